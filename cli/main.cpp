@@ -1,0 +1,96 @@
+#include "CliCommand.h"
+
+#include <QGuiApplication>
+#include <cstdio>
+
+namespace cli {
+
+std::map<QString, CommandEntry> &commands()
+{
+    static std::map<QString, CommandEntry> table;
+    return table;
+}
+
+void printLine(const QString &line)
+{
+    std::fputs(line.toUtf8().constData(), stdout);
+    std::fputc('\n', stdout);
+}
+
+void printError(const QString &line)
+{
+    std::fputs(line.toUtf8().constData(), stderr);
+    std::fputc('\n', stderr);
+}
+
+Args::Args(const QStringList &args, const QStringList &flags)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (a.startsWith(QLatin1String("--")) && a.size() > 2) {
+            const QString name = a.mid(2);
+            if (flags.contains(name)) {
+                m_values.insert(name, QStringLiteral("1"));
+            } else if (i + 1 < args.size()) {
+                m_values.insert(name, args[++i]);
+            } else {
+                m_error = QStringLiteral("option --%1 needs a value").arg(name);
+            }
+        } else {
+            m_positional << a;
+        }
+    }
+}
+
+int Args::intValue(const QString &name, int def, bool *ok) const
+{
+    bool good = true;
+    int v = m_values.contains(name) ? m_values.value(name).toInt(&good) : def;
+    if (ok)
+        *ok = good;
+    return good ? v : def;
+}
+
+double Args::doubleValue(const QString &name, double def, bool *ok) const
+{
+    bool good = true;
+    double v = m_values.contains(name) ? m_values.value(name).toDouble(&good) : def;
+    if (ok)
+        *ok = good;
+    return good ? v : def;
+}
+
+} // namespace cli
+
+static void usage()
+{
+    cli::printError(QStringLiteral("usage: kadrion-cli COMMAND [options]"));
+    for (const auto &[name, entry] : cli::commands())
+        cli::printError(QStringLiteral("  %1 %2").arg(name, entry.usage));
+}
+
+int main(int argc, char *argv[])
+{
+    // Text rendering needs a Gui application; no window is ever shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty()) {
+        usage();
+        return 2;
+    }
+    const QString name = args.takeFirst();
+    auto it = cli::commands().find(name);
+    if (it == cli::commands().end()) {
+        cli::printError(QStringLiteral("unknown command: %1").arg(name));
+        usage();
+        return 2;
+    }
+    try {
+        return it->second.run(args);
+    } catch (const std::exception &e) {
+        cli::printError(QString::fromUtf8(e.what()));
+        return 1;
+    }
+}

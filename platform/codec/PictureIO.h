@@ -1,0 +1,73 @@
+#pragma once
+// Reading and writing picture files as QImage.
+// Photos come back as Format_RGB888, pictures with an alpha channel as
+// Format_ARGB32; EXIF orientation is applied on read so that photos are upright.
+// Every failure comes back as a text in the library's own words (for the message
+// box); nothing here throws or shows anything.
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+struct PictureLimits {
+    int maxWidth = 30000;                    // pixels
+    int maxHeight = 30000;                   // pixels
+    std::int64_t maxPixels = 400'000'000;    // width × height
+};
+// Process-wide limits applied to every decoder (checked right after the header).
+PictureLimits pictureLimits();
+void setPictureLimits(const PictureLimits &limits);
+
+struct ReadResult {
+    QImage image;
+    QString format;   // short name: "jpeg", "png", "bmp", "gif", "tiff", "ico", "cur", "pbm", "pgm", "ppm",
+                      // "tga", "wbmp", "pcx", "dcx", "psd", "raw"
+    QString error;    // empty on success
+    bool ok() const { return error.isEmpty() && !image.isNull(); }
+};
+
+// Reads a picture file; the format is found from the content first, the extension second.
+ReadResult readPicture(const QString &path);
+ReadResult readPictureData(const QByteArray &data, const QString &nameHint = {});
+
+struct WriteOptions {
+    int jpegQuality = 90;        // 1..100
+    int jpegSmoothing = 0;       // 0..100
+    bool jpegOptimize = false;   // optimised entropy coding
+    QString exifSource;          // JPEG: copy EXIF (and IPTC/XMP) from this file when set
+    std::optional<QString> software;  // JPEG: set EXIF "Software" (tag 305)
+    bool refreshThumbnail = false;    // JPEG: write a 160-pixel-wide EXIF thumbnail
+};
+
+// Writes by the extension of `path` (jpg/jpeg/jpe, png, bmp, gif, tif/tiff, pcx, ico, ppm, pgm, tga, wbmp).
+// Returns an empty string on success, else a message naming the file and the cause.
+// The old file is never left half-written.
+QString writePicture(const QImage &image, const QString &path, const WriteOptions &options = {});
+
+// Encodes to bytes in the format named by `format` (same short names as above).
+// Empty array and `error` set on failure.
+QByteArray encodePicture(const QImage &image, const QString &format, const WriteOptions &options, QString *error);
+
+// Reads EXIF "Software" (tag 305) of a file; empty when absent.
+QString readExifSoftware(const QString &path);
+
+struct FormatInfo {
+    QString name;         // short name as above
+    QString description;  // for the file dialogs, e.g. "JPEG (*.jpg;*.jpeg)"
+    QStringList patterns; // e.g. {"*.jpg", "*.jpeg", "*.jpe"}
+    bool readable = false;
+    bool writable = false;
+};
+// Every format, writable ones in the save dialog's order (JPEG first).
+const std::vector<FormatInfo> &pictureFormats();
+// True when the file name's extension names a readable format (letter case ignored).
+bool isReadablePictureName(const QString &fileName);
+// Open-dialog filter ("Все изображения (...);;JPEG (...);;…") and save-dialog filter.
+QString openDialogFilter();
+QString saveDialogFilter();
+
+} // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+// Picture builders and comparisons for tests.
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+namespace testsupport {
+
+// A w × h picture of one colour (RGB888 unless a format is given).
+QImage filled(int w, int h, QRgb color, QImage::Format format = QImage::Format_RGB888);
+
+// A deterministic colourful test photo (gradients and blocks), RGB888.
+QImage samplePhoto(int w, int h, unsigned seed = 1);
+
+// Largest per-channel difference; -1 when sizes differ.
+int maxChannelDiff(const QImage &a, const QImage &b);
+
+// True when every channel is within tolerance; on failure writes both pictures
+// into the test output folder under name + "-actual.png" / "-expected.png".
+bool compareImages(const QImage &actual, const QImage &expected, int tolerance, const QString &name);
+
+// A fresh empty folder under the build's test output folder.
+QString scratchDir(const QString &name);
+
+// The folder of the built programs (build/bin).
+QString binDir();
+
+} // namespace testsupport
