@@ -1,0 +1,56 @@
+#pragma once
+// The operations that `kadrion-cli op NAME [--param value …] IN OUT` can run.
+// Each cli/ops_*.cpp file registers its operations with a static OpRegistration:
+//
+//   static cli::OpRegistration reg{{
+//       "brightness", "brightness / contrast / saturation adjustment",
+//       {{"brightness", "-100..100", "0"}, {"contrast", "-100..100", "0"}},
+//       [](const QImage &in, const cli::OpParams &p) { return ...; }}};
+//
+// The runner reads IN with platform::readPicture, writes OUT with
+// platform::writePicture, and fails with a message on an unknown parameter.
+#include <QImage>
+#include <QMap>
+#include <QString>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace cli {
+
+struct OpParam {
+    QString name;
+    QString range;        // shown by --list, e.g. "-100..100" or "left|right"
+    QString defaultValue; // used when the option is absent
+};
+
+// Values by parameter name, defaults already filled in.
+class OpParams {
+public:
+    explicit OpParams(QMap<QString, QString> values) : m_values(std::move(values)) {}
+    QString text(const QString &name) const { return m_values.value(name); }
+    int integer(const QString &name) const;   // throws std::invalid_argument when not a number
+    double real(const QString &name) const;   // throws std::invalid_argument when not a number
+    bool flag(const QString &name) const { return m_values.value(name) == QLatin1String("1"); }
+
+private:
+    QMap<QString, QString> m_values;
+};
+
+struct OpSpec {
+    QString name;
+    QString description;
+    std::vector<OpParam> params;
+    // Returns the result picture; throw std::invalid_argument for a bad parameter value.
+    std::function<QImage(const QImage &in, const OpParams &p)> run;
+    // Parameters given as bare flags ("--optimize") rather than "--name value".
+    QStringList flags = {};
+};
+
+std::map<QString, OpSpec> &operations();
+
+struct OpRegistration {
+    explicit OpRegistration(OpSpec spec) { operations()[spec.name] = std::move(spec); }
+};
+
+} // namespace cli

@@ -1,0 +1,103 @@
+#include "CliCommand.h"
+#include "OpRegistry.h"
+#include "platform/codec/PictureIO.h"
+
+#include <stdexcept>
+
+namespace cli {
+
+std::map<QString, OpSpec> &operations()
+{
+    static std::map<QString, OpSpec> table;
+    return table;
+}
+
+int OpParams::integer(const QString &name) const
+{
+    bool ok = false;
+    const int v = m_values.value(name).toInt(&ok);
+    if (!ok)
+        throw std::invalid_argument(QStringLiteral("--%1 must be an integer").arg(name).toStdString());
+    return v;
+}
+
+double OpParams::real(const QString &name) const
+{
+    bool ok = false;
+    const double v = m_values.value(name).toDouble(&ok);
+    if (!ok)
+        throw std::invalid_argument(QStringLiteral("--%1 must be a number").arg(name).toStdString());
+    return v;
+}
+
+static int listOperations()
+{
+    for (const auto &[name, spec] : operations()) {
+        QString line = name;
+        for (const OpParam &p : spec.params)
+            line += QStringLiteral(" [--%1 %2 (default %3)]").arg(p.name, p.range, p.defaultValue);
+        printLine(line + QStringLiteral("  — ") + spec.description);
+    }
+    return 0;
+}
+
+static int runOp(const QStringList &args)
+{
+    if (args.size() == 1 && args[0] == QLatin1String("--list"))
+        return listOperations();
+    if (args.isEmpty()) {
+        printError(QStringLiteral("usage: kadrion-cli op NAME [--param value ...] IN OUT | op --list"));
+        return 2;
+    }
+    const auto it = operations().find(args[0]);
+    if (it == operations().end()) {
+        printError(QStringLiteral("unknown operation: %1 (see op --list)").arg(args[0]));
+        return 2;
+    }
+    const OpSpec &spec = it->second;
+    const Args parsed(args.mid(1), spec.flags);
+    if (!parsed.error().isEmpty()) {
+        printError(parsed.error());
+        return 2;
+    }
+    QMap<QString, QString> values;
+    for (const OpParam &p : spec.params)
+        values.insert(p.name, p.defaultValue);
+    for (const QString &n : parsed.names()) {
+        if (!values.contains(n) && !spec.flags.contains(n)) {
+            printError(QStringLiteral("unknown parameter --%1 for %2").arg(n, spec.name));
+            return 2;
+        }
+        values.insert(n, parsed.value(n));
+    }
+    if (parsed.positional().size() != 2) {
+        printError(QStringLiteral("usage: kadrion-cli op %1 [--param value ...] IN OUT").arg(spec.name));
+        return 2;
+    }
+    const platform::ReadResult in = platform::readPicture(parsed.positional()[0]);
+    if (!in.ok()) {
+        printError(in.error);
+        return 1;
+    }
+    QImage out;
+    try {
+        out = spec.run(in.image, OpParams(values));
+    } catch (const std::invalid_argument &e) {
+        printError(QString::fromUtf8(e.what()));
+        return 2;
+    }
+    if (out.isNull()) {
+        printError(QStringLiteral("%1 produced no picture").arg(spec.name));
+        return 1;
+    }
+    const QString err = platform::writePicture(out, parsed.positional()[1]);
+    if (!err.isEmpty()) {
+        printError(err);
+        return 1;
+    }
+    return 0;
+}
+
+static CliCommand reg{"op", "NAME [--param value ...] IN OUT | --list  — run one picture operation", &runOp};
+
+} // namespace cli
