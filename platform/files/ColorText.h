@@ -2,7 +2,7 @@
 // Colour texts of the settings files: a standard colour name ("clWhite",
 // "clBtnFace", …), "$" + eight hex digits 00BBGGRR, or a decimal integer.
 // A colour value here is the system form 0x00BBGGRR (red in the low byte);
-// system colours (clBtnFace, …) are the negative values 0x80000000 | index.
+// system colours (clBtnFace, …) are 0xFF000000 | index (0x80000000 | index is read too).
 #include <QColor>
 #include <QString>
 #include <cstdint>
@@ -10,7 +10,7 @@
 
 namespace platform {
 
-using SystemColor = std::int32_t; // 0x00BBGGRR, or 0x800000nn for a system colour
+using SystemColor = std::uint32_t; // 0x00BBGGRR, or 0xFF0000nn for a system colour
 
 // Parses a colour text; nullopt when it is not valid colour text.
 std::optional<SystemColor> colorFromText(const QString &text);
