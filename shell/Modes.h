@@ -1,0 +1,57 @@
+#pragma once
+// The eleven workflow modes of the side panel, the chooser's twelve functions,
+// and the headless part of the mode switch. Menus, pages and tests iterate the tables.
+#include <QString>
+#include <array>
+
+namespace shell {
+
+class PhotoDocument;
+
+struct ModeInfo {
+    int id;              // index in Moda, also the page index of GoldTabs
+    QString caption;     // Moda item
+    QString pageName;    // object name of the page
+    QString pageCaption; // never shown
+    QString hint;        // status text set on entry
+};
+
+inline constexpr int kModeCount = 11;
+enum Mode : int {
+    ModeOpen = 0, ModeEdit, ModeEffects, ModeCards, ModeFrames, ModeFrameGenerator,
+    ModeAccent, ModeCollages, ModeMasks, ModeBorders, ModeClips,
+};
+
+const std::array<ModeInfo, kModeCount> &modes();
+
+// The hint of mode 0 appears only when a photo wider than this is shown.
+inline constexpr int kOpenHintMinWidth = 5;
+
+enum class ChooserAction { Mode, Enhance, Text };
+struct ChooserEntry {
+    QString caption;
+    ChooserAction action;
+    int mode; // for ChooserAction::Mode
+};
+inline constexpr int kChooserCount = 12;
+const std::array<ChooserEntry, kChooserCount> &chooserEntries();
+
+// Deferred switch after the chooser: what index s leads to. An index outside
+// the table re-enters `currentMode`.
+struct ChooserOutcome {
+    ChooserAction action = ChooserAction::Mode;
+    int mode = 0;
+};
+ChooserOutcome chooserOutcome(int selectedIndex, int currentMode);
+
+// Mode switch, the steps that touch the document: commit a template applied on
+// pages 3, 4 and 7 (one layer left), clear the template flag, drop previews and the
+// selection, show CommittedPicture. Returns the hint to show, or a null string
+// when the status bar keeps its text.
+QString switchModeDocument(PhotoDocument &doc, int leavingMode, int enteringMode);
+
+// The Delete key removes the current layer (a placed decoration) only in mode 10
+// and only when there is a layer above the photo.
+bool deleteRemovesLayer(int mode, int layerCount);
+
+} // namespace shell

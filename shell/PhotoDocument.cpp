@@ -1,0 +1,161 @@
+#include "shell/PhotoDocument.h"
+
+#include "shell/ShellTexts.h"
+
+namespace shell {
+
+void MemoryPhotoView::setPicture(const QImage &image)
+{
+    if (m_layers.empty())
+        m_layers.push_back(image);
+    else
+        m_layers.front() = image;
+}
+
+void MemoryPhotoView::removePreviews()
+{
+    if (m_layers.size() > 1)
+        m_layers.resize(1);
+}
+
+void MemoryPhotoView::removeCurrentLayer()
+{
+    if (m_layers.size() > 1)
+        m_layers.pop_back();
+}
+
+void MemoryPhotoView::addLayer(const QImage &image)
+{
+    if (m_layers.empty())
+        m_layers.emplace_back();
+    m_layers.push_back(image);
+}
+
+PhotoDocument::PhotoDocument(PhotoView &view, QObject *parent) : QObject(parent), m_view(view)
+{
+    m_undoCaption = texts::kUndo;
+    m_redoCaption = texts::kRedo;
+}
+
+QString PhotoDocument::redoCaptionFor(const QString &undoCaption)
+{
+    return texts::kRedo + undoCaption.mid(texts::kUndo.size());
+}
+
+QString PhotoDocument::undoCaptionFor(const QString &redoCaption)
+{
+    return texts::kUndo + redoCaption.mid(texts::kRedo.size());
+}
+
+void PhotoDocument::SaveUndoSnapshot()
+{
+    m_undo = m_view.picture().copy();
+    m_redoEnabled = false;
+    emit historyChanged();
+}
+
+void PhotoDocument::beginStep(const QString &caption)
+{
+    m_undoEnabled = true;
+    m_undoCaption = caption;
+    SaveUndoSnapshot();
+}
+
+void PhotoDocument::beginStepFromCommitted(const QString &caption)
+{
+    m_undoEnabled = true;
+    m_undoCaption = caption;
+    m_undo = m_committed.copy();
+    m_redoEnabled = false;
+    emit historyChanged();
+}
+
+void PhotoDocument::CommitPicture()
+{
+    m_committed = m_view.picture().copy();
+}
+
+void PhotoDocument::RestoreCommittedPicture()
+{
+    m_view.setPicture(m_committed.copy());
+}
+
+void PhotoDocument::disableHistory()
+{
+    m_undoEnabled = false;
+    m_redoEnabled = false;
+    emit historyChanged();
+}
+
+void PhotoDocument::changePicture(const QImage &image)
+{
+    m_view.setPicture(image);
+    m_modified = true;
+}
+
+void PhotoDocument::applyImmediate(const QString &caption, const std::function<QImage(const QImage &)> &operation)
+{
+    beginStep(caption);
+    changePicture(operation(m_view.picture()));
+    CommitPicture();
+}
+
+void PhotoDocument::undo()
+{
+    if (!m_undoEnabled)
+        return;
+    m_redo = m_view.picture().copy();
+    removePreviews();
+    changePicture(m_undo.copy());
+    m_committed = m_undo.copy();
+    m_undoEnabled = false;
+    m_redoEnabled = true;
+    m_redoCaption = redoCaptionFor(m_undoCaption);
+    emit historyChanged();
+}
+
+void PhotoDocument::redo()
+{
+    if (!m_redoEnabled)
+        return;
+    m_undo = m_view.picture().copy();
+    removePreviews();
+    changePicture(m_redo.copy());
+    m_committed = m_redo.copy();
+    m_redoEnabled = false;
+    m_undoEnabled = true;
+    m_undoCaption = undoCaptionFor(m_redoCaption);
+    emit historyChanged();
+}
+
+void PhotoDocument::openPicture(const QImage &image, const QString &fileName)
+{
+    removePreviews();
+    m_view.setPicture(image);
+    CommitPicture();
+    m_fileName = fileName;
+    m_undoEnabled = false;
+    m_redoEnabled = false;
+    m_templatePreview = false;
+    m_modified = false;
+    emit historyChanged();
+}
+
+void PhotoDocument::revertTo(const QImage &reloaded)
+{
+    beginStep(texts::kUndoRevert);
+    removePreviews();
+    m_view.setMouseModeNone();
+    changePicture(reloaded);
+    CommitPicture();
+}
+
+void PhotoDocument::takeWorkspaceResult(const QImage &flattened, const QString &caption)
+{
+    CommitPicture();
+    beginStep(caption);
+    changePicture(flattened.convertToFormat(QImage::Format_RGB888));
+    CommitPicture();
+}
+
+} // namespace shell

@@ -1,0 +1,131 @@
+#pragma once
+// The working photo of the main window and its one-level history.
+//
+// The displayed picture lives in a layered view (layer 0, previews above it);
+// the document reaches it only through PhotoView, so the rules below run and
+// are tested without widgets. Next to it the document keeps CommittedPicture
+// (where every preview starts and every cancel returns), one undo and one redo
+// snapshot, the undo/redo captions and the flags PictureModified and
+// TemplatePreviewActive. It runs no image operation itself.
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+namespace shell {
+
+// What the document needs of the layered view.
+class PhotoView {
+public:
+    virtual ~PhotoView() = default;
+    virtual QImage picture() const = 0;            // layer 0
+    virtual void setPicture(const QImage &image) = 0; // replaces layer 0 and redraws
+    virtual int layerCount() const = 0;            // 1 when only the photo is shown
+    virtual void removePreviews() = 0;             // fill the current layer with the background, drop all layers but 0
+    virtual void setMouseModeNone() = 0;
+    virtual void removeSelection() = 0;
+    virtual void removeCurrentLayer() = 0;         // never layer 0
+};
+
+// A view without widgets: a stack of pictures. For tests and batch use.
+class MemoryPhotoView : public PhotoView {
+public:
+    QImage picture() const override { return m_layers.empty() ? QImage() : m_layers.front(); }
+    void setPicture(const QImage &image) override;
+    int layerCount() const override { return m_layers.empty() ? 1 : int(m_layers.size()); }
+    void removePreviews() override;
+    void setMouseModeNone() override { mouseModeNone = true; }
+    void removeSelection() override { hasSelection = false; }
+    void removeCurrentLayer() override;
+
+    void addLayer(const QImage &image);
+    const QImage &layer(int i) const { return m_layers.at(size_t(i)); }
+
+    bool mouseModeNone = true;
+    bool hasSelection = false;
+
+private:
+    std::vector<QImage> m_layers;
+};
+
+class PhotoDocument : public QObject {
+    Q_OBJECT
+public:
+    explicit PhotoDocument(PhotoView &view, QObject *parent = nullptr);
+
+    PhotoView &view() { return m_view; }
+
+    const QImage &CommittedPicture() const { return m_committed; }
+    const QImage &UndoPicture() const { return m_undo; }
+    const QImage &RedoPicture() const { return m_redo; }
+    QImage displayedPicture() const { return m_view.picture(); }
+
+    bool PictureModified() const { return m_modified; }
+    void setPictureModified(bool on) { m_modified = on; }
+    bool TemplatePreviewActive() const { return m_templatePreview; }
+    void setTemplatePreviewActive(bool on) { m_templatePreview = on; }
+
+    bool undoEnabled() const { return m_undoEnabled; }
+    bool redoEnabled() const { return m_redoEnabled; }
+    QString undoCaption() const { return m_undoCaption; }
+    QString redoCaption() const { return m_redoCaption; }
+
+    // The file of the last open; revert reloads it.
+    QString fileName() const { return m_fileName; }
+    void setFileName(const QString &name) { m_fileName = name; }
+
+    // UndoPicture := displayed picture; redo disabled.
+    void SaveUndoSnapshot();
+    // Begins an undoable step: undo enabled with `caption` (which begins "Отменить "), snapshot saved.
+    void beginStep(const QString &caption);
+    // As beginStep, but the snapshot is CommittedPicture: layer previews apply this way.
+    void beginStepFromCommitted(const QString &caption);
+    void CommitPicture();
+    void RestoreCommittedPicture();
+    void removePreviews() { m_view.removePreviews(); }
+    // A layer preview is on screen: neither undo nor redo may run.
+    void disableHistory();
+
+    // Immediate command: step, operation on the displayed picture, commit.
+    void applyImmediate(const QString &caption, const std::function<QImage(const QImage &)> &operation);
+    // Sets the displayed picture as an operation result (marks the picture modified).
+    void changePicture(const QImage &image);
+
+    void undo(); // UndoMClick; ignored while disabled
+    void redo(); // RedoMClick; ignored while disabled
+
+    // A freshly loaded photo: previews dropped, shown, committed, history off, flags cleared.
+    void openPicture(const QImage &image, const QString &fileName);
+    // Revert with the reloaded photo file.
+    void revertTo(const QImage &reloaded);
+    // A workspace (text, calendar) hands back its flattened picture.
+    void takeWorkspaceResult(const QImage &flattened, const QString &caption);
+
+    // The view reports a change made by an operation.
+    void imageChanged() { m_modified = true; }
+    // The save command ended, with or without a file written.
+    void saveEnded() { m_modified = false; }
+    // Closing asks "Сохранить изображение?" only then.
+    bool needsSaveQuestion() const { return m_modified; }
+
+    static QString redoCaptionFor(const QString &undoCaption);
+    static QString undoCaptionFor(const QString &redoCaption);
+
+signals:
+    void historyChanged(); // captions or enabling changed
+
+private:
+    PhotoView &m_view;
+    QImage m_committed;
+    QImage m_undo;
+    QImage m_redo;
+    bool m_modified = false;
+    bool m_templatePreview = false;
+    bool m_undoEnabled = false;
+    bool m_redoEnabled = false;
+    QString m_undoCaption;
+    QString m_redoCaption;
+    QString m_fileName;
+};
+
+} // namespace shell

@@ -1,0 +1,57 @@
+#pragma once
+// Fixed texts of the main window: captions, hints, questions and history captions.
+// Windows and tests share this one spelling.
+#include <QString>
+
+namespace shell::texts {
+
+inline const QString kAppTitle = QStringLiteral("Кадрион");
+inline const QString kAboutTitle = QStringLiteral("О программе");
+inline const QString kChooserTitle = QStringLiteral("Основные функции обработки");
+inline const QString kJpegQualityTitle = QStringLiteral("Настройка качества JPEG");
+inline const QString kJpegQualityLabel = QStringLiteral("Качество изображения");
+inline const QString kOpenDialogTitle = QStringLiteral("Открыть фотографию");
+inline const QString kPrintCaption = QStringLiteral("Печать");
+inline const QString kPrintJobName = QStringLiteral("Кадрион");
+
+// Questions.
+inline const QString kSaveQuestion = QStringLiteral("Сохранить изображение?");
+
+// Status bar.
+inline const QString kStartHint =
+    QStringLiteral("Выберите фотографию для оформления. Масштаб изображения регулируется колесом прокрутки.");
+inline const QString kOpenedHint =
+    QStringLiteral("Теперь можно отредактировать фотографию или сразу приступить к оформлению");
+inline const QString kZoomPrefix = QStringLiteral("Масштаб: ");
+inline const QString kZoomLabel = QStringLiteral("Масштаб");
+inline const QString kZoom100Hint = QStringLiteral("Масштаб 100%");
+inline const QString kFitHint = QStringLiteral("Уместить в окне");
+
+// History.
+inline const QString kUndo = QStringLiteral("Отменить");   // eight letters
+inline const QString kRedo = QStringLiteral("Повторить");  // nine letters
+inline const QString kUndoMonochrome = QStringLiteral("Отменить монохромный эффект");
+inline const QString kUndoShadow = QStringLiteral("Отменить добавление тени");
+inline const QString kUndoSharpen = QStringLiteral("Отменить повышение резкости");
+inline const QString kUndoBlur = QStringLiteral("Отменить размытие");
+inline const QString kUndoMirror = QStringLiteral("Отменить зеркальное отражение");
+inline const QString kUndoFlip = QStringLiteral("Отменить вертикальное отражение");
+inline const QString kUndoEffects = QStringLiteral("Отменить применение эффектов");
+inline const QString kUndoEdit = QStringLiteral("Отменить редактирование");
+inline const QString kUndoCrop = QStringLiteral("Отменить кадрирование");
+inline const QString kUndoRevert = QStringLiteral("Отменить возврат к исходному");
+inline const QString kUndoDecoration = QStringLiteral("Отменить оформление фотографии");
+inline const QString kUndoText = QStringLiteral("Отменить добавление текста");
+inline const QString kUndoCalendar = QStringLiteral("Отменить создание календаря");
+
+// Open page.
+inline const QString kOpenPhotoLink = QStringLiteral("Открыть фотографию");
+inline const QString kOpenSelected = QStringLiteral("Открыть выбранный файл");
+inline const QString kSaveProp = QStringLiteral("Сохранять пропорции фотографии");
+
+// Chooser buttons.
+inline const QString kChoose = QStringLiteral("Выбрать");
+inline const QString kClose = QStringLiteral("Закрыть");
+inline const QString kSave = QStringLiteral("Сохранить");
+
+} // namespace shell::texts
