@@ -1,0 +1,258 @@
+#include "Geometry.h"
+
+#include "Parallel.h"
+
+#include <QColor>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace platform::raster {
+
+namespace {
+
+// Formats moved byte by byte without conversion.
+QImage toByteFormat(const QImage &img)
+{
+    switch (img.format()) {
+    case QImage::Format_RGB888:
+    case QImage::Format_ARGB32:
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_Grayscale8:
+        return img;
+    default:
+        return img.convertToFormat(img.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB888);
+    }
+}
+
+// The bytes of one pixel of `color` in `format` (at most 4).
+void colorBytes(QImage::Format format, QRgb color, std::uint8_t out[4])
+{
+    QImage one(1, 1, format);
+    one.fill(QColor::fromRgba(color));
+    std::memcpy(out, one.constBits(), one.depth() / 8);
+}
+
+template <int Bpp>
+inline void copyPixel(std::uint8_t *d, const std::uint8_t *s)
+{
+    if constexpr (Bpp == 4)
+        std::memcpy(d, s, 4);
+    else if constexpr (Bpp == 3) {
+        d[0] = s[0];
+        d[1] = s[1];
+        d[2] = s[2];
+    } else
+        d[0] = s[0];
+}
+
+// Quarter turn: dst(x', y') = src(x, y) with clockwise x' = h-1-y, y' = x,
+// counter-clockwise x' = y, y' = w-1-x. Tiled so both sides stay in cache.
+template <int Bpp>
+void quarterTurn(const QImage &src, QImage &dst, bool clockwise)
+{
+    const int w = src.width(), h = src.height();
+    const std::uint8_t *sBits = src.constBits();
+    std::uint8_t *dBits = dst.bits();
+    const std::ptrdiff_t sBpl = src.bytesPerLine(), dBpl = dst.bytesPerLine();
+    constexpr int tile = 64;
+    // Destination rows are source columns: spread destination row tiles.
+    const int tilesY = (w + tile - 1) / tile;
+    parallelRows(tilesY, [&](int t0, int t1) {
+        for (int ty = t0; ty < t1; ++ty) {
+            const int dy0 = ty * tile, dy1 = std::min(w, dy0 + tile);
+            for (int dx0 = 0; dx0 < h; dx0 += tile) {
+                const int dx1 = std::min(h, dx0 + tile);
+                for (int dy = dy0; dy < dy1; ++dy) {
+                    std::uint8_t *d = dBits + dy * dBpl;
+                    const int sx = clockwise ? dy : w - 1 - dy;
+                    for (int dx = dx0; dx < dx1; ++dx) {
+                        const int sy = clockwise ? h - 1 - dx : dx;
+                        copyPixel<Bpp>(d + dx * Bpp, sBits + sy * sBpl + sx * Bpp);
+                    }
+                }
+            }
+        }
+    }, 1);
+}
+
+QImage quarter(const QImage &picture, bool clockwise)
+{
+    const QImage src = toByteFormat(picture);
+    if (src.isNull())
+        return {};
+    QImage dst(src.height(), src.width(), src.format());
+    switch (src.depth()) {
+    case 8: quarterTurn<1>(src, dst, clockwise); break;
+    case 24: quarterTurn<3>(src, dst, clockwise); break;
+    default: quarterTurn<4>(src, dst, clockwise); break;
+    }
+    return dst;
+}
+
+template <int Bpp>
+void rotateNearest(const QImage &src, QImage &dst, double radians, const std::uint8_t fill[4])
+{
+    const int w = src.width(), h = src.height(), W = dst.width(), H = dst.height();
+    const double c = std::cos(radians), s = std::sin(radians);
+    const std::uint8_t *sBits = src.constBits();
+    std::uint8_t *dBits = dst.bits();
+    const std::ptrdiff_t sBpl = src.bytesPerLine(), dBpl = dst.bytesPerLine();
+    parallelRows(H, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            std::uint8_t *d = dBits + y * dBpl;
+            // Inverse turn of the pixel centre about the canvas centre.
+            const double dx = 0.5 - W / 2.0, dy = y + 0.5 - H / 2.0;
+            double sx = dx * c + dy * s + w / 2.0;
+            double sy = -dx * s + dy * c + h / 2.0;
+            for (int x = 0; x < W; ++x, sx += c, sy -= s, d += Bpp) {
+                const int ix = int(std::floor(sx)), iy = int(std::floor(sy));
+                if (ix >= 0 && iy >= 0 && ix < w && iy < h)
+                    copyPixel<Bpp>(d, sBits + iy * sBpl + ix * Bpp);
+                else
+                    copyPixel<Bpp>(d, fill);
+            }
+        }
+    });
+}
+
+} // namespace
+
+QImage rotate90Clockwise(const QImage &picture)
+{
+    return quarter(picture, true);
+}
+
+QImage rotate90CounterClockwise(const QImage &picture)
+{
+    return quarter(picture, false);
+}
+
+QImage rotate180(const QImage &picture)
+{
+    QImage out = toByteFormat(picture).copy();
+    flipHorizontal(out);
+    flipVertical(out);
+    return out;
+}
+
+QImage rotate(const QImage &picture, double degrees, QRgb fill)
+{
+    double a = std::fmod(degrees, 360.0);
+    if (a < 0)
+        a += 360.0;
+    const double quarters = a / 90.0;
+    const double nearest = std::round(quarters);
+    if (std::abs(quarters - nearest) < 1e-9) {
+        switch (int(nearest) % 4) {
+        case 0: return toByteFormat(picture).copy();
+        case 1: return rotate90Clockwise(picture);
+        case 2: return rotate180(picture);
+        default: return rotate90CounterClockwise(picture);
+        }
+    }
+    const QImage src = toByteFormat(picture);
+    if (src.isNull())
+        return {};
+    const double rad = a * M_PI / 180.0;
+    const double c = std::abs(std::cos(rad)), s = std::abs(std::sin(rad));
+    const int W = std::max(1, int(std::ceil(src.width() * c + src.height() * s - 1e-6)));
+    const int H = std::max(1, int(std::ceil(src.width() * s + src.height() * c - 1e-6)));
+    QImage dst(W, H, src.format());
+    std::uint8_t fillBytes[4] = {};
+    colorBytes(src.format(), fill, fillBytes);
+    switch (src.depth()) {
+    case 8: rotateNearest<1>(src, dst, rad, fillBytes); break;
+    case 24: rotateNearest<3>(src, dst, rad, fillBytes); break;
+    default: rotateNearest<4>(src, dst, rad, fillBytes); break;
+    }
+    return dst;
+}
+
+void flipHorizontal(QImage &picture)
+{
+    picture = toByteFormat(picture);
+    if (picture.isNull())
+        return;
+    const int w = picture.width(), bpp = picture.depth() / 8;
+    std::uint8_t *bits = picture.bits();
+    const std::ptrdiff_t bpl = picture.bytesPerLine();
+    parallelRows(picture.height(), [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            std::uint8_t *row = bits + y * bpl;
+            for (int l = 0, r = w - 1; l < r; ++l, --r)
+                for (int k = 0; k < bpp; ++k)
+                    std::swap(row[l * bpp + k], row[r * bpp + k]);
+        }
+    });
+}
+
+void flipVertical(QImage &picture)
+{
+    picture = toByteFormat(picture);
+    if (picture.isNull())
+        return;
+    const int h = picture.height();
+    const std::ptrdiff_t bpl = picture.bytesPerLine();
+    std::uint8_t *bits = picture.bits();
+    parallelRows(h / 2, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            std::swap_ranges(bits + y * bpl, bits + (y + 1) * bpl, bits + (h - 1 - y) * bpl);
+    });
+}
+
+QImage crop(const QImage &picture, const QRect &rect)
+{
+    const QRect r = rect.normalized().intersected(picture.rect());
+    if (r.isEmpty())
+        return {};
+    return toByteFormat(picture).copy(r);
+}
+
+QImage resizeCanvas(const QImage &picture, int width, int height, QRgb fillColor)
+{
+    if (width <= 0 || height <= 0)
+        return {};
+    const QImage src = toByteFormat(picture);
+    const QImage::Format format = src.isNull() ? QImage::Format_RGB888 : src.format();
+    QImage dst(width, height, format);
+    fill(dst, fillColor);
+    if (src.isNull())
+        return dst;
+    const int ox = (width - src.width()) / 2, oy = (height - src.height()) / 2;
+    const QRect target = QRect(ox, oy, src.width(), src.height()).intersected(dst.rect());
+    if (target.isEmpty())
+        return dst;
+    const int bpp = src.depth() / 8;
+    for (int y = target.top(); y <= target.bottom(); ++y)
+        std::memcpy(dst.scanLine(y) + target.left() * bpp,
+                    src.constScanLine(y - oy) + (target.left() - ox) * bpp, std::size_t(target.width()) * bpp);
+    return dst;
+}
+
+void fill(QImage &picture, QRgb color)
+{
+    if (picture.isNull())
+        return;
+    picture = toByteFormat(picture);
+    std::uint8_t bytes[4] = {};
+    colorBytes(picture.format(), color, bytes);
+    const int w = picture.width(), bpp = picture.depth() / 8;
+    std::uint8_t *bits = picture.bits();
+    const std::ptrdiff_t bpl = picture.bytesPerLine();
+    parallelRows(picture.height(), [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            std::uint8_t *row = bits + y * bpl;
+            if (bpp == 1)
+                std::memset(row, bytes[0], w);
+            else
+                for (int x = 0; x < w; ++x)
+                    std::memcpy(row + x * bpp, bytes, bpp);
+        }
+    });
+}
+
+} // namespace platform::raster

@@ -1,0 +1,421 @@
+#include "Resample.h"
+
+#include "Parallel.h"
+#include "PixelMath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace platform::raster {
+
+namespace {
+
+enum class Kernel { Box, Triangle, CatmullRom, Mitchell, Hermite, Bell, BSpline };
+
+double kernelRadius(Kernel k)
+{
+    switch (k) {
+    case Kernel::Box: return 0.5;
+    case Kernel::Triangle:
+    case Kernel::Hermite: return 1.0;
+    case Kernel::Bell: return 1.5;
+    default: return 2.0;
+    }
+}
+
+double kernelValue(Kernel k, double x)
+{
+    x = std::abs(x);
+    switch (k) {
+    case Kernel::Box: return x < 0.5 ? 1.0 : (x == 0.5 ? 0.5 : 0.0);
+    case Kernel::Triangle: return x < 1.0 ? 1.0 - x : 0.0;
+    case Kernel::Hermite: return x < 1.0 ? (2.0 * x - 3.0) * x * x + 1.0 : 0.0;
+    case Kernel::Bell:
+        if (x < 0.5)
+            return 0.75 - x * x;
+        if (x < 1.5)
+            return 0.5 * (x - 1.5) * (x - 1.5);
+        return 0.0;
+    case Kernel::BSpline:
+        if (x < 1.0)
+            return (0.5 * x - 1.0) * x * x + 2.0 / 3.0;
+        if (x < 2.0) {
+            const double t = 2.0 - x;
+            return t * t * t / 6.0;
+        }
+        return 0.0;
+    case Kernel::CatmullRom: {
+        constexpr double a = -0.5;
+        if (x < 1.0)
+            return ((a + 2.0) * x - (a + 3.0)) * x * x + 1.0;
+        if (x < 2.0)
+            return ((a * x - 5.0 * a) * x + 8.0 * a) * x - 4.0 * a;
+        return 0.0;
+    }
+    case Kernel::Mitchell: {
+        constexpr double B = 1.0 / 3.0, C = 1.0 / 3.0;
+        if (x < 1.0)
+            return ((12 - 9 * B - 6 * C) * x * x * x + (-18 + 12 * B + 6 * C) * x * x + (6 - 2 * B)) / 6.0;
+        if (x < 2.0)
+            return ((-B - 6 * C) * x * x * x + (6 * B + 30 * C) * x * x + (-12 * B - 48 * C) * x
+                    + (8 * B + 24 * C)) / 6.0;
+        return 0.0;
+    }
+    }
+    return 0.0;
+}
+
+constexpr int kShift = 14;
+constexpr int kOne = 1 << kShift;
+
+// For every output index: the first source index and the weights of a run of
+// consecutive source pixels, summing to exactly kOne.
+struct TapTable {
+    int taps = 0;                   // weights per output index (padded with zeros)
+    std::vector<int> start;         // first source index
+    std::vector<std::int16_t> w;    // out × taps
+};
+
+TapTable makeTable(int inN, int outN, Kernel kernel)
+{
+    TapTable t;
+    const double scale = double(inN) / outN;
+    const double widen = std::max(1.0, scale);
+    const double support = kernelRadius(kernel) * widen;
+    t.taps = std::min(inN, int(std::ceil(support * 2.0)) + 1);
+    t.start.resize(outN);
+    t.w.assign(std::size_t(outN) * t.taps, 0);
+    std::vector<double> wd(t.taps);
+    for (int i = 0; i < outN; ++i) {
+        const double centre = (i + 0.5) * scale - 0.5;
+        int lo = int(std::ceil(centre - support));
+        int hi = int(std::floor(centre + support));
+        // Taps outside the picture fall onto the edge pixel: keep the run inside.
+        int first = std::clamp(lo, 0, inN - t.taps);
+        std::fill(wd.begin(), wd.end(), 0.0);
+        double sum = 0;
+        for (int j = lo; j <= hi; ++j) {
+            const double v = kernelValue(kernel, (j - centre) / widen);
+            if (v == 0.0)
+                continue;
+            const int idx = std::clamp(std::clamp(j, 0, inN - 1) - first, 0, t.taps - 1);
+            wd[idx] += v;
+            sum += v;
+        }
+        if (sum == 0.0) { // cannot happen for these kernels, but stay defined
+            wd[std::clamp(int(std::lround(centre)) - first, 0, t.taps - 1)] = 1.0;
+            sum = 1.0;
+        }
+        std::int16_t *w = &t.w[std::size_t(i) * t.taps];
+        int total = 0, biggest = 0;
+        for (int k = 0; k < t.taps; ++k) {
+            w[k] = std::int16_t(std::lround(wd[k] / sum * kOne));
+            total += w[k];
+            if (std::abs(w[k]) > std::abs(w[biggest]))
+                biggest = k;
+        }
+        w[biggest] = std::int16_t(w[biggest] + (kOne - total));
+        t.start[i] = first;
+    }
+    return t;
+}
+
+// An axis that keeps its size: one tap of weight one (used to premultiply alpha on the way).
+TapTable identityTable(int n)
+{
+    TapTable t;
+    t.taps = 1;
+    t.start.resize(n);
+    for (int i = 0; i < n; ++i)
+        t.start[i] = i;
+    t.w.assign(n, std::int16_t(kOne));
+    return t;
+}
+
+inline std::uint8_t fromFixed(int acc)
+{
+    return clamp8((acc + kOne / 2) >> kShift);
+}
+
+// Along rows: src w×h -> dst outW×h, C bytes per pixel. With `premultiply`
+// (ARGB32, alpha in byte 3 as on little-endian machines) each source row is premultiplied into a scratch row first.
+template <int C>
+void horizontalPass(const QImage &src, QImage &dst, const TapTable &t, bool premultiply)
+{
+    const int outW = dst.width(), inW = src.width();
+    const std::uint8_t *sBits = src.constBits();
+    std::uint8_t *dBits = dst.bits();
+    const std::ptrdiff_t sBpl = src.bytesPerLine(), dBpl = dst.bytesPerLine();
+    parallelRows(src.height(), [&](int y0, int y1) {
+        std::vector<std::uint8_t> scratch(premultiply ? std::size_t(inW) * C : 0);
+        for (int y = y0; y < y1; ++y) {
+            const std::uint8_t *s = sBits + y * sBpl;
+            if (premultiply) {
+                for (int x = 0; x < inW; ++x) {
+                    const std::uint8_t *p = s + x * 4;
+                    std::uint8_t *q = scratch.data() + x * 4;
+                    const unsigned a = p[3];
+                    q[0] = std::uint8_t(div255(p[0] * a));
+                    q[1] = std::uint8_t(div255(p[1] * a));
+                    q[2] = std::uint8_t(div255(p[2] * a));
+                    q[3] = std::uint8_t(a);
+                }
+                s = scratch.data();
+            }
+            std::uint8_t *d = dBits + y * dBpl;
+            for (int x = 0; x < outW; ++x) {
+                const std::uint8_t *p = s + t.start[x] * C;
+                const std::int16_t *w = &t.w[std::size_t(x) * t.taps];
+                int acc[C] = {};
+                for (int k = 0; k < t.taps; ++k, p += C)
+                    for (int c = 0; c < C; ++c)
+                        acc[c] += p[c] * w[k];
+                for (int c = 0; c < C; ++c)
+                    d[x * C + c] = fromFixed(acc[c]);
+            }
+        }
+    });
+}
+
+// Along columns: src w×h -> dst w×outH (any bytes per pixel: rows are plain byte runs).
+void verticalPass(const QImage &src, QImage &dst, const TapTable &t, bool unpremultiply)
+{
+    const int bytes = dst.width() * (dst.depth() / 8);
+    const std::uint8_t *sBits = src.constBits();
+    std::uint8_t *dBits = dst.bits();
+    const std::ptrdiff_t sBpl = src.bytesPerLine(), dBpl = dst.bytesPerLine();
+    parallelRows(dst.height(), [&](int y0, int y1) {
+        std::vector<int> acc(bytes);
+        for (int y = y0; y < y1; ++y) {
+            std::fill(acc.begin(), acc.end(), kOne / 2);
+            const std::int16_t *w = &t.w[std::size_t(y) * t.taps];
+            for (int k = 0; k < t.taps; ++k) {
+                const int wk = w[k];
+                if (wk == 0)
+                    continue;
+                const std::uint8_t *s = sBits + std::ptrdiff_t(t.start[y] + k) * sBpl;
+                int *a = acc.data();
+                for (int i = 0; i < bytes; ++i)
+                    a[i] += s[i] * wk;
+            }
+            std::uint8_t *d = dBits + y * dBpl;
+            for (int i = 0; i < bytes; ++i)
+                d[i] = clamp8(acc[i] >> kShift);
+            if (unpremultiply) {
+                for (int i = 0; i < bytes; i += 4) {
+                    const unsigned a = d[i + 3];
+                    if (a == 0) {
+                        d[i] = d[i + 1] = d[i + 2] = 0;
+                    } else if (a < 255) {
+                        for (int c = 0; c < 3; ++c)
+                            d[i + c] = std::uint8_t(std::min(255u, (d[i + c] * 255u + a / 2) / a));
+                    }
+                }
+            }
+        }
+    });
+}
+
+void unpremultiplyInPlace(QImage &img)
+{
+    const int w = img.width();
+    std::uint8_t *bits = img.bits();
+    const std::ptrdiff_t bpl = img.bytesPerLine();
+    parallelRows(img.height(), [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            std::uint8_t *d = bits + y * bpl;
+            for (int x = 0; x < w; ++x, d += 4) {
+                const unsigned a = d[3];
+                if (a == 0)
+                    d[0] = d[1] = d[2] = 0;
+                else if (a < 255)
+                    for (int c = 0; c < 3; ++c)
+                        d[c] = std::uint8_t(std::min(255u, (d[c] * 255u + a / 2) / a));
+            }
+        }
+    });
+}
+
+QImage toResampleFormat(const QImage &img)
+{
+    switch (img.format()) {
+    case QImage::Format_RGB888:
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_Grayscale8:
+        return img;
+    default:
+        return img.convertToFormat(img.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB888);
+    }
+}
+
+void runHorizontal(const QImage &src, QImage &dst, const TapTable &t, bool premultiply)
+{
+    switch (src.depth()) {
+    case 8: horizontalPass<1>(src, dst, t, false); break;
+    case 24: horizontalPass<3>(src, dst, t, false); break;
+    default: horizontalPass<4>(src, dst, t, premultiply); break;
+    }
+}
+
+// Two separable passes; `kx`/`ky` are the kernels along x and y.
+QImage resampleKernels(const QImage &picture, int width, int height, Kernel kx, Kernel ky)
+{
+    const QImage src = toResampleFormat(picture);
+    if (src.isNull() || width <= 0 || height <= 0)
+        return {};
+    const int w = src.width(), h = src.height();
+    if (w == width && h == height)
+        return src.copy();
+    const bool alpha = src.format() == QImage::Format_ARGB32;
+    const bool doX = w != width, doY = h != height;
+    if (doX && !doY) {
+        QImage dst(width, h, src.format());
+        runHorizontal(src, dst, makeTable(w, width, kx), alpha);
+        if (alpha)
+            unpremultiplyInPlace(dst);
+        return dst;
+    }
+    if (doY && !doX && !alpha) {
+        QImage dst(width, height, src.format());
+        verticalPass(src, dst, makeTable(h, height, ky), false);
+        return dst;
+    }
+    const TapTable tx = doX ? makeTable(w, width, kx) : identityTable(w);
+    const TapTable ty = makeTable(h, height, ky);
+    // Choose the order with less work; alpha goes rows first (premultiplied on the way).
+    const double rowsFirst = double(h) * width * tx.taps + double(height) * width * ty.taps;
+    const double colsFirst = double(height) * w * ty.taps + double(height) * width * tx.taps;
+    if (alpha || rowsFirst <= colsFirst) {
+        QImage mid(width, h, src.format());
+        runHorizontal(src, mid, tx, alpha);
+        QImage dst(width, height, src.format());
+        verticalPass(mid, dst, ty, alpha);
+        return dst;
+    }
+    QImage mid(w, height, src.format());
+    verticalPass(src, mid, ty, false);
+    QImage dst(width, height, src.format());
+    runHorizontal(mid, dst, tx, false);
+    return dst;
+}
+
+template <int C>
+void nearestRows(const QImage &src, QImage &dst)
+{
+    const int w = src.width(), h = src.height(), W = dst.width(), H = dst.height();
+    std::vector<int> xs(W);
+    for (int x = 0; x < W; ++x)
+        xs[x] = int((2LL * x + 1) * w / (2LL * W)) * C;
+    const std::uint8_t *sBits = src.constBits();
+    std::uint8_t *dBits = dst.bits();
+    const std::ptrdiff_t sBpl = src.bytesPerLine(), dBpl = dst.bytesPerLine();
+    parallelRows(H, [&](int y0, int y1) {
+        int prevSy = -1;
+        for (int y = y0; y < y1; ++y) {
+            const int sy = int((2LL * y + 1) * h / (2LL * H));
+            std::uint8_t *d = dBits + y * dBpl;
+            if (sy == prevSy) { // enlarging: the row repeats
+                std::memcpy(d, d - dBpl, std::size_t(W) * C);
+                continue;
+            }
+            prevSy = sy;
+            const std::uint8_t *s = sBits + sy * sBpl;
+            for (int x = 0; x < W; ++x) {
+                const std::uint8_t *p = s + xs[x];
+                if constexpr (C == 4)
+                    std::memcpy(d + x * 4, p, 4);
+                else
+                    for (int c = 0; c < C; ++c)
+                        d[x * C + c] = p[c];
+            }
+        }
+    });
+}
+
+QImage resampleNearest(const QImage &picture, int width, int height)
+{
+    const QImage src = toResampleFormat(picture);
+    if (src.isNull() || width <= 0 || height <= 0)
+        return {};
+    if (src.size() == QSize(width, height))
+        return src.copy();
+    QImage dst(width, height, src.format());
+    switch (src.depth()) {
+    case 8: nearestRows<1>(src, dst); break;
+    case 24: nearestRows<3>(src, dst); break;
+    default: nearestRows<4>(src, dst); break;
+    }
+    return dst;
+}
+
+} // namespace
+
+QImage resample(const QImage &picture, int width, int height, ResampleFilter filter)
+{
+    Kernel k = Kernel::Triangle;
+    switch (filter) {
+    case ResampleFilter::None: return resampleNearest(picture, width, height);
+    case ResampleFilter::Bilinear: k = Kernel::Triangle; break;
+    case ResampleFilter::Bicubic: k = Kernel::CatmullRom; break;
+    case ResampleFilter::Mitchell: k = Kernel::Mitchell; break;
+    case ResampleFilter::Hermite: k = Kernel::Hermite; break;
+    case ResampleFilter::Bell: k = Kernel::Bell; break;
+    case ResampleFilter::BSpline: k = Kernel::BSpline; break;
+    }
+    return resampleKernels(picture, width, height, k, k);
+}
+
+QImage stretch(const QImage &picture, int width, int height, Resampler resampler)
+{
+    switch (resampler) {
+    case Resampler::Nearest: return resampleNearest(picture, width, height);
+    case Resampler::Linear: return resampleKernels(picture, width, height, Kernel::Triangle, Kernel::Triangle);
+    case Resampler::Draft: {
+        const Kernel kx = width < picture.width() ? Kernel::Box : Kernel::Triangle;
+        const Kernel ky = height < picture.height() ? Kernel::Box : Kernel::Triangle;
+        return resampleKernels(picture, width, height, kx, ky);
+    }
+    }
+    return {};
+}
+
+namespace {
+const char *const kFilterNames[] = {"bilinear", "bicubic", "mitchell", "hermite", "bell", "bspline", "none"};
+const char *const kResamplerNames[] = {"nearest", "draft", "linear"};
+} // namespace
+
+QString filterName(ResampleFilter f)
+{
+    return QString::fromLatin1(kFilterNames[int(f)]);
+}
+
+bool parseFilter(const QString &name, ResampleFilter *out)
+{
+    for (int i = 0; i < 7; ++i)
+        if (name == QLatin1String(kFilterNames[i])) {
+            *out = ResampleFilter(i);
+            return true;
+        }
+    return false;
+}
+
+QString resamplerName(Resampler r)
+{
+    return QString::fromLatin1(kResamplerNames[int(r)]);
+}
+
+bool parseResampler(const QString &name, Resampler *out)
+{
+    for (int i = 0; i < 3; ++i)
+        if (name == QLatin1String(kResamplerNames[i])) {
+            *out = Resampler(i);
+            return true;
+        }
+    return false;
+}
+
+} // namespace platform::raster
