@@ -1,0 +1,44 @@
+#pragma once
+// Zoom arithmetic of the photo view, apart from any widget.
+// Zoom is in percent: 100 shows one picture pixel on one device pixel.
+#include <QPointF>
+#include <QRectF>
+#include <QSize>
+#include <QSizeF>
+
+namespace platform {
+
+constexpr double kMinZoom = 1.0;    // percent
+constexpr double kMaxZoom = 800.0;  // percent; the zoom slider ends there too
+constexpr double kWheelZoomStep = 1.1;
+
+// Zoom that shows the whole content in the viewport: 100 when it already fits,
+// else the largest zoom at which it fits, minus one percentage point
+// (1600 × 1200 in 800 × 600 gives 49). Empty content or viewport gives 100.
+double fitZoom(const QSize &content, const QSize &viewport);
+
+// Zoom after `steps` wheel notches (positive zooms in), kept within kMinZoom..kMaxZoom.
+double wheelZoom(double zoom, double steps);
+
+// Clamps a requested zoom; returns a value <= 0 unchanged so callers can ignore it.
+double clampZoom(double zoom);
+
+// Placement of the content on screen: the content rectangle (in picture pixels)
+// scaled by zoom/100, centred when smaller than the viewport, else shifted by the scroll offset.
+struct ViewMapping {
+    QRectF content;       // picture-pixel rectangle shown (bounding rect of the layers)
+    double scale = 1.0;   // screen pixels per picture pixel
+    QPointF origin;       // where content.topLeft() lands on screen
+
+    QPointF toScreen(const QPointF &picture) const { return origin + (picture - content.topLeft()) * scale; }
+    QPointF toPicture(const QPointF &screen) const { return content.topLeft() + (screen - origin) / scale; }
+    QRectF toScreen(const QRectF &picture) const
+    {
+        return QRectF(toScreen(picture.topLeft()), picture.size() * scale);
+    }
+};
+
+// `scroll` is the scroll-bar position in screen pixels; `viewport` in screen pixels.
+ViewMapping makeMapping(const QRectF &content, double scale, const QSizeF &viewport, const QPointF &scroll);
+
+} // namespace platform

@@ -1,0 +1,661 @@
+#include "platform/widgets/LayeredImageView.h"
+
+#include "platform/Arith.h"
+#include "platform/codec/PictureIO.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+constexpr int kGrip = 7;          // logical pixels, side of a handle square
+constexpr int kHitTolerance = 6;  // logical pixels around an edge that still grab it
+const QColor kBoxColor(0, 200, 0);
+
+QRect toDeviceAlignedRect(const QRectF &r, double dpr)
+{
+    // Whole device pixels, so that 100 % puts each picture pixel on one device pixel.
+    const int x0 = int(std::floor(r.left() * dpr + 0.5)), y0 = int(std::floor(r.top() * dpr + 0.5));
+    const int x1 = int(std::floor(r.right() * dpr + 0.5)), y1 = int(std::floor(r.bottom() * dpr + 0.5));
+    return QRect(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
+Qt::CursorShape cursorFor(RectSelection::Handle h)
+{
+    using H = RectSelection::Handle;
+    switch (h) {
+    case H::Inside: return Qt::SizeAllCursor;
+    case H::Left:
+    case H::Right: return Qt::SizeHorCursor;
+    case H::Top:
+    case H::Bottom: return Qt::SizeVerCursor;
+    case H::TopLeft:
+    case H::BottomRight: return Qt::SizeFDiagCursor;
+    case H::TopRight:
+    case H::BottomLeft: return Qt::SizeBDiagCursor;
+    case H::None: break;
+    }
+    return Qt::CrossCursor;
+}
+
+} // namespace
+
+LayeredImageView::LayeredImageView(QWidget *parent) : QAbstractScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    horizontalScrollBar()->setSingleStep(20);
+    verticalScrollBar()->setSingleStep(20);
+    m_antsTimer.setInterval(120);
+    connect(&m_antsTimer, &QTimer::timeout, this, [this] {
+        m_antsOffset = (m_antsOffset + 1) % 8;
+        if (m_selection.isActive())
+            viewport()->update();
+    });
+}
+
+LayeredImageView::~LayeredImageView() = default;
+
+// --- layers -------------------------------------------------------------
+
+void LayeredImageView::setCurrentLayer(int i)
+{
+    if (i < 0 || i >= m_layers.count() || i == m_layers.current())
+        return;
+    m_layers.setCurrent(i);
+    viewport()->update();
+    emit layersChanged();
+}
+
+void LayeredImageView::clear()
+{
+    m_layers.clear();
+    m_cache.clear();
+    deselect();
+    pictureChanged();
+}
+
+void LayeredImageView::removeAllButBackground()
+{
+    if (m_layers.count() == 1)
+        return;
+    m_layers.removeAllButBackground();
+    m_cache.clear();
+    refresh();
+    emit layersChanged();
+}
+
+void LayeredImageView::removeLayer(int i)
+{
+    if (i <= 0 || i >= m_layers.count())
+        return;
+    m_layers.removeLayer(i);
+    m_cache.clear();
+    refresh();
+    emit layersChanged();
+}
+
+int LayeredImageView::addLayer()
+{
+    const int i = m_layers.addLayer();
+    emit layersChanged();
+    return i;
+}
+
+void LayeredImageView::setPicture(const QImage &picture)
+{
+    setLayerPicture(0, picture);
+}
+
+void LayeredImageView::setLayerPicture(int i, const QImage &picture)
+{
+    if (i < 0 || i >= m_layers.count())
+        return;
+    m_layers.setPicture(i, picture);
+    notifyImageChanged();
+}
+
+QString LayeredImageView::loadFile(const QString &path)
+{
+    ReadResult r = readPicture(path);
+    if (!r.ok())
+        return r.error.isEmpty() ? QStringLiteral("Не удалось прочитать файл %1").arg(path) : r.error;
+    setLayerPicture(m_layers.current(), r.image);
+    return {};
+}
+
+void LayeredImageView::fillCurrent(const QColor &color)
+{
+    m_layers.fillCurrent(color);
+    notifyImageChanged();
+}
+
+void LayeredImageView::mergeAll()
+{
+    if (m_layers.background().picture.isNull())
+        return;
+    m_layers.mergeAll(Qt::white, [this](int p) { reportProgress(p); });
+    m_cache.clear();
+    notifyImageChanged();
+}
+
+void LayeredImageView::setLayerPosition(int i, const QPoint &position)
+{
+    if (i < 0 || i >= m_layers.count())
+        return;
+    m_layers.layer(i).position = position;
+    m_layers.touch();
+    refresh();
+}
+
+void LayeredImageView::setLayerSize(int i, const QSize &size)
+{
+    if (i < 0 || i >= m_layers.count())
+        return;
+    m_layers.layer(i).size = size;
+    m_layers.touch();
+    refresh();
+}
+
+void LayeredImageView::setLayerOpacity(int i, int opacity)
+{
+    if (i < 0 || i >= m_layers.count())
+        return;
+    m_layers.layer(i).opacity = std::clamp(opacity, 0, 255);
+    refresh();
+}
+
+#define KADRION_LAYER_FLAG(Setter, field)              \
+    void LayeredImageView::Setter(int i, bool on)      \
+    {                                                  \
+        if (i < 0 || i >= m_layers.count())            \
+            return;                                    \
+        m_layers.layer(i).field = on;                  \
+        m_layers.touch();                              \
+        refresh();                                     \
+    }
+KADRION_LAYER_FLAG(setLayerVisible, visible)
+KADRION_LAYER_FLAG(setLayerBoxShown, boxShown)
+KADRION_LAYER_FLAG(setLayerClipped, clipped)
+KADRION_LAYER_FLAG(setLayerLocked, locked)
+KADRION_LAYER_FLAG(setLayerSelectable, selectable)
+#undef KADRION_LAYER_FLAG
+
+// --- view ---------------------------------------------------------------
+
+void LayeredImageView::setBackgroundColor(const QColor &color)
+{
+    m_background = color;
+    viewport()->update();
+}
+
+double LayeredImageView::deviceRatio() const
+{
+    return std::max(1.0, devicePixelRatioF());
+}
+
+double LayeredImageView::scale() const
+{
+    return m_zoom / 100.0 / deviceRatio();
+}
+
+QSize LayeredImageView::viewportDeviceSize() const
+{
+    // The area without scroll bars: a fitted picture needs none.
+    const QSize s = maximumViewportSize();
+    const double dpr = deviceRatio();
+    return QSize(int(s.width() * dpr), int(s.height() * dpr));
+}
+
+double LayeredImageView::fitZoom() const
+{
+    return platform::fitZoom(m_layers.boundingRect().size(), viewportDeviceSize());
+}
+
+void LayeredImageView::setZoom(double percent)
+{
+    if (!(percent > 0))
+        return;
+    setZoomAround(percent, QPointF(viewport()->width() / 2.0, viewport()->height() / 2.0));
+}
+
+void LayeredImageView::setZoomAround(double percent, const QPointF &anchor)
+{
+    const double z = clampZoom(percent);
+    if (!(z > 0))
+        return;
+    const QPointF pic = mapping().toPicture(anchor);
+    m_zoom = z;
+    updateScrollBars();
+    const ViewMapping m = makeMapping(QRectF(m_layers.boundingRect()), scale(), QSizeF(viewport()->size()), {});
+    // Keep the picture point under the anchor where it was.
+    const QPointF at = m.toScreen(pic);
+    horizontalScrollBar()->setValue(int(std::lround(at.x() - anchor.x())));
+    verticalScrollBar()->setValue(int(std::lround(at.y() - anchor.y())));
+    viewport()->update();
+    emit viewChanged();
+}
+
+ViewMapping LayeredImageView::mapping() const
+{
+    return makeMapping(QRectF(m_layers.boundingRect()), scale(), QSizeF(viewport()->size()),
+                       QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()));
+}
+
+QPointF LayeredImageView::viewportToPicture(const QPointF &p) const
+{
+    return mapping().toPicture(p);
+}
+
+QPointF LayeredImageView::pictureToViewport(const QPointF &p) const
+{
+    return mapping().toScreen(p);
+}
+
+void LayeredImageView::updateScrollBars()
+{
+    const QRect content = m_layers.boundingRect();
+    const double s = scale();
+    const int cw = int(std::ceil(content.width() * s));
+    const int ch = int(std::ceil(content.height() * s));
+    const QSize max = maximumViewportSize();
+    // Decide both bars together: one bar appearing shrinks the room for the other.
+    bool needH = cw > max.width(), needV = ch > max.height();
+    const int sb = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (needH && !needV)
+        needV = ch > max.height() - sb;
+    if (needV && !needH)
+        needH = cw > max.width() - sb;
+    const int vw = max.width() - (needV ? sb : 0);
+    const int vh = max.height() - (needH ? sb : 0);
+    horizontalScrollBar()->setRange(0, std::max(0, cw - vw));
+    horizontalScrollBar()->setPageStep(std::max(1, vw));
+    verticalScrollBar()->setRange(0, std::max(0, ch - vh));
+    verticalScrollBar()->setPageStep(std::max(1, vh));
+    m_lastContent = content;
+}
+
+void LayeredImageView::setMouseMode(MouseMode mode)
+{
+    m_mouseMode = mode;
+    m_dragging = false;
+    viewport()->setCursor(mode == MouseMode::Select ? Qt::CrossCursor : Qt::ArrowCursor);
+    viewport()->update();
+}
+
+// --- selection ----------------------------------------------------------
+
+void LayeredImageView::selectRect(int left, int top, int right, int bottom)
+{
+    m_selection.setBounds(m_layers.background().picture.size());
+    m_selection.select(left, top, right, bottom);
+    if (m_selection.isActive() && m_animated)
+        m_antsTimer.start();
+    viewport()->update();
+    emit selectionChanged();
+}
+
+void LayeredImageView::deselect()
+{
+    if (!m_selection.isActive())
+        return;
+    m_selection.clear();
+    m_antsTimer.stop();
+    viewport()->update();
+    emit selectionChanged();
+}
+
+void LayeredImageView::setSelectionAspectRatio(double heightPerWidth)
+{
+    m_selection.setAspectRatio(heightPerWidth);
+}
+
+void LayeredImageView::setSelectionAnimated(bool on)
+{
+    m_animated = on;
+    if (on && m_selection.isActive())
+        m_antsTimer.start();
+    else
+        m_antsTimer.stop();
+    viewport()->update();
+}
+
+void LayeredImageView::setDarkenOutsideSelection(bool on)
+{
+    m_darken = on;
+    viewport()->update();
+}
+
+// --- notifications --------------------------------------------------------
+
+void LayeredImageView::refresh()
+{
+    if (m_layers.boundingRect() != m_lastContent)
+        updateScrollBars();
+    viewport()->update();
+}
+
+void LayeredImageView::pictureChanged()
+{
+    m_selection.setBounds(m_layers.background().picture.size());
+    updateScrollBars();
+    viewport()->update();
+}
+
+void LayeredImageView::notifyImageChanged()
+{
+    pictureChanged();
+    emit imageChanged();
+}
+
+void LayeredImageView::reportProgress(int percent)
+{
+    emit progress(std::clamp(percent, 0, 100));
+    // Let the window repaint the progress bar; no user input while the work runs.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void LayeredImageView::ImagaDrawLayerBox(QPainter &painter, const QRect &layerOnScreen)
+{
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(kBoxColor, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawRect(layerOnScreen.adjusted(-1, -1, 1, 1));
+    painter.restore();
+}
+
+// --- painting -----------------------------------------------------------
+
+const QImage &LayeredImageView::scaledPicture(int i, const QSize &deviceSize)
+{
+    const QImage &src = m_layers.layer(i).picture;
+    ScaledCache &c = m_cache[i];
+    const bool down = deviceSize.width() < src.width() || deviceSize.height() < src.height();
+    const QSize want = down ? deviceSize : src.size();
+    if (c.key == src.cacheKey() && c.size == want && !c.image.isNull())
+        return c.image;
+    const QImage::Format f = src.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    // Area-averaged downscaling once per zoom: drawing scaled on the fly would alias.
+    c.image = down ? src.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(f)
+                   : src.convertToFormat(f);
+    c.key = src.cacheKey();
+    c.size = want;
+    return c.image;
+}
+
+void LayeredImageView::paintEvent(QPaintEvent *)
+{
+    QPainter p(viewport());
+    p.fillRect(viewport()->rect(), m_background);
+    const ViewMapping m = mapping();
+    const double dpr = deviceRatio();
+    const ViewLayer &bg = m_layers.background();
+    const QRectF bgScreen = m.toScreen(QRectF(bg.rect()));
+
+    for (int i = 0; i < m_layers.count(); ++i) {
+        const ViewLayer &l = m_layers.layer(i);
+        if (!l.visible || l.opacity <= 0 || l.picture.isNull() || l.size.isEmpty())
+            continue;
+        const QRect dev = toDeviceAlignedRect(m.toScreen(QRectF(l.rect())), dpr);
+        if (dev.isEmpty())
+            continue;
+        p.save();
+        if (l.clipped && i > 0)
+            p.setClipRect(bgScreen);
+        p.setOpacity(l.opacity / 255.0);
+        const QImage &img = scaledPicture(i, dev.size());
+        const QRectF target(dev.left() / dpr, dev.top() / dpr, dev.width() / dpr, dev.height() / dpr);
+        if (img.size() == dev.size()) {
+            QImage shown = img;  // shares the pixels
+            shown.setDevicePixelRatio(dpr);
+            p.drawImage(target.topLeft(), shown);
+        } else {
+            // Zoomed in: plain pixel replication keeps pixels crisp.
+            p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            p.drawImage(target, img);
+        }
+        p.restore();
+    }
+
+    // Layer boxes, only when there is something above the photo to arrange.
+    if (m_layers.count() > 1) {
+        for (int i = 0; i < m_layers.count(); ++i) {
+            const ViewLayer &l = m_layers.layer(i);
+            if (!l.visible || !l.boxShown || l.size.isEmpty())
+                continue;
+            ImagaDrawLayerBox(p, m.toScreen(QRectF(l.rect())).toAlignedRect());
+        }
+        if (m_mouseMode == MouseMode::MoveResizeLayers) {
+            const ViewLayer &cur = m_layers.layer(m_layers.current());
+            if (cur.visible && cur.selectable && !cur.locked && !cur.size.isEmpty()) {
+                const QRectF r = m.toScreen(QRectF(cur.rect()));
+                p.setPen(QPen(Qt::black, 1));
+                p.setBrush(kBoxColor);
+                for (const QPointF &c : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+                    p.drawRect(QRectF(c.x() - kGrip / 2.0, c.y() - kGrip / 2.0, kGrip, kGrip));
+            }
+        }
+    }
+
+    if (m_selection.isActive()) {
+        const QRectF sr = m.toScreen(QRectF(m_selection.rect()));
+        if (m_darken) {
+            QPainterPath outside;
+            outside.addRect(bgScreen);
+            QPainterPath inside;
+            inside.addRect(sr);
+            p.fillPath(outside.subtracted(inside), QColor(0, 0, 0, 120));
+        }
+        const QRectF line = sr.adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::white, 1));
+        p.drawRect(line);
+        QPen ants(Qt::black, 1, Qt::CustomDashLine);
+        ants.setDashPattern({4, 4});
+        ants.setDashOffset(m_animated ? m_antsOffset : 0);
+        p.setPen(ants);
+        p.drawRect(line);
+        if (m_selection.resizable) {
+            p.setPen(QPen(QColor(40, 40, 40), 1));
+            p.setBrush(Qt::white);
+            const QPointF c = sr.center();
+            for (const QPointF &g : {sr.topLeft(), sr.topRight(), sr.bottomLeft(), sr.bottomRight(),
+                                     QPointF(c.x(), sr.top()), QPointF(c.x(), sr.bottom()),
+                                     QPointF(sr.left(), c.y()), QPointF(sr.right(), c.y())})
+                p.drawRect(QRectF(g.x() - kGrip / 2.0, g.y() - kGrip / 2.0, kGrip, kGrip));
+        }
+    }
+}
+
+void LayeredImageView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+    emit viewChanged();
+}
+
+void LayeredImageView::scrollContentsBy(int, int)
+{
+    viewport()->update();
+    emit viewChanged();
+}
+
+void LayeredImageView::wheelEvent(QWheelEvent *event)
+{
+    const double steps = event->angleDelta().y() / 120.0;
+    if (steps == 0) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    setZoomAround(wheelZoom(m_zoom, steps), event->position());
+    event->accept();
+}
+
+// --- mouse ----------------------------------------------------------------
+
+LayeredImageView::LayerHandle LayeredImageView::layerHandleAt(const QPointF &pos, int *layerIndex) const
+{
+    const ViewMapping m = mapping();
+    const int cur = m_layers.current();
+    const ViewLayer &cl = m_layers.layer(cur);
+    if (m_layers.count() > 1 && cl.visible && cl.selectable && !cl.locked && !cl.size.isEmpty()) {
+        const QRectF r = m.toScreen(QRectF(cl.rect()));
+        const struct { QPointF c; LayerHandle h; } corners[] = {
+            {r.topLeft(), LayerHandle::TopLeft}, {r.topRight(), LayerHandle::TopRight},
+            {r.bottomLeft(), LayerHandle::BottomLeft}, {r.bottomRight(), LayerHandle::BottomRight}};
+        for (const auto &c : corners)
+            if (std::abs(pos.x() - c.c.x()) <= kHitTolerance && std::abs(pos.y() - c.c.y()) <= kHitTolerance) {
+                *layerIndex = cur;
+                return c.h;
+            }
+    }
+    const QPointF pic = m.toPicture(pos);
+    const int i = m_layers.layerAt(QPoint(int(std::floor(pic.x())), int(std::floor(pic.y()))));
+    *layerIndex = i;
+    return i >= 0 ? LayerHandle::Move : LayerHandle::None;
+}
+
+void LayeredImageView::updateCursor(const QPointF &pos)
+{
+    if (m_mouseMode == MouseMode::Select) {
+        const double tol = kHitTolerance / scale();
+        viewport()->setCursor(cursorFor(m_selection.hitTest(viewportToPicture(pos), tol)));
+    } else if (m_mouseMode == MouseMode::MoveResizeLayers) {
+        int i = -1;
+        const LayerHandle h = layerHandleAt(pos, &i);
+        Qt::CursorShape c = Qt::ArrowCursor;
+        if (h == LayerHandle::TopLeft || h == LayerHandle::BottomRight)
+            c = Qt::SizeFDiagCursor;
+        else if (h == LayerHandle::TopRight || h == LayerHandle::BottomLeft)
+            c = Qt::SizeBDiagCursor;
+        else if (h == LayerHandle::Move && !m_layers.layer(i).locked)
+            c = Qt::SizeAllCursor;
+        viewport()->setCursor(c);
+    }
+}
+
+void LayeredImageView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    const QPointF pos = event->position();
+    m_pressPicture = viewportToPicture(pos);
+    if (m_mouseMode == MouseMode::Select) {
+        const QSize bounds = m_layers.background().picture.size();
+        m_selection.setBounds(bounds);
+        m_selHandle = m_selection.hitTest(m_pressPicture, kHitTolerance / scale());
+        m_newSelection = false;
+        if (m_selHandle != RectSelection::Handle::None) {
+            m_selection.beginDrag(m_selHandle);
+            m_dragging = m_selection.dragging() != RectSelection::Handle::None;
+        } else if (QRectF(QPointF(0, 0), QSizeF(bounds)).contains(m_pressPicture)) {
+            // A press outside the rectangle starts a new one from that point.
+            m_newSelection = true;
+            m_dragging = true;
+        }
+    } else if (m_mouseMode == MouseMode::MoveResizeLayers) {
+        int i = -1;
+        m_layerHandle = layerHandleAt(pos, &i);
+        if (i >= 0) {
+            setCurrentLayer(i);
+            if (!m_layers.layer(i).locked) {
+                m_dragLayer = i;
+                m_dragLayerStart = m_layers.layer(i).rect();
+                m_dragging = true;
+            }
+        }
+    }
+    event->accept();
+}
+
+void LayeredImageView::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPointF pos = event->position();
+    if (!m_dragging) {
+        updateCursor(pos);
+        return;
+    }
+    const QPointF pic = viewportToPicture(pos);
+    const QPoint delta((pic - m_pressPicture).toPoint());
+    if (m_mouseMode == MouseMode::Select) {
+        if (m_newSelection) {
+            using H = RectSelection::Handle;
+            const QPoint a(int(std::floor(m_pressPicture.x())), int(std::floor(m_pressPicture.y())));
+            const bool left = delta.x() < 0, up = delta.y() < 0;
+            const H h = up ? (left ? H::TopLeft : H::TopRight) : (left ? H::BottomLeft : H::BottomRight);
+            const QRect seed(a.x(), a.y(), 1, 1);
+            const QRect r = m_selection.dragged(seed, h, delta);
+            m_selection.select(r);
+            if (m_selection.isActive() && m_animated)
+                m_antsTimer.start();
+        } else {
+            m_selection.dragTo(delta);
+        }
+        viewport()->update();
+        emit selectionChanged();
+    } else if (m_mouseMode == MouseMode::MoveResizeLayers && m_dragLayer >= 0 && m_dragLayer < m_layers.count()) {
+        ViewLayer &l = m_layers.layer(m_dragLayer);
+        const QRect s = m_dragLayerStart;
+        if (m_layerHandle == LayerHandle::Move) {
+            l.position = s.topLeft() + delta;
+        } else {
+            const bool movesLeft = m_layerHandle == LayerHandle::TopLeft || m_layerHandle == LayerHandle::BottomLeft;
+            const bool movesTop = m_layerHandle == LayerHandle::TopLeft || m_layerHandle == LayerHandle::TopRight;
+            const int ax = movesLeft ? s.left() + s.width() : s.left();
+            const int ay = movesTop ? s.top() + s.height() : s.top();
+            int w = std::max(1, s.width() + (movesLeft ? -delta.x() : delta.x()));
+            int h = std::max(1, s.height() + (movesTop ? -delta.y() : delta.y()));
+            const bool keep = m_keepProportions || (event->modifiers() & Qt::AltModifier);
+            if (keep && s.width() > 0 && s.height() > 0) {
+                const double ratio = double(s.height()) / s.width();
+                if (double(w) * ratio >= h)
+                    h = std::max(1, roundi(w * ratio));
+                else
+                    w = std::max(1, roundi(h / ratio));
+            }
+            l.size = QSize(w, h);
+            l.position = QPoint(movesLeft ? ax - w : ax, movesTop ? ay - h : ay);
+        }
+        m_layers.touch();
+        refresh();
+        emit layersChanged();
+    }
+}
+
+void LayeredImageView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && m_dragging) {
+        m_dragging = false;
+        m_selection.endDrag();
+        m_dragLayer = -1;
+        m_newSelection = false;
+        updateCursor(event->position());
+    }
+    QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void LayeredImageView::keyPressEvent(QKeyEvent *event)
+{
+    emit keyPressed(event->key());
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+} // namespace platform

@@ -1,0 +1,189 @@
+#pragma once
+// The zoomable photo view with a stack of layers and a rectangle selection
+// (the main window's `Imaga`). The layer model and the flattening live in
+// platform::LayerStack; this widget only draws them, maps the mouse and
+// reports changes. It never reads settings and shows no message boxes.
+//
+// Zoom is in percent of device pixels, so 100 % is pixel-exact on high-density
+// screens too. The mouse wheel zooms around the cursor; scroll bars appear when
+// the picture is larger than the window.
+//
+// Signals:
+//  - imageChanged: a picture of the stack was replaced or its pixels changed
+//    through this class (load, fill, merge, setPicture, notifyImageChanged);
+//  - viewChanged: zoom or scroll position changed;
+//  - progress(percent): a long operation is under way; 100 when it ends;
+//  - layersChanged: a layer was moved or resized with the mouse, or the current layer changed;
+//  - selectionChanged: the rectangle selection was made, moved, resized or removed;
+//  - keyPressed(key): every key press reaches the owner (Delete removes a decoration there).
+#include "platform/view/LayerStack.h"
+#include "platform/view/RectSelection.h"
+#include "platform/view/ViewGeometry.h"
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QImage>
+#include <QTimer>
+#include <map>
+
+namespace platform {
+
+class LayeredImageView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    enum class MouseMode { None, Select, MoveResizeLayers };
+
+    explicit LayeredImageView(QWidget *parent = nullptr);
+    ~LayeredImageView() override;
+
+    // --- layers ---------------------------------------------------------
+    // Direct access; call refresh() (or notifyImageChanged()) after changing it.
+    LayerStack &layers() { return m_layers; }
+    const LayerStack &layers() const { return m_layers; }
+    int layerCount() const { return m_layers.count(); }
+    ViewLayer &layer(int i) { return m_layers.layer(i); }
+    const ViewLayer &layer(int i) const { return m_layers.layer(i); }
+
+    int currentLayer() const { return m_layers.current(); }
+    void setCurrentLayer(int i);
+
+    // Back to one empty background layer; removes the selection.
+    void clear();
+    void removeAllButBackground();
+    void removeLayer(int i);
+    // A new empty layer on top; it becomes the current layer. Returns its index.
+    int addLayer();
+
+    // The displayed picture: layer 0's picture.
+    QImage picture() const { return m_layers.background().picture; }
+    // Replaces layer 0's picture (display size follows it) and emits imageChanged.
+    void setPicture(const QImage &picture);
+    void setLayerPicture(int i, const QImage &picture);
+
+    // Loads a file into the current layer. Returns the reader's error text, empty on success;
+    // on failure the layer is left as it was.
+    QString loadFile(const QString &path);
+    // Fills the current layer's picture with a colour.
+    void fillCurrent(const QColor &color);
+    // Merges every layer into the background as one RGB888 picture.
+    void mergeAll();
+
+    void setLayerPosition(int i, const QPoint &position);
+    void setLayerSize(int i, const QSize &size);
+    void setLayerOpacity(int i, int opacity);
+    void setLayerVisible(int i, bool on);
+    void setLayerBoxShown(int i, bool on);
+    void setLayerClipped(int i, bool on);
+    void setLayerLocked(int i, bool on);
+    void setLayerSelectable(int i, bool on);
+
+    // Resizing a layer with the mouse keeps its proportions (as if Alt were held).
+    void setKeepProportions(bool on) { m_keepProportions = on; }
+    bool keepProportions() const { return m_keepProportions; }
+
+    // --- view -----------------------------------------------------------
+    QColor backgroundColor() const { return m_background; }
+    void setBackgroundColor(const QColor &color);
+
+    double zoom() const { return m_zoom; }
+    // Values <= 0 are ignored; others are kept within kMinZoom..kMaxZoom.
+    void setZoom(double percent);
+    // The zoom that fits the whole picture with all its layers (see platform::fitZoom).
+    double fitZoom() const;
+    void fitToWindow() { setZoom(fitZoom()); }
+    // The viewport size in device pixels (what fitZoom measures against).
+    QSize viewportDeviceSize() const;
+
+    MouseMode mouseMode() const { return m_mouseMode; }
+    void setMouseMode(MouseMode mode);
+
+    // Screen (viewport) and picture coordinates.
+    QPointF viewportToPicture(const QPointF &p) const;
+    QPointF pictureToViewport(const QPointF &p) const;
+
+    // --- rectangle selection (picture pixels, right and bottom exclusive) ----
+    bool hasSelection() const { return m_selection.isActive(); }
+    QRect selection() const { return m_selection.rect(); }
+    void selectRect(int left, int top, int right, int bottom);
+    void deselect();
+    // Height per width; 0 frees it. The current rectangle stays; the next resize follows it.
+    void setSelectionAspectRatio(double heightPerWidth);
+    double selectionAspectRatio() const { return m_selection.aspectRatio(); }
+    void setSelectionAnimated(bool on);
+    void setSelectionMovable(bool on) { m_selection.movable = on; }
+    void setSelectionResizable(bool on) { m_selection.resizable = on; }
+    void setDarkenOutsideSelection(bool on);
+    RectSelection &selectionModel() { return m_selection; }
+
+    // --- notifications ----------------------------------------------------
+    // Redraws after direct changes to layers().
+    void refresh();
+    // For operations that changed layer pixels through layers(): redraw and emit imageChanged.
+    void notifyImageChanged();
+    // Emits progress(percent) and lets the window repaint; 100 ends it.
+    void reportProgress(int percent);
+
+    // The layer box: a solid green rectangle, pen width 2, no fill, one pixel
+    // outside the layer's on-screen rectangle on every side.
+    static void ImagaDrawLayerBox(QPainter &painter, const QRect &layerOnScreen);
+
+signals:
+    void imageChanged();
+    void viewChanged();
+    void progress(int percent);
+    void layersChanged();
+    void selectionChanged();
+    void keyPressed(int key);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    struct ScaledCache {
+        qint64 key = 0;
+        QSize size;
+        QImage image;
+    };
+    enum class LayerHandle { None, Move, TopLeft, TopRight, BottomLeft, BottomRight };
+
+    double deviceRatio() const;
+    double scale() const;  // logical screen pixels per picture pixel
+    ViewMapping mapping() const;
+    void updateScrollBars();
+    void setZoomAround(double percent, const QPointF &viewportAnchor);
+    void pictureChanged();
+    const QImage &scaledPicture(int i, const QSize &deviceSize);
+    LayerHandle layerHandleAt(const QPointF &viewportPos, int *layerIndex) const;
+    void updateCursor(const QPointF &viewportPos);
+
+    LayerStack m_layers;
+    RectSelection m_selection;
+    QColor m_background{Qt::white};
+    double m_zoom = 100.0;
+    MouseMode m_mouseMode = MouseMode::None;
+    bool m_keepProportions = false;
+    bool m_animated = true;
+    bool m_darken = true;
+    int m_antsOffset = 0;
+    QTimer m_antsTimer;
+    std::map<int, ScaledCache> m_cache;
+    QRect m_lastContent;
+
+    // mouse drag state
+    bool m_dragging = false;
+    QPointF m_pressPicture;
+    RectSelection::Handle m_selHandle = RectSelection::Handle::None;
+    LayerHandle m_layerHandle = LayerHandle::None;
+    int m_dragLayer = -1;
+    QRect m_dragLayerStart;
+    bool m_newSelection = false;
+};
+
+} // namespace platform

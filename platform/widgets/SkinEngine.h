@@ -1,0 +1,45 @@
+#pragma once
+// Switches the look of the whole program between the skins of a folder.
+// A skin here is a Qt style sheet (see platform/view/SkinCatalog.h for the folder
+// layout). Switched off, or with no skin chosen, the program has no style sheet.
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+class SkinEngine : public QObject {
+    Q_OBJECT
+public:
+    explicit SkinEngine(QObject *parent = nullptr);
+
+    void setSkinDirectory(const QString &folder);
+    QString skinDirectory() const { return m_folder; }
+    // The skins of the folder, sorted without regard to case (read afresh each call).
+    QStringList skinNames() const;
+
+    bool isActive() const { return m_active; }
+    void setActive(bool on);         // applies or removes the current skin
+    QString skinName() const { return m_name; }
+    // Makes `name` current and applies it when active. Returns false (and keeps the
+    // name, with no style sheet) when the skin is missing or unreadable; see lastError().
+    bool setSkinName(const QString &name);
+    QString lastError() const { return m_error; }
+
+    // The style sheet now in force; empty when none.
+    QString styleSheet() const { return m_styleSheet; }
+
+signals:
+    void skinChanged(const QString &name);
+
+private:
+    void apply();
+
+    QString m_folder;
+    QString m_name;
+    QString m_styleSheet;
+    QString m_error;
+    bool m_active = true;
+};
+
+} // namespace platform
