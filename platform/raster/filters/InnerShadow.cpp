@@ -79,4 +79,9 @@ void innerShadow(QImage &img, const InnerShadowParams &p)
     });
 }
 
+void innerShadow(QImage &img, const InnerShadowParams &p, const Selection &selection)
+{
+    withinSelectionInPlace(img, selection, [&](QImage &i) { innerShadow(i, p); });
+}
+
 } // namespace platform::raster

@@ -3,6 +3,8 @@
 // as if the picture lay slightly below the surface around it.
 // In-place; RGB888, RGB32 and ARGB32 pictures (alpha is left as it is); other
 // formats are converted to RGB888 first.
+#include "platform/raster/Selection.h"
+
 #include <QImage>
 #include <QRgb>
 
@@ -17,5 +19,7 @@ struct InnerShadowParams {
 // sigma = radius / 2: half strength on the edge rows and columns, three quarters
 // in the corners, under 3 % at the radius. No offset.
 void innerShadow(QImage &img, const InnerShadowParams &p);
+// The same, its effect kept only inside the selection (blended by the mask).
+void innerShadow(QImage &img, const InnerShadowParams &p, const Selection &selection);
 
 } // namespace platform::raster

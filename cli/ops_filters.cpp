@@ -1,0 +1,183 @@
+// kadrion-cli operations over the raster filters: blur, sharpen, shadows,
+// wave, opening and the automatic tone corrections.
+// Operations that keep the picture's size take an optional selection like the
+// colour operations: --sel "l,t,r,b" (right and bottom exclusive), --sel-invert 1, --feather N.
+#include "OpRegistry.h"
+#include "platform/raster/Selection.h"
+#include "platform/raster/filters/AutoLevels.h"
+#include "platform/raster/filters/Blur.h"
+#include "platform/raster/filters/InnerShadow.h"
+#include "platform/raster/filters/Opening.h"
+#include "platform/raster/filters/Sharpen.h"
+#include "platform/raster/filters/SoftShadow.h"
+#include "platform/raster/filters/Wallis.h"
+#include "platform/raster/filters/Wave.h"
+
+#include <QColor>
+#include <functional>
+#include <stdexcept>
+
+namespace cli {
+
+namespace {
+
+namespace pr = platform::raster;
+
+[[noreturn]] void bad(const QString &text)
+{
+    throw std::invalid_argument(text.toStdString());
+}
+
+int intIn(const OpParams &p, const char *name, int lo, int hi)
+{
+    const QString n = QString::fromLatin1(name);
+    const int v = p.integer(n);
+    if (v < lo || v > hi)
+        bad(QStringLiteral("--%1 must be in %2..%3").arg(n).arg(lo).arg(hi));
+    return v;
+}
+
+double realIn(const OpParams &p, const char *name, double lo, double hi)
+{
+    const QString n = QString::fromLatin1(name);
+    const double v = p.real(n);
+    if (!(v >= lo && v <= hi))
+        bad(QStringLiteral("--%1 must be in %2..%3").arg(n).arg(lo).arg(hi));
+    return v;
+}
+
+QRgb colorParam(const OpParams &p, const char *name)
+{
+    const QColor c = QColor::fromString(p.text(QString::fromLatin1(name)));
+    if (!c.isValid())
+        bad(QStringLiteral("--%1 must be a colour like #000000").arg(QString::fromLatin1(name)));
+    return c.rgb();
+}
+
+pr::Selection selectionParam(const QImage &in, const OpParams &p)
+{
+    const QString text = p.text(QStringLiteral("sel")).trimmed();
+    if (text.isEmpty())
+        return {};
+    const QStringList parts = text.split(QLatin1Char(','));
+    int v[4] = {};
+    bool ok = parts.size() == 4;
+    for (int i = 0; ok && i < 4; ++i)
+        v[i] = parts[i].trimmed().toInt(&ok);
+    if (!ok)
+        bad(QStringLiteral("--sel must be left,top,right,bottom"));
+    pr::Selection s = pr::Selection::rectangle(in.size(), QRect(QPoint(v[0], v[1]), QSize(v[2] - v[0], v[3] - v[1])));
+    if (intIn(p, "sel-invert", 0, 1) != 0)
+        s.invert();
+    s.feather(intIn(p, "feather", 0, 10000));
+    return s;
+}
+
+std::vector<OpParam> withSelection(std::vector<OpParam> params)
+{
+    params.push_back({"sel", "l,t,r,b", ""});
+    params.push_back({"sel-invert", "0|1", "0"});
+    params.push_back({"feather", "0..", "0"});
+    return params;
+}
+
+using InPlaceFn = std::function<void(QImage &, const OpParams &)>;
+using PureFn = std::function<QImage(const QImage &, const OpParams &)>;
+
+// Runs an in-place filter on a copy of the input, limited to the optional selection.
+PureFn inPlace(InPlaceFn fn)
+{
+    return [fn](const QImage &in, const OpParams &p) {
+        const pr::Selection sel = selectionParam(in, p);
+        QImage img = in;
+        pr::withinSelectionInPlace(img, sel, [&](QImage &i) { fn(i, p); });
+        return img;
+    };
+}
+
+PureFn selectable(PureFn fn)
+{
+    return [fn](const QImage &in, const OpParams &p) {
+        const pr::Selection sel = selectionParam(in, p);
+        return pr::withinSelection(in, sel, [&](const QImage &img) { return fn(img, p); });
+    };
+}
+
+const OpRegistration regs[] = {
+    OpRegistration{{"blur", "Gaussian-like blur of the whole picture (radius = sigma)",
+                    withSelection({{"radius", "0..500", "0"}}),
+                    inPlace([](QImage &img, const OpParams &p) {
+                        pr::blur(img, {realIn(p, "radius", 0, 500)});
+                    })}},
+    OpRegistration{{"sharpen", "unsharp sharpening",
+                    withSelection({{"intensity", "0..100", "10"}, {"neighbourhood", "1..50", "4"}}),
+                    inPlace([](QImage &img, const OpParams &p) {
+                        pr::sharpen(img, {intIn(p, "intensity", 0, 100), intIn(p, "neighbourhood", 1, 50)});
+                    })}},
+    OpRegistration{{"inner-shadow", "soft shadow falling inward from the edges",
+                    withSelection({{"radius", "0..1000", "10"}, {"color", "#rrggbb", "#000000"}}),
+                    inPlace([](QImage &img, const OpParams &p) {
+                        pr::innerShadow(img, {intIn(p, "radius", 0, 1000), colorParam(p, "color")});
+                    })}},
+    OpRegistration{{"soft-shadow",
+                    "drop shadow on an enlarged canvas (32-bit with alpha; --flatten 1 merges it over white)",
+                    {{"radius", "0..500", "10"},
+                     {"dx", "-10000..10000", "8"},
+                     {"dy", "-10000..10000", "8"},
+                     {"intensity", "0..100", "100"},
+                     {"color", "#rrggbb", "#000000"},
+                     {"flatten", "0|1", "0"}},
+                    [](const QImage &in, const OpParams &p) {
+                        const QImage out = pr::softShadow(
+                            in, {intIn(p, "radius", 0, 500), intIn(p, "dx", -10000, 10000),
+                                 intIn(p, "dy", -10000, 10000), intIn(p, "intensity", 0, 100),
+                                 colorParam(p, "color")});
+                        return intIn(p, "flatten", 0, 1) ? pr::flattenOnWhite(out) : out;
+                    }}},
+    OpRegistration{{"flatten-white", "merge the alpha channel over white (24-bit result)", {},
+                    [](const QImage &in, const OpParams &) { return pr::flattenOnWhite(in); }}},
+    OpRegistration{{"wave", "rows slid sideways along a sine",
+                    withSelection({{"amplitude", "0..1000", "10"},
+                                   {"wavelength", "1..100000", "110"},
+                                   {"phase", "0..359", "100"},
+                                   {"reflective", "0|1", "0"}}),
+                    selectable([](const QImage &in, const OpParams &p) {
+                        return pr::wave(in, {intIn(p, "amplitude", 0, 1000), intIn(p, "wavelength", 1, 100000),
+                                             intIn(p, "phase", 0, 359), intIn(p, "reflective", 0, 1) != 0});
+                    })}},
+    OpRegistration{{"opening", "morphological opening with a square window",
+                    withSelection({{"size", "0..255", "3"}}),
+                    inPlace([](QImage &img, const OpParams &p) { pr::opening(img, {intIn(p, "size", 0, 255)}); })}},
+    OpRegistration{{"white-balance", "automatic white balance (grey world)", withSelection({}),
+                    selectable([](const QImage &in, const OpParams &) { return pr::autoWhiteBalance(in); })}},
+    OpRegistration{{"equalize", "histogram equalisation of each channel", withSelection({}),
+                    selectable([](const QImage &in, const OpParams &) { return pr::equalizeHistogram(in); })}},
+    OpRegistration{{"auto-enhance", "combined automatic enhancement: levels, midtones, saturation",
+                    withSelection({{"strength", "0..100", "60"},
+                                   {"saturation", "0..100", "20"},
+                                   {"midtones", "0..100", "25"},
+                                   {"clip", "0..20", "2"}}),
+                    selectable([](const QImage &in, const OpParams &p) {
+                        return pr::autoEnhance(in, {intIn(p, "strength", 0, 100), intIn(p, "saturation", 0, 100),
+                                                    intIn(p, "midtones", 0, 100), intIn(p, "clip", 0, 20)});
+                    })}},
+    OpRegistration{{"wallis", "Wallis local-contrast filter",
+                    withSelection({{"wx", "1..100", "2"},
+                                   {"wy", "1..100", "2"},
+                                   {"mean", "0..100", "50"},
+                                   {"deviation", "1..127", "50"},
+                                   {"contrast", "0..100", "50"},
+                                   {"max-gain", "1..20", "10"},
+                                   {"mix", "0..100", "50"},
+                                   {"brightness", "0..100", "0"}}),
+                    selectable([](const QImage &in, const OpParams &p) {
+                        return pr::wallis(in, {intIn(p, "wx", 1, 100), intIn(p, "wy", 1, 100), intIn(p, "mean", 0, 100),
+                                               intIn(p, "deviation", 1, 127), intIn(p, "contrast", 0, 100),
+                                               intIn(p, "max-gain", 1, 20), intIn(p, "mix", 0, 100),
+                                               intIn(p, "brightness", 0, 100)});
+                    })}},
+};
+
+} // namespace
+
+} // namespace cli

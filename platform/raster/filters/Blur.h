@@ -1,0 +1,22 @@
+#pragma once
+// Gaussian-like blur of a whole picture, in place.
+// Accepts RGB888 photos, RGB32, ARGB32 (blurred premultiplied, so transparent
+// pixels do not bleed their colour) and Grayscale8; other formats are converted
+// to RGB888 first. Edges repeat the border pixel, so a flat picture stays flat.
+#include "platform/raster/Selection.h"
+
+#include <QImage>
+
+namespace platform::raster {
+
+struct BlurParams {
+    double radius = 0; // 0..500 pixels, the Gaussian's sigma; 0 = unchanged
+};
+
+// Radii from 2.5 up are three box passes per direction (within about 3 % of a true
+// Gaussian and independent of the radius in cost); smaller ones use the exact kernel.
+void blur(QImage &img, const BlurParams &p);
+// The same, its effect kept only inside the selection (blended by the mask).
+void blur(QImage &img, const BlurParams &p, const Selection &selection);
+
+} // namespace platform::raster

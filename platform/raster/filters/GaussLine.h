@@ -1,0 +1,13 @@
+#pragma once
+// The 1-D Gaussian line filter behind blur, sharpen and soft shadow.
+#include "Separable.h"
+
+namespace platform::raster::detail {
+
+// A line filter approximating a Gaussian of the given sigma (> 0).
+LineFilter gaussianLineFilter(double sigma);
+
+// Blurs a plane in place with a Gaussian of the given sigma; sigma <= 0 does nothing.
+void gaussianBlurPlane(const Plane &p, double sigma);
+
+} // namespace platform::raster::detail

@@ -1,0 +1,56 @@
+#include "Sharpen.h"
+
+#include "GaussLine.h"
+#include "platform/raster/Parallel.h"
+
+#include <algorithm>
+
+namespace platform::raster {
+
+namespace {
+constexpr int kAlphaByte = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? 3 : 0; // in an ARGB32 pixel
+}
+
+void sharpen(QImage &img, const SharpenParams &p)
+{
+    if (p.intensity <= 0 || p.neighbourhood <= 0 || img.isNull())
+        return;
+    switch (img.format()) {
+    case QImage::Format_RGB888:
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_Grayscale8:
+        break;
+    default:
+        img.convertTo(QImage::Format_RGB888);
+        break;
+    }
+    QImage blurred = img.copy();
+    const detail::Plane bp = detail::planeOf(blurred);
+    detail::gaussianBlurPlane(bp, std::min(p.neighbourhood, 50) / 2.0);
+
+    // amount in 1/256: intensity / 25 × 256
+    const int amount = std::min(p.intensity, 100) * 256 / 25;
+    const detail::Plane ip = detail::planeOf(img);
+    const bool keepAlpha = img.format() == QImage::Format_ARGB32;
+    const int n = ip.width * ip.channels;
+    parallelRows(ip.height, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            uchar *d = ip.bits + y * ip.bytesPerLine;
+            const uchar *b = bp.bits + y * bp.bytesPerLine;
+            for (int i = 0; i < n; ++i) {
+                if (keepAlpha && i % 4 == kAlphaByte)
+                    continue;
+                const int v = d[i] + (((d[i] - b[i]) * amount + 128) >> 8);
+                d[i] = static_cast<uchar>(std::clamp(v, 0, 255));
+            }
+        }
+    });
+}
+
+void sharpen(QImage &img, const SharpenParams &p, const Selection &selection)
+{
+    withinSelectionInPlace(img, selection, [&](QImage &i) { sharpen(i, p); });
+}
+
+} // namespace platform::raster
