@@ -1,0 +1,371 @@
+#include "FrameGenerator.h"
+
+#include "platform/Arith.h"
+#include "platform/codec/PictureIO.h"
+#include "platform/raster/Parallel.h"
+#include "platform/raster/filters/InnerShadow.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace decoration {
+
+namespace {
+
+using platform::roundi;
+
+// Nearest-neighbour source index for every destination index. The mapping is symmetric
+// (the first and last destination pixels take the first and last source pixels), so the
+// outer row of a tile survives on all four sides even when the border is shrunk.
+std::vector<int> nearestMap(int dst, int src)
+{
+    std::vector<int> map(std::size_t(std::max(dst, 0)));
+    for (int d = 0; d < dst; ++d) {
+        std::int64_t s;
+        if (2 * std::int64_t(d) < dst)
+            s = std::int64_t(d) * src / dst;
+        else
+            s = src - 1 - std::int64_t(dst - 1 - d) * src / dst;
+        map[std::size_t(d)] = int(std::clamp<std::int64_t>(s, 0, src - 1));
+    }
+    return map;
+}
+
+QRgb *rowOf(QImage &img, int y) { return reinterpret_cast<QRgb *>(img.scanLine(y)); }
+const QRgb *rowOf(const QImage &img, int y) { return reinterpret_cast<const QRgb *>(img.constScanLine(y)); }
+
+// Source over destination, both ARGB32 (not premultiplied).
+QRgb blendOver(QRgb dst, QRgb src)
+{
+    const int sa = qAlpha(src);
+    if (sa == 255)
+        return src;
+    if (sa == 0)
+        return dst;
+    const int da = qAlpha(dst);
+    const int keep = da * (255 - sa); // destination weight ×255
+    const int outA255 = sa * 255 + keep;
+    if (outA255 == 0)
+        return 0;
+    auto mix = [&](int s, int d) { return (s * sa * 255 + d * keep + outA255 / 2) / outA255; };
+    return qRgba(mix(qRed(src), qRed(dst)), mix(qGreen(src), qGreen(dst)), mix(qBlue(src), qBlue(dst)),
+                 (outA255 + 127) / 255);
+}
+
+// The tile seen as its four edge versions; (x, y) are block coordinates 0..S−1.
+struct TileViews {
+    const QImage &tile;
+    int S;
+    QRgb top(int x, int y) const { return rowOf(tile, y)[x]; }
+    QRgb bottom(int x, int y) const { return rowOf(tile, S - 1 - y)[x]; }    // B(x, y) = T(x, S−1−y)
+    QRgb right(int x, int y) const { return rowOf(tile, S - 1 - x)[y]; }     // Q(S−1−y, x) = T(x, y)
+    QRgb left(int x, int y) const { return rowOf(tile, x)[S - 1 - y]; }      // L(y, S−1−x) = T(x, y)
+};
+
+class BorderPainter {
+public:
+    BorderPainter(QImage &f, int S) : m_f(f), m_S(S) {}
+
+    void set(int x, int y, QRgb c)
+    {
+        if (x >= 0 && y >= 0 && x < m_f.width() && y < m_f.height())
+            rowOf(m_f, y)[x] = c;
+    }
+
+    // A corner block at (ox, oy): every (x, y) passing `where` takes `pick(x, y)`.
+    template <typename Where, typename Pick>
+    void corner(int ox, int oy, Where where, Pick pick)
+    {
+        for (int y = 0; y < m_S; ++y)
+            for (int x = 0; x < m_S; ++x)
+                if (where(x, y))
+                    set(ox + x, oy + y, pick(x, y));
+    }
+
+    // A strip of `count` tiles side by side (horizontal) or stacked (vertical), scaled
+    // nearest-neighbour into [x0, x1) × [y0, y1) of F.
+    template <typename Pick>
+    void strip(int x0, int y0, int x1, int y1, int count, bool horizontal, Pick pick)
+    {
+        count = std::max(count, 1);
+        const int dw = x1 - x0, dh = y1 - y0;
+        if (dw <= 0 || dh <= 0)
+            return;
+        const int sw = horizontal ? count * m_S : m_S;
+        const int sh = horizontal ? m_S : count * m_S;
+        const std::vector<int> xs = nearestMap(dw, sw), ys = nearestMap(dh, sh);
+        for (int dy = 0; dy < dh; ++dy) {
+            const int sy = ys[std::size_t(dy)] % m_S;
+            for (int dx = 0; dx < dw; ++dx)
+                set(x0 + dx, y0 + dy, pick(xs[std::size_t(dx)] % m_S, sy));
+        }
+    }
+
+private:
+    QImage &m_f;
+    int m_S;
+};
+
+// Scales the border picture F into the rectangle (0, 0, dw, dh) of R, copying or
+// blending. F's middle is transparent and never written, so rows and columns that land
+// there are skipped: the work follows the border's area, not the photo's.
+void scaleBorderInto(QImage &r, const QImage &f, int S, int dw, int dh, bool blend)
+{
+    dw = std::min(dw, r.width());
+    dh = std::min(dh, r.height());
+    if (dw <= 0 || dh <= 0 || f.isNull())
+        return;
+    const int fw = f.width(), fh = f.height();
+    const std::vector<int> xs = nearestMap(dw, fw), ys = nearestMap(dh, fh);
+    // Destination columns [leftEnd, rightBegin) land in F's middle columns.
+    int leftEnd = 0;
+    while (leftEnd < dw && xs[std::size_t(leftEnd)] < S)
+        ++leftEnd;
+    int rightBegin = dw;
+    while (rightBegin > leftEnd && xs[std::size_t(rightBegin - 1)] >= fw - S)
+        --rightBegin;
+    platform::parallelRows(dh, [&](int y0, int y1) {
+        for (int dy = y0; dy < y1; ++dy) {
+            const int sy = ys[std::size_t(dy)];
+            const QRgb *src = rowOf(f, sy);
+            QRgb *dst = rowOf(r, dy);
+            const bool middleRow = sy >= S && sy < fh - S;
+            auto span = [&](int a, int b) {
+                for (int dx = a; dx < b; ++dx) {
+                    const QRgb c = src[xs[std::size_t(dx)]];
+                    dst[dx] = blend ? blendOver(dst[dx], c) : c;
+                }
+            };
+            if (middleRow) {
+                span(0, leftEnd);
+                span(rightBegin, dw);
+            } else {
+                span(0, dw);
+            }
+        }
+    });
+}
+
+// Draws `picture` (ARGB32) into R at `pos`, copying or blending; clipped to R.
+void drawInto(QImage &r, const QImage &picture, QPoint pos, bool blend)
+{
+    const int x0 = std::max(0, pos.x()), x1 = std::min(r.width(), pos.x() + picture.width());
+    const int y0 = std::max(0, pos.y()), y1 = std::min(r.height(), pos.y() + picture.height());
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    platform::parallelRows(y1 - y0, [&](int a, int b) {
+        for (int y = y0 + a; y < y0 + b; ++y) {
+            const QRgb *src = rowOf(picture, y - pos.y()) + (x0 - pos.x());
+            QRgb *dst = rowOf(r, y) + x0;
+            if (!blend) {
+                std::copy(src, src + (x1 - x0), dst);
+                continue;
+            }
+            for (int x = 0; x < x1 - x0; ++x)
+                dst[x] = blendOver(dst[x], src[x]);
+        }
+    });
+}
+
+// 24 bits: every pixel over black.
+QImage toRgb888(const QImage &r)
+{
+    QImage out(r.size(), QImage::Format_RGB888);
+    if (out.isNull())
+        return out;
+    platform::parallelRows(r.height(), [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            const QRgb *src = rowOf(r, y);
+            uchar *dst = out.scanLine(y);
+            for (int x = 0; x < r.width(); ++x, dst += 3) {
+                const QRgb c = src[x];
+                const int a = qAlpha(c);
+                if (a == 255) {
+                    dst[0] = uchar(qRed(c));
+                    dst[1] = uchar(qGreen(c));
+                    dst[2] = uchar(qBlue(c));
+                } else {
+                    dst[0] = uchar((qRed(c) * a + 127) / 255);
+                    dst[1] = uchar((qGreen(c) * a + 127) / 255);
+                    dst[2] = uchar((qBlue(c) * a + 127) / 255);
+                }
+            }
+        }
+    });
+    return out;
+}
+
+QImage newTransparent(QSize size)
+{
+    QImage img(size, QImage::Format_ARGB32);
+    if (!img.isNull())
+        img.fill(Qt::transparent); // transparent black
+    return img;
+}
+
+} // namespace
+
+FrameGeometry frameGeometry(QSize photo, int tileSide, int thicknessPercent, bool keepProportions)
+{
+    FrameGeometry g;
+    const int W = photo.width(), H = photo.height();
+    const int S = tileSide;
+    g.S = S;
+    if (W <= 0 || H <= 0 || S <= 0)
+        return g;
+    // Products are formed in integers and divided once, so that exact halves round to even.
+    auto ratio = [](std::int64_t num, std::int64_t den) { return roundi(double(num) / double(den)); };
+    int t = std::max(1, ratio(std::int64_t(thicknessPercent) * W, 100));
+    if (!keepProportions) {
+        g.t = g.u = t;
+        g.Fw = ratio(std::int64_t(S) * (W + 2 * t), t);
+        g.Fh = ratio(std::int64_t(S) * (H + 2 * t), t);
+        g.result = QSize(W + 2 * t, H + 2 * t);
+        g.photo = QPoint(t, t);
+    } else if (W < H) {
+        t = std::max(1, roundi(t / 1.3));
+        const int u = ratio(std::int64_t(t) * H, W); // t / r with r = W / H
+        g.t = t;
+        g.u = u;
+        g.Fw = ratio(std::int64_t(S) * (W + 2 * t), u);
+        g.Fh = ratio(std::int64_t(S) * (H + 2 * u), u);
+        g.result = QSize(W + 2 * t, H + 2 * u);
+        g.photo = QPoint(t - 1, u);
+    } else {
+        const int u = ratio(std::int64_t(t) * H, W);
+        g.t = t;
+        g.u = u;
+        g.Fw = ratio(std::int64_t(S) * (W + 2 * t), t);
+        g.Fh = ratio(std::int64_t(S) * (H + 2 * u), t);
+        g.result = QSize(W + 2 * t - 2, H + 2 * u); // two pixels narrower than W + 2t
+        g.photo = QPoint(t - 1, u);
+    }
+    g.n = ratio(g.Fw, S);
+    g.m = ratio(g.Fh, S);
+    return g;
+}
+
+QImage squareFrameTile(const QImage &tile)
+{
+    if (tile.isNull())
+        return {};
+    QImage t = tile.convertToFormat(QImage::Format_ARGB32);
+    if (t.width() != t.height())
+        t = t.scaled(t.height(), t.height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_ARGB32);
+    return t;
+}
+
+QImage loadFrameTile(const QString &path, QString *error)
+{
+    const platform::ReadResult read = platform::readPicture(path);
+    if (!read.ok()) {
+        if (error)
+            *error = read.error.isEmpty() ? frametexts::kNoTile : read.error;
+        return {};
+    }
+    return read.image.convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage buildFrameBorder(const QImage &squareTile, int Fw, int Fh)
+{
+    QImage f = newTransparent(QSize(std::max(Fw, 0), std::max(Fh, 0)));
+    if (f.isNull() || squareTile.isNull())
+        return f;
+    const QImage tile = squareTile.format() == QImage::Format_ARGB32 && squareTile.width() == squareTile.height()
+                            ? squareTile
+                            : squareFrameTile(squareTile);
+    const int S = tile.width();
+    const TileViews v{tile, S};
+    BorderPainter p(f, S);
+    const int n = roundi(double(Fw) / S), m = roundi(double(Fh) / S);
+    const int R0 = Fw - S, B0 = Fh - S; // left column of the right edge, top row of the bottom edge
+
+    auto top = [&](int x, int y) { return v.top(x, y); };
+    auto bottom = [&](int x, int y) { return v.bottom(x, y); };
+    auto right = [&](int x, int y) { return v.right(x, y); };
+    auto left = [&](int x, int y) { return v.left(x, y); };
+
+    // The order matters: where two halves share the diagonal, the later one wins.
+    p.strip(S, 0, Fw - S, S, n, true, top);                                             // 1. top
+    p.corner(R0, B0, [](int x, int y) { return x <= y; }, bottom);                      // 3. bottom-right, first half
+    p.corner(0, B0, [S](int x, int y) { return x + y >= S - 1; }, bottom);              // 4. bottom-left, first half
+    p.strip(S, Fh - S, Fw - S, Fh, n, true, bottom);                                    // 5. bottom
+    p.strip(Fw - S, S, Fw, Fh - S, m, false, right);                                    // 7. right
+    p.corner(R0, 0, [S](int x, int y) { return x + y >= S - 1; }, right);               // 8. top-right
+    p.corner(R0, 0, [S](int x, int y) { return x + y <= S - 1; }, top);
+    p.corner(R0, B0, [](int x, int y) { return x >= y; }, right);                       // 9. bottom-right, second half
+    p.strip(0, S, S, Fh - S, m, false, left);                                           // 11. left
+    p.corner(0, 0, [](int x, int y) { return x <= y; }, left);                          // 12. top-left, first half
+    p.corner(0, B0, [S](int x, int y) { return x + y <= S - 1; }, left);                // 13. bottom-left, second half
+    p.corner(0, 0, [](int x, int y) { return x >= y; }, top);                           // 14. top-left, second half
+    return f;
+}
+
+FrameResult GenerateFrame(const QImage &photo, const QImage &tile, const FrameSettings &settings)
+{
+    FrameResult res;
+    if (photo.isNull()) {
+        res.error = frametexts::kNoPhoto;
+        return res;
+    }
+    const QImage T = squareFrameTile(tile);
+    if (T.isNull()) {
+        res.error = frametexts::kNoTile;
+        return res;
+    }
+    QImage p = photo.convertToFormat(QImage::Format_RGB888);
+    if (settings.innerShadow && !settings.keepProportions) {
+        platform::raster::InnerShadowParams shadow;
+        shadow.radius = roundi(double(p.width()) / 90.0);
+        shadow.color = qRgb(0, 0, 0);
+        platform::raster::innerShadow(p, shadow);
+    }
+    const FrameGeometry g = frameGeometry(p.size(), T.width(), settings.thicknessPercent, settings.keepProportions);
+    res.geometry = g;
+    const QImage f = buildFrameBorder(T, g.Fw, g.Fh);
+    QImage r = newTransparent(g.result);
+    if (f.isNull() || r.isNull()) {
+        res.error = frametexts::kNoPhoto;
+        return res;
+    }
+    const QImage p32 = p.convertToFormat(QImage::Format_ARGB32);
+    if (!settings.keepProportions) {
+        scaleBorderInto(r, f, g.S, r.width(), r.height(), false);
+        drawInto(r, p32, g.photo, false);
+    } else {
+        drawInto(r, p32, g.photo, false);
+        scaleBorderInto(r, f, g.S, r.width(), r.height(), true);
+    }
+    res.picture = toRgb888(r);
+    return res;
+}
+
+FrameResult frameTarget(const QImage &target, const QImage &tile, int thicknessPercent, FrameTargetDraw draw)
+{
+    FrameResult res;
+    if (target.isNull()) {
+        res.error = frametexts::kNoPhoto;
+        return res;
+    }
+    const QImage T = squareFrameTile(tile);
+    if (T.isNull()) {
+        res.error = frametexts::kNoTile;
+        return res;
+    }
+    const FrameGeometry g = frameGeometry(target.size(), T.width(), thicknessPercent, false);
+    res.geometry = g;
+    const QImage f = buildFrameBorder(T, g.Fw, g.Fh);
+    QImage r = newTransparent(g.result);
+    if (f.isNull() || r.isNull()) {
+        res.error = frametexts::kNoPhoto;
+        return res;
+    }
+    scaleBorderInto(r, f, g.S, r.width() - 1, r.height() - 1, false);
+    drawInto(r, target.convertToFormat(QImage::Format_ARGB32), g.photo, draw == FrameTargetDraw::Blend);
+    res.picture = r;
+    return res;
+}
+
+} // namespace decoration
