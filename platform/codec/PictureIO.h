@@ -41,6 +41,8 @@ struct WriteOptions {
     QString exifSource;          // JPEG: copy EXIF (and IPTC/XMP) from this file when set
     std::optional<QString> software;  // JPEG: set EXIF "Software" (tag 305)
     bool refreshThumbnail = false;    // JPEG: write a 160-pixel-wide EXIF thumbnail
+    // When EXIF is kept from exifSource, its Orientation becomes 1 (the pixels are
+    // written upright) and a thumbnail it had is always refreshed (it showed the old picture).
 };
 
 // Writes by the extension of `path` (jpg/jpeg/jpe, png, bmp, gif, tif/tiff, pcx, ico, ppm, pgm, tga, wbmp).
@@ -56,18 +58,26 @@ QByteArray encodePicture(const QImage &image, const QString &format, const Write
 QString readExifSoftware(const QString &path);
 
 struct FormatInfo {
-    QString name;         // short name as above
-    QString description;  // for the file dialogs, e.g. "JPEG (*.jpg;*.jpeg)"
-    QStringList patterns; // e.g. {"*.jpg", "*.jpeg", "*.jpe"}
+    QString name;         // short name as above ("ppm" stands for the whole PBM/PGM/PPM family)
+    QString description;  // as the user reads it, e.g. "JPEG (*.jpg;*.jpeg;*.jpe;*.jif)"
+    QStringList patterns; // e.g. {"*.jpg", "*.jpeg", "*.jpe", "*.jif"}
     bool readable = false;
     bool writable = false;
+    QString filter;       // the same as a Qt file-dialog filter entry: "JPEG (*.jpg *.jpeg *.jpe *.jif)"
+                          // (Qt splits patterns at spaces only)
 };
-// Every format, writable ones in the save dialog's order (JPEG first).
+// Every format: the writable ones first, in the save dialog's order (TIFF, GIF,
+// JPEG, PCX, Windows Bitmap, Windows Icon, PNG, Targa, PNM, WBMP), then the read-only ones.
 const std::vector<FormatInfo> &pictureFormats();
 // True when the file name's extension names a readable format (letter case ignored).
 bool isReadablePictureName(const QString &fileName);
-// Open-dialog filter ("Все изображения (...);;JPEG (...);;…") and save-dialog filter.
+// Open-dialog filter ("Common Graphic Files (...);;All Files (*.*);;TIFF (...);;…") and
+// save-dialog filter (the writable formats in the order above), both as Qt filters.
 QString openDialogFilter();
 QString saveDialogFilter();
+// The save dialog's entry offered the first time: JPEG.
+QString defaultSaveFilter();
+// The format of a dialog's selected filter entry (filter or description); null when none.
+const FormatInfo *formatForFilter(const QString &filter);
 
 } // namespace platform

@@ -1,0 +1,134 @@
+#pragma once
+// Pieces shared by the decoders and encoders of this folder (not used elsewhere).
+// Every decoder returns a DecodeResult: the picture, or an error cause in plain
+// words without the file name (PictureIO adds the name).
+#include "platform/codec/PictureIO.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <cstring>
+
+namespace platform::codec {
+
+struct DecodeResult {
+    QImage image;
+    QString error;   // the cause, e.g. "файл обрезан"
+};
+
+inline DecodeResult fail(const QString &cause) { return {QImage(), cause}; }
+
+// Standard causes, one spelling for all decoders.
+inline QString truncatedText() { return QStringLiteral("файл обрезан (данные изображения неполные)"); }
+inline QString corruptText(const QString &what) { return QStringLiteral("файл повреждён: %1").arg(what); }
+inline QString noMemoryText() { return QStringLiteral("недостаточно памяти для изображения"); }
+
+// Checks a declared size against the process-wide limits, in 64-bit arithmetic.
+// Returns an empty string when the size is acceptable.
+QString checkPictureSize(std::int64_t width, std::int64_t height);
+
+// Allocates a picture of an already checked size and fills it (so that no
+// uninitialised memory ever reaches the caller); null on allocation failure.
+QImage allocPicture(int width, int height, QImage::Format format, QRgb fill = 0xff000000);
+
+// Bounded little/big-endian reader over a byte buffer. Reads past the end
+// return 0 and set the `overrun` flag, so parsers check once at the end of a step.
+class ByteReader {
+public:
+    ByteReader(const uchar *data, std::int64_t size) : m_data(data), m_size(size) {}
+    explicit ByteReader(const QByteArray &bytes)
+        : m_data(reinterpret_cast<const uchar *>(bytes.constData())), m_size(bytes.size()) {}
+
+    std::int64_t size() const { return m_size; }
+    std::int64_t pos() const { return m_pos; }
+    std::int64_t remaining() const { return m_pos < m_size ? m_size - m_pos : 0; }
+    bool overrun() const { return m_overrun; }
+    const uchar *data() const { return m_data; }
+    const uchar *here() const { return m_data + (m_pos < m_size ? m_pos : m_size); }
+
+    bool seek(std::int64_t p)
+    {
+        if (p < 0 || p > m_size) {
+            m_overrun = true;
+            return false;
+        }
+        m_pos = p;
+        return true;
+    }
+    bool skip(std::int64_t n)
+    {
+        if (n < 0 || n > remaining()) {
+            m_overrun = true;
+            m_pos = m_size;
+            return false;
+        }
+        m_pos += n;
+        return true;
+    }
+    std::uint8_t u8()
+    {
+        if (m_pos >= m_size) {
+            m_overrun = true;
+            return 0;
+        }
+        return m_data[m_pos++];
+    }
+    std::uint16_t u16le() { const std::uint16_t a = u8(); return std::uint16_t(a | (u8() << 8)); }
+    std::uint16_t u16be() { const std::uint16_t a = u8(); return std::uint16_t((a << 8) | u8()); }
+    std::uint32_t u32le() { const std::uint32_t a = u16le(); return a | (std::uint32_t(u16le()) << 16); }
+    std::uint32_t u32be() { const std::uint32_t a = u16be(); return (a << 16) | u16be(); }
+    bool bytes(void *out, std::int64_t n)
+    {
+        if (n < 0 || n > remaining()) {
+            m_overrun = true;
+            m_pos = m_size;
+            return false;
+        }
+        std::memcpy(out, m_data + m_pos, size_t(n));
+        m_pos += n;
+        return true;
+    }
+
+private:
+    const uchar *m_data;
+    std::int64_t m_size;
+    std::int64_t m_pos = 0;
+    bool m_overrun = false;
+};
+
+// Decoders (each in its own file).
+DecodeResult decodeJpeg(const QByteArray &data);
+DecodeResult decodePng(const QByteArray &data);
+DecodeResult decodeGif(const QByteArray &data);
+DecodeResult decodePcx(const QByteArray &data, std::int64_t offset = 0, std::int64_t end = -1);
+DecodeResult decodeDcx(const QByteArray &data);
+DecodeResult decodePsd(const QByteArray &data);
+DecodeResult decodeTga(const QByteArray &data);
+DecodeResult decodeWbmp(const QByteArray &data);
+DecodeResult decodeRaw(const QByteArray &data);
+// BMP, ICO, CUR, PBM/PGM/PPM and TIFF through Qt's readers, after our own header checks.
+DecodeResult decodeWithQt(const QByteArray &data, const char *format);
+
+// Encoders: bytes, or an empty array with `error` set.
+QByteArray encodeJpeg(const QImage &image, const WriteOptions &options, QString *error);
+QByteArray encodePng(const QImage &image, QString *error);
+QByteArray encodeGif(const QImage &image, QString *error);
+QByteArray encodePcx(const QImage &image, QString *error);
+QByteArray encodeTga(const QImage &image, QString *error);
+QByteArray encodeWbmp(const QImage &image, QString *error);
+QByteArray encodeWithQt(const QImage &image, const char *format, QString *error);
+
+// EXIF (exiv2 and a small reader of our own for the orientation).
+// Orientation 1..8 from a TIFF-structured EXIF block (starting at "II"/"MM"); 1 when absent or unreadable.
+int exifOrientationFromTiff(const uchar *data, std::int64_t size);
+// Turns a picture read from a file with the given EXIF orientation upright.
+QImage applyOrientation(const QImage &image, int orientation);
+// Adds EXIF to an encoded JPEG as the options ask; returns the new bytes or empty with `error`.
+QByteArray addJpegMetadata(const QByteArray &jpeg, const QImage &image, const WriteOptions &options, QString *error);
+
+// Palette reduction for GIF: at most `maxColors` colours, deterministic (median cut).
+// Fills `palette` and returns one index per pixel (row-major, width × height).
+std::vector<std::uint8_t> reducePalette(const QImage &rgb888, int maxColors, std::vector<QRgb> &palette);
+
+} // namespace platform::codec

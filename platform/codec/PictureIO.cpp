@@ -1,0 +1,375 @@
+// Format detection, the format table, limits, and the file-level read and write.
+#include "platform/codec/PictureIO.h"
+#include "platform/codec/CodecCommon.h"
+#include "platform/files/SafeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+std::mutex &limitsMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+PictureLimits &limitsStorage()
+{
+    static PictureLimits limits;
+    return limits;
+}
+
+// Qt's readers (and our calls through them) obey the same bound: 4 bytes per pixel.
+void applyQtAllocationLimit(const PictureLimits &limits)
+{
+    const std::int64_t mb = (limits.maxPixels * 4 + (1 << 20) - 1) / (1 << 20) + 1;
+    QImageReader::setAllocationLimit(int(std::min<std::int64_t>(mb, 1 << 30)));
+}
+
+void ensureQtLimit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { applyQtAllocationLimit(pictureLimits()); });
+}
+
+const QStringList kRawSuffixes = {"crw", "cr2", "nef", "raw", "pef", "raf", "x3f", "bay",
+                                  "orf", "srf", "mrw", "dcr", "sr2", "dng", "arw", "rw2", "nrw"};
+const QStringList kTgaSuffixes = {"tga", "targa", "vda", "icb", "vst", "pix"};
+
+bool startsWith(const QByteArray &d, const char *sig, qsizetype n, qsizetype at = 0)
+{
+    return d.size() >= at + n && std::memcmp(d.constData() + at, sig, size_t(n)) == 0;
+}
+
+// Short format name from the content, else from the suffix; empty when unknown.
+QString detectFormat(const QByteArray &d, const QString &suffix)
+{
+    const bool rawSuffix = kRawSuffixes.contains(suffix);
+    if (startsWith(d, "\xff\xd8\xff", 3))
+        return QStringLiteral("jpeg");
+    if (startsWith(d, "\x89PNG\r\n\x1a\n", 8))
+        return QStringLiteral("png");
+    if (startsWith(d, "GIF87a", 6) || startsWith(d, "GIF89a", 6))
+        return QStringLiteral("gif");
+    if (startsWith(d, "8BPS", 4))
+        return QStringLiteral("psd");
+    if (startsWith(d, "\xb1\x68\xde\x3a", 4))
+        return QStringLiteral("dcx");
+    if (startsWith(d, "HEAPCCDR", 8, 6) || startsWith(d, "FUJIFILM", 8) || startsWith(d, "FOVb", 4)
+        || startsWith(d, "\0MRM", 4))
+        return QStringLiteral("raw");
+    if (startsWith(d, "II*\0", 4) || startsWith(d, "MM\0*", 4))
+        return rawSuffix ? QStringLiteral("raw") : QStringLiteral("tiff");
+    if (rawSuffix && (startsWith(d, "IIU\0", 4) || startsWith(d, "IIRO", 4) || startsWith(d, "IIRS", 4)))
+        return QStringLiteral("raw");
+    if (startsWith(d, "BM", 2))
+        return QStringLiteral("bmp");
+    if (startsWith(d, "\0\0\1\0", 4))
+        return QStringLiteral("ico");
+    if (startsWith(d, "\0\0\2\0", 4))
+        return QStringLiteral("cur");
+    if (d.size() >= 3 && d[0] == 'P' && d[1] >= '1' && d[1] <= '6' && QChar(d[2]).isSpace()) {
+        const char k = d[1];
+        return k == '1' || k == '4' ? QStringLiteral("pbm") : k == '2' || k == '5' ? QStringLiteral("pgm")
+                                                                                    : QStringLiteral("ppm");
+    }
+    if (d.size() >= 4 && uchar(d[0]) == 0x0a && uchar(d[1]) <= 5 && uchar(d[2]) <= 1
+        && (d[3] == 1 || d[3] == 2 || d[3] == 4 || d[3] == 8))
+        return QStringLiteral("pcx");
+    if (rawSuffix)
+        return QStringLiteral("raw");
+    if (kTgaSuffixes.contains(suffix))
+        return QStringLiteral("tga");
+    if (suffix == QLatin1String("wbmp"))
+        return QStringLiteral("wbmp");
+    return {};
+}
+
+QString displayName(const QString &nameHint)
+{
+    return nameHint.isEmpty() ? QStringLiteral("(данные в памяти)") : QDir::toNativeSeparators(nameHint);
+}
+
+QString readError(const QString &name, const QString &cause)
+{
+    return QStringLiteral("Не удалось открыть файл «%1»: %2").arg(displayName(name), cause);
+}
+
+QString formatForSuffix(const QString &suffix)
+{
+    static const QHash<QString, QString> table = {
+        {"jpg", "jpeg"}, {"jpeg", "jpeg"}, {"jpe", "jpeg"}, {"jif", "jpeg"}, {"png", "png"},  {"bmp", "bmp"},
+        {"dib", "bmp"},  {"rle", "bmp"},   {"gif", "gif"},  {"tif", "tiff"}, {"tiff", "tiff"}, {"pcx", "pcx"},
+        {"ico", "ico"},  {"ppm", "ppm"},   {"pxm", "ppm"},  {"pgm", "pgm"},  {"pbm", "pbm"},  {"tga", "tga"},
+        {"targa", "tga"}, {"vda", "tga"},  {"icb", "tga"},  {"vst", "tga"},  {"pix", "tga"},  {"wbmp", "wbmp"},
+    };
+    return table.value(suffix);
+}
+
+} // namespace
+
+PictureLimits pictureLimits()
+{
+    std::lock_guard<std::mutex> lock(limitsMutex());
+    return limitsStorage();
+}
+
+void setPictureLimits(const PictureLimits &limits)
+{
+    {
+        std::lock_guard<std::mutex> lock(limitsMutex());
+        limitsStorage() = limits;
+    }
+    applyQtAllocationLimit(limits);
+}
+
+namespace codec {
+
+QString checkPictureSize(std::int64_t width, std::int64_t height)
+{
+    const PictureLimits lim = pictureLimits();
+    if (width <= 0 || height <= 0)
+        return corruptText(QStringLiteral("неверный размер изображения %1 × %2").arg(width).arg(height));
+    // Both factors are below 2^32 here, so the product fits in 64 bits.
+    if (width > lim.maxWidth || height > lim.maxHeight || width > 0xffffffffLL || height > 0xffffffffLL
+        || width * height > lim.maxPixels)
+        return QStringLiteral("размер изображения %1 × %2 больше допустимого (не более %3 × %4 точек и %5 мегапикселей)")
+            .arg(width)
+            .arg(height)
+            .arg(lim.maxWidth)
+            .arg(lim.maxHeight)
+            .arg(lim.maxPixels / 1000000);
+    return {};
+}
+
+QImage allocPicture(int width, int height, QImage::Format format, QRgb fill)
+{
+    QImage image(width, height, format);
+    if (image.isNull())
+        return image;
+    if (format == QImage::Format_RGB888)
+        image.fill(QColor::fromRgb(fill));
+    else
+        image.fill(fill);
+    return image;
+}
+
+} // namespace codec
+
+ReadResult readPictureData(const QByteArray &data, const QString &nameHint)
+{
+    ensureQtLimit();
+    using namespace codec;
+    const QString suffix = QFileInfo(nameHint).suffix().toLower();
+    ReadResult result;
+    if (data.isEmpty()) {
+        result.error = readError(nameHint, QStringLiteral("файл пуст"));
+        return result;
+    }
+    result.format = detectFormat(data, suffix);
+    if (result.format.isEmpty()) {
+        result.error = readError(nameHint, QStringLiteral("формат файла не распознан"));
+        return result;
+    }
+    DecodeResult d;
+    const QString &f = result.format;
+    if (f == QLatin1String("jpeg"))
+        d = decodeJpeg(data);
+    else if (f == QLatin1String("png"))
+        d = decodePng(data);
+    else if (f == QLatin1String("gif"))
+        d = decodeGif(data);
+    else if (f == QLatin1String("pcx"))
+        d = decodePcx(data);
+    else if (f == QLatin1String("dcx"))
+        d = decodeDcx(data);
+    else if (f == QLatin1String("psd"))
+        d = decodePsd(data);
+    else if (f == QLatin1String("tga"))
+        d = decodeTga(data);
+    else if (f == QLatin1String("wbmp"))
+        d = decodeWbmp(data);
+    else if (f == QLatin1String("raw"))
+        d = decodeRaw(data);
+    else
+        d = decodeWithQt(data, f.toLatin1().constData());
+    if (d.image.isNull()) {
+        result.error = readError(nameHint, d.error.isEmpty() ? QStringLiteral("неизвестная ошибка") : d.error);
+        return result;
+    }
+    result.image = std::move(d.image);
+    return result;
+}
+
+ReadResult readPicture(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ReadResult result;
+        result.error = readError(path, file.errorString());
+        return result;
+    }
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        ReadResult result;
+        result.error = readError(path, file.errorString());
+        return result;
+    }
+    return readPictureData(data, path);
+}
+
+QByteArray encodePicture(const QImage &image, const QString &format, const WriteOptions &options, QString *error)
+{
+    using namespace codec;
+    QString localError;
+    QString &err = error ? *error : localError;
+    err.clear();
+    if (image.isNull()) {
+        err = QStringLiteral("пустое изображение");
+        return {};
+    }
+    const QString f = format.toLower() == QLatin1String("jpg") ? QStringLiteral("jpeg") : format.toLower();
+    QByteArray out;
+    if (f == QLatin1String("jpeg"))
+        out = encodeJpeg(image, options, &err);
+    else if (f == QLatin1String("png"))
+        out = encodePng(image, &err);
+    else if (f == QLatin1String("gif"))
+        out = encodeGif(image, &err);
+    else if (f == QLatin1String("pcx"))
+        out = encodePcx(image, &err);
+    else if (f == QLatin1String("tga"))
+        out = encodeTga(image, &err);
+    else if (f == QLatin1String("wbmp"))
+        out = encodeWbmp(image, &err);
+    else if (f == QLatin1String("bmp") || f == QLatin1String("tiff") || f == QLatin1String("ico")
+             || f == QLatin1String("ppm") || f == QLatin1String("pgm") || f == QLatin1String("pbm"))
+        out = encodeWithQt(image, f.toLatin1().constData(), &err);
+    else
+        err = QStringLiteral("запись в формате «%1» не поддерживается").arg(format);
+    if (out.isEmpty() && err.isEmpty())
+        err = QStringLiteral("неизвестная ошибка кодирования");
+    return err.isEmpty() ? out : QByteArray();
+}
+
+QString writePicture(const QImage &image, const QString &path, const WriteOptions &options)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const QString format = formatForSuffix(suffix);
+    auto fail = [&path](const QString &cause) {
+        return QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(QDir::toNativeSeparators(path), cause);
+    };
+    if (format.isEmpty())
+        return fail(suffix.isEmpty() ? QStringLiteral("у имени файла нет расширения, формат не известен")
+                                     : QStringLiteral("запись в формате «%1» не поддерживается").arg(suffix));
+    QString error;
+    const QByteArray bytes = encodePicture(image, format, options, &error);
+    if (!error.isEmpty())
+        return fail(error);
+    return writeFileSafely(path, bytes);
+}
+
+// The table: writable formats in the save dialog's order, then the read-only ones.
+const std::vector<FormatInfo> &pictureFormats()
+{
+    static const std::vector<FormatInfo> formats = [] {
+        struct Row {
+            const char *name, *title, *patterns;
+            bool writable;
+        };
+        const Row rows[] = {
+            {"tiff", "TIFF", "*.tif;*.tiff", true},
+            {"gif", "CompuServe GIF", "*.gif", true},
+            {"jpeg", "JPEG", "*.jpg;*.jpeg;*.jpe;*.jif", true},
+            {"pcx", "PaintBrush", "*.pcx", true},
+            {"bmp", "Windows Bitmap", "*.bmp;*.dib;*.rle", true},
+            {"ico", "Windows Icon", "*.ico", true},
+            {"png", "Portable Network Graphics", "*.png", true},
+            {"tga", "Targa Bitmap", "*.tga;*.targa;*.vda;*.icb;*.vst;*.pix", true},
+            {"ppm", "Portable Pixmap, GrayMap, BitMap", "*.pxm;*.ppm;*.pgm;*.pbm", true},
+            {"wbmp", "Wireless Bitmap", "*.wbmp", true},
+            {"cur", "Windows Cursor", "*.cur", false},
+            {"dcx", "Multipage PCX", "*.dcx", false},
+            {"raw", "Camera RAW", "*.crw;*.cr2;*.nef;*.raw;*.pef;*.raf;*.x3f;*.bay;*.orf;*.srf;*.mrw;*.dcr;*.sr2", false},
+            {"psd", "Photoshop PSD", "*.psd", false},
+        };
+        std::vector<FormatInfo> list;
+        for (const Row &r : rows) {
+            FormatInfo info;
+            info.name = QString::fromLatin1(r.name);
+            const QString patterns = QString::fromLatin1(r.patterns);
+            info.patterns = patterns.split(QLatin1Char(';'));
+            info.description = QStringLiteral("%1 (%2)").arg(QString::fromLatin1(r.title), patterns);
+            info.filter = QStringLiteral("%1 (%2)").arg(QString::fromLatin1(r.title), info.patterns.join(QLatin1Char(' ')));
+            info.readable = true;
+            info.writable = r.writable;
+            list.push_back(info);
+        }
+        return list;
+    }();
+    return formats;
+}
+
+bool isReadablePictureName(const QString &fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix.isEmpty())
+        return false;
+    const QString pattern = QStringLiteral("*.") + suffix;
+    for (const FormatInfo &f : pictureFormats())
+        if (f.readable && f.patterns.contains(pattern))
+            return true;
+    return false;
+}
+
+QString openDialogFilter()
+{
+    // The open dialog lists the formats in its own order.
+    static const char *const order[] = {"tiff", "gif", "jpeg", "pcx", "bmp", "ico", "cur",
+                                        "png", "tga", "ppm", "wbmp", "dcx", "raw", "psd"};
+    QStringList all, entries;
+    for (const char *name : order)
+        for (const FormatInfo &f : pictureFormats())
+            if (f.name == QLatin1String(name)) {
+                all += f.patterns;
+                entries << f.filter;
+            }
+    QStringList list;
+    list << QStringLiteral("Common Graphic Files (%1)").arg(all.join(QLatin1Char(' ')));
+    list << QStringLiteral("All Files (*.*)");
+    list += entries;
+    return list.join(QStringLiteral(";;"));
+}
+
+QString saveDialogFilter()
+{
+    QStringList list;
+    for (const FormatInfo &f : pictureFormats())
+        if (f.writable)
+            list << f.filter;
+    return list.join(QStringLiteral(";;"));
+}
+
+QString defaultSaveFilter()
+{
+    for (const FormatInfo &f : pictureFormats())
+        if (f.name == QLatin1String("jpeg"))
+            return f.filter;
+    return {};
+}
+
+const FormatInfo *formatForFilter(const QString &filter)
+{
+    for (const FormatInfo &f : pictureFormats())
+        if (f.filter == filter || f.description == filter)
+            return &f;
+    return nullptr;
+}
+
+} // namespace platform
