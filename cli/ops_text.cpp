@@ -1,0 +1,27 @@
+// Picture operations of the text area: the Gaussian blur of text shadows.
+#include "OpRegistry.h"
+#include "text/GaussianBlur.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+QImage runGaussianBlur(const QImage &in, const cli::OpParams &p)
+{
+    const double radius = p.real(QStringLiteral("radius"));
+    if (!std::isfinite(radius) || radius < 0)
+        throw std::invalid_argument("--radius must be a number of at least 0");
+    QImage out = in.convertToFormat(QImage::Format_ARGB32);
+    text::GaussianBlur(out, radius);
+    // The blur makes every pixel opaque; a photo goes back as a photo.
+    return in.hasAlphaChannel() ? out : out.convertToFormat(QImage::Format_RGB888);
+}
+
+const cli::OpRegistration gaussianBlur{{
+    QStringLiteral("gaussian-blur"),
+    QStringLiteral("separable Gaussian blur of red, green and blue (alpha becomes opaque)"),
+    {{QStringLiteral("radius"), QStringLiteral("0..1000 pixels (sigma)"), QStringLiteral("5")}},
+    &runGaussianBlur}};
+
+} // namespace
