@@ -1,12 +1,50 @@
+#include "shell/ui/About.h"
+#include "shell/ui/JpegSimple.h"
+#include "shell/ui/Main.h"
+#include "shell/ui/WhatDo.h"
+#include "shell/ShellTexts.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QPalette>
+#include <QStyleFactory>
+
+namespace {
+
+// A calm light palette for the built-in look (skins replace it with their style sheets).
+void applyBaseLook(QApplication &app)
+{
+    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette p = app.palette();
+    p.setColor(QPalette::Window, QColor(0xf3, 0xf4, 0xf6));
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::AlternateBase, QColor(0xf7, 0xf8, 0xfa));
+    p.setColor(QPalette::Button, QColor(0xfa, 0xfb, 0xfc));
+    p.setColor(QPalette::Highlight, QColor(0x2b, 0x7c, 0xd3));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::WindowText, QColor(0x1f, 0x25, 0x2d));
+    p.setColor(QPalette::ButtonText, QColor(0x1f, 0x25, 0x2d));
+    p.setColor(QPalette::Text, QColor(0x1f, 0x25, 0x2d));
+    app.setPalette(p);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Кадрион"));
-    w.resize(994, 771);
-    w.show();
+    QApplication::setApplicationName(QStringLiteral("Kadrion"));
+    QApplication::setApplicationDisplayName(shell::texts::kAppTitle);
+    applyBaseLook(app);
+
+    // Every window once, the main window first; only the main window shows (from its start-up timer).
+    shell::TForm1 form1;
+    shell::TAbout about(&form1);
+    shell::TWhatDo whatDo(form1.Imaga->backgroundColor(), &form1);
+    shell::TJpegSimple jpegSimple(&form1);
+    form1.attachWindows(&about, &whatDo, &jpegSimple);
+
+    const QStringList args = app.arguments();
+    if (args.size() > 1)
+        form1.setStartupFile(args.at(1));
     return app.exec();
 }

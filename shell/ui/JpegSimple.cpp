@@ -1,0 +1,52 @@
+#include "shell/ui/JpegSimple.h"
+
+#include "shell/ShellTexts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace shell {
+
+TJpegSimple::TJpegSimple(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("JpegSimple"));
+    setWindowTitle(texts::kJpegQualityTitle);
+    setModal(true);
+
+    auto *label = new QLabel(texts::kJpegQualityLabel, this);
+    JComp = new QSpinBox(this);
+    JComp->setObjectName(QStringLiteral("JComp"));
+    JComp->setRange(5, 100);
+    JComp->setValue(80);
+    JComp->setMinimumWidth(80);
+    label->setBuddy(JComp);
+
+    auto *save = new QPushButton(texts::kSave, this);
+    save->setObjectName(QStringLiteral("SaveButton"));
+    save->setDefault(true);
+    connect(save, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addStretch();
+    row->addWidget(JComp);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(save);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(18, 18, 18, 14);
+    layout->addLayout(row);
+    layout->addSpacing(10);
+    layout->addLayout(buttons);
+    setFixedSize(sizeHint().expandedTo(QSize(320, 0)));
+}
+
+int TJpegSimple::quality() const
+{
+    return JComp->value();
+}
+
+} // namespace shell

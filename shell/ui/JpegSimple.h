@@ -1,0 +1,18 @@
+#pragma once
+// "Настройка качества JPEG": asks for the JPEG quality before a save.
+#include <QDialog>
+
+class QSpinBox;
+
+namespace shell {
+
+class TJpegSimple : public QDialog {
+    Q_OBJECT
+public:
+    explicit TJpegSimple(QWidget *parent = nullptr);
+
+    int quality() const; // JComp, 5..100; kept between saves
+    QSpinBox *JComp = nullptr;
+};
+
+} // namespace shell

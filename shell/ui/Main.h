@@ -1,0 +1,210 @@
+#pragma once
+// The main window `TForm1` ("Кадрион"): menus, toolbar, the photo view `Imaga`,
+// the side panel `sPanel2` with the mode list `Moda` and the pages `GoldTabs`,
+// and the status bar `Stata`. It owns the photo document and drives it; the
+// rules of the document, the modes and the settings live headless in shell/.
+//
+// Questions and file dialogs go through the virtual ask…() methods so that tests
+// can answer them. Commands that other areas provide (enhancement, text and
+// calendar workspaces, publishing, catalogues) are attached with setCommand();
+// their menu items and buttons stay disabled until then.
+#include "platform/codec/PictureIO.h"
+#include "platform/widgets/LayeredImageView.h"
+#include "platform/widgets/SkinEngine.h"
+#include "platform/widgets/ThumbnailGrid.h"
+#include "shell/PhotoDocument.h"
+
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPrinter;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QStackedWidget;
+class QToolButton;
+class QWidgetAction;
+
+namespace shell {
+
+class TAbout;
+class TJpegSimple;
+class TWhatDo;
+
+// Commands built by other areas of the program.
+enum class ExternalCommand {
+    Enhance,          // "Автоматическое улучшение"
+    Resize,           // "Изменить размер"
+    JpegOptimize,     // "Сохранить как JPEG c настройкой"
+    TextWorkspace,    // "Надписи"
+    CalendarWorkspace,// "Календари"
+    Publish,          // "Отправить"
+    Monochrome, Shadow, Sharpen, Blur, // menu effects
+    FillCatalogues,   // start-up, after the window shows
+};
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // The program entry creates these once, after the main window, and hands them over.
+    void attachWindows(TAbout *about, TWhatDo *whatDo, TJpegSimple *jpegSimple);
+    void setCommand(ExternalCommand command, std::function<void()> handler);
+    // A photo to open once the window has shown (command line).
+    void setStartupFile(const QString &fileName) { m_startupFile = fileName; }
+
+    PhotoDocument &document() { return *m_doc; }
+    int currentMode() const;
+    QStringList recentList() const { return RecentList; }
+    bool StartMaximized = false;
+
+    // --- commands --------------------------------------------------------
+    bool openPhotoFile(const QString &fileName, bool addToRecent); // false when unreadable
+    void BT1Click();        // Open
+    void sButton5Click();   // Open recent
+    void N10Click();        // Save
+    void quickExport(const QString &formatName);
+    void N14Click();        // Print
+    void printTo(QPrinter &printer) const;
+    void UndoMClick();
+    void RedoMClick();
+    void N6Click();         // Revert
+    void N21Click();        // Copy
+    void N39Click();        // Mirror
+    void N41Click();        // Flip vertically
+    void FitToWindow();
+    void zoom100();
+    void ModaChange();
+    void selectMode(int mode); // sets Moda and runs the switch
+    void BT2Click();        // the chooser
+    void MyProcaTimer();
+    void N17Click();        // editor background
+    void N26Click();        // panel right
+    void N27Click();        // panel left
+    void N32Click();        // skins on
+    void N33Click();        // skins off
+    void chooseSkin(const QString &name);
+    void N9Click();         // help
+    void N45Click();        // about
+    void ShowHint(const QString &text);
+    void EnablePhotoCommands();
+    void AddRecentPhoto(const QString &fileName);
+    void updateActions();
+
+    bool panelOnLeft() const { return m_panelLeft; }
+    platform::SkinEngine &skins() { return m_skins; }
+
+    // --- controls (object names as the program knows them) ----------------
+    platform::LayeredImageView *Imaga = nullptr;
+    QWidget *sPanel2 = nullptr;
+    QComboBox *Moda = nullptr;
+    QStackedWidget *GoldTabs = nullptr;
+    platform::ThumbnailGrid *RecentPhoto = nullptr;
+    QPushButton *sButton5 = nullptr;
+    QCheckBox *SaveProp = nullptr;
+    QSlider *ISC = nullptr;
+    QProgressBar *WAIT = nullptr;
+    QLabel *statusHint = nullptr;  // Stata panel 0
+    QLabel *statusSize = nullptr;  // panel 1
+    QLabel *statusZoom = nullptr;  // panel 2
+    QTimer Tima;
+    QTimer MyProca;
+
+    QAction *UndoM = nullptr;
+    QAction *RedoM = nullptr;
+    QAction *actOpen = nullptr, *N56 = nullptr, *N10 = nullptr, *JPEG1 = nullptr, *N14 = nullptr, *N53 = nullptr,
+            *N16 = nullptr;
+    QAction *N21 = nullptr, *N6 = nullptr, *N37 = nullptr, *actEnhance = nullptr, *N29 = nullptr, *N40 = nullptr,
+            *N34 = nullptr, *N35 = nullptr, *N39 = nullptr, *N41 = nullptr, *N52 = nullptr;
+    QAction *N8 = nullptr, *N57 = nullptr, *N61 = nullptr, *N58 = nullptr, *N59 = nullptr, *N60 = nullptr,
+            *N62 = nullptr, *N63 = nullptr, *N64 = nullptr;
+    QAction *N17 = nullptr, *N26 = nullptr, *N27 = nullptr, *N32 = nullptr, *N33 = nullptr, *actZoom100 = nullptr,
+            *actFit = nullptr;
+    QAction *N9 = nullptr, *N45 = nullptr;
+    QAction *BT1 = nullptr, *BT2 = nullptr, *BT3 = nullptr, *BT4 = nullptr, *BT5 = nullptr, *sSpeedButton8 = nullptr,
+            *sSpeedButton9 = nullptr;
+    std::map<QString, QAction *> quickExportActions; // by format name
+    QMenu *N19 = nullptr;                            // "Варианты оформления"
+    QList<QAction *> skinActions() const;
+    int skinMenuColumns() const { return m_skinColumns; }
+    QString saveFilter() const { return m_saveFilter; }
+
+    void rebuildSkinMenu();
+
+protected:
+    // Answers to the user's questions; tests override them.
+    virtual QString askOpenFileName();
+    virtual QString askSaveFileName(QString &selectedFilter);
+    virtual int askJpegQuality();
+    virtual QMessageBox::StandardButton askSaveQuestion();
+    virtual void showError(const QString &text);
+
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void FormCreate();
+    void TimaTimer();
+    void FormClose();
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createCentral();
+    void createStatusBar();
+    void applyStartupSettings();
+    void placePanel(bool left);
+    void fillRecentGrid();
+    void onImageChanged();
+    void onViewChanged();
+    void onProgress(int percent);
+    void onKey(int key);
+    void runImmediate(const QString &caption, const std::function<QImage(const QImage &)> &operation);
+    bool hasPhoto() const;
+    bool runExternal(ExternalCommand command);
+    bool hasCommand(ExternalCommand command) const;
+    QImage readPictureBusy(const QString &fileName, QString *error);
+    QString writePictureBusy(const QImage &image, const QString &fileName, const platform::WriteOptions &options);
+    TAbout *about();
+    TWhatDo *whatDo();
+    TJpegSimple *jpegSimple();
+
+    class ImagaView;
+    std::unique_ptr<ImagaView> m_viewAdapter;
+    std::unique_ptr<PhotoDocument> m_doc;
+    platform::SkinEngine m_skins;
+    QStringList RecentList;
+    QString m_saveFilter;
+    QString m_startupFile;
+    QPointer<TAbout> m_about;
+    QPointer<TWhatDo> m_whatDo;
+    QPointer<TJpegSimple> m_jpegSimple;
+    std::map<ExternalCommand, std::function<void()>> m_commands;
+    QWidget *m_central = nullptr;
+    QMenu *m_imageMenu = nullptr;
+    QMenu *m_decorMenu = nullptr;
+    QActionGroup *m_skinGroup = nullptr;
+    QWidgetAction *m_skinGridAction = nullptr;
+    int m_skinColumns = 0;
+    int m_lastMode = 0;
+    bool m_panelLeft = false;
+    bool m_busy = false;
+    bool m_closing = false;
+    bool m_quietView = false; // document-driven changes of the view do not count as edits
+};
+
+} // namespace shell

@@ -1,0 +1,244 @@
+#include "shell/Modes.h"
+#include "shell/PhotoDocument.h"
+#include "shell/ShellTexts.h"
+#include "tests/support/TestImages.h"
+
+#include <gtest/gtest.h>
+
+using namespace shell;
+
+namespace {
+
+QImage mirrored(const QImage &img) { return img.mirrored(true, false); }
+QImage flippedV(const QImage &img) { return img.mirrored(false, true); }
+
+class DocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        photo = testsupport::samplePhoto(8, 6);
+        doc.openPicture(photo, QStringLiteral("/photos/a.jpg"));
+    }
+    MemoryPhotoView view;
+    PhotoDocument doc{view};
+    QImage photo;
+};
+
+} // namespace
+
+TEST_F(DocumentTest, OpenLeavesNothingToUndoOrSave)
+{
+    EXPECT_FALSE(doc.undoEnabled());
+    EXPECT_FALSE(doc.redoEnabled());
+    EXPECT_FALSE(doc.PictureModified());
+    EXPECT_EQ(doc.CommittedPicture(), photo);
+    EXPECT_EQ(doc.fileName(), QStringLiteral("/photos/a.jpg"));
+}
+
+TEST_F(DocumentTest, MirrorUndoRedoCaptionsAndPictures)
+{
+    doc.applyImmediate(texts::kUndoMirror, mirrored);
+    EXPECT_TRUE(doc.undoEnabled());
+    EXPECT_FALSE(doc.redoEnabled());
+    EXPECT_EQ(doc.undoCaption(), QStringLiteral("Отменить зеркальное отражение"));
+    EXPECT_EQ(doc.displayedPicture(), mirrored(photo));
+    EXPECT_EQ(doc.CommittedPicture(), mirrored(photo));
+
+    doc.undo();
+    EXPECT_FALSE(doc.undoEnabled());
+    EXPECT_TRUE(doc.redoEnabled());
+    EXPECT_EQ(doc.redoCaption(), QStringLiteral("Повторить зеркальное отражение"));
+    EXPECT_EQ(doc.displayedPicture(), photo);
+    EXPECT_EQ(doc.CommittedPicture(), photo);
+
+    doc.redo();
+    EXPECT_TRUE(doc.undoEnabled());
+    EXPECT_FALSE(doc.redoEnabled());
+    EXPECT_EQ(doc.undoCaption(), QStringLiteral("Отменить зеркальное отражение"));
+    EXPECT_EQ(doc.displayedPicture(), mirrored(photo));
+    EXPECT_EQ(doc.CommittedPicture(), mirrored(photo));
+}
+
+TEST_F(DocumentTest, OnlyOneLevelOfHistory)
+{
+    doc.applyImmediate(texts::kUndoMirror, mirrored);
+    doc.applyImmediate(texts::kUndoFlip, flippedV);
+    doc.undo();
+    EXPECT_EQ(doc.displayedPicture(), mirrored(photo));
+    EXPECT_FALSE(doc.undoEnabled());
+    doc.undo(); // disabled: nothing happens
+    EXPECT_EQ(doc.displayedPicture(), mirrored(photo));
+    EXPECT_EQ(doc.redoCaption(), QStringLiteral("Повторить вертикальное отражение"));
+}
+
+TEST_F(DocumentTest, NewStepAfterUndoDisablesRedo)
+{
+    doc.applyImmediate(texts::kUndoMirror, mirrored);
+    doc.undo();
+    doc.RestoreCommittedPicture();
+    doc.beginStep(texts::kUndoEffects);
+    doc.changePicture(flippedV(doc.displayedPicture()));
+    doc.CommitPicture();
+    EXPECT_FALSE(doc.redoEnabled());
+    EXPECT_EQ(doc.UndoPicture(), photo);
+    doc.redo(); // disabled
+    EXPECT_EQ(doc.displayedPicture(), flippedV(photo));
+}
+
+TEST_F(DocumentTest, UndoWithPreviewOnScreenRedoesThePreview)
+{
+    doc.applyImmediate(texts::kUndoMirror, mirrored);
+    const QImage preview = testsupport::filled(8, 6, qRgb(10, 20, 30));
+    view.setPicture(preview); // a page's preview, not committed
+    doc.undo();
+    EXPECT_EQ(doc.displayedPicture(), photo);
+    doc.redo();
+    EXPECT_EQ(doc.displayedPicture(), preview);
+    EXPECT_EQ(doc.CommittedPicture(), preview);
+}
+
+TEST_F(DocumentTest, UndoDropsPreviewLayers)
+{
+    doc.applyImmediate(texts::kUndoMirror, mirrored);
+    view.addLayer(testsupport::filled(2, 2, qRgb(255, 0, 0)));
+    doc.undo();
+    EXPECT_EQ(view.layerCount(), 1);
+    EXPECT_EQ(doc.displayedPicture(), photo);
+}
+
+TEST_F(DocumentTest, CloseQuestionFollowsSaveAndEdit)
+{
+    EXPECT_FALSE(doc.needsSaveQuestion());
+    doc.applyImmediate(texts::kUndoMirror, mirrored);
+    EXPECT_TRUE(doc.needsSaveQuestion());
+    doc.saveEnded();
+    EXPECT_FALSE(doc.needsSaveQuestion()); // closing after saving asks nothing
+    doc.applyImmediate(texts::kUndoFlip, flippedV);
+    EXPECT_TRUE(doc.needsSaveQuestion()); // edited after saving
+    doc.undo();
+    EXPECT_TRUE(doc.needsSaveQuestion());
+}
+
+TEST_F(DocumentTest, RevertIsAnUndoableStep)
+{
+    doc.applyImmediate(texts::kUndoMirror, mirrored);
+    doc.revertTo(photo);
+    EXPECT_EQ(doc.undoCaption(), texts::kUndoRevert);
+    EXPECT_EQ(doc.displayedPicture(), photo);
+    EXPECT_EQ(doc.CommittedPicture(), photo);
+    doc.undo();
+    EXPECT_EQ(doc.displayedPicture(), mirrored(photo));
+}
+
+TEST_F(DocumentTest, LayerApplySnapshotsTheCommittedPicture)
+{
+    view.addLayer(testsupport::filled(4, 4, qRgb(0, 255, 0)));
+    doc.disableHistory();
+    EXPECT_FALSE(doc.undoEnabled());
+    view.setPicture(testsupport::filled(8, 6, qRgb(1, 2, 3))); // merged result
+    view.removePreviews();
+    doc.beginStepFromCommitted(texts::kUndoDecoration);
+    doc.CommitPicture();
+    doc.undo();
+    EXPECT_EQ(doc.displayedPicture(), photo);
+}
+
+TEST_F(DocumentTest, WorkspaceResultIsOneStepIn24Bits)
+{
+    QImage flat = testsupport::filled(8, 6, qRgb(200, 100, 50), QImage::Format_ARGB32);
+    doc.takeWorkspaceResult(flat, texts::kUndoText);
+    EXPECT_EQ(doc.displayedPicture().format(), QImage::Format_RGB888);
+    EXPECT_EQ(doc.undoCaption(), texts::kUndoText);
+    doc.undo();
+    EXPECT_EQ(doc.displayedPicture(), photo);
+}
+
+TEST(CaptionRule, SwapsTheLeadingWordOnly)
+{
+    EXPECT_EQ(PhotoDocument::redoCaptionFor(QStringLiteral("Отменить монохромный эффект")),
+              QStringLiteral("Повторить монохромный эффект"));
+    EXPECT_EQ(PhotoDocument::undoCaptionFor(QStringLiteral("Повторить создание календаря")),
+              QStringLiteral("Отменить создание календаря"));
+    EXPECT_EQ(PhotoDocument::undoCaptionFor(PhotoDocument::redoCaptionFor(texts::kUndoCalendar)), texts::kUndoCalendar);
+}
+
+// --- mode switch --------------------------------------------------------------
+
+TEST_F(DocumentTest, ModeSwitchDropsPreviewAndKeepsHistory)
+{
+    doc.applyImmediate(texts::kUndoMirror, mirrored);
+    view.setPicture(testsupport::filled(8, 6, qRgb(9, 9, 9))); // effects preview
+    view.hasSelection = true;
+    const QString hint = switchModeDocument(doc, ModeEffects, ModeEdit);
+    EXPECT_EQ(hint, QStringLiteral("Редактирование фотографии"));
+    EXPECT_EQ(doc.displayedPicture(), mirrored(photo));
+    EXPECT_TRUE(doc.undoEnabled());
+    EXPECT_EQ(doc.undoCaption(), texts::kUndoMirror);
+    EXPECT_FALSE(view.hasSelection);
+}
+
+TEST_F(DocumentTest, LeavingTemplatePageCommitsAnAppliedTemplateOnly)
+{
+    // Applied: the template was merged, one layer left.
+    const QImage card = testsupport::filled(8, 6, qRgb(50, 60, 70));
+    view.setPicture(card);
+    doc.setTemplatePreviewActive(true);
+    switchModeDocument(doc, ModeCards, ModeEdit);
+    EXPECT_EQ(doc.CommittedPicture(), card);
+    EXPECT_FALSE(doc.TemplatePreviewActive());
+
+    // Still previewing: three layers, discarded.
+    view.addLayer(testsupport::filled(8, 6, qRgb(1, 1, 1)));
+    view.addLayer(testsupport::filled(8, 6, qRgb(2, 2, 2)));
+    view.mouseModeNone = false;
+    switchModeDocument(doc, ModeCards, ModeEdit);
+    EXPECT_EQ(view.layerCount(), 1);
+    EXPECT_TRUE(view.mouseModeNone);
+    EXPECT_EQ(doc.displayedPicture(), card);
+}
+
+TEST(ModeSwitch, OpenModeHintNeedsAPhoto)
+{
+    MemoryPhotoView view;
+    PhotoDocument doc{view};
+    EXPECT_TRUE(switchModeDocument(doc, ModeOpen, ModeOpen).isNull());
+    doc.openPicture(testsupport::filled(6, 2, qRgb(0, 0, 0)), {});
+    EXPECT_EQ(switchModeDocument(doc, ModeEdit, ModeOpen), modes()[0].hint);
+}
+
+TEST(Modes, TableMatchesPagesAndChooser)
+{
+    for (int i = 0; i < kModeCount; ++i)
+        EXPECT_EQ(modes()[size_t(i)].id, i);
+    EXPECT_EQ(modes()[5].pageName, QStringLiteral("sTabSheet4"));
+    // Every chooser entry that leads to a mode names that mode's caption
+    // ("Шаблоны рамок" is mode 4, not the menu's "Рамки для фотографий").
+    for (const ChooserEntry &e : chooserEntries()) {
+        if (e.action == ChooserAction::Mode) {
+            EXPECT_EQ(e.caption, modes()[size_t(e.mode)].caption);
+        }
+    }
+}
+
+TEST(Modes, ChooserOutcomes)
+{
+    struct Case { int index; ChooserAction action; int mode; };
+    const Case cases[] = {
+        {0, ChooserAction::Mode, ModeEdit},     {1, ChooserAction::Enhance, ModeMasks},
+        {3, ChooserAction::Mode, ModeFrames},   {5, ChooserAction::Mode, ModeCards},
+        {9, ChooserAction::Mode, ModeAccent},   {11, ChooserAction::Text, ModeMasks},
+        {-1, ChooserAction::Mode, ModeMasks},   {12, ChooserAction::Mode, ModeMasks},
+    };
+    for (const Case &c : cases) {
+        const ChooserOutcome o = chooserOutcome(c.index, ModeMasks);
+        EXPECT_EQ(o.action, c.action) << c.index;
+        EXPECT_EQ(o.mode, c.mode) << c.index;
+    }
+}
+
+TEST(Modes, DeleteKeyOnlyRemovesDecorations)
+{
+    EXPECT_TRUE(deleteRemovesLayer(ModeClips, 2));
+    EXPECT_FALSE(deleteRemovesLayer(ModeClips, 1));
+    EXPECT_FALSE(deleteRemovesLayer(ModeCards, 3));
+}
