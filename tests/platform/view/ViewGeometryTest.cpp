@@ -1,0 +1,66 @@
+#include "platform/view/ViewGeometry.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+struct FitCase {
+    QSize content, viewport;
+    double zoom;
+};
+
+class FitZoomTest : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(FitZoomTest, GivesTheLargestZoomThatFitsMinusOnePoint)
+{
+    const FitCase c = GetParam();
+    EXPECT_NEAR(fitZoom(c.content, c.viewport), c.zoom, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FitZoomTest,
+    ::testing::Values(FitCase{{1600, 1200}, {800, 600}, 49.0},
+                      FitCase{{400, 300}, {800, 600}, 100.0},    // small pictures are not enlarged
+                      FitCase{{800, 600}, {800, 600}, 100.0},    // an exact fit counts as fitting
+                      FitCase{{1000, 500}, {800, 600}, 79.0},
+                      FitCase{{800, 1200}, {800, 600}, 49.0},    // only one side too big
+                      FitCase{{801, 600}, {800, 600}, 100.0 * 800 / 801 - 1},
+                      FitCase{{100000, 10}, {800, 600}, 1.0},    // never below the lowest zoom
+                      FitCase{{0, 0}, {800, 600}, 100.0},
+                      FitCase{{640, 480}, {0, 0}, 100.0}));
+
+TEST(WheelZoom, StepsMultiplyAndStopAtTheLimits)
+{
+    EXPECT_NEAR(wheelZoom(100, 1), 110, 1e-9);
+    EXPECT_NEAR(wheelZoom(100, -1), 100 / 1.1, 1e-9);
+    EXPECT_NEAR(wheelZoom(wheelZoom(57, 3), -3), 57, 1e-9);
+    double z = 100;
+    for (int i = 0; i < 200; ++i)
+        z = wheelZoom(z, 1);
+    EXPECT_EQ(z, kMaxZoom);
+    for (int i = 0; i < 400; ++i)
+        z = wheelZoom(z, -1);
+    EXPECT_EQ(z, kMinZoom);
+}
+
+TEST(ClampZoom, LeavesNonPositiveValuesForTheCallerToIgnore)
+{
+    EXPECT_EQ(clampZoom(0), 0);
+    EXPECT_EQ(clampZoom(-5), -5);
+    EXPECT_EQ(clampZoom(5000), kMaxZoom);
+    EXPECT_EQ(clampZoom(0.2), kMinZoom);
+    EXPECT_EQ(clampZoom(49), 49);
+}
+
+TEST(ViewMapping, CentresSmallContentAndScrollsLargeContent)
+{
+    // 400 × 300 at 50 % in 800 × 600: 200 × 150 centred.
+    const ViewMapping small = makeMapping(QRectF(0, 0, 400, 300), 0.5, QSizeF(800, 600), QPointF(30, 30));
+    EXPECT_EQ(small.origin, QPointF(300, 225));
+    EXPECT_EQ(small.toScreen(QPointF(400, 300)), QPointF(500, 375));
+
+    // 2000 × 1000 at 100 % scrolled by (150, 70); content starting at (-10, -20).
+    const ViewMapping big = makeMapping(QRectF(-10, -20, 2000, 1000), 1.0, QSizeF(800, 600), QPointF(150, 70));
+    EXPECT_EQ(big.toScreen(QPointF(-10, -20)), QPointF(-150, -70));
+    const QPointF p(321.5, 77.25);
+    EXPECT_EQ(big.toPicture(big.toScreen(p)), p);
+}
