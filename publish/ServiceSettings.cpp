@@ -1,0 +1,71 @@
+#include "ServiceSettings.h"
+
+#include "platform/files/AppPaths.h"
+#include "platform/files/IniFile.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace publish {
+
+namespace {
+const QString kSection = QStringLiteral("Service");
+}
+
+QString serviceSettingsPath()
+{
+    const QString own = platform::userHome() + QStringLiteral("Service.ini");
+    if (QFileInfo::exists(own))
+        return own;
+    return platform::dataPath(QStringLiteral("Service.ini"));
+}
+
+ServiceSettings loadServiceSettings(const QString &path)
+{
+    const platform::IniFile ini(path);
+    ServiceSettings s;
+    s.address = ini.readString(kSection, QStringLiteral("Address")).trimmed();
+    s.key = ini.readString(kSection, QStringLiteral("Key")).trimmed();
+    s.login = ini.readString(kSection, QStringLiteral("Login")).trimmed();
+    s.password = ini.readString(kSection, QStringLiteral("Password")).trimmed();
+    s.site = ini.readString(kSection, QStringLiteral("Site")).trimmed();
+    const int t = ini.readInteger(kSection, QStringLiteral("Timeout"), 60);
+    s.timeoutSeconds = t > 0 ? t : 60;
+    return s;
+}
+
+QString ServiceSettings::problem() const
+{
+    QStringList missing;
+    const QUrl url(address, QUrl::StrictMode);
+    if (address.isEmpty() || !url.isValid() ||
+        (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) || url.host().isEmpty())
+        missing << QStringLiteral("адрес службы (Address)");
+    static const QRegularExpression keyForm(QStringLiteral("^[0-9a-f]{32}$"));
+    if (!keyForm.match(key).hasMatch())
+        missing << QStringLiteral("ключ API из 32 шестнадцатеричных знаков (Key)");
+    if (login.isEmpty())
+        missing << QStringLiteral("имя учётной записи (Login)");
+    static const QRegularExpression passForm(QStringLiteral("^[0-9]{7}$"));
+    if (!passForm.match(password).hasMatch())
+        missing << QStringLiteral("пароль из 7 цифр (Password)");
+    if (missing.isEmpty())
+        return {};
+    return QStringLiteral("Не настроена служба размещения фотографий. Укажите в файле \"%1\", раздел [Service]: %2.")
+        .arg(QStringLiteral("Service.ini"), missing.join(QStringLiteral(", ")));
+}
+
+QString ServiceSettings::softwareText() const
+{
+    return site.isEmpty() ? QStringLiteral("Кадрион") : QStringLiteral("Кадрион - ") + site;
+}
+
+QUrl ServiceSettings::endpoint(const QString &path) const
+{
+    QString base = address;
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return QUrl(base + path);
+}
+
+} // namespace publish

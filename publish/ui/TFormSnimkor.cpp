@@ -1,0 +1,317 @@
+#include "TFormSnimkor.h"
+
+#include "platform/files/AppPaths.h"
+#include "platform/widgets/ThumbnailGrid.h"
+#include "publish/MainSnimkor.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace publish {
+
+namespace {
+
+QPushButton *copyButton(QWidget *parent, QLineEdit *field)
+{
+    auto *b = new QPushButton(QStringLiteral("Копировать ссылку"), parent);
+    QObject::connect(b, &QPushButton::clicked, parent, [field] { QApplication::clipboard()->setText(field->text()); });
+    return b;
+}
+
+QPushButton *openButton(QWidget *parent, QLineEdit *field)
+{
+    auto *b = new QPushButton(QStringLiteral("Открыть ссылку"), parent);
+    QObject::connect(b, &QPushButton::clicked, parent, [field] {
+        const QUrl url(field->text().trimmed());
+        if (url.isValid() && !url.isEmpty())
+            QDesktopServices::openUrl(url);
+    });
+    return b;
+}
+
+} // namespace
+
+TFormSnimkor::TFormSnimkor(QWidget *parent) : QDialog(parent), m_home(platform::userHome())
+{
+    setObjectName(QStringLiteral("TFormSnimkor"));
+    setWindowTitle(QStringLiteral("Опубликовать фото в Интернет"));
+    setModal(true);
+    resize(560, 520);
+
+    Pags = new QTabWidget(this);
+    Pags->setObjectName(QStringLiteral("Pags"));
+    Pags->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 100px; min-height: 35px; }"));
+    Pags->addTab(buildSendTab(), QStringLiteral("Отправка"));
+    Pags->addTab(buildHistoryTab(), QStringLiteral("История"));
+
+    auto *close = new QPushButton(QStringLiteral("Закрыть"), this);
+    close->setObjectName(QStringLiteral("CloseButton"));
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(close);
+    auto *root = new QVBoxLayout(this);
+    root->addWidget(Pags);
+    root->addLayout(bottom);
+
+    reloadHistory();
+}
+
+QWidget *TFormSnimkor::buildSendTab()
+{
+    auto *page = new QWidget;
+    auto *form = new QFormLayout;
+    PhotoName = new QLineEdit(page);
+    PhotoName->setObjectName(QStringLiteral("PhotoName"));
+    PhotoDesc = new QLineEdit(page);
+    PhotoDesc->setObjectName(QStringLiteral("PhotoDesc"));
+    PhotoKeys = new QLineEdit(page);
+    PhotoKeys->setObjectName(QStringLiteral("PhotoKeys"));
+    auto *nameLabel = new QLabel(QStringLiteral("Название*"), page);
+    QFont bold = nameLabel->font();
+    bold.setBold(true);
+    nameLabel->setFont(bold);
+    form->addRow(nameLabel, PhotoName);
+    form->addRow(QStringLiteral("Описание"), PhotoDesc);
+    form->addRow(QStringLiteral("Ключевые слова"), PhotoKeys);
+
+    sBitBtn1 = new QPushButton(QStringLiteral("   Отправить фотографию"), page);
+    sBitBtn1->setObjectName(QStringLiteral("sBitBtn1"));
+    connect(sBitBtn1, &QPushButton::clicked, this, &TFormSnimkor::sBitBtn1Click);
+    CancelSend = new QPushButton(QStringLiteral("Прервать отправку"), page);
+    CancelSend->setObjectName(QStringLiteral("CancelSend"));
+    CancelSend->setEnabled(false);
+    connect(CancelSend, &QPushButton::clicked, this, [this] {
+        if (m_uploader)
+            m_uploader->cancel();
+    });
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(sBitBtn1);
+    buttons->addWidget(CancelSend);
+    buttons->addStretch();
+
+    Progs = new QProgressBar(page);
+    Progs->setObjectName(QStringLiteral("Progs"));
+    Progs->setRange(0, kProgressMax);
+    Progs->setValue(0);
+    Progs->setTextVisible(false);
+
+    ResPan = new QWidget(page);
+    ResPan->setObjectName(QStringLiteral("ResPan"));
+    auto *res = new QVBoxLayout(ResPan);
+    res->setContentsMargins(0, 8, 0, 0);
+    auto *seeRow = new QHBoxLayout;
+    seeRow->addWidget(new QLabel(QStringLiteral("Посмотреть"), ResPan));
+    PhotoUrl = new QLabel(ResPan);
+    PhotoUrl->setObjectName(QStringLiteral("PhotoUrl"));
+    PhotoUrl->setTextFormat(Qt::PlainText);
+    PhotoUrl->setCursor(Qt::PointingHandCursor);
+    PhotoUrl->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+    PhotoUrl->installEventFilter(this);
+    seeRow->addWidget(PhotoUrl, 1);
+    res->addLayout(seeRow);
+    res->addWidget(linkRow(QStringLiteral("Оригинал фото"), RSize));
+    RSize->setObjectName(QStringLiteral("RSize"));
+    res->addWidget(linkRow(QStringLiteral("Превью 240 точек"), Size240));
+    Size240->setObjectName(QStringLiteral("Size240"));
+    res->addWidget(linkRow(QStringLiteral("Превью 150 точек"), Size150));
+    Size150->setObjectName(QStringLiteral("Size150"));
+    ResPan->hide();
+
+    auto *col = new QVBoxLayout(page);
+    col->addLayout(form);
+    col->addLayout(buttons);
+    col->addWidget(Progs);
+    col->addWidget(ResPan);
+    col->addStretch();
+    return page;
+}
+
+QWidget *TFormSnimkor::linkRow(const QString &caption, QLineEdit *&field)
+{
+    auto *row = new QWidget(ResPan);
+    auto *l = new QVBoxLayout(row);
+    l->setContentsMargins(0, 4, 0, 0);
+    l->addWidget(new QLabel(caption, row));
+    auto *h = new QHBoxLayout;
+    field = new QLineEdit(row);
+    field->setReadOnly(true);
+    h->addWidget(field, 1);
+    h->addWidget(copyButton(this, field));
+    h->addWidget(openButton(this, field));
+    l->addLayout(h);
+    return row;
+}
+
+QWidget *TFormSnimkor::buildHistoryTab()
+{
+    auto *page = new QWidget;
+    RecentPhoto = new platform::ThumbnailGrid(page);
+    RecentPhoto->setObjectName(QStringLiteral("RecentPhoto"));
+    RecentPhoto->setCellSize(QSize(90, 80));
+    RecentPhoto->setBackgroundColor(Qt::white);
+    RecentPhoto->setCellColor(Qt::white);
+    RecentPhoto->setShowCaptions(true);
+    connect(RecentPhoto, &platform::ThumbnailGrid::selectionChanged, this, &TFormSnimkor::RecentPhotoSelect);
+
+    Hisla = new QLineEdit(page);
+    Hisla->setObjectName(QStringLiteral("Hisla"));
+    Hisla->setReadOnly(true);
+    DeleteFromList = new QPushButton(QStringLiteral("  Удалить из списка"), page);
+    DeleteFromList->setObjectName(QStringLiteral("DeleteFromList"));
+    connect(DeleteFromList, &QPushButton::clicked, this, &TFormSnimkor::DeleteFromListClick);
+
+    auto *link = new QHBoxLayout;
+    link->addWidget(new QLabel(QStringLiteral("Ссылка"), page));
+    link->addWidget(Hisla, 1);
+    link->addWidget(copyButton(this, Hisla));
+    link->addWidget(openButton(this, Hisla));
+    auto *col = new QVBoxLayout(page);
+    col->addWidget(RecentPhoto, 1);
+    col->addLayout(link);
+    auto *del = new QHBoxLayout;
+    del->addStretch();
+    del->addWidget(DeleteFromList);
+    col->addLayout(del);
+    return page;
+}
+
+void TFormSnimkor::setHomeDir(const QString &dir)
+{
+    m_home = dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
+    reloadHistory();
+}
+
+void TFormSnimkor::reloadHistory()
+{
+    RecentPhoto->suspendRepaint();
+    RecentPhoto->clear();
+    for (const HistoryEntry &e : UploadHistory(m_home + QStringLiteral("Conf.ini")).entries()) {
+        const int i = RecentPhoto->appendFile(e.fileName);
+        RecentPhoto->setCaption(i, e.caption);
+    }
+    RecentPhoto->setSelectedIndex(-1);
+    RecentPhoto->resumeRepaint();
+    Hisla->clear();
+}
+
+int TFormSnimkor::openFor(const QImage &picture)
+{
+    prepare(picture);
+    return exec();
+}
+
+void TFormSnimkor::prepare(const QImage &picture)
+{
+    m_picture = picture;
+    Pags->setCurrentIndex(0);
+    PhotoName->clear();
+    PhotoDesc->clear();
+    PhotoKeys->clear();
+    ResPan->hide();
+    Progs->setValue(0);
+    Progs->show();
+}
+
+void TFormSnimkor::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (Pags->currentIndex() == 0)
+        PhotoName->setFocus();
+}
+
+bool TFormSnimkor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == PhotoUrl && event->type() == QEvent::MouseButtonRelease) {
+        const QUrl url(PhotoUrl->text().trimmed());
+        if (url.isValid() && !url.isEmpty())
+            QDesktopServices::openUrl(url);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFormSnimkor::advance()
+{
+    Progs->setValue(std::min(Progs->maximum(), Progs->value() + 1));
+}
+
+void TFormSnimkor::sBitBtn1Click()
+{
+    if (PhotoName->text().isEmpty()) {
+        QMessageBox::information(this, windowTitle(), kNameMissingMessage);
+        PhotoName->setFocus();
+        return;
+    }
+    const QString settingsFile = m_settingsFile.isEmpty() ? serviceSettingsPath() : m_settingsFile;
+    const ServiceSettings settings = loadServiceSettings(settingsFile);
+    if (const QString p = settings.problem(); !p.isEmpty()) {
+        QMessageBox::warning(this, windowTitle(), p);
+        return;
+    }
+    PhotoUploader uploader(settings, m_home, m_home + QStringLiteral("Conf.ini"));
+    m_uploader = &uploader;
+    connect(&uploader, &PhotoUploader::advanced, this, &TFormSnimkor::advance);
+    connect(&uploader, &PhotoUploader::repaintWanted, this, [this] { repaint(); });
+    sBitBtn1->setEnabled(false);
+    CancelSend->setEnabled(true);
+    Progs->show();
+    const UploadOutcome out = uploader.send(m_picture, PhotoName->text(), PhotoDesc->text(), PhotoKeys->text());
+    m_uploader = nullptr;
+    sBitBtn1->setEnabled(true);
+    CancelSend->setEnabled(false);
+    if (!out.ok) {
+        QMessageBox::warning(this, windowTitle(), out.message);
+        return;
+    }
+    PhotoUrl->setText(out.pageCaption);
+    RSize->setText(out.links.full);
+    Size240->setText(out.links.size240);
+    Size150->setText(out.links.size150);
+    const int i = RecentPhoto->appendFile(out.fileName);
+    RecentPhoto->setCaption(i, PhotoName->text());
+    ResPan->show();
+    Progs->setValue(0);
+    Progs->hide();
+    if (!out.message.isEmpty())
+        QMessageBox::warning(this, windowTitle(), out.message);
+}
+
+void TFormSnimkor::RecentPhotoSelect(int index)
+{
+    if (index < 0) {
+        Hisla->clear();
+        return;
+    }
+    Hisla->setText(UploadHistory(m_home + QStringLiteral("Conf.ini")).urlOf(RecentPhoto->fileName(index)));
+}
+
+void TFormSnimkor::DeleteFromListClick()
+{
+    const int index = RecentPhoto->selectedIndex();
+    if (index < 0)
+        return;
+    const QString err = UploadHistory(m_home + QStringLiteral("Conf.ini")).remove(RecentPhoto->fileName(index));
+    if (!err.isEmpty()) {
+        QMessageBox::warning(this, windowTitle(), err);
+        return;
+    }
+    RecentPhoto->removeEntry(index);
+    RecentPhoto->setSelectedIndex(-1);
+    Hisla->clear();
+}
+
+} // namespace publish

@@ -1,0 +1,226 @@
+#include "publish/MainSnimkor.h"
+#include "publish/UploadHistory.h"
+#include "platform/codec/PictureIO.h"
+#include "platform/files/IniFile.h"
+#include "tests/support/TestImages.h"
+#include "tests/publish/PhpService.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+
+using namespace publish;
+
+namespace {
+
+const auto *g_env = ::testing::AddGlobalTestEnvironment(new PhpService);
+
+const QString kKey = kTestKey;
+const QString kPass = kTestPassword;
+
+UploadLinks pageLink(const QString &page)
+{
+    UploadLinks l;
+    l.page = page;
+    return l;
+}
+
+ServiceSettings settingsFor(const QString &address)
+{
+    ServiceSettings s;
+    s.address = address;
+    s.key = kKey;
+    s.login = QStringLiteral("tester");
+    s.password = kPass;
+    s.site = QStringLiteral("http://kadrion.test/");
+    s.timeoutSeconds = 2;
+    return s;
+}
+
+class Upload : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!PhpService::instance || !PhpService::instance->ok)
+            GTEST_SKIP() << "php is not available";
+        home = testsupport::scratchDir(QStringLiteral("upload-home-") +
+                                       QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        history = home + QStringLiteral("/Conf.ini");
+    }
+    QString base(const char *mode) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/%2").arg(PhpService::instance->port).arg(QLatin1String(mode));
+    }
+    UploadOutcome send(const QString &address, const QImage &pic = testsupport::samplePhoto(64, 48))
+    {
+        PhotoUploader up(settingsFor(address), home, history);
+        return up.send(pic, QStringLiteral("Закат"), QStringLiteral("у моря"), QStringLiteral("море, лето"));
+    }
+    void expectNothingRecorded(const UploadOutcome &o)
+    {
+        EXPECT_FALSE(o.ok);
+        EXPECT_FALSE(o.message.isEmpty());
+        EXPECT_FALSE(o.message.contains(kKey));
+        EXPECT_FALSE(o.message.contains(kPass));
+        EXPECT_TRUE(UploadHistory(history).entries().empty());
+    }
+    QString home, history;
+};
+
+} // namespace
+
+TEST(UploadPieces, SplitAtCarriageReturnsOutsideQuotes)
+{
+    EXPECT_EQ(splitResponse(QStringLiteral("a\r\nb\r\nc\r\nd")), (QStringList{"a", "\nb", "\nc", "\nd"}));
+    EXPECT_EQ(splitResponse(QStringLiteral("\"x\ry\"\rz")), (QStringList{"\"x\ry\"", "z"}));
+    EXPECT_EQ(splitResponse(QString()), QStringList{QString()});
+}
+
+TEST(UploadPieces, CopyWidthAndSecrets)
+{
+    EXPECT_EQ(uploadCopy(QImage(1200, 800, QImage::Format_RGB888)).size(), QSize(1200, 800));
+    EXPECT_EQ(uploadCopy(QImage(3000, 2000, QImage::Format_RGB888)).size(), QSize(1600, 1067));
+    const QString t = withoutSecrets(QStringLiteral("Error transferring http://h/api/login.php?key=abc&pass=7654321 - x 7654321"),
+                                     {QStringLiteral("abc"), QStringLiteral("7654321")});
+    EXPECT_EQ(t, QStringLiteral("Error transferring http://h/api/login.php - x ***"));
+}
+
+TEST(UploadHistoryFile, LowestFreeSectionReusedAndOverflow)
+{
+    const QString dir = testsupport::scratchDir(QStringLiteral("upload-history"));
+    UploadHistory h(dir + QStringLiteral("/Conf.ini"));
+    QStringList files;
+    for (int i = 0; i < 3; ++i) {
+        files << dir + QStringLiteral("/%1.jpg").arg(i);
+        QFile f(files.last());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        EXPECT_EQ(h.record(files.last(), QStringLiteral("c%1").arg(i), pageLink(QStringLiteral(" u%1 ").arg(i))), i);
+    }
+    EXPECT_EQ(h.urlOf(files[1]), QStringLiteral("u1"));
+    EXPECT_EQ(h.remove(files[1]), QString());
+    EXPECT_EQ(h.urlOf(files[1]), QString());
+    EXPECT_EQ(h.entries().size(), 2u);
+    EXPECT_EQ(h.freeSection(), 1);
+    EXPECT_EQ(h.record(files[1], QStringLiteral("again"), UploadLinks()), 1);
+
+    platform::IniFile full;
+    for (int s = 0; s <= UploadHistory::kLastSection; ++s)
+        full.writeString(QString::number(s), QStringLiteral("FileName"), QStringLiteral("x"));
+    ASSERT_EQ(full.save(dir + QStringLiteral("/Full.ini")), QString());
+    UploadHistory hf(dir + QStringLiteral("/Full.ini"));
+    EXPECT_EQ(hf.record(files[0], QStringLiteral("late"), pageLink(QStringLiteral("L"))), UploadHistory::kOverflowSection);
+    EXPECT_EQ(hf.urlOf(files[0]), QStringLiteral("L"));
+}
+
+TEST_F(Upload, SendsAndRecordsTheFourLinks)
+{
+    const UploadOutcome o = send(base("ok"), testsupport::samplePhoto(3000, 2000));
+    ASSERT_TRUE(o.ok) << o.message.toStdString();
+    const QString b = QStringLiteral("http://photos.test/%D0%97%D0%B0%D0%BA%D0%B0%D1%82");
+    EXPECT_EQ(o.pageCaption, b + QStringLiteral("/page"));
+    EXPECT_EQ(o.links.full, b + QStringLiteral("/max.jpg"));
+    EXPECT_EQ(o.links.size240, b + QStringLiteral("/240.jpg"));
+    EXPECT_EQ(o.links.size150, b + QStringLiteral("/150.jpg"));
+    EXPECT_EQ(o.section, 0);
+
+    const auto uploaded = platform::readPicture(PhpService::instance->log + QStringLiteral("/last.jpg"));
+    ASSERT_TRUE(uploaded.ok());
+    EXPECT_EQ(uploaded.image.size(), QSize(1600, 1067));
+    EXPECT_EQ(platform::readExifSoftware(o.fileName), QStringLiteral("Кадрион - http://kadrion.test/"));
+    QFile fields(PhpService::instance->log + QStringLiteral("/last.txt"));
+    ASSERT_TRUE(fields.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(fields.readAll()), QStringLiteral("Закат\nу моря\nморе, лето\n"));
+
+    const auto entries = UploadHistory(history).entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].caption, QStringLiteral("Закат"));
+    EXPECT_EQ(entries[0].links.page, b + QStringLiteral("/page"));
+    const QByteArray stored = [&] { QFile f(history); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    EXPECT_FALSE(stored.contains(kKey.toUtf8()));
+    EXPECT_FALSE(stored.contains(kPass.toUtf8()));
+}
+
+TEST_F(Upload, QuotedAndShortAnswersStillSucceed)
+{
+    UploadOutcome q = send(base("quoted"));
+    ASSERT_TRUE(q.ok) << q.message.toStdString();
+    EXPECT_EQ(q.pageCaption, QStringLiteral("\"a\rb\""));
+    EXPECT_EQ(q.links.size150, QStringLiteral("s"));
+    UploadOutcome f = send(base("few"));
+    ASSERT_TRUE(f.ok) << f.message.toStdString();
+    EXPECT_TRUE(f.links.size240.isEmpty());
+    EXPECT_FALSE(f.links.full.isEmpty());
+}
+
+TEST_F(Upload, FaultsEndWithAMessageAndNoHistory)
+{
+    struct Case {
+        const char *mode;
+        QString expected; // empty: any message
+    } cases[] = {
+        {"loginfail", kConnectionMessage},
+        {"e500", QString()},
+        {"html", kErrorPageMessage},
+        {"trunc", QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        const UploadOutcome o = send(base(c.mode));
+        expectNothingRecorded(o);
+        if (!c.expected.isEmpty())
+            EXPECT_EQ(o.message, c.expected);
+        else
+            EXPECT_TRUE(o.message.startsWith(kUploadFailedPrefix)) << o.message.toStdString();
+
+    }
+    // Nothing listening.
+    expectNothingRecorded(send(QStringLiteral("http://127.0.0.1:%1").arg(freePort())));
+}
+
+TEST_F(Upload, SilentAndResettingPeers)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    QList<QTcpSocket *> held;
+    QObject::connect(&silent, &QTcpServer::newConnection, [&] { held << silent.nextPendingConnection(); });
+    QElapsedTimer t;
+    t.start();
+    const UploadOutcome o = send(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort()));
+    expectNothingRecorded(o);
+    EXPECT_EQ(o.message, kConnectionMessage);
+    EXPECT_LT(t.elapsed(), 10000);
+
+    QTcpServer reset;
+    ASSERT_TRUE(reset.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&reset, &QTcpServer::newConnection, [&] {
+        QTcpSocket *s = reset.nextPendingConnection();
+        linger l{1, 0};
+        ::setsockopt(int(s->socketDescriptor()), SOL_SOCKET, SO_LINGER, &l, sizeof l);
+        s->abort();
+        s->deleteLater();
+    });
+    expectNothingRecorded(send(QStringLiteral("http://127.0.0.1:%1").arg(reset.serverPort())));
+}
+
+TEST_F(Upload, MissingNameOrSettings)
+{
+    PhotoUploader up(settingsFor(base("ok")), home, history);
+    EXPECT_EQ(up.send(testsupport::samplePhoto(8, 8), QString(), {}, {}).message, kNameMissingMessage);
+    ServiceSettings bad = settingsFor(base("ok"));
+    bad.key.clear();
+    bad.password = QStringLiteral("12");
+    const QString p = bad.problem();
+    EXPECT_TRUE(p.contains(QStringLiteral("Key")));
+    EXPECT_TRUE(p.contains(QStringLiteral("Password")));
+    EXPECT_FALSE(p.contains(QStringLiteral("12")));
+}
