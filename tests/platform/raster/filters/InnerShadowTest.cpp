@@ -48,3 +48,13 @@ TEST(InnerShadow, UsesTheShadowColourAndKeepsAlpha)
     EXPECT_EQ(qAlpha(edge), 77);
     EXPECT_EQ(img.pixel(10, 10), qRgba(0, 0, 0, 77));
 }
+
+// The shadow fades inward over about the radius: 16 % at half the radius, under 3 % at it.
+TEST(InnerShadow, FallsOffOverTheRadius)
+{
+    QImage img = testsupport::filled(200, 200, qRgb(255, 255, 255));
+    innerShadow(img, {20, qRgb(0, 0, 0)});
+    EXPECT_NEAR(grey(img, 100, 10), 255 * (1 - 0.16), 4);
+    EXPECT_GE(grey(img, 100, 20), 255 * 0.97);
+    EXPECT_EQ(grey(img, 100, 60), 255);
+}
