@@ -183,7 +183,15 @@ void hideOutlines(TIndexMask &labels)
 {
     std::int32_t *l = labels.data();
     const std::size_t total = std::size_t(labels.width()) * std::size_t(labels.height());
+    // Outline pixels ahead of the first region would have no pixel before them to copy
+    // and would show as a black strip along the top; they take the first region instead.
     std::int32_t previous = 0;
+    for (std::size_t i = 0; i < total; ++i) {
+        if (l[i] > 0) {
+            previous = l[i];
+            break;
+        }
+    }
     for (std::size_t i = 0; i < total; ++i) {
         if (l[i] <= 0)
             l[i] = previous;

@@ -61,7 +61,8 @@ void drawMosaicOutlines(TBinaryMask &mask, const MosaicGeometry &geometry, doubl
 // is still one region.
 int labelRegions(TBinaryMask &mask, TIndexMask &labels, int listCapacity = kFillListCapacity);
 
-// Gives every label ≤ 0 the value of the pixel before it in row order (0 for the first pixel).
+// Gives every label ≤ 0 the value of the pixel before it in row order; outline pixels
+// ahead of the first region take that region (0 only when there is no region at all).
 void hideOutlines(TIndexMask &labels);
 
 // The whole effect, in place: `picture` becomes Format_RGB888 of the same size. `angle`
