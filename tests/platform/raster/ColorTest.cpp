@@ -1,0 +1,162 @@
+#include "platform/raster/Color.h"
+#include "platform/raster/Selection.h"
+#include "tests/support/TestImages.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace platform::raster;
+using testsupport::filled;
+using testsupport::samplePhoto;
+
+namespace {
+
+QRgb px(const QImage &img, int x = 0, int y = 0)
+{
+    return img.pixel(x, y) & 0x00ffffffu;
+}
+
+QRgb rgb(int r, int g, int b)
+{
+    return qRgb(r, g, b) & 0x00ffffffu;
+}
+
+QImage onePixel(int r, int g, int b)
+{
+    return filled(1, 1, qRgb(r, g, b));
+}
+
+struct ZeroCase {
+    const char *name;
+    std::function<QImage(const QImage &)> op;
+};
+
+class ZeroLeavesUnchanged : public ::testing::TestWithParam<ZeroCase> {};
+
+TEST_P(ZeroLeavesUnchanged, OnPhotoAndOnAlphaPicture)
+{
+    const QImage photo = samplePhoto(23, 17);
+    const QImage out = GetParam().op(photo);
+    EXPECT_EQ(out.format(), QImage::Format_RGB888);
+    EXPECT_EQ(out, photo);
+
+    QImage layer = photo.convertToFormat(QImage::Format_ARGB32);
+    layer.setPixel(3, 4, qRgba(10, 20, 30, 77));
+    EXPECT_EQ(GetParam().op(layer), layer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Color, ZeroLeavesUnchanged,
+                         ::testing::Values(
+                             ZeroCase{"bcs", [](const QImage &i) { return brightnessContrastSaturation(i, {}); }},
+                             ZeroCase{"contrast", [](const QImage &i) { return contrast(i, 0); }},
+                             ZeroCase{"hsl", [](const QImage &i) { return hslShift(i, {}); }},
+                             ZeroCase{"hslFullTurn", [](const QImage &i) { return hslShift(i, {360, 0, 0}); }},
+                             ZeroCase{"channels", [](const QImage &i) { return addChannels(i, {}); }}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Color, BrightnessGoesAtMostHalfwayAndKeepsOrder)
+{
+    EXPECT_EQ(px(brightnessContrastSaturation(onePixel(0, 100, 255), {100, 0, 0})), rgb(128, 178, 255));
+    EXPECT_EQ(px(brightnessContrastSaturation(onePixel(200, 100, 0), {-100, 0, 0})), rgb(100, 50, 0));
+    EXPECT_EQ(px(brightnessContrastSaturation(onePixel(200, 100, 0), {-50, 0, 0})), rgb(150, 75, 0));
+}
+
+TEST(Color, ContrastPivotsOnMidGrey)
+{
+    // Slope tan(67.5°) = 2.414 at +100, tan(22.5°) = 0.414 at -100.
+    EXPECT_EQ(px(contrast(onePixel(128, 178, 78), 100)), rgb(128, 249, 7));
+    EXPECT_EQ(px(contrast(onePixel(128, 178, 78), -100)), rgb(128, 149, 107));
+    // The three-way adjustment uses the same contrast.
+    EXPECT_EQ(brightnessContrastSaturation(samplePhoto(9, 7), {0, 70, 0}), contrast(samplePhoto(9, 7), 70));
+}
+
+TEST(Color, ParameterOrderOfTheThreeWayAdjustment)
+{
+    // Saturation does not move a grey pixel; brightness and contrast do.
+    const QImage greyPixel = onePixel(178, 178, 178);
+    EXPECT_EQ(px(brightnessContrastSaturation(greyPixel, {0, 0, 100})), rgb(178, 178, 178));
+    EXPECT_NE(px(brightnessContrastSaturation(greyPixel, {100, 0, 0})), rgb(178, 178, 178));
+    EXPECT_NE(px(brightnessContrastSaturation(greyPixel, {0, 100, 0})), rgb(178, 178, 178));
+}
+
+TEST(Color, SaturationScalesDistanceFromGrey)
+{
+    // grey of (200, 100, 100) = (77·200 + 150·100 + 29·100) >> 8 = 130
+    EXPECT_EQ(px(brightnessContrastSaturation(onePixel(200, 100, 100), {0, 0, -100})), rgb(130, 130, 130));
+    EXPECT_EQ(px(brightnessContrastSaturation(onePixel(200, 100, 100), {0, 0, 100})), rgb(255, 70, 70));
+    EXPECT_EQ(px(brightnessContrastSaturation(onePixel(200, 100, 100), {0, 0, 45})), rgb(231, 86, 86));
+}
+
+TEST(Color, HslShiftKnownColours)
+{
+    EXPECT_EQ(px(hslShift(onePixel(255, 0, 0), {120, 0, 0})), rgb(0, 255, 0));
+    EXPECT_EQ(px(hslShift(onePixel(255, 0, 0), {-120, 0, 0})), rgb(0, 0, 255));
+    EXPECT_EQ(px(hslShift(onePixel(255, 0, 0), {180, 0, 0})), rgb(0, 255, 255));
+    // Lightness: -50 halves L, +50 goes halfway to white, greys stay grey.
+    EXPECT_EQ(px(hslShift(onePixel(200, 200, 200), {0, 0, -50})), rgb(100, 100, 100));
+    EXPECT_EQ(px(hslShift(onePixel(101, 101, 101), {0, 0, 50})), rgb(178, 178, 178));
+    EXPECT_EQ(px(hslShift(onePixel(100, 100, 100), {0, 100, 0})), rgb(100, 100, 100));
+    // Saturation -100: grey at the pixel's HSL lightness (max + min) / 2.
+    EXPECT_EQ(px(hslShift(onePixel(200, 100, 100), {0, -100, 0})), rgb(150, 150, 150));
+    // Parameter order: a hue shift alone keeps lightness, lightness alone keeps hue.
+    const QImage dark = hslShift(onePixel(255, 0, 0), {0, 0, -50});
+    EXPECT_EQ(px(dark), rgb(128, 0, 0));
+}
+
+TEST(Color, ChannelAddClampsPerChannel)
+{
+    EXPECT_EQ(px(addChannels(onePixel(250, 5, 100), {10, -10, 35})), rgb(255, 0, 135));
+    EXPECT_EQ(px(addChannels(onePixel(250, 5, 100), {-35, 0, 0})), rgb(215, 5, 100));
+}
+
+TEST(Color, GreyAndNegative)
+{
+    // (77·100 + 150·150 + 29·200) >> 8 = 140
+    EXPECT_EQ(px(grey(onePixel(100, 150, 200))), rgb(140, 140, 140));
+    EXPECT_EQ(px(negative(onePixel(10, 20, 30))), rgb(245, 235, 225));
+    QImage layer = filled(2, 1, qRgba(10, 20, 30, 40), QImage::Format_ARGB32);
+    const QImage inv = negative(layer);
+    EXPECT_EQ(inv.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(inv.pixel(1, 0), qRgba(245, 235, 225, 40));
+    EXPECT_EQ(negative(negative(samplePhoto(8, 8))), samplePhoto(8, 8));
+}
+
+TEST(Color, ColorizeGivesHueAndKeepsLightness)
+{
+    // Hue 0, saturation 50 %, grey 102 (L = 0.4): q = L·1.5 = 0.6, p = 0.2.
+    EXPECT_EQ(px(colorize(onePixel(102, 102, 102), {0, 50, 1.0})), rgb(153, 51, 51));
+    EXPECT_EQ(px(colorize(onePixel(102, 102, 102), {120, 50, 1.0})), rgb(51, 153, 51));
+    EXPECT_EQ(px(colorize(onePixel(102, 102, 102), {240, 50, 1.0})), rgb(51, 51, 153));
+    // Saturation 0 leaves the grey level (times the factor).
+    EXPECT_EQ(px(colorize(onePixel(100, 100, 100), {40, 0, 1.0})), rgb(100, 100, 100));
+    EXPECT_EQ(px(colorize(onePixel(100, 100, 100), {40, 0, 2.0})), rgb(200, 200, 200));
+    EXPECT_EQ(px(colorize(onePixel(200, 200, 200), {40, 0, 2.0})), rgb(255, 255, 255));
+    // Only the grey level of the input counts.
+    EXPECT_EQ(px(colorize(onePixel(140, 140, 140), {40, 50, 1.1})), px(colorize(onePixel(100, 150, 200), {40, 50, 1.1})));
+}
+
+TEST(Color, ColorizeHue255ScaleIsAFullTurnAt255)
+{
+    const QImage g = onePixel(128, 128, 128);
+    EXPECT_EQ(px(colorizeHue255(g, 85, 50, 1.0)), px(colorize(g, {120, 50, 1.0})));
+    EXPECT_EQ(px(colorizeHue255(g, 255, 50, 1.0)), px(colorize(g, {0, 50, 1.0})));
+    EXPECT_EQ(px(colorizeHue255(g, 170, 50, 1.0)), px(colorize(g, {240, 50, 1.0})));
+}
+
+TEST(Color, NegativeInsideSelectedBandOnly)
+{
+    const QImage photo = samplePhoto(20, 12);
+    Selection band = Selection::rectangle(photo.size(), QRect(QPoint(4, 4), QSize(12, 4)));
+    band.invert();
+    const QImage out = withinSelection(photo, band, [](const QImage &i) { return negative(i); });
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x) {
+            const bool middle = x >= 4 && x < 16 && y >= 4 && y < 8;
+            const QRgb o = photo.pixel(x, y);
+            const QRgb expected = middle ? o : qRgb(255 - qRed(o), 255 - qGreen(o), 255 - qBlue(o));
+            ASSERT_EQ(out.pixel(x, y), expected) << x << "," << y;
+        }
+}
+
+} // namespace
