@@ -1,0 +1,64 @@
+#include "calendar/uDataCalendar.h"
+
+namespace calendar {
+
+QDate EncodeDate(int year, int month, int day)
+{
+    // QDate would accept years beyond 9999 and before 1; the calendars do not.
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > QDate(year, month, 1).daysInMonth())
+        throw DateError(QStringLiteral("Неверная дата: %1-%2-%3 (допустимы годы 1..9999, месяцы 1..12)")
+                            .arg(year)
+                            .arg(month)
+                            .arg(day)
+                            .toStdString());
+    return QDate(year, month, day);
+}
+
+TMonthCalendar::TMonthCalendar(const ManagerLocationNames &names, const HolidayManager &holidays, const QDate &firstDay)
+    : m_month(firstDay.month()), m_head(std::make_unique<TMonthHead>())
+{
+    m_head->SetText(names.GetMonthName(m_month - 1));
+    const int n = firstDay.daysInMonth();
+    m_days.reserve(size_t(n));
+    for (int i = 1; i <= n; ++i) {
+        const QDate d = firstDay.addDays(i - 1);
+        auto day = std::make_unique<TDayCalendar>();
+        day->SetDay(d.day());
+        day->SetWeekDay(d.dayOfWeek()); // ISO: 1 = Monday
+        if (day->WeekDay() == 6 || day->WeekDay() == 7 || holidays.IsHoliday(m_month, day->Day()))
+            day->SetDayOff(true);
+        else
+            day->SetWorkDay(true);
+        m_days.push_back(std::move(day));
+    }
+}
+
+void TMonthCalendar::SetRect(TRect r)
+{
+    m_rect = r;
+    m_size = {r.Right - r.Left, r.Bottom - r.Top};
+    m_height = r.Bottom - r.Top;
+}
+
+DataCalendar::DataCalendar()
+    : m_holidays(std::make_unique<HolidayManager>()), m_names(std::make_unique<ManagerLocationNames>())
+{
+}
+
+DataCalendar::~DataCalendar() = default;
+
+TYearDataCalendar::TYearDataCalendar(int year) : m_year(year)
+{
+    QDate start = EncodeDate(year, 1, 1);
+    for (int m = 0; m < 12; ++m) {
+        m_months.push_back(std::make_unique<TMonthCalendar>(Names(), Holidays(), start));
+        start = start.addMonths(1);
+    }
+}
+
+TMonthDataCalendar::TMonthDataCalendar(int year, int month) : m_year(year), m_month(month)
+{
+    m_monthCalendar = std::make_unique<TMonthCalendar>(Names(), Holidays(), EncodeDate(year, month, 1));
+}
+
+} // namespace calendar

@@ -1,0 +1,219 @@
+#pragma once
+// LayeredCanvas: the editing surface of the text and calendar workspaces.
+// One 32-bit document picture (Format_ARGB32) shown at a zoom, with an ordered
+// stack of positioned bitmap layers above it, one selected layer with a
+// resizable selection frame, and flattening into the document.
+//
+// This is the model only: it keeps the view's geometry (client size, scroll
+// position, centring) so that point mapping and zoom work headless, but it
+// paints nothing on screen; text/ui/ImgView shows it. It knows nothing of the
+// windows that own it: the layer panel, the scale box and the resize rule are
+// reported through signals, plain values and a hook.
+#include <QImage>
+#include <QObject>
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace text {
+
+// Layer tags in use; every other layer has tag 0.
+inline constexpr int TextLayerTag = 55;        // the text editor's text layer (at most one)
+inline constexpr int CalendarUnderlayTag = 57; // backing under a generated calendar's month grid
+
+enum class DrawMode { Opaque, Blend };
+// Nearest = nearest-neighbour; Draft = fast smoothing (box average when
+// shrinking, linear when enlarging).
+enum class Resampler { Nearest, Draft };
+
+// Rectangle of four reals (left, top, right, bottom) in document pixels.
+struct RealRect {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    double width() const { return right - left; }
+    double height() const { return bottom - top; }
+    bool operator==(const RealRect &) const = default;
+    // Integer rectangle (left, top, right, bottom), each edge rounded half to even.
+    QRect rounded() const;
+    static RealRect fromEdges(int left, int top, int right, int bottom)
+    {
+        return {double(left), double(top), double(right), double(bottom)};
+    }
+};
+
+// Which part of the selection frame a drag holds.
+enum class DragState { None, Move, Left, Top, Right, Bottom, TopLeft, TopRight, BottomLeft, BottomRight };
+
+// Keys and mouse buttons held during a drag (bit set).
+enum ShiftFlag : unsigned {
+    ShiftKey = 1u << 0,
+    CtrlKey = 1u << 1,
+    AltKey = 1u << 2,
+    LeftButton = 1u << 3,
+    RightButton = 1u << 4,
+    MiddleButton = 1u << 5,
+};
+using ShiftState = unsigned;
+
+// Called while the frame is dragged with the old location and the proposed new
+// one, which it may change.
+using ResizeHook = std::function<void(const RealRect &oldRect, RealRect &newRect, DragState drag, ShiftState shift)>;
+
+// The owning windows' resize rule: Ctrl makes the resize symmetric about the
+// old centre (half sizes at least 2); when `aspect` (width / height) is given,
+// the proportion lock follows. A move or an empty shift state keeps the
+// proposal. Roundings are halves to even.
+void ConstrainResize(const RealRect &oldRect, RealRect &newRect, DragState drag, ShiftState shift,
+                     double aspect = 0 /* 0 = no proportion lock */);
+ResizeHook MakeResizeHook(double aspect = 0);
+
+// An entry of the layer list.
+class CanvasLayer {
+public:
+    virtual ~CanvasLayer() = default;
+    virtual bool isBitmap() const { return false; }
+
+    RealRect location;   // where it is drawn, document pixels
+    bool scaled = true;  // follows the zoom
+    bool visible = true;
+    int tag = 0;
+};
+
+class BitmapLayer : public CanvasLayer {
+public:
+    bool isBitmap() const override { return true; }
+
+    QImage bitmap;                        // Format_ARGB32, stretched to fill `location`
+    int masterAlpha = 255;                // 0..255, multiplied into every pixel
+    DrawMode drawMode = DrawMode::Blend;
+    Resampler resampler = Resampler::Nearest;
+};
+
+// The rubber band around the selected layer. Stays in the list hidden and
+// deaf to the mouse while nothing is selected.
+class SelectionFrame : public CanvasLayer {
+public:
+    BitmapLayer *child = nullptr;
+    bool mouseSensitive = false;
+    double minWidth = 1, minHeight = 1;
+    ResizeHook hook;
+};
+
+class LayeredCanvas : public QObject {
+    Q_OBJECT
+public:
+    enum class Wheel { Up, Down }; // up (away from the user) zooms out
+
+    explicit LayeredCanvas(QObject *parent = nullptr);
+    ~LayeredCanvas() override;
+
+    // --- document ---
+    const QImage &Document() const { return m_document; }
+    void SetDocument(const QImage &picture);      // converted to Format_ARGB32
+    void ResizeDocument(int width, int height);   // contents undefined until filled
+    void FillDocument(QRgb color);
+    Resampler DocumentResampler() const { return m_documentResampler; }
+
+    // --- layers ---
+    int LayerCount() const { return int(m_layers.size()); }
+    CanvasLayer *Layer(int index) const;           // nullptr when out of range
+    BitmapLayer *BitmapAt(int index) const;        // nullptr when not a bitmap layer
+    int IndexOf(const CanvasLayer *layer) const;   // -1 when not in the list
+    BitmapLayer &AddBitmapLayer();                 // appended at the top
+    void ClearLayers();                            // selects none, forgets the frame
+    void BringToFront(CanvasLayer *layer);
+    std::vector<BitmapLayer *> BitmapLayers() const;
+
+    // --- selection ---
+    BitmapLayer *Selected() const { return m_selected; }
+    SelectionFrame *Frame() const { return m_frame; }
+    void SelectLayer(BitmapLayer *layer);          // nullptr selects none
+    void SetResizeHook(ResizeHook hook) { m_resizeHook = std::move(hook); }
+    void DeleteSelectedLayer();
+    void SetLayerInterpolation(bool on);
+    void SetLayerOpacity(int alpha);               // 0..255
+    // Smoothing for the document; with `alsoLayers` (the calendar editor) every layer too.
+    void SetDocumentInterpolation(bool on, bool alsoLayers = false);
+    bool DocumentInterpolationAlsoLayers() const { return m_interpolateLayersToo; }
+
+    // --- merging ---
+    void FlattenLayers();
+    QImage RenderFlattenedCopy();
+    // Paints document and visible layers at 1:1 into `target` (document size, ARGB32).
+    void PaintInto(QImage &target) const;
+    void ShiftAllLayers(int dx, int dy);
+    void RestoreLayer(int index, const QImage &picture, const RealRect &rect);
+
+    // --- zoom and view geometry ---
+    double Scale() const { return m_scale; }
+    void SetScale(double scale);
+    double MinimumScaleOnWheel() const { return m_minWheelScale; }
+    void SetMinimumScaleOnWheel(double s) { m_minWheelScale = s; }
+    QString ScaleText() const { return m_scaleText; } // the scale box, e.g. "73%"
+    int ScaleCaret() const { return m_scaleCaret; }
+    void ZoomToFit();
+    void ZoomTo100();
+    void ZoomFromText(const QString &text);
+    void WheelZoom(Wheel direction);
+
+    QSize ViewSize() const { return m_viewSize; }
+    void SetViewSize(const QSize &size);
+    QPoint ScrollPosition() const { return m_scroll; }
+    void SetScrollPosition(const QPoint &p);       // clamped to the scroll range
+    QSize ScrollRange() const;                     // maximum scroll position per axis
+    QPointF DocumentOrigin() const;                // document (0, 0) in view coordinates
+    QRect ViewportRect() const { return QRect(QPoint(0, 0), m_viewSize); }
+    QPointF MapViewPoint(const QPointF &viewPoint) const;
+    QPointF MapToView(const QPointF &documentPoint) const;
+
+    // --- mouse, in document coordinates ---
+    // Topmost visible bitmap layer under the point, or nullptr.
+    BitmapLayer *LayerAt(const QPointF &documentPoint) const;
+    // Which part of the visible frame is under the point; `handle` is the
+    // handle's half size in document pixels.
+    DragState HitFrame(const QPointF &documentPoint, double handle) const;
+    void BeginDrag(DragState drag, const QPointF &documentPoint);
+    void DragTo(const QPointF &documentPoint, ShiftState shift);
+    void EndDrag();
+    DragState Dragging() const { return m_drag; }
+
+signals:
+    void changed();                                 // document or layers need repainting
+    void scaleChanged(double scale);
+    void selectionChanged(text::BitmapLayer *layer); // layer panel: show for a layer, hide for none
+
+private:
+    void forgetFrame();
+
+    QImage m_document;
+    Resampler m_documentResampler = Resampler::Nearest;
+    bool m_interpolateLayersToo = false;
+    std::vector<std::unique_ptr<CanvasLayer>> m_layers;
+    BitmapLayer *m_selected = nullptr;
+    SelectionFrame *m_frame = nullptr;
+    ResizeHook m_resizeHook;
+
+    double m_scale = 1;
+    double m_minWheelScale = 0.2;
+    QString m_scaleText = QStringLiteral("100%");
+    int m_scaleCaret = 3;
+    QSize m_viewSize{800, 600};
+    QPoint m_scroll{0, 0};
+
+    DragState m_drag = DragState::None;
+    QPointF m_dragStart;
+    RealRect m_dragRect;
+};
+
+// Draws `src` stretched to `dst` (document pixels, edges rounded half to even)
+// into `target` (Format_ARGB32), clipped to it, with the given resampler, draw
+// mode and master alpha. Blend is "source over" with the pixel's alpha times
+// the master alpha; opaque copies the pixels.
+void StretchDraw(QImage &target, const QImage &src, const RealRect &dst, Resampler resampler, DrawMode mode,
+                 int masterAlpha);
+
+} // namespace text
