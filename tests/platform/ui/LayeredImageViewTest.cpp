@@ -1,0 +1,214 @@
+#include "platform/widgets/LayeredImageView.h"
+
+#include "tests/support/TestImages.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+#include <vector>
+
+using platform::LayeredImageView;
+using testsupport::filled;
+
+namespace {
+
+// A view of a known size whose viewport has no frame, holding a picture.
+struct ViewFixture : ::testing::Test {
+    LayeredImageView view;
+    void SetUp() override
+    {
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.resize(800, 600);
+        view.setPicture(filled(400, 300, qRgb(90, 120, 150)));
+        view.setZoom(100);
+    }
+
+    void mouse(QEvent::Type type, QPointF pos, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, pos, view.viewport()->mapToGlobal(pos), button, buttons, mods);
+        QApplication::sendEvent(view.viewport(), &e);
+    }
+    // A left-button drag between two points given in picture pixels.
+    void drag(QPointF fromPicture, QPointF toPicture, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        const QPointF a = view.pictureToViewport(fromPicture), b = view.pictureToViewport(toPicture);
+        mouse(QEvent::MouseButtonPress, a, Qt::LeftButton, mods);
+        mouse(QEvent::MouseMove, (a + b) / 2, Qt::LeftButton, mods);
+        mouse(QEvent::MouseMove, b, Qt::LeftButton, mods);
+        mouse(QEvent::MouseButtonRelease, b, Qt::NoButton, mods);
+    }
+    QImage shot() { return view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+};
+
+} // namespace
+
+TEST_F(ViewFixture, FitToWindowFitsTheWholeStack)
+{
+    view.setPicture(filled(1600, 1200, qRgb(1, 2, 3)));
+    ASSERT_EQ(view.viewportDeviceSize(), QSize(800, 600));
+    int changed = 0;
+    QObject::connect(&view, &LayeredImageView::viewChanged, [&] { ++changed; });
+    view.fitToWindow();
+    EXPECT_DOUBLE_EQ(view.zoom(), 49.0);
+    EXPECT_GE(changed, 1);
+
+    // A layer hanging out of the photo widens what has to fit.
+    const int i = view.addLayer();
+    view.setLayerPicture(i, filled(10, 10, qRgb(5, 5, 5)));
+    view.setLayerPosition(i, QPoint(1600, 0));
+    EXPECT_NEAR(view.fitZoom(), 100.0 * 800 / 1610 - 1, 1e-9);
+    view.setLayerClipped(i, true);
+    EXPECT_DOUBLE_EQ(view.fitZoom(), 49.0);
+}
+
+TEST_F(ViewFixture, ZoomIgnoresNonPositiveValuesAndTheWheelZoomsAroundTheCursor)
+{
+    view.setZoom(0);
+    view.setZoom(-3);
+    EXPECT_DOUBLE_EQ(view.zoom(), 100.0);
+
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    view.setPicture(filled(2000, 1500, qRgb(1, 2, 3)));
+    view.setZoom(100);
+    const QPointF cursor(200, 150);
+    const QPointF before = view.viewportToPicture(cursor);
+    QWheelEvent wheel(cursor, view.viewport()->mapToGlobal(cursor), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.viewport(), &wheel);
+    EXPECT_NEAR(view.zoom(), 110.0, 1e-9);
+    const QPointF after = view.viewportToPicture(cursor);
+    EXPECT_NEAR(after.x(), before.x(), 1.0);
+    EXPECT_NEAR(after.y(), before.y(), 1.0);
+}
+
+TEST_F(ViewFixture, OperationsRaiseImageChangedAndMergeReportsProgress)
+{
+    int image = 0;
+    std::vector<int> progress;
+    QObject::connect(&view, &LayeredImageView::imageChanged, [&] { ++image; });
+    QObject::connect(&view, &LayeredImageView::progress, [&](int p) { progress.push_back(p); });
+    const int i = view.addLayer();
+    view.setLayerPicture(i, filled(100, 100, qRgb(255, 0, 0)));
+    view.setLayerPosition(i, QPoint(10, 20));
+    view.fillCurrent(QColor(0, 255, 0));
+    view.mergeAll();
+    EXPECT_EQ(image, 3);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), 100);
+    EXPECT_EQ(view.layerCount(), 1);
+    EXPECT_EQ(view.picture().format(), QImage::Format_RGB888);
+    EXPECT_EQ(view.picture().pixel(10, 20), qRgb(0, 255, 0));
+    EXPECT_EQ(view.picture().pixel(9, 20), qRgb(90, 120, 150));
+}
+
+TEST_F(ViewFixture, LoadingAnUnreadableFileKeepsTheLayerAndSaysWhy)
+{
+    int image = 0;
+    QObject::connect(&view, &LayeredImageView::imageChanged, [&] { ++image; });
+    const QString missing = testsupport::scratchDir("view-load") + "/absent.jpg";
+    EXPECT_FALSE(view.loadFile(missing).isEmpty());
+    EXPECT_EQ(view.picture().size(), QSize(400, 300));
+    EXPECT_EQ(image, 0);
+
+    const QString good = testsupport::scratchDir("view-load") + "/small.png";
+    ASSERT_TRUE(filled(30, 20, qRgb(200, 100, 50)).save(good));
+    const int i = view.addLayer();
+    EXPECT_EQ(view.loadFile(good), QString());
+    EXPECT_EQ(view.layer(i).picture.size(), QSize(30, 20));
+    EXPECT_EQ(view.layer(i).size, QSize(30, 20));
+    EXPECT_EQ(image, 1);
+}
+
+TEST_F(ViewFixture, SelectionDragWithRatioKeepsItAndStaysInsideThePicture)
+{
+    view.setMouseMode(LayeredImageView::MouseMode::Select);
+    view.selectRect(20, 15, 380, 285);
+    view.setSelectionAspectRatio(0.618);
+    EXPECT_EQ(view.selection(), QRect(20, 15, 360, 270));  // the ratio alone changes nothing
+
+    int changed = 0;
+    QObject::connect(&view, &LayeredImageView::selectionChanged, [&] { ++changed; });
+    drag(QPointF(380, 285), QPointF(300, 280));  // pull the bottom-right corner in
+    const QRect r = view.selection();
+    EXPECT_EQ(r.topLeft(), QPoint(20, 15));
+    EXPECT_EQ(r.height(), qRound(r.width() * 0.618));
+    EXPECT_GE(changed, 1);
+
+    view.setSelectionAspectRatio(1.618);
+    drag(QPointF(r.right() + 1, r.bottom() + 1), QPointF(600, 600));  // far outside the picture
+    const QRect t = view.selection();
+    EXPECT_TRUE(QRect(0, 0, 400, 300).contains(t));
+    EXPECT_EQ(t.height(), qRound(t.width() * 1.618));
+
+    drag(QPointF(t.center()), QPointF(t.center()) + QPointF(-500, 0));  // moved against the left edge
+    EXPECT_EQ(view.selection().left(), 0);
+    EXPECT_EQ(view.selection().size(), t.size());
+}
+
+TEST_F(ViewFixture, SelectionDarkensOutsideAndIsDrawnOnScreen)
+{
+    view.selectRect(100, 100, 300, 200);
+    const QImage img = shot();
+    const QPointF inside = view.pictureToViewport(QPointF(200, 150));
+    const QPointF outside = view.pictureToViewport(QPointF(50, 50));
+    EXPECT_EQ(QColor(img.pixel(inside.toPoint())), QColor(90, 120, 150));
+    EXPECT_LT(QColor(img.pixel(outside.toPoint())).value(), QColor(90, 120, 150).value());
+    view.deselect();
+    EXPECT_FALSE(view.hasSelection());
+    EXPECT_EQ(QColor(shot().pixel(outside.toPoint())), QColor(90, 120, 150));
+}
+
+TEST_F(ViewFixture, LayerBoxIsGreenOnePixelOutsideTheLayer)
+{
+    view.setBackgroundColor(Qt::white);
+    const int i = view.addLayer();
+    view.setLayerPicture(i, filled(100, 50, qRgb(0, 0, 0)));
+    view.setLayerPosition(i, QPoint(100, 100));
+    view.setLayerBoxShown(0, false);
+    const QImage img = shot();
+    const QPoint tl = view.pictureToViewport(QPointF(100, 100)).toPoint();
+    const QColor box = img.pixel(tl + QPoint(40, -1));
+    EXPECT_GT(box.green(), 150);
+    EXPECT_LT(box.red(), 60);
+    EXPECT_EQ(QColor(img.pixel(tl + QPoint(40, 5))), QColor(0, 0, 0));  // the box draws no fill
+    EXPECT_EQ(QColor(img.pixel(tl + QPoint(40, -4))), QColor(90, 120, 150));  // and is 2 pixels wide
+}
+
+TEST_F(ViewFixture, LayersMoveAndResizeWithTheMouseUnlessLocked)
+{
+    view.setMouseMode(LayeredImageView::MouseMode::MoveResizeLayers);
+    view.setLayerSelectable(0, false);
+    const int i = view.addLayer();
+    view.setLayerPicture(i, filled(100, 50, qRgb(0, 0, 0)));
+    view.setLayerPosition(i, QPoint(100, 100));
+
+    drag(QPointF(150, 125), QPointF(170, 135));
+    EXPECT_EQ(view.layer(i).position, QPoint(120, 110));
+
+    view.setKeepProportions(true);
+    drag(QPointF(220, 160), QPointF(260, 160));  // bottom-right grip, proportions kept
+    EXPECT_EQ(view.layer(i).position, QPoint(120, 110));
+    EXPECT_EQ(view.layer(i).size, QSize(140, 70));
+
+    view.setLayerLocked(i, true);
+    drag(QPointF(150, 130), QPointF(10, 10));
+    EXPECT_EQ(view.layer(i).position, QPoint(120, 110));
+    EXPECT_EQ(view.layer(0).position, QPoint(0, 0));  // the background is not selectable
+}
+
+TEST_F(ViewFixture, ClearLeavesOneEmptyLayerAndNoSelection)
+{
+    view.addLayer();
+    view.selectRect(1, 1, 50, 50);
+    view.clear();
+    EXPECT_EQ(view.layerCount(), 1);
+    EXPECT_TRUE(view.picture().isNull());
+    EXPECT_FALSE(view.hasSelection());
+    view.fitToWindow();  // nothing to fit: harmless
+    EXPECT_DOUBLE_EQ(view.zoom(), 100.0);
+}
