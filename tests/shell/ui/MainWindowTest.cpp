@@ -1,0 +1,427 @@
+#include "platform/codec/PictureIO.h"
+#include "platform/files/AppPaths.h"
+#include "platform/files/IniFile.h"
+#include "platform/view/ViewGeometry.h"
+#include "shell/Modes.h"
+#include "shell/SaveTypes.h"
+#include "shell/Settings.h"
+#include "shell/ShellTexts.h"
+#include "shell/Zoom.h"
+#include "shell/ui/About.h"
+#include "shell/ui/JpegSimple.h"
+#include "shell/ui/Main.h"
+#include "shell/ui/WhatDo.h"
+#include "tests/support/TestImages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace shell;
+
+namespace {
+
+void waitMs(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The main window with its questions answered by the test.
+class TestForm : public TForm1 {
+public:
+    QString openName;
+    QString saveName;
+    QString chosenFilter;          // the type the "user" picks in the save dialog; empty keeps the offered one
+    QString offeredFilter;         // what the save dialog was opened with
+    int quality = 77;
+    int qualityAsked = 0;
+    int questions = 0;
+    QMessageBox::StandardButton answer = QMessageBox::No;
+    QStringList errors;
+
+protected:
+    QString askOpenFileName() override { return openName; }
+    QString askSaveFileName(QString &filter) override
+    {
+        offeredFilter = filter;
+        if (!chosenFilter.isEmpty())
+            filter = chosenFilter;
+        return saveName;
+    }
+    int askJpegQuality() override
+    {
+        ++qualityAsked;
+        return quality;
+    }
+    QMessageBox::StandardButton askSaveQuestion() override
+    {
+        ++questions;
+        return answer;
+    }
+    void showError(const QString &text) override { errors << text; }
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        root = testsupport::scratchDir(QStringLiteral("shell-ui-") + QString::fromStdString(name));
+        QDir(root).mkpath(QStringLiteral("data"));
+        QDir(root).mkpath(QStringLiteral("settings"));
+        QDir(root).mkpath(QStringLiteral("home"));
+        QDir(root).mkpath(QStringLiteral("photos"));
+        platform::setPathOverrides(root + "/data/", root + "/settings/", root + "/home/");
+    }
+    void TearDown() override { platform::setPathOverrides({}, {}, {}); }
+
+    QString writePhoto(const QString &name, const QImage &img)
+    {
+        const QString path = root + "/photos/" + name;
+        EXPECT_EQ(platform::writePicture(img, path), QString());
+        return path;
+    }
+    QString confPath() const { return root + "/settings/Conf.ini"; }
+
+    QString root;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, OpenMirrorUndoRedo)
+{
+    TestForm form;
+    const QImage photo = testsupport::samplePhoto(64, 48);
+    form.openName = writePhoto("a.png", photo);
+    form.BT1Click();
+    ASSERT_TRUE(form.errors.isEmpty()) << form.errors.join(';').toStdString();
+    EXPECT_EQ(form.Imaga->picture(), photo);
+    EXPECT_EQ(form.currentMode(), int(ModeEdit));
+    EXPECT_EQ(form.GoldTabs->currentWidget()->objectName(), QStringLiteral("EditTab"));
+    EXPECT_EQ(form.recentList(), QStringList{form.openName});
+    EXPECT_TRUE(form.BT4->isEnabled());
+    EXPECT_FALSE(form.UndoM->isEnabled());
+    EXPECT_FALSE(form.RedoM->isEnabled());
+    EXPECT_FALSE(form.document().PictureModified());
+    EXPECT_EQ(form.statusSize->text(), QStringLiteral("64 x 48"));
+
+    form.N39Click();
+    EXPECT_EQ(form.Imaga->picture(), photo.mirrored(true, false));
+    EXPECT_TRUE(form.UndoM->isEnabled());
+    EXPECT_EQ(form.UndoM->text(), QStringLiteral("Отменить зеркальное отражение"));
+    EXPECT_TRUE(form.document().PictureModified());
+
+    form.UndoMClick();
+    EXPECT_EQ(form.Imaga->picture(), photo);
+    EXPECT_FALSE(form.UndoM->isEnabled());
+    EXPECT_TRUE(form.RedoM->isEnabled());
+    EXPECT_EQ(form.RedoM->text(), QStringLiteral("Повторить зеркальное отражение"));
+
+    form.RedoMClick();
+    EXPECT_EQ(form.Imaga->picture(), photo.mirrored(true, false));
+    EXPECT_EQ(form.UndoM->text(), QStringLiteral("Отменить зеркальное отражение"));
+    EXPECT_FALSE(form.RedoM->isEnabled());
+
+    // A mode switch shows the committed picture and keeps the history.
+    form.selectMode(ModeEffects);
+    EXPECT_EQ(form.Imaga->picture(), photo.mirrored(true, false));
+    EXPECT_TRUE(form.UndoM->isEnabled());
+    EXPECT_EQ(form.statusHint->text(), modes()[ModeEffects].hint);
+
+    // Revert reloads the file as an undoable step.
+    form.N6Click();
+    EXPECT_EQ(form.Imaga->picture(), photo);
+    EXPECT_EQ(form.UndoM->text(), texts::kUndoRevert);
+}
+
+TEST_F(MainWindowTest, UnreadableFileLeavesThePreviousPhoto)
+{
+    TestForm form;
+    const QImage photo = testsupport::samplePhoto(32, 24);
+    form.openName = writePhoto("good.png", photo);
+    form.BT1Click();
+    const QString broken = root + "/photos/broken.jpg";
+    {
+        QFile f(broken);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\xFF\xD8\xFF\xE0 this is not a picture");
+    }
+    form.openName = broken;
+    form.BT1Click();
+    ASSERT_EQ(form.errors.size(), 1);
+    EXPECT_FALSE(form.errors.front().isEmpty());
+    EXPECT_EQ(form.Imaga->picture(), photo);
+    EXPECT_EQ(form.recentList(), QStringList{root + "/photos/good.png"});
+    EXPECT_EQ(form.document().fileName(), root + "/photos/good.png");
+}
+
+TEST_F(MainWindowTest, SavesAsEveryWritableFormat)
+{
+    TestForm form;
+    const QImage photo = testsupport::samplePhoto(40, 30);
+    form.openName = writePhoto("src.png", photo);
+    form.BT1Click();
+    EXPECT_EQ(form.saveFilter(), saveFilters().front()); // JPEG offered first
+
+    const QStringList filters = saveFilters();
+    ASSERT_GE(filters.size(), 5);
+    int i = 0;
+    for (const QString &filter : filters) {
+        SCOPED_TRACE(filter.toStdString());
+        const platform::FormatInfo *format = formatForFilter(filter);
+        ASSERT_NE(format, nullptr);
+        form.chosenFilter = filter;
+        form.saveName = root + QStringLiteral("/photos/out%1").arg(i++); // no extension: the type's is added
+        form.qualityAsked = 0;
+        form.N39Click(); // something to save
+        form.N10Click();
+        EXPECT_TRUE(form.errors.isEmpty()) << form.errors.join(';').toStdString();
+        form.errors.clear();
+        EXPECT_FALSE(form.document().PictureModified());
+        const QString written = completeFileName(form.saveName, *format);
+        ASSERT_TRUE(QFileInfo::exists(written)) << written.toStdString();
+        const platform::ReadResult back = platform::readPicture(written);
+        ASSERT_TRUE(back.ok()) << back.error.toStdString();
+        EXPECT_EQ(back.image.size(), photo.size());
+        if (format->name == QLatin1String("jpeg")) {
+            EXPECT_EQ(form.qualityAsked, 1);
+            EXPECT_EQ(platform::readExifSoftware(written), QStringLiteral("Kadrion"));
+        } else {
+            EXPECT_EQ(form.qualityAsked, 0);
+        }
+    }
+}
+
+TEST_F(MainWindowTest, QuickExportPreselectsTheType)
+{
+    TestForm form;
+    form.openName = writePhoto("q.png", testsupport::samplePhoto(16, 12));
+    form.BT1Click();
+    form.saveName.clear(); // the user cancels; the type stays chosen
+    form.quickExport(QStringLiteral("png"));
+    EXPECT_EQ(form.offeredFilter, filterForFormat(QStringLiteral("png")));
+    form.N10Click();
+    EXPECT_EQ(form.offeredFilter, filterForFormat(QStringLiteral("png")));
+}
+
+TEST_F(MainWindowTest, CloseQuestionAfterSaveAndEdit)
+{
+    TestForm form;
+    form.openName = writePhoto("c.png", testsupport::samplePhoto(16, 12));
+    form.BT1Click();
+    form.N39Click();
+    form.saveName = root + "/photos/c-saved.png";
+    form.N10Click();
+    form.show();
+    // Saved: closing asks nothing, but keep the window for the next check.
+    EXPECT_FALSE(form.document().needsSaveQuestion());
+
+    form.N41Click();
+    form.answer = QMessageBox::Cancel;
+    EXPECT_FALSE(form.close());
+    EXPECT_EQ(form.questions, 1);
+    EXPECT_TRUE(form.isVisible());
+
+    // "Yes", then the save dialog is cancelled: the program still closes.
+    form.answer = QMessageBox::Yes;
+    form.saveName.clear();
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(form.questions, 2);
+    EXPECT_TRUE(QFileInfo::exists(confPath()));
+}
+
+TEST_F(MainWindowTest, SettingsSurviveARestart)
+{
+    const QString photo = writePhoto("r.png", testsupport::samplePhoto(20, 10));
+    {
+        TestForm form;
+        EXPECT_FALSE(form.panelOnLeft()); // no Conf.ini: the panel is on the right
+        EXPECT_TRUE(form.SaveProp->isChecked());
+        form.openName = photo;
+        form.BT1Click();
+        form.N27Click();
+        form.SaveProp->setChecked(false);
+        form.Imaga->setBackgroundColor(QColor(10, 20, 30));
+        form.resize(700, 500);
+        form.show();
+        waitMs(150);
+        ASSERT_TRUE(form.close());
+    }
+    platform::IniFile ini(confPath());
+    EXPECT_EQ(ini.keys(kBaseSection), (QStringList{"Window", "Left", "Top", "Width", "Height", "Color", "Skin", "Panel",
+                                                    "SaveProp", "Skinable"}));
+    EXPECT_EQ(ini.readString(kBaseSection, "Window"), "Custom");
+    EXPECT_EQ(ini.readString(kBaseSection, "Panel"), "Left");
+    EXPECT_EQ(ini.readString(kBaseSection, "Color"), "$001E140A");
+
+    TestForm again;
+    EXPECT_TRUE(again.panelOnLeft());
+    EXPECT_TRUE(again.N27->isChecked());
+    EXPECT_FALSE(again.SaveProp->isChecked());
+    EXPECT_EQ(again.Imaga->backgroundColor(), QColor(10, 20, 30));
+    EXPECT_EQ(again.size(), QSize(700, 500));
+    EXPECT_EQ(again.recentList(), QStringList{photo});
+    again.selectMode(ModeOpen);
+    EXPECT_EQ(again.RecentPhoto->count(), 1);
+    EXPECT_TRUE(again.sButton5->isEnabled());
+    again.sButton5Click();
+    EXPECT_EQ(again.currentMode(), int(ModeEdit));
+    EXPECT_EQ(again.Imaga->picture().size(), QSize(20, 10));
+}
+
+TEST_F(MainWindowTest, ExactValuesInConfIni)
+{
+    QFile f(confPath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Base]\r\nWindow=Max\r\nPanel=left\r\nSaveProp=yes\r\nSkinable=Maybe\r\nSkin=Nowhere\r\n");
+    f.close();
+    TestForm form;
+    EXPECT_TRUE(form.StartMaximized);
+    EXPECT_FALSE(form.panelOnLeft());
+    EXPECT_TRUE(form.N26->isChecked());
+    EXPECT_TRUE(form.SaveProp->isChecked());
+    EXPECT_FALSE(form.N32->isChecked());
+    EXPECT_FALSE(form.N33->isChecked());
+    for (QAction *a : form.skinActions())
+        EXPECT_FALSE(a->isChecked());
+}
+
+TEST_F(MainWindowTest, SkinMenuInColumnsOfTwelve)
+{
+    for (int i = 0; i < 13; ++i) {
+        const QString dir = root + QStringLiteral("/data/Skins/Skin%1").arg(i, 2, 10, QLatin1Char('0'));
+        QDir().mkpath(dir);
+        QFile f(dir + "/Options.dat");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("QWidget { }\n");
+    }
+    {
+        QFile f(confPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Base]\nSkin=Skin03\nSkinable=Yes\n");
+    }
+    TestForm form;
+    ASSERT_EQ(form.skinActions().size(), 13);
+    EXPECT_EQ(form.skinMenuColumns(), 2);
+    EXPECT_TRUE(form.N32->isChecked());
+    int checked = 0;
+    for (QAction *a : form.skinActions())
+        checked += a->isChecked() ? 1 : 0;
+    EXPECT_EQ(checked, 1);
+    EXPECT_TRUE(form.skinActions().at(3)->isChecked());
+
+    form.skinActions().at(12)->trigger();
+    EXPECT_EQ(form.skins().skinName(), QStringLiteral("Skin12"));
+    EXPECT_TRUE(form.skinActions().at(12)->isChecked());
+    EXPECT_FALSE(form.skinActions().at(3)->isChecked());
+}
+
+TEST_F(MainWindowTest, FitZoomAndStatus)
+{
+    TestForm form;
+    form.openName = writePhoto("big.png", testsupport::filled(1600, 1200, qRgb(90, 120, 150)));
+    form.resize(1000, 760);
+    form.show();
+    waitMs(150);
+    form.BT1Click();
+    form.FitToWindow();
+    const double expected = platform::fitZoom(QSize(1600, 1200), form.Imaga->viewportDeviceSize());
+    EXPECT_DOUBLE_EQ(form.Imaga->zoom(), expected);
+    EXPECT_LT(form.Imaga->zoom(), 100.0);
+    EXPECT_EQ(form.statusZoom->text(), zoomText(expected));
+    EXPECT_EQ(form.ISC->value(), zoomSliderPosition(expected));
+    form.zoom100();
+    EXPECT_DOUBLE_EQ(form.Imaga->zoom(), 100.0);
+    EXPECT_EQ(form.statusZoom->text(), QStringLiteral("Масштаб: 100%"));
+    form.ISC->setValue(250);
+    EXPECT_DOUBLE_EQ(form.Imaga->zoom(), 250.0);
+}
+
+TEST_F(MainWindowTest, PrintsToPdf)
+{
+    TestForm form;
+    form.openName = writePhoto("p.png", testsupport::samplePhoto(60, 40));
+    form.BT1Click();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(root + "/photos/print.pdf");
+    form.printTo(printer);
+    EXPECT_GT(QFileInfo(root + "/photos/print.pdf").size(), 1000);
+}
+
+TEST_F(MainWindowTest, ChooserSwitchesModeAfterItCloses)
+{
+    TestForm form;
+    TAbout about(&form);
+    TWhatDo whatDo(form.Imaga->backgroundColor(), &form);
+    TJpegSimple jpeg(&form);
+    form.attachWindows(&about, &whatDo, &jpeg);
+    EXPECT_EQ(whatDo.MV->count(), kChooserCount); // stand-ins for the missing "Func" pictures
+    EXPECT_EQ(whatDo.MV->caption(11), QStringLiteral("Надписи"));
+    form.openName = writePhoto("w.png", testsupport::samplePhoto(16, 12));
+    form.BT1Click();
+
+    int enhanced = 0;
+    form.setCommand(ExternalCommand::Enhance, [&] { ++enhanced; });
+    whatDo.MV->setSelectedIndex(4);
+    whatDo.accept();
+    EXPECT_EQ(form.currentMode(), int(ModeEdit)); // not yet: the switch is deferred
+    waitMs(200);
+    EXPECT_EQ(form.currentMode(), int(ModeFrameGenerator));
+
+    whatDo.MV->setSelectedIndex(1);
+    whatDo.accept();
+    waitMs(200);
+    EXPECT_EQ(enhanced, 1);
+    EXPECT_EQ(form.currentMode(), int(ModeFrameGenerator));
+}
+
+TEST_F(MainWindowTest, DeleteRemovesADecorationOnlyInMode10)
+{
+    TestForm form;
+    form.openName = writePhoto("d.png", testsupport::samplePhoto(16, 12));
+    form.BT1Click();
+    form.selectMode(ModeClips);
+    const int layer = form.Imaga->addLayer();
+    form.Imaga->setLayerPicture(layer, testsupport::filled(4, 4, qRgb(255, 0, 0), QImage::Format_ARGB32));
+    emit form.Imaga->keyPressed(Qt::Key_Delete);
+    EXPECT_EQ(form.Imaga->layerCount(), 1);
+    emit form.Imaga->keyPressed(Qt::Key_Delete); // only the photo left: nothing happens
+    EXPECT_EQ(form.Imaga->layerCount(), 1);
+}
+
+TEST_F(MainWindowTest, MenusFollowThePhoto)
+{
+    TestForm form;
+    EXPECT_FALSE(form.N39->isEnabled());
+    EXPECT_FALSE(form.N57->isEnabled());
+    EXPECT_TRUE(form.N10->isEnabled()); // save and print act on the empty picture
+    EXPECT_TRUE(form.N14->isEnabled());
+    EXPECT_FALSE(form.BT4->isEnabled());
+    EXPECT_FALSE(form.N29->isEnabled()); // built elsewhere, not attached
+    form.openName = writePhoto("m.png", testsupport::samplePhoto(16, 12));
+    form.BT1Click();
+    EXPECT_TRUE(form.N39->isEnabled());
+    EXPECT_TRUE(form.N57->isEnabled());
+    EXPECT_FALSE(form.BT3->isEnabled());
+    form.setCommand(ExternalCommand::Publish, [] {});
+    EXPECT_TRUE(form.BT3->isEnabled());
+    form.N58->trigger();
+    EXPECT_EQ(form.currentMode(), int(ModeFrames));
+    form.N56->trigger();
+    EXPECT_EQ(form.currentMode(), int(ModeOpen));
+    EXPECT_EQ(form.statusHint->text(), modes()[ModeOpen].hint);
+}
