@@ -70,9 +70,12 @@ QString detectFormat(const QByteArray &d, const QString &suffix)
         return QStringLiteral("raw");
     if (startsWith(d, "BM", 2))
         return QStringLiteral("bmp");
-    if (startsWith(d, "\0\0\1\0", 4))
+    // An icon directory needs at least one entry: an uncompressed Targa header
+    // starts with the same four bytes but has zeros where the count would be.
+    const bool iconCount = d.size() >= 22 && (uchar(d[4]) | uchar(d[5])) != 0 && uchar(d[9]) == 0;
+    if (iconCount && startsWith(d, "\0\0\1\0", 4))
         return QStringLiteral("ico");
-    if (startsWith(d, "\0\0\2\0", 4))
+    if (iconCount && startsWith(d, "\0\0\2\0", 4))
         return QStringLiteral("cur");
     if (d.size() >= 3 && d[0] == 'P' && d[1] >= '1' && d[1] <= '6' && QChar(d[2]).isSpace()) {
         const char k = d[1];
@@ -275,7 +278,8 @@ QString writePicture(const QImage &image, const QString &path, const WriteOption
     return writeFileSafely(path, bytes);
 }
 
-// The table: writable formats in the save dialog's order, then the read-only ones.
+// The table: writable formats in the save dialog's order (JPEG, the type offered
+// first, heads it), then the read-only ones.
 const std::vector<FormatInfo> &pictureFormats()
 {
     static const std::vector<FormatInfo> formats = [] {
@@ -284,9 +288,9 @@ const std::vector<FormatInfo> &pictureFormats()
             bool writable;
         };
         const Row rows[] = {
+            {"jpeg", "JPEG", "*.jpg;*.jpeg;*.jpe;*.jif", true},
             {"tiff", "TIFF", "*.tif;*.tiff", true},
             {"gif", "CompuServe GIF", "*.gif", true},
-            {"jpeg", "JPEG", "*.jpg;*.jpeg;*.jpe;*.jif", true},
             {"pcx", "PaintBrush", "*.pcx", true},
             {"bmp", "Windows Bitmap", "*.bmp;*.dib;*.rle", true},
             {"ico", "Windows Icon", "*.ico", true},

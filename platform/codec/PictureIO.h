@@ -66,8 +66,9 @@ struct FormatInfo {
     QString filter;       // the same as a Qt file-dialog filter entry: "JPEG (*.jpg *.jpeg *.jpe *.jif)"
                           // (Qt splits patterns at spaces only)
 };
-// Every format: the writable ones first, in the save dialog's order (TIFF, GIF,
-// JPEG, PCX, Windows Bitmap, Windows Icon, PNG, Targa, PNM, WBMP), then the read-only ones.
+// Every format: the writable ones first, in the save dialog's order (JPEG first as the
+// type offered the first time, then TIFF, GIF, PCX, Windows Bitmap, Windows Icon, PNG,
+// Targa, PNM, WBMP), then the read-only ones.
 const std::vector<FormatInfo> &pictureFormats();
 // True when the file name's extension names a readable format (letter case ignored).
 bool isReadablePictureName(const QString &fileName);
@@ -75,7 +76,7 @@ bool isReadablePictureName(const QString &fileName);
 // save-dialog filter (the writable formats in the order above), both as Qt filters.
 QString openDialogFilter();
 QString saveDialogFilter();
-// The save dialog's entry offered the first time: JPEG.
+// The save dialog's entry offered the first time: JPEG (also the first entry).
 QString defaultSaveFilter();
 // The format of a dialog's selected filter entry (filter or description); null when none.
 const FormatInfo *formatForFilter(const QString &filter);

@@ -1,0 +1,27 @@
+// kadrion-cli info FILE: the picture's size, format and EXIF Software in one line.
+#include "CliCommand.h"
+#include "platform/codec/PictureIO.h"
+
+namespace cli {
+
+static int runInfo(const QStringList &args)
+{
+    if (args.size() != 1) {
+        printError(QStringLiteral("usage: kadrion-cli info FILE"));
+        return 2;
+    }
+    const platform::ReadResult r = platform::readPicture(args[0]);
+    if (!r.ok()) {
+        printError(r.error);
+        return 1;
+    }
+    printLine(QStringLiteral("width=%1 height=%2 format=%3 software=%4")
+                  .arg(r.image.width())
+                  .arg(r.image.height())
+                  .arg(r.format, platform::readExifSoftware(args[0])));
+    return 0;
+}
+
+static CliCommand reg{"info", "FILE  — print width, height, format and EXIF Software", &runInfo};
+
+} // namespace cli
