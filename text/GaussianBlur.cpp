@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace text {
@@ -65,92 +66,115 @@ inline QRgb packPixel(double r, double g, double b)
     return 0xFF000000u | (toChannel(r) << 16) | (toChannel(g) << 8) | toChannel(b);
 }
 
-constexpr int kRowChunk = 256;  // output pixels summed together in the row pass
-constexpr int kColumnBlock = 16; // columns done together: one cache line of pixels
+constexpr int kRowLanes = 8;      // output pixels of a row summed side by side (kept in registers)
+constexpr int kColumnBlock = 16;  // columns done together: one cache line of pixels
 
-struct RowPass {
-    const double *taps; // 2S + 1 weights, w(-S) first
-    int size;           // S
+// The hot loops are built for AVX2 as well and picked at run time. Products and
+// sums stay separate operations (no fused multiply-add), so every build gives
+// the same values.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define KADRION_BLUR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define KADRION_BLUR_CLONES
+#endif
 
-    // Blurs rows [y0, y1) of the picture in place.
-    void run(uchar *bits, qsizetype stride, int width, int y0, int y1) const
-    {
-        const int S = size, padded = width + 2 * S;
-        std::vector<double> red(padded), green(padded), blue(padded);
-        std::vector<double> accR(kRowChunk), accG(kRowChunk), accB(kRowChunk);
-        for (int y = y0; y < y1; ++y) {
-            QRgb *line = reinterpret_cast<QRgb *>(bits + y * stride);
-            // padded[k] holds p[clamp(k - S)]
-            for (int k = 0; k < padded; ++k) {
-                const QRgb p = line[std::clamp(k - S, 0, width - 1)];
-                red[k] = qRed(p);
-                green[k] = qGreen(p);
-                blue[k] = qBlue(p);
+// Four sums side by side; each lane is added in its own tap order. Loaded
+// straight from the double buffers (unaligned, element aliasing is allowed).
+typedef double V4 __attribute__((vector_size(32), aligned(8)));
+
+inline const V4 &at(const double *p)
+{
+    return *reinterpret_cast<const V4 *>(p);
+}
+
+// Blurs rows [y0, y1) of the picture in place; taps holds w(-S) … w(S).
+KADRION_BLUR_CLONES
+void blurRows(uchar *bits, qsizetype stride, int width, const double *taps, int S, int y0, int y1)
+{
+    constexpr int L = kRowLanes;
+    const int padded = width + 2 * S;
+    std::vector<double> red(padded), green(padded), blue(padded);
+    for (int y = y0; y < y1; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(bits + y * stride);
+        // padded[k] holds p[clamp(k - S)]
+        for (int k = 0; k < padded; ++k) {
+            const QRgb p = line[std::clamp(k - S, 0, width - 1)];
+            red[k] = qRed(p);
+            green[k] = qGreen(p);
+            blue[k] = qBlue(p);
+        }
+        int i = 0;
+        for (; i + L <= width; i += L) {
+            V4 ar0 = {}, ar1 = {}, ag0 = {}, ag1 = {}, ab0 = {}, ab1 = {};
+            for (int t = 0; t <= 2 * S; ++t) {
+                // tap j = t - S reads p[i - j] = padded[i + 2S - t]
+                const double w = taps[t];
+                const int off = i + 2 * S - t;
+                ar0 += w * at(&red[off]);
+                ar1 += w * at(&red[off + 4]);
+                ag0 += w * at(&green[off]);
+                ag1 += w * at(&green[off + 4]);
+                ab0 += w * at(&blue[off]);
+                ab1 += w * at(&blue[off + 4]);
             }
-            for (int i0 = 0; i0 < width; i0 += kRowChunk) {
-                const int n = std::min(kRowChunk, width - i0);
-                std::fill_n(accR.data(), n, 0.0);
-                std::fill_n(accG.data(), n, 0.0);
-                std::fill_n(accB.data(), n, 0.0);
-                for (int t = 0; t <= 2 * S; ++t) {
-                    // tap j = t - S reads p[i - j] = padded[i + 2S - t]
-                    const double w = taps[t];
-                    const int off = i0 + 2 * S - t;
-                    const double *r = red.data() + off, *g = green.data() + off, *b = blue.data() + off;
-                    double *ar = accR.data(), *ag = accG.data(), *ab = accB.data();
-                    for (int i = 0; i < n; ++i) {
-                        ar[i] += w * r[i];
-                        ag[i] += w * g[i];
-                        ab[i] += w * b[i];
-                    }
-                }
-                for (int i = 0; i < n; ++i)
-                    line[i0 + i] = packPixel(accR[i], accG[i], accB[i]);
+            for (int l = 0; l < 4; ++l) {
+                line[i + l] = packPixel(ar0[l], ag0[l], ab0[l]);
+                line[i + 4 + l] = packPixel(ar1[l], ag1[l], ab1[l]);
             }
         }
-    }
-};
-
-struct ColumnPass {
-    const double *taps;
-    int size;
-
-    // Blurs the columns of blocks [b0, b1) (kColumnBlock columns each) in place.
-    void run(uchar *bits, qsizetype stride, int width, int height, int b0, int b1) const
-    {
-        constexpr int L = kColumnBlock;
-        const int S = size, padded = height + 2 * S;
-        // One padded row of the block: L reds, L greens, L blues.
-        std::vector<double> buf(std::size_t(padded) * 3 * L, 0.0);
-        for (int block = b0; block < b1; ++block) {
-            const int x0 = block * L, lanes = std::min(L, width - x0);
-            for (int k = 0; k < padded; ++k) {
-                const QRgb *src = reinterpret_cast<const QRgb *>(bits + std::clamp(k - S, 0, height - 1) * stride) + x0;
-                double *row = buf.data() + std::size_t(k) * 3 * L;
-                for (int c = 0; c < lanes; ++c) {
-                    row[c] = qRed(src[c]);
-                    row[L + c] = qGreen(src[c]);
-                    row[2 * L + c] = qBlue(src[c]);
-                }
+        for (; i < width; ++i) {
+            double ar = 0, ag = 0, ab = 0;
+            for (int t = 0; t <= 2 * S; ++t) {
+                const double w = taps[t];
+                const int off = i + 2 * S - t;
+                ar += w * red[off];
+                ag += w * green[off];
+                ab += w * blue[off];
             }
-            for (int y = 0; y < height; ++y) {
-                double acc[3 * L] = {};
-                for (int t = 0; t <= 2 * S; ++t) {
-                    const double w = taps[t];
-                    const double *row = buf.data() + std::size_t(y + 2 * S - t) * 3 * L;
-                    for (int c = 0; c < 3 * L; ++c)
-                        acc[c] += w * row[c];
-                }
-                QRgb *dst = reinterpret_cast<QRgb *>(bits + y * stride) + x0;
-                for (int c = 0; c < lanes; ++c)
-                    dst[c] = packPixel(acc[c], acc[L + c], acc[2 * L + c]);
-            }
+            line[i] = packPixel(ar, ag, ab);
         }
     }
-};
+}
+
+// Blurs the columns of blocks [b0, b1) (kColumnBlock columns each) in place.
+KADRION_BLUR_CLONES
+void blurColumns(uchar *bits, qsizetype stride, int width, int height, const double *taps, int S, int b0, int b1)
+{
+    constexpr int L = kColumnBlock;
+    const int padded = height + 2 * S;
+    // One padded row of the block: L reds, L greens, L blues.
+    std::vector<double> buf(std::size_t(padded) * 3 * L, 0.0);
+    for (int block = b0; block < b1; ++block) {
+        const int x0 = block * L, lanes = std::min(L, width - x0);
+        for (int k = 0; k < padded; ++k) {
+            const QRgb *src = reinterpret_cast<const QRgb *>(bits + std::clamp(k - S, 0, height - 1) * stride) + x0;
+            double *row = buf.data() + std::size_t(k) * 3 * L;
+            for (int c = 0; c < lanes; ++c) {
+                row[c] = qRed(src[c]);
+                row[L + c] = qGreen(src[c]);
+                row[2 * L + c] = qBlue(src[c]);
+            }
+        }
+        for (int y = 0; y < height; ++y) {
+            constexpr int N = 3 * L / 4; // vectors per padded row
+            V4 acc[N] = {};
+            for (int t = 0; t <= 2 * S; ++t) {
+                const double w = taps[t];
+                const double *row = buf.data() + std::size_t(y + 2 * S - t) * 3 * L;
+                for (int v = 0; v < N; ++v)
+                    acc[v] += w * at(row + 4 * v);
+            }
+            double sums[3 * L];
+            std::memcpy(sums, acc, sizeof sums);
+            QRgb *dst = reinterpret_cast<QRgb *>(bits + y * stride) + x0;
+            for (int c = 0; c < lanes; ++c)
+                dst[c] = packPixel(sums[c], sums[L + c], sums[2 * L + c]);
+        }
+    }
+}
 
 // Below this many pixels per task the threads cost more than they save.
-constexpr int kPixelsPerTask = 1 << 15;
+constexpr int kPixelsPerTask = 1 << 18;
 
 } // namespace
 
@@ -173,15 +197,13 @@ void GaussianBlur(QImage &bitmap, double radius)
     uchar *bits = bitmap.bits();
     const qsizetype stride = bitmap.bytesPerLine();
 
-    const RowPass rows{taps.data(), S};
     platform::parallelRows(
-        height, [&](int y0, int y1) { rows.run(bits, stride, width, y0, y1); },
+        height, [&](int y0, int y1) { blurRows(bits, stride, width, taps.data(), S, y0, y1); },
         std::max(1, kPixelsPerTask / width));
 
-    const ColumnPass columns{taps.data(), S};
     const int blocks = (width + kColumnBlock - 1) / kColumnBlock;
     platform::parallelRows(
-        blocks, [&](int b0, int b1) { columns.run(bits, stride, width, height, b0, b1); },
+        blocks, [&](int b0, int b1) { blurColumns(bits, stride, width, height, taps.data(), S, b0, b1); },
         std::max(1, kPixelsPerTask / (kColumnBlock * height)));
 }
 
