@@ -1,0 +1,86 @@
+// kadrion-cli info and convert, run as the real program.
+#include "platform/codec/PictureIO.h"
+#include "tests/support/TestImages.h"
+
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliRun {
+    int code = -1;
+    QString out, err;
+};
+
+CliRun cli(const QStringList &args)
+{
+    QProcess p;
+    p.start(testsupport::binDir() + QStringLiteral("/kadrion-cli"), args);
+    CliRun r;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+} // namespace
+
+TEST(CodecCli, ConvertThenInfo)
+{
+    const QString dir = testsupport::scratchDir(QStringLiteral("cli-codec"));
+    const QString png = dir + QStringLiteral("/in.png"), jpg = dir + QStringLiteral("/out.jpg"),
+                  again = dir + QStringLiteral("/again.jpg"), bmp = dir + QStringLiteral("/out.bmp");
+    ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(50, 30), png), QString());
+
+    CliRun r = cli({QStringLiteral("convert"), png, jpg, QStringLiteral("--quality"), QStringLiteral("70"),
+                 QStringLiteral("--optimize"), QStringLiteral("--software"), QStringLiteral("Кадрион")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    r = cli({QStringLiteral("info"), jpg});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.trimmed(), QStringLiteral("width=50 height=30 format=jpeg software=Кадрион"));
+
+    // JPEG to JPEG keeps the EXIF of the source.
+    r = cli({QStringLiteral("convert"), jpg, again, QStringLiteral("--quality"), QStringLiteral("40")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(cli({QStringLiteral("info"), again}).out.trimmed(),
+              QStringLiteral("width=50 height=30 format=jpeg software=Кадрион"));
+
+    r = cli({QStringLiteral("convert"), jpg, bmp});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(cli({QStringLiteral("info"), bmp}).out.trimmed(), QStringLiteral("width=50 height=30 format=bmp software="));
+}
+
+TEST(CodecCli, FailuresExitNonZeroWithTheMessage)
+{
+    const QString dir = testsupport::scratchDir(QStringLiteral("cli-codec-fail"));
+    const QString broken = dir + QStringLiteral("/broken.png");
+    {
+        QFile f(broken);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\x89PNG\r\n\x1a\n garbage", 17);
+    }
+    CliRun r = cli({QStringLiteral("info"), broken});
+    EXPECT_NE(r.code, 0);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("broken.png"))) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+
+    r = cli({QStringLiteral("convert"), dir + QStringLiteral("/none.jpg"), dir + QStringLiteral("/x.png")});
+    EXPECT_NE(r.code, 0);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("none.jpg"))) << r.err.toStdString();
+
+    const QString png = dir + QStringLiteral("/ok.png");
+    ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(8, 8), png), QString());
+    r = cli({QStringLiteral("convert"), png, dir + QStringLiteral("/x.xyz")});
+    EXPECT_NE(r.code, 0);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("x.xyz"))) << r.err.toStdString();
+    r = cli({QStringLiteral("convert"), png, dir + QStringLiteral("/x.jpg"), QStringLiteral("--quality"),
+             QStringLiteral("0")});
+    EXPECT_NE(r.code, 0);
+    EXPECT_FALSE(QFile::exists(dir + QStringLiteral("/x.jpg")));
+}
