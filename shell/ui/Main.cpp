@@ -699,6 +699,9 @@ void TForm1::TimaTimer()
     else
         show();
     runExternal(ExternalCommand::FillCatalogues);
+    // The window may show without becoming active (no activation, no mode entry): fill the grid here.
+    if (currentMode() == ModeOpen && RecentPhoto->count() == 0)
+        fillRecentGrid();
     sButton5->setEnabled(RecentPhoto->count() > 0);
     if (!m_startupFile.isEmpty()) {
         const QString file = std::exchange(m_startupFile, QString());
@@ -788,6 +791,29 @@ void TForm1::ModaChange()
         fillRecentGrid();
     FitToWindow();
     Imaga->setFocus();
+    updateActions();
+}
+
+void TForm1::installPage(int mode, QWidget *page)
+{
+    if (mode < 0 || mode >= GoldTabs->count() || !page)
+        return;
+    QWidget *old = GoldTabs->widget(mode);
+    page->setObjectName(old->objectName());
+    page->setWindowTitle(old->windowTitle());
+    const bool shown = GoldTabs->currentIndex() == mode;
+    GoldTabs->insertWidget(mode, page);
+    GoldTabs->removeWidget(old);
+    if (old == SaveProp->parentWidget())
+        SaveProp->setParent(page); // the switch stays alive for the settings; the new page lays it out
+    old->deleteLater();
+    if (shown)
+        GoldTabs->setCurrentIndex(mode);
+}
+
+void TForm1::takeWorkspaceResult(const QImage &flattened, const QString &caption)
+{
+    m_doc->takeWorkspaceResult(flattened, caption);
     updateActions();
 }
 

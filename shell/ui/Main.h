@@ -12,6 +12,7 @@
 #include "platform/widgets/LayeredImageView.h"
 #include "platform/widgets/SkinEngine.h"
 #include "platform/widgets/ThumbnailGrid.h"
+#include "shell/PageEnvironment.h"
 #include "shell/PhotoDocument.h"
 
 #include <QMainWindow>
@@ -54,7 +55,7 @@ enum class ExternalCommand {
     FillCatalogues,   // start-up, after the window shows
 };
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public PageEnvironment {
     Q_OBJECT
 public:
     explicit TForm1(QWidget *parent = nullptr);
@@ -67,7 +68,27 @@ public:
     void setStartupFile(const QString &fileName) { m_startupFile = fileName; }
 
     PhotoDocument &document() { return *m_doc; }
-    int currentMode() const;
+    // Puts a page built elsewhere in place of the empty page of `mode`; it keeps the page's object name.
+    void installPage(int mode, QWidget *page);
+
+    // --- PageEnvironment ---------------------------------------------------
+    platform::LayeredImageView *imageView() override { return Imaga; }
+    QWidget *dialogParent() override { return this; }
+    QImage displayedPicture() const override { return m_doc->displayedPicture(); }
+    QImage committedPicture() const override { return m_doc->CommittedPicture(); }
+    void beginUndoableStep(const QString &caption) override { m_doc->beginStep(caption); }
+    void beginUndoableStepFromCommitted(const QString &caption) override { m_doc->beginStepFromCommitted(caption); }
+    void commitPicture() override { m_doc->CommitPicture(); }
+    void restoreCommittedPicture() override { m_doc->RestoreCommittedPicture(); }
+    void removePreviews() override { m_doc->removePreviews(); }
+    void disableHistory() override { m_doc->disableHistory(); }
+    void undo() override { UndoMClick(); }
+    bool templatePreviewActive() const override { return m_doc->TemplatePreviewActive(); }
+    void setTemplatePreviewActive(bool on) override { m_doc->setTemplatePreviewActive(on); }
+    void takeWorkspaceResult(const QImage &flattened, const QString &caption) override;
+    void fitToWindow() override { FitToWindow(); }
+    void showHint(const QString &text) override { ShowHint(text); }
+    int currentMode() const override;
     QStringList recentList() const { return RecentList; }
     bool StartMaximized = false;
 
