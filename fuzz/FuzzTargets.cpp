@@ -1,0 +1,110 @@
+#include "FuzzTargets.h"
+
+#include "decoration/CollageDescriptor.h"
+#include "platform/codec/CodecCommon.h"
+#include "platform/codec/PictureIO.h"
+#include "platform/files/IniFile.h"
+#include "platform/files/TextList.h"
+#include "publish/MainSnimkor.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <cstring>
+
+namespace fuzz {
+
+namespace {
+
+// Pixels and size of a decoded picture; a failure fingerprints as its message.
+QByteArray fingerprint(const platform::codec::DecodeResult &d)
+{
+    if (d.image.isNull())
+        return "error:" + d.error.toUtf8();
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    const QImage &img = d.image;
+    h.addData(QByteArray::number(img.width()) + 'x' + QByteArray::number(img.height()) + ':' +
+              QByteArray::number(int(img.format())));
+    const qsizetype rowBytes = qsizetype(img.width()) * img.depth() / 8;
+    for (int y = 0; y < img.height(); ++y)
+        h.addData(QByteArrayView(reinterpret_cast<const char *>(img.constScanLine(y)), rowBytes));
+    return h.result();
+}
+
+// Fuzzed pictures stay small so that a run spends its time parsing, not allocating.
+void smallLimits()
+{
+    platform::PictureLimits l;
+    l.maxWidth = 4096;
+    l.maxHeight = 4096;
+    l.maxPixels = 4'000'000;
+    platform::setPictureLimits(l);
+}
+
+QByteArray joined(const QStringList &l)
+{
+    return l.join(QLatin1Char('\n')).toUtf8();
+}
+
+} // namespace
+
+const std::vector<Target> &targets()
+{
+    using namespace platform::codec;
+    static const std::vector<Target> list = {
+        {"jpeg", [](const QByteArray &b) { return fingerprint(decodeJpeg(b)); }},
+        {"png", [](const QByteArray &b) { return fingerprint(decodePng(b)); }},
+        {"gif", [](const QByteArray &b) { return fingerprint(decodeGif(b)); }},
+        {"pcx", [](const QByteArray &b) { return fingerprint(decodePcx(b)); }},
+        {"dcx", [](const QByteArray &b) { return fingerprint(decodeDcx(b)); }},
+        {"psd", [](const QByteArray &b) { return fingerprint(decodePsd(b)); }},
+        {"tga", [](const QByteArray &b) { return fingerprint(decodeTga(b)); }},
+        {"wbmp", [](const QByteArray &b) { return fingerprint(decodeWbmp(b)); }},
+        {"tiff", [](const QByteArray &b) { return fingerprint(decodeWithQt(b, "tiff")); }},
+        {"bmp", [](const QByteArray &b) { return fingerprint(decodeWithQt(b, "bmp")); }},
+        {"ico", [](const QByteArray &b) { return fingerprint(decodeWithQt(b, "ico")); }},
+        {"pnm", [](const QByteArray &b) { return fingerprint(decodeWithQt(b, "ppm")); }},
+        {"picture",
+         [](const QByteArray &b) {
+             const platform::ReadResult r = platform::readPictureData(b, QStringLiteral("input"));
+             return fingerprint(DecodeResult{r.image, r.error});
+         }},
+        {"ini",
+         [](const QByteArray &b) {
+             platform::IniFile ini;
+             ini.loadFromText(b);
+             for (const QString &s : ini.sections())
+                 for (const QString &k : ini.keys(s))
+                     (void)ini.readString(s, k);
+             ini.writeString(QStringLiteral("Base"), QStringLiteral("Window"), QStringLiteral("Max"));
+             return ini.toText();
+         }},
+        {"textlist", [](const QByteArray &b) { return joined(platform::textListFromBytes(b, 1000)); }},
+        {"collage",
+         [](const QByteArray &b) {
+             const decoration::CollageWindow w = decoration::parseCollageDescriptor(b);
+             const QRect r = decoration::collagePhotoRect(QSize(1600, 900), w);
+             return QByteArray::number(r.x()) + ',' + QByteArray::number(r.y()) + ',' + QByteArray::number(r.width()) +
+                    ',' + QByteArray::number(r.height());
+         }},
+        {"response", [](const QByteArray &b) { return joined(publish::splitResponse(QString::fromUtf8(b))); }},
+    };
+    return list;
+}
+
+const Target *findTarget(const char *name)
+{
+    for (const Target &t : targets())
+        if (std::strcmp(t.name, name) == 0)
+            return &t;
+    return nullptr;
+}
+
+void initialise(int *argc, char ***argv)
+{
+    static QCoreApplication *app = nullptr;
+    if (!app)
+        app = new QCoreApplication(*argc, *argv);
+    smallLimits();
+}
+
+} // namespace fuzz
