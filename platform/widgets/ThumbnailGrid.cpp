@@ -206,6 +206,12 @@ void ThumbnailGrid::setCaptionFont(const QFont &font)
     repaintSoon();
 }
 
+void ThumbnailGrid::setCaptionColor(const QColor &color)
+{
+    m_captionColor = color;
+    repaintSoon();
+}
+
 void ThumbnailGrid::suspendRepaint()
 {
     ++m_suspended;
@@ -354,9 +360,15 @@ void ThumbnailGrid::paintEvent(QPaintEvent *event)
 
     for (int i = first; i <= last; ++i) {
         const QRect cell = cellRect(i);
-        if (!m_flat)
-            p.fillRect(cell.translated(2, 2), QColor(0, 0, 0, 40));
-        p.fillRect(cell, m_cellColor);
+        const QRect box = cell.adjusted(0, 0, 0, m_layout.captionHeight);
+        p.fillRect(box, m_cellColor);
+        if (!m_flat) {
+            // Raised cells: a faint outline and a soft edge below.
+            p.setPen(QColor(0, 0, 0, 30));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(box.adjusted(-1, -1, 0, 0));
+            p.fillRect(QRect(box.left(), box.bottom() + 1, box.width(), 2), QColor(0, 0, 0, 22));
+        }
 
         const QImage &t = m_thumbs[size_t(i)];
         const QRect inner = cell.adjusted(kPadding, kPadding, -kPadding, -kPadding);
@@ -382,8 +394,8 @@ void ThumbnailGrid::paintEvent(QPaintEvent *event)
             if (m_frameColor.isValid()) {
                 p.setPen(QPen(m_frameColor, 1));
                 p.setBrush(Qt::NoBrush);
-                p.drawRect(QRectF(at, logical).adjusted(-0.5, -0.5, -0.5, -0.5).toAlignedRect()
-                               .adjusted(0, 0, -1, -1).translated(0, 0));
+                const QRect tr = QRectF(at, logical).toAlignedRect();
+                p.drawRect(tr.adjusted(-1, -1, 0, 0));
             }
         }
 
@@ -391,7 +403,9 @@ void ThumbnailGrid::paintEvent(QPaintEvent *event)
             const QString cap = m_list.caption(i);
             if (!cap.isEmpty()) {
                 p.setFont(m_captionFont);
-                p.setPen(palette().color(QPalette::Text));
+                // The cells keep their own colour under any skin, so the text follows the cell.
+                p.setPen(m_captionColor.isValid() ? m_captionColor
+                         : m_cellColor.lightness() >= 128 ? QColor(40, 40, 40) : QColor(235, 235, 235));
                 const QRect cr = m_layout.captionRect(i, vw).translated(0, -top);
                 p.drawText(cr, Qt::AlignHCenter | Qt::AlignVCenter,
                            QFontMetrics(m_captionFont).elidedText(cap, Qt::ElideRight, cr.width()));

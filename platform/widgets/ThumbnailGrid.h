@@ -65,6 +65,8 @@ public:
     // Captions under the cells (when entries have them).
     void setShowCaptions(bool on);
     void setCaptionFont(const QFont &font);
+    // Caption text colour; an invalid colour (the default) picks black or white against the cell colour.
+    void setCaptionColor(const QColor &color);
 
     // Repainting is held while suspended (nested calls count); resume repaints once.
     void suspendRepaint();
@@ -109,6 +111,7 @@ private:
     bool m_flat = false;
     bool m_showCaptions = true;
     QFont m_captionFont;
+    QColor m_captionColor;
     int m_suspended = 0;
     bool m_dirty = false;
 

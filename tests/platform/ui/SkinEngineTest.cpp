@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSlider>
 #include <QStatusBar>
@@ -75,6 +76,29 @@ TEST_F(SkinEngineFixture, AMissingSkinKeepsItsNameAndRemovesTheStyle)
     EXPECT_EQ(qApp->styleSheet(), QString());
 }
 
+TEST(SkinEngine, IconReferencesBecomeDrawnIconFiles)
+{
+    SkinEngine engine;
+    const QString sheet = engine.resolveIcons(
+        "QComboBox::down-arrow { image: url(kadrion-icon:arrow-down:#336699); }\n"
+        "QCheckBox::indicator:checked { image: url( kadrion-icon:check:#FFFFFF ); }\n"
+        "QSpinBox::up-arrow { image: url(kadrion-icon:sparkles:#000000); }");
+    EXPECT_FALSE(sheet.contains("kadrion-icon:"));
+    EXPECT_TRUE(sheet.contains("image: none"));  // unknown icon names draw nothing
+    const QRegularExpression file("url\\(\"([^\"]+)\"\\)");
+    auto it = file.globalMatch(sheet);
+    int files = 0;
+    while (it.hasNext()) {
+        const QString path = it.next().captured(1);
+        const QImage icon(path);
+        ASSERT_FALSE(icon.isNull()) << path.toStdString();
+        EXPECT_EQ(icon.size(), QSize(10, 10));
+        EXPECT_EQ(QImage(QString(path).replace(".png", "@2x.png")).size(), QSize(20, 20));
+        ++files;
+    }
+    EXPECT_EQ(files, 2);
+}
+
 TEST(ShippedSkins, EveryStyleSheetParsesAndStylesTheCommonControls)
 {
     const QString folder = QStringLiteral(KADRION_SOURCE_DIR "/assets/data/Skins");
@@ -108,6 +132,7 @@ TEST(ShippedSkins, EveryStyleSheetParsesAndStylesTheCommonControls)
         EXPECT_TRUE(g_warnings.isEmpty()) << name.toStdString() << ": " << g_warnings.join("; ").toStdString();
         EXPECT_TRUE(engine.styleSheet().contains("QMainWindow")) << name.toStdString();
         EXPECT_TRUE(engine.styleSheet().contains("QScrollBar")) << name.toStdString();
+        EXPECT_FALSE(engine.styleSheet().contains("kadrion-icon:")) << name.toStdString();
     }
     qApp->setStyleSheet(QString());
 }
