@@ -335,6 +335,7 @@ void TForm1::createCentral()
         RecentPhoto->setCellSize(QSize(90, 80));
         RecentPhoto->setShowCaptions(false);
         RecentPhoto->setSelectionColor(QColor(0x2b, 0x7c, 0xd3));
+        RecentPhoto->setThumbnailFrameColor(QColor(0xd0, 0xd5, 0xdc));
         RecentPhoto->setSelectionWidth(3);
         RecentPhoto->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         RecentPhoto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -670,13 +671,18 @@ void TForm1::rebuildSkinMenu()
     gl->setHorizontalSpacing(6);
     gl->setVerticalSpacing(0);
     for (int i = 0; i < actions.size(); ++i) {
-        auto *b = new QToolButton(grid);
-        b->setDefaultAction(actions[i]);
-        b->setAutoRaise(true);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        QAction *a = actions[i];
+        auto *b = new QPushButton(a->text(), grid);
+        b->setFlat(true);
+        b->setCheckable(true);
+        b->setChecked(a->isChecked());
+        b->setFocusPolicy(Qt::NoFocus);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        b->setStyleSheet(QStringLiteral("QToolButton { text-align: left; padding: 4px 14px; }"
-                                        "QToolButton:checked { font-weight: bold; }"));
+        b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 5px 18px; border: none; }"
+                                        "QPushButton:hover { background: palette(highlight); color: palette(highlighted-text); }"
+                                        "QPushButton:checked { font-weight: bold; }"));
+        connect(b, &QPushButton::clicked, a, &QAction::trigger);
+        connect(a, &QAction::toggled, b, &QPushButton::setChecked);
         gl->addWidget(b, i % kSkinsPerColumn, i / kSkinsPerColumn);
     }
     m_skinGridAction = new QWidgetAction(N19);

@@ -7,24 +7,40 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace shell {
 
-QImage TWhatDo::placeholder(const QString &caption, const QSize &size)
+QImage TWhatDo::placeholder(int index, const QSize &size)
 {
+    // A soft tile in a hue of its own with a small framed photo on it.
     QImage img(size, QImage::Format_RGB888);
-    img.fill(QColor(0xee, 0xf1, 0xf5));
+    const QColor base = QColor::fromHsv((index * 29 + 200) % 360, 60, 235);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0xb8, 0xc2, 0xcf), 2));
-    p.drawRoundedRect(QRectF(img.rect()).adjusted(6, 6, -6, -6), 8, 8);
-    QFont f = p.font();
-    f.setPixelSize(16);
-    p.setFont(f);
-    p.setPen(QColor(0x44, 0x4c, 0x58));
-    p.drawText(img.rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap, caption);
+    QLinearGradient g(0, 0, size.width(), size.height());
+    g.setColorAt(0, base.lighter(112));
+    g.setColorAt(1, base.darker(108));
+    p.fillRect(img.rect(), g);
+    const QRectF photo(size.width() * 0.25, size.height() * 0.25, size.width() * 0.5, size.height() * 0.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(photo.adjusted(-5, -5, 5, 5), 4, 4);
+    p.fillRect(photo, base.darker(130));
+    QPainterPath hills;
+    hills.moveTo(photo.bottomLeft());
+    hills.lineTo(photo.left(), photo.top() + photo.height() * 0.7);
+    hills.lineTo(photo.left() + photo.width() * 0.4, photo.top() + photo.height() * 0.4);
+    hills.lineTo(photo.left() + photo.width() * 0.7, photo.top() + photo.height() * 0.75);
+    hills.lineTo(photo.right(), photo.top() + photo.height() * 0.55);
+    hills.lineTo(photo.bottomRight());
+    hills.closeSubpath();
+    p.fillPath(hills, base.darker(190));
+    p.setBrush(QColor(255, 244, 200));
+    p.drawEllipse(QPointF(photo.left() + photo.width() * 0.75, photo.top() + photo.height() * 0.28),
+                  photo.height() * 0.12, photo.height() * 0.12);
     return img;
 }
 
@@ -39,6 +55,8 @@ TWhatDo::TWhatDo(const QColor &background, QWidget *parent) : QDialog(parent)
     MV->setBackgroundColor(background);
     MV->setCellSize(QSize(140, 130));
     MV->setShowCaptions(true);
+    MV->setSelectionColor(QColor(0x2b, 0x7c, 0xd3));
+    MV->setThumbnailFrameColor(QColor(0xd0, 0xd5, 0xdc));
     QFont captionFont = font();
     captionFont.setPointSize(10);
     MV->setCaptionFont(captionFont);
@@ -46,7 +64,7 @@ TWhatDo::TWhatDo(const QColor &background, QWidget *parent) : QDialog(parent)
     // Every function stays reachable even when pictures are missing.
     const auto &entries = chooserEntries();
     for (int i = MV->count(); i < kChooserCount; ++i)
-        MV->appendPicture(placeholder(entries[size_t(i)].caption, QSize(140, 130)));
+        MV->appendPicture(placeholder(i, QSize(140, 130)));
     for (int i = 0; i < kChooserCount && i < MV->count(); ++i)
         MV->setCaption(i, entries[size_t(i)].caption);
     MV->setSelectedIndex(0);
@@ -70,7 +88,7 @@ TWhatDo::TWhatDo(const QColor &background, QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(MV, 1);
     layout->addLayout(buttons);
-    resize(680, 560);
+    resize(650, 570);
 }
 
 int TWhatDo::selectedIndex() const

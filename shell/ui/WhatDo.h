@@ -20,8 +20,8 @@ public:
     int selectedIndex() const; // -1 when none
     platform::ThumbnailGrid *MV = nullptr;
 
-    // A stand-in picture for a missing "Func" file: the caption on a soft tile.
-    static QImage placeholder(const QString &caption, const QSize &size);
+    // A stand-in picture for a missing "Func" file (the grid shows the caption under it).
+    static QImage placeholder(int index, const QSize &size);
 };
 
 } // namespace shell
