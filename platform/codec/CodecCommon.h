@@ -30,7 +30,9 @@ QString checkPictureSize(std::int64_t width, std::int64_t height);
 
 // Allocates a picture of an already checked size and fills it (so that no
 // uninitialised memory ever reaches the caller); null on allocation failure.
-QImage allocPicture(int width, int height, QImage::Format format, QRgb fill = 0xff000000);
+// `filled` false is only for decoders that write every row before they report
+// success and drop the picture otherwise.
+QImage allocPicture(int width, int height, QImage::Format format, QRgb fill = 0xff000000, bool filled = true);
 
 // Bounded little/big-endian reader over a byte buffer. Reads past the end
 // return 0 and set the `overrun` flag, so parsers check once at the end of a step.

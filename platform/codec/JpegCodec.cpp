@@ -153,12 +153,45 @@ QString jpegCause(const JpegError &err)
     return corruptText(QStringLiteral("ошибка JPEG: %1").arg(QString::fromLocal8Bit(err.message)));
 }
 
+// Output straight into a QByteArray that grows by doubling; sized up front for
+// a typical photo so that it seldom grows at all.
+struct ArrayDestination {
+    jpeg_destination_mgr pub;
+    QByteArray *out;
+};
+
+void initArray(j_compress_ptr cinfo)
+{
+    auto *dest = reinterpret_cast<ArrayDestination *>(cinfo->dest);
+    dest->pub.next_output_byte = reinterpret_cast<JOCTET *>(dest->out->data());
+    dest->pub.free_in_buffer = size_t(dest->out->size());
+}
+
+boolean growArray(j_compress_ptr cinfo)
+{
+    auto *dest = reinterpret_cast<ArrayDestination *>(cinfo->dest);
+    const qsizetype used = dest->out->size();
+    dest->out->resize(used * 2);
+    dest->pub.next_output_byte = reinterpret_cast<JOCTET *>(dest->out->data()) + used;
+    dest->pub.free_in_buffer = size_t(dest->out->size() - used);
+    return TRUE;
+}
+
+void termArray(j_compress_ptr cinfo)
+{
+    auto *dest = reinterpret_cast<ArrayDestination *>(cinfo->dest);
+    dest->out->resize(dest->out->size() - qsizetype(dest->pub.free_in_buffer));
+}
+
 bool writeJpegCore(j_compress_ptr cinfo, JpegError *err, const QImage *image, int quality, int smoothing,
-                   bool optimize, unsigned char **outBuffer, unsigned long *outSize)
+                   bool optimize, ArrayDestination *dest)
 {
     if (setjmp(err->jump))
         return false;
-    jpeg_mem_dest(cinfo, outBuffer, outSize);
+    dest->pub.init_destination = initArray;
+    dest->pub.empty_output_buffer = growArray;
+    dest->pub.term_destination = termArray;
+    cinfo->dest = &dest->pub;
     cinfo->image_width = JDIMENSION(image->width());
     cinfo->image_height = JDIMENSION(image->height());
     cinfo->input_components = 3;
@@ -200,7 +233,6 @@ DecodeResult decodeJpeg(const QByteArray &data)
 
     int orientation = 1;
     bool cmyk = false;
-    DecodeResult result;
     if (!readJpegHeader(&cinfo, &err, reinterpret_cast<const uchar *>(data.constData()),
                         static_cast<unsigned long>(data.size()), &orientation, &cmyk)) {
         jpeg_destroy_decompress(&cinfo);
@@ -211,7 +243,8 @@ DecodeResult decodeJpeg(const QByteArray &data)
         jpeg_destroy_decompress(&cinfo);
         return fail(sizeError);
     }
-    QImage image = allocPicture(int(cinfo.image_width), int(cinfo.image_height), QImage::Format_RGB888);
+    // Every row is written before success is reported, and a failure drops the picture.
+    QImage image = allocPicture(int(cinfo.image_width), int(cinfo.image_height), QImage::Format_RGB888, 0, false);
     std::vector<uchar> cmykRow;
     if (!image.isNull() && cmyk)
         cmykRow.resize(size_t(cinfo.image_width) * 4);
@@ -243,15 +276,13 @@ QByteArray encodeJpeg(const QImage &source, const WriteOptions &options, QString
     setupError(&err);
     cinfo.err = &err.pub;
     jpeg_create_compress(&cinfo);
-    unsigned char *buffer = nullptr;
-    unsigned long size = 0;
-    const bool ok = writeJpegCore(&cinfo, &err, &image, std::clamp(options.jpegQuality, 1, 100),
-                                  std::clamp(options.jpegSmoothing, 0, 100), options.jpegOptimize, &buffer, &size);
-    jpeg_destroy_compress(&cinfo);
     QByteArray bytes;
-    if (ok && buffer)
-        bytes = QByteArray(reinterpret_cast<const char *>(buffer), qsizetype(size));
-    std::free(buffer);
+    bytes.resize(std::max<qsizetype>(qsizetype(image.width()) * image.height() / 4, 64 * 1024));
+    ArrayDestination dest;
+    dest.out = &bytes;
+    const bool ok = writeJpegCore(&cinfo, &err, &image, std::clamp(options.jpegQuality, 1, 100),
+                                  std::clamp(options.jpegSmoothing, 0, 100), options.jpegOptimize, &dest);
+    jpeg_destroy_compress(&cinfo);
     if (!ok) {
         *error = QStringLiteral("ошибка JPEG: %1").arg(QString::fromLocal8Bit(err.message));
         return {};

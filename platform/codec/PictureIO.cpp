@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <cstdlib>
 #include <mutex>
+
+#include <sys/mman.h>
 
 namespace platform {
 
@@ -151,10 +154,36 @@ QString checkPictureSize(std::int64_t width, std::int64_t height)
     return {};
 }
 
-QImage allocPicture(int width, int height, QImage::Format format, QRgb fill)
+namespace {
+
+void freeAligned(void *p)
 {
-    QImage image(width, height, format);
+    std::free(p);
+}
+
+} // namespace
+
+QImage allocPicture(int width, int height, QImage::Format format, QRgb fill, bool filled)
+{
+    const int depth = format == QImage::Format_RGB888 ? 24 : 32;
+    const qsizetype bytesPerLine = ((qsizetype(width) * depth + 31) / 32) * 4;
+    const qsizetype bytes = bytesPerLine * height;
+    QImage image;
+    constexpr qsizetype kHugePage = qsizetype(2) << 20;
+    if (bytes >= 4 * kHugePage) {
+        // Large pictures on huge pages: first-touch page faults otherwise cost a
+        // third of a photo's decoding time.
+        const qsizetype rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        if (void *mem = std::aligned_alloc(size_t(kHugePage), size_t(rounded))) {
+            madvise(mem, size_t(rounded), MADV_HUGEPAGE);
+            image = QImage(static_cast<uchar *>(mem), width, height, bytesPerLine, format, freeAligned, mem);
+            if (image.isNull())
+                std::free(mem);
+        }
+    }
     if (image.isNull())
+        image = QImage(width, height, format);
+    if (image.isNull() || !filled)
         return image;
     if (format == QImage::Format_RGB888)
         image.fill(QColor::fromRgb(fill));
