@@ -29,6 +29,7 @@ TMonthCalendar::TMonthCalendar(const ManagerLocationNames &names, const HolidayM
             day->SetDayOff(true);
         else
             day->SetWorkDay(true);
+        m_weekIndex.push_back(m_days.empty() ? 0 : m_weekIndex.back() + (m_days.back()->WeekDay() == 7 ? 1 : 0));
         m_days.push_back(std::move(day));
     }
 }

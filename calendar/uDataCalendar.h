@@ -63,6 +63,9 @@ public:
     int DayCount() const { return int(m_days.size()); }
     TDayCalendar &Day(int index) { return *m_days[size_t(index)]; } // zero-based
     const TDayCalendar &Day(int index) const { return *m_days[size_t(index)]; }
+    // Week of the day at `index`: 0 for day 1, one more after every Sunday.
+    int WeekIndex(int index) const { return m_weekIndex[size_t(index)]; }
+    int WeekCount() const { return m_weekIndex.empty() ? 0 : m_weekIndex.back() + 1; }
 
     TPoint GetWeekdayPos(int index) const { return m_weekdayPos[size_t(index)]; } // 0 = Monday
     void SetWeekdayPos(int index, TPoint p) { m_weekdayPos[size_t(index)] = p; }
@@ -91,6 +94,7 @@ private:
     bool m_weekdaysAfter = false;
     TRect m_rect;
     std::vector<std::unique_ptr<TDayCalendar>> m_days;
+    std::vector<int> m_weekIndex;
 };
 
 // Owns the holiday table and the Russian names.

@@ -306,7 +306,7 @@ void TYearCalendar::PlaceDays(TMonthCalendar &month)
     m_dayFontSize = FitDayFontSize(AW, AH, P, G, L);
 
     int xs[8], ys[8];
-    int firstWeek;
+    const int firstWeek = 1; // the first week uses column 1 (vertical) or row 1 (row 0 holds the labels)
     int cw = 0;
     if (m_verticalWeekdays) {
         const int rh = (AH - Y0) / 7;
@@ -318,7 +318,6 @@ void TYearCalendar::PlaceDays(TMonthCalendar &month)
         const int step = (WW - xs[1]) / 6;
         for (int j = 1; j <= 7; ++j)
             xs[j] = xs[1] + (j - 1) * step;
-        firstWeek = 1;
     } else {
         cw = AW / 7;
         for (int j = 0; j <= 6; ++j)
@@ -329,19 +328,16 @@ void TYearCalendar::PlaceDays(TMonthCalendar &month)
         for (int j = 0; j <= 6; ++j)
             ys[j] = Y0 + j * rh;
         ys[7] = HT;
-        firstWeek = 1;
     }
     const int oneWidth = m_measure.TextWidth(kOne);
-    int week = firstWeek;
     for (int i = 0; i < month.DayCount(); ++i) {
         TDayCalendar &d = month.Day(i);
-        const int c = m_verticalWeekdays ? std::min(week, 6) : d.WeekDay() - 1;
-        const int r = m_verticalWeekdays ? d.WeekDay() - 1 : std::min(week, 6);
+        const int week = std::min(firstWeek + month.WeekIndex(i), 6);
+        const int c = m_verticalWeekdays ? week : d.WeekDay() - 1;
+        const int r = m_verticalWeekdays ? d.WeekDay() - 1 : week;
         const TRect cell{xs[c] + P, ys[r] + Q, xs[c + 1] - P, ys[r + 1] - Q};
         d.SetCellRect(cell);
         d.SetTextPos({d.Day() < 10 ? cell.Left + oneWidth : cell.Left, cell.Top});
-        if (d.WeekDay() == 7)
-            ++week;
     }
     for (int n = 0; n < 7; ++n) {
         if (m_verticalWeekdays) {
@@ -623,11 +619,11 @@ void TMonthsCalendar::PlaceDays(TMonthCalendar &month)
         ys[7] = AH;
     }
     const int oneWidth = m_measure.TextWidth(kOne);
-    int week = 1;
     for (int i = 0; i < month.DayCount(); ++i) {
         TDayCalendar &d = month.Day(i);
-        const int c = m_verticalWeekdays ? std::min(week, 6) : d.WeekDay() - 1;
-        const int r = m_verticalWeekdays ? d.WeekDay() - 1 : std::min(week, 6);
+        const int week = std::min(1 + month.WeekIndex(i), 6); // the first week uses column or row 1
+        const int c = m_verticalWeekdays ? week : d.WeekDay() - 1;
+        const int r = m_verticalWeekdays ? d.WeekDay() - 1 : week;
         const TRect cell{xs[c] + P, ys[r] + Q, xs[c + 1] - P, ys[r + 1] - Q};
         d.SetCellRect(cell);
         const int x = d.Day() < 10 ? cell.Left + oneWidth : cell.Left;
@@ -635,8 +631,6 @@ void TMonthsCalendar::PlaceDays(TMonthCalendar &month)
             d.SetTextPos({x, (cell.Top + cell.Bottom) / 2 - m_measure.TextHeight(QString::number(d.Day())) / 2});
         else
             d.SetTextPos({x, cell.Top});
-        if (d.WeekDay() == 7)
-            ++week;
     }
     for (int k = 0; k < 7; ++k) {
         if (m_verticalWeekdays) {

@@ -209,7 +209,7 @@ void StretchDraw(QImage &target, const QImage &srcIn, const RealRect &dst, Resam
                     out[x] = blendOver(out[x], p, (qAlpha(p) * master + 127) / 255);
             }
         }
-    });
+    }, 256); // a thread per 256 rows at least: small layers are not worth the start-up
 }
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,59 @@
+// An A4 page at 300 dpi (2480 × 3508): year calendar style 0 with its title,
+// generated and flattened as the calendar editor's preview does it (text
+// anti-aliasing level 4).
+#include "calendar/uGeneratorCalendar.h"
+#include "text/LayeredCanvas.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void fillInfo(calendar::TInfoOfGen &info, int style, bool vertical)
+{
+    info.Kind = 0;
+    info.Style = quint8(style);
+    info.Width = 2480;
+    info.Height = 3508;
+    info.Indent = 1;
+    info.AntiAlias = 4;
+    info.DataForCalendar->Year = 2027;
+    info.Presentation->RowSpacing = 3;
+    info.Presentation->ColumnSpacing = 3;
+    info.Presentation->VerticalWeekdays = vertical;
+    info.Presentation->WeekdayLabels = 1;
+    info.HeadInfo->Text = QStringLiteral("Календарь 2027");
+    info.HeadInfo->SetScale(1.0);
+    info.HeadInfo->Color = 0xFF000000;
+    info.MonthInfo->WorkDayColor = 0xFF000000;
+    info.MonthInfo->WeekendColor = 0xFFFF0000;
+    info.MonthInfo->MonthTitle->Color = 0xFF000080;
+}
+
+void BM_YearStyle0A4(benchmark::State &state)
+{
+    calendar::TInfoOfGen info;
+    fillInfo(info, 0, state.range(0) != 0);
+    text::LayeredCanvas canvas;
+    calendar::GeneratorCalendar generator(&canvas);
+    for (auto _ : state) {
+        canvas.ClearLayers();
+        generator.Generate(info);
+        canvas.FlattenLayers();
+        benchmark::DoNotOptimize(canvas.Document().constBits());
+    }
+}
+BENCHMARK(BM_YearStyle0A4)->Arg(0)->Arg(1)->ArgName("vertical")->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
