@@ -21,8 +21,11 @@ bool hasBounds(const QSize &b)
 void RectSelection::setBounds(const QSize &pictureSize)
 {
     m_bounds = pictureSize;
-    if (m_active)
+    if (m_active) {
         m_rect = clipped(m_rect);
+        if (m_rect.isEmpty())
+            clear();  // the picture shrank away from under the rectangle
+    }
 }
 
 QRect RectSelection::clipped(const QRect &r) const

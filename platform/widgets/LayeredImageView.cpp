@@ -387,14 +387,19 @@ const QImage &LayeredImageView::scaledPicture(int i, const QSize &deviceSize)
     ScaledCache &c = m_cache[i];
     const bool down = deviceSize.width() < src.width() || deviceSize.height() < src.height();
     const QSize want = down ? deviceSize : src.size();
-    if (c.key == src.cacheKey() && c.size == want && !c.image.isNull())
+    // While a layer is dragged its size changes on every mouse move: a quick
+    // scaling then, the careful one once the mouse is released.
+    const bool quick = m_dragging && m_dragLayer == i;
+    if (c.key == src.cacheKey() && c.size == want && !c.image.isNull() && (quick || !c.quick))
         return c.image;
     const QImage::Format f = src.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     // Area-averaged downscaling once per zoom: drawing scaled on the fly would alias.
-    c.image = down ? src.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(f)
+    c.image = down ? src.scaled(want, Qt::IgnoreAspectRatio, quick ? Qt::FastTransformation : Qt::SmoothTransformation)
+                         .convertToFormat(f)
                    : src.convertToFormat(f);
     c.key = src.cacheKey();
     c.size = want;
+    c.quick = quick && down;
     return c.image;
 }
 
@@ -648,6 +653,7 @@ void LayeredImageView::mouseReleaseEvent(QMouseEvent *event)
         m_dragLayer = -1;
         m_newSelection = false;
         updateCursor(event->position());
+        viewport()->update();  // redraw the dragged layer with careful scaling
     }
     QAbstractScrollArea::mouseReleaseEvent(event);
 }

@@ -150,6 +150,7 @@ private:
         qint64 key = 0;
         QSize size;
         QImage image;
+        bool quick = false;  // made with fast scaling during a drag
     };
     enum class LayerHandle { None, Move, TopLeft, TopRight, BottomLeft, BottomRight };
 

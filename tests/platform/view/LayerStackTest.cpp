@@ -1,4 +1,5 @@
 #include "platform/view/LayerStack.h"
+#include "platform/view/RectSelection.h"
 
 #include "tests/support/TestImages.h"
 
@@ -160,4 +161,31 @@ TEST_F(LayerStackFixture, BoundingRectAndHitTesting)
     EXPECT_EQ(stack.layerAt(QPoint(7, 0)), 0);
     stack.layer(0).selectable = false;
     EXPECT_EQ(stack.layerAt(QPoint(7, 0)), -1);
+}
+
+TEST_F(LayerStackFixture, ShrunkLayerIsAveragedNotAliased)
+{
+    // One-pixel stripes shrunk about thirteen times must merge into grey, not into stripes.
+    QImage stripes(400, 400, QImage::Format_RGB888);
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 400; ++x)
+            stripes.setPixel(x, y, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    stack.setPicture(0, filled(60, 60, qRgb(0, 0, 255)));
+    const int i = stack.addLayer();
+    stack.setPicture(i, stripes);
+    stack.layer(i).position = QPoint(10, 10);
+    stack.layer(i).size = QSize(30, 30);
+    const QImage flat = stack.flatten();
+    for (int x = 11; x < 39; x += 3)
+        EXPECT_NEAR(qRed(flat.pixel(x, 30)), 128, 24) << "x=" << x;
+    EXPECT_EQ(flat.pixel(5, 5), qRgb(0, 0, 255));
+}
+
+TEST(LayerStackSelection, PictureShrinkingUnderTheRectangleRemovesIt)
+{
+    platform::RectSelection s;
+    s.setBounds(QSize(100, 100));
+    s.select(80, 80, 100, 100);
+    s.setBounds(QSize(50, 50));
+    EXPECT_FALSE(s.isActive());
 }
