@@ -90,21 +90,28 @@ LineFilter gaussianLineFilter(double sigma)
     }
     const std::vector<std::int32_t> taps = gaussTaps(sigma);
     return [taps](const Sample *in, Sample *out, int n, int lanes) {
+        // Tap by tap over the whole line padded with its edge samples, so the
+        // inner loop runs over contiguous samples.
         const int R = static_cast<int>(taps.size() / 2);
+        const size_t len = static_cast<size_t>(n) * lanes;
+        thread_local std::vector<Sample> pad;
         thread_local std::vector<std::int32_t> acc;
-        acc.resize(lanes);
-        for (int i = 0; i < n; ++i) {
-            std::fill(acc.begin(), acc.end(), 8192);
-            for (int j = -R; j <= R; ++j) {
-                const Sample *s = in + static_cast<size_t>(std::clamp(i + j, 0, n - 1)) * lanes;
-                const std::int32_t t = taps[j + R];
-                for (int k = 0; k < lanes; ++k)
-                    acc[k] += t * s[k];
-            }
-            Sample *o = out + static_cast<size_t>(i) * lanes;
-            for (int k = 0; k < lanes; ++k)
-                o[k] = static_cast<Sample>(acc[k] >> 14);
+        pad.resize(len + 2 * static_cast<size_t>(R) * lanes);
+        acc.assign(len, 8192);
+        for (int j = 0; j < R; ++j) {
+            std::copy(in, in + lanes, pad.begin() + static_cast<size_t>(j) * lanes);
+            std::copy(in + len - lanes, in + len, pad.begin() + len + static_cast<size_t>(R + j) * lanes);
         }
+        std::copy(in, in + len, pad.begin() + static_cast<size_t>(R) * lanes);
+        std::int32_t *a = acc.data();
+        for (size_t j = 0; j < taps.size(); ++j) {
+            const Sample *s = pad.data() + j * lanes;
+            const std::int32_t t = taps[j];
+            for (size_t m = 0; m < len; ++m)
+                a[m] += t * s[m];
+        }
+        for (size_t m = 0; m < len; ++m)
+            out[m] = static_cast<Sample>(a[m] >> 14);
     };
 }
 

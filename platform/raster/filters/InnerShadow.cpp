@@ -49,9 +49,12 @@ void innerShadow(QImage &img, const InnerShadowParams &p)
         --right;
 
     const int cr = qRed(p.color), cg = qGreen(p.color), cb = qBlue(p.color);
+    // Detach once here: scanLine() from several threads on a shared picture would race.
+    uchar *bits = img.bits();
+    const qsizetype bpl = img.bytesPerLine();
     parallelRows(h, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
-            uchar *line = img.scanLine(y);
+            uchar *line = bits + y * bpl;
             const std::int64_t ry = fy[y];
             const bool fullRow = ry < kOne;
             for (int x = 0; x < w; ++x) {

@@ -31,12 +31,14 @@ TEST_P(SoftShadowGeometry, CanvasHoldsPictureAndShadowOnTheOffsetSide)
     auto alphaAt = [&](int x, int y) { return out.valid(x, y) ? qAlpha(out.pixel(x, y)) : 0; };
     const int right = alphaAt(at.x() + 30, midY), left = alphaAt(at.x() - 1, midY);
     const int below = alphaAt(midX, at.y() + 20), above = alphaAt(midX, at.y() - 1);
-    if (c.dx > 0)
+    if (c.dx > 0) {
         EXPECT_GT(right, left);
-    if (c.dx < 0)
+    } else if (c.dx < 0) {
         EXPECT_GT(left, right);
-    if (c.dy > 0)
+    }
+    if (c.dy > 0) {
         EXPECT_GT(below, above);
+    }
     if (c.dx == 0 && c.dy == 0) {
         EXPECT_EQ(right, left);
         EXPECT_EQ(below, above);
