@@ -112,8 +112,8 @@ QImage LayerStack::flatten(const QColor &matte, const std::function<void(int)> &
         p.drawImage(0, 0, bg.picture);
         // Layer coordinates are relative to the background's origin.
         p.translate(-bg.position);
-        const int n = count();
-        for (int i = 1; i < n; ++i) {
+        // count() is read afresh: the progress callback may let the window run.
+        for (int i = 1; i < count(); ++i) {
             const ViewLayer &l = layer(i);
             if (l.visible && l.opacity > 0 && !l.picture.isNull() && !l.size.isEmpty()) {
                 p.setOpacity(std::clamp(l.opacity, 0, 255) / 255.0);
@@ -123,7 +123,7 @@ QImage LayerStack::flatten(const QColor &matte, const std::function<void(int)> &
                     p.drawImage(l.rect(), l.picture);
             }
             if (progress)
-                progress(std::min(99, 100 * i / n));
+                progress(std::min(99, 100 * i / count()));
         }
     }
     QImage result = canvas.convertToFormat(QImage::Format_RGB888);

@@ -113,11 +113,17 @@ QSize ThumbnailLayout::contentSize(int count, int viewportWidth) const
     return QSize(c * (cell.width() + 2 * hBorder), r * (cell.height() + captionHeight + 2 * vBorder));
 }
 
+int ThumbnailLayout::leftMargin(int viewportWidth) const
+{
+    const int used = columns(viewportWidth) * (cell.width() + 2 * hBorder);
+    return std::max(0, (viewportWidth - used) / 2);
+}
+
 QRect ThumbnailLayout::cellRect(int index, int viewportWidth) const
 {
     const int c = columns(viewportWidth);
     const int col = index % c, row = index / c;
-    const int x = col * (cell.width() + 2 * hBorder) + hBorder;
+    const int x = leftMargin(viewportWidth) + col * (cell.width() + 2 * hBorder) + hBorder;
     const int y = row * (cell.height() + captionHeight + 2 * vBorder) + vBorder;
     return QRect(QPoint(x, y), cell);
 }
@@ -130,10 +136,11 @@ QRect ThumbnailLayout::captionRect(int index, int viewportWidth) const
 
 int ThumbnailLayout::indexAt(const QPoint &p, int count, int viewportWidth) const
 {
-    if (p.x() < 0 || p.y() < 0)
+    const int x = p.x() - leftMargin(viewportWidth);
+    if (x < 0 || p.y() < 0)
         return -1;
     const int c = columns(viewportWidth);
-    const int col = p.x() / (cell.width() + 2 * hBorder);
+    const int col = x / (cell.width() + 2 * hBorder);
     const int row = p.y() / (cell.height() + captionHeight + 2 * vBorder);
     if (col >= c)
         return -1;

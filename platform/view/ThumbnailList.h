@@ -48,9 +48,9 @@ private:
 // A missing folder gives an empty list.
 QStringList pictureFilesIn(const QString &folder, const QStringList &patterns);
 
-// Cells laid out left to right, top to bottom. Each cell is `cell` big and has
-// `hBorder` pixels of space left and right of it and `vBorder` above and below,
-// so columns are cell.width() + 2 × hBorder apart.
+// Cells laid out left to right, top to bottom, the columns centred in the width.
+// Each cell is `cell` big and has `hBorder` pixels of space left and right of it
+// and `vBorder` above and below, so columns are cell.width() + 2 × hBorder apart.
 struct ThumbnailLayout {
     QSize cell{120, 120};
     int hBorder = 4;
@@ -58,6 +58,7 @@ struct ThumbnailLayout {
     int captionHeight = 0;   // extra height under each cell for its caption
 
     int columns(int viewportWidth) const;   // at least 1
+    int leftMargin(int viewportWidth) const; // space left of the first column
     int rows(int count, int viewportWidth) const;
     QSize contentSize(int count, int viewportWidth) const;
     QRect cellRect(int index, int viewportWidth) const;  // thumbnail area, without the caption

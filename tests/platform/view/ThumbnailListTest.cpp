@@ -76,19 +76,21 @@ TEST(ThumbnailLayout, CellsRowsAndHitTesting)
     lay.cell = QSize(90, 90);
     lay.hBorder = 7;
     lay.vBorder = 9;
-    // Pitch 104 × 108: three columns in 320 pixels.
+    // Pitch 104 × 108: three columns in 320 pixels, 4 pixels to spare on each side.
     EXPECT_EQ(lay.columns(320), 3);
     EXPECT_EQ(lay.columns(50), 1);
+    EXPECT_EQ(lay.leftMargin(320), 4);
     EXPECT_EQ(lay.rows(7, 320), 3);
-    EXPECT_EQ(lay.cellRect(4, 320), QRect(104 + 7, 108 + 9, 90, 90));
+    EXPECT_EQ(lay.cellRect(4, 320), QRect(4 + 104 + 7, 108 + 9, 90, 90));
     EXPECT_EQ(lay.contentSize(7, 320), QSize(312, 324));
-    EXPECT_EQ(lay.indexAt(QPoint(104 + 50, 108 + 50), 7, 320), 4);
-    EXPECT_EQ(lay.indexAt(QPoint(104 + 2, 108 + 50), 7, 320), -1);  // in the border
-    EXPECT_EQ(lay.indexAt(QPoint(104 + 50, 2 * 108 + 50), 7, 320), -1);  // past the last entry
-    EXPECT_EQ(lay.indexAt(QPoint(330, 50), 7, 320), -1);
+    EXPECT_EQ(lay.indexAt(QPoint(4 + 104 + 50, 108 + 50), 7, 320), 4);
+    EXPECT_EQ(lay.indexAt(QPoint(4 + 104 + 2, 108 + 50), 7, 320), -1);  // in the border
+    EXPECT_EQ(lay.indexAt(QPoint(4 + 104 + 50, 2 * 108 + 50), 7, 320), -1);  // past the last entry
+    EXPECT_EQ(lay.indexAt(QPoint(2, 50), 7, 320), -1);  // in the margin
+    EXPECT_EQ(lay.indexAt(QPoint(318, 50), 7, 320), -1);
 
     lay.captionHeight = 20;
-    EXPECT_EQ(lay.captionRect(0, 320), QRect(7, 99, 90, 20));
+    EXPECT_EQ(lay.captionRect(0, 320), QRect(4 + 7, 99, 90, 20));
     EXPECT_EQ(lay.indexAt(QPoint(50, 110), 7, 320), 0);  // a click on the caption picks the entry
 }
 
