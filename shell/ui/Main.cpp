@@ -795,6 +795,7 @@ void TForm1::ModaChange()
         ShowHint(hint);
     if (mode == ModeOpen)
         fillRecentGrid();
+    emit modeEntered(mode);
     FitToWindow();
     Imaga->setFocus();
     updateActions();
@@ -1068,6 +1069,7 @@ bool TForm1::openPhotoFile(const QString &fileName, bool addToRecent)
     if (addToRecent)
         AddRecentPhoto(fileName);
     Imaga->setLayerBoxShown(0, false);
+    emit photoOpened(fileName, !addToRecent);
     FitToWindow();
     ShowHint(texts::kOpenedHint);
     selectMode(ModeEdit);

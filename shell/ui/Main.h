@@ -165,6 +165,12 @@ public:
 
     void rebuildSkinMenu();
 
+signals:
+    // A mode was entered (after its page is shown, before fitting): pages reset themselves here.
+    void modeEntered(int mode);
+    // A photo was opened, before the mode switch; `fromRecent` for the recent-photos grid.
+    void photoOpened(const QString &fileName, bool fromRecent);
+
 protected:
     // Answers to the user's questions; tests override them.
     virtual QString askOpenFileName();

@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -51,6 +53,8 @@ public:
     int questions = 0;
     QMessageBox::StandardButton answer = QMessageBox::No;
     QStringList errors;
+
+    void drop(QDropEvent *event) { dropEvent(event); }
 
 protected:
     QString askOpenFileName() override { return openName; }
@@ -424,4 +428,36 @@ TEST_F(MainWindowTest, MenusFollowThePhoto)
     form.N56->trigger();
     EXPECT_EQ(form.currentMode(), int(ModeOpen));
     EXPECT_EQ(form.statusHint->text(), modes()[ModeOpen].hint);
+}
+
+TEST_F(MainWindowTest, JpegQualityComesFromTheQualityWindow)
+{
+    TestForm form;
+    form.openName = writePhoto("jq.png", testsupport::samplePhoto(96, 64, 7));
+    form.BT1Click();
+    qint64 sizes[2] = {};
+    const int qualities[2] = {10, 95};
+    for (int i = 0; i < 2; ++i) {
+        form.quality = qualities[i];
+        form.saveName = root + QStringLiteral("/photos/q%1.jpg").arg(qualities[i]);
+        form.N10Click();
+        sizes[i] = QFileInfo(form.saveName).size();
+    }
+    EXPECT_GT(sizes[0], 0);
+    EXPECT_GT(sizes[1], sizes[0] + 1000);
+}
+
+TEST_F(MainWindowTest, DroppedPhotoOpens)
+{
+    TestForm form;
+    const QImage photo = testsupport::samplePhoto(24, 18);
+    const QString path = writePhoto("drop.png", photo);
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(path)});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    form.drop(&drop);
+    waitMs(50);
+    EXPECT_EQ(form.Imaga->picture(), photo);
+    EXPECT_EQ(form.recentList(), QStringList{path});
+    EXPECT_EQ(form.currentMode(), int(ModeEdit));
 }
