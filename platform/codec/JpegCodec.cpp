@@ -24,6 +24,7 @@ struct JpegError {
     char message[JMSG_LENGTH_MAX];
     bool truncated;
     bool tooManyScans;
+    bool pixelsDone; // every row decoded: a missing end marker is harmless now
 };
 
 struct JpegProgress {
@@ -40,15 +41,22 @@ struct JpegProgress {
 
 // Warnings that mean the picture is incomplete are errors for us; harmless ones
 // (stray bytes between markers, which many cameras write) are counted only.
+// The end of the data alone is harmless in a sequential file when no bits were
+// missing (only the end marker is absent); a truncated scan shows as "hit marker".
+// A progressive file may end between scans and look whole, so there it is fatal.
 void onJpegMessage(j_common_ptr cinfo, int level)
 {
     if (level >= 0)
         return;
     auto *err = reinterpret_cast<JpegError *>(cinfo->err);
     const int code = cinfo->err->msg_code;
-    if (code == JWRN_JPEG_EOF || code == JWRN_HUFF_BAD_CODE || code == JWRN_BOGUS_PROGRESSION
-        || code == JWRN_MUST_RESYNC || code == JWRN_NOT_SEQUENTIAL) {
-        err->truncated = code == JWRN_JPEG_EOF;
+    const bool progressive = cinfo->is_decompressor && reinterpret_cast<j_decompress_ptr>(cinfo)->progressive_mode;
+    const bool fatal = code == JWRN_JPEG_EOF ? progressive && !err->pixelsDone
+                                             : code == JWRN_HUFF_BAD_CODE || code == JWRN_BOGUS_PROGRESSION
+                                                   || code == JWRN_MUST_RESYNC || code == JWRN_NOT_SEQUENTIAL
+                                                   || code == JWRN_HIT_MARKER;
+    if (fatal) {
+        err->truncated = code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER;
         cinfo->err->format_message(cinfo, err->message);
         std::longjmp(err->jump, 1);
     }
@@ -76,6 +84,7 @@ void setupError(JpegError *err)
     err->message[0] = 0;
     err->truncated = false;
     err->tooManyScans = false;
+    err->pixelsDone = false;
 }
 
 long memoryCap()
@@ -140,6 +149,7 @@ bool readJpegPixels(j_decompress_ptr cinfo, JpegError *err, uchar *bits, qsizety
         if (jpeg_read_scanlines(cinfo, rows, n) == 0)
             return false;
     }
+    err->pixelsDone = true;
     jpeg_finish_decompress(cinfo);
     return true;
 }

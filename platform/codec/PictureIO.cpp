@@ -35,8 +35,12 @@ void applyQtAllocationLimit(const PictureLimits &limits)
     QImageReader::setAllocationLimit(int(std::min<std::int64_t>(mb, 1 << 30)));
 }
 
+// Set before anything reads a picture, whoever reads first.
+const bool kQtLimitAtStart = (applyQtAllocationLimit(PictureLimits{}), true);
+
 void ensureQtLimit()
 {
+    (void)kQtLimitAtStart;
     static std::once_flag once;
     std::call_once(once, [] { applyQtAllocationLimit(pictureLimits()); });
 }
@@ -245,6 +249,13 @@ ReadResult readPicture(const QString &path)
     if (!file.open(QIODevice::ReadOnly)) {
         ReadResult result;
         result.error = readError(path, file.errorString());
+        return result;
+    }
+    // No picture within the limits needs a file this large (16-bit raw data with room to spare).
+    const PictureLimits lim = pictureLimits();
+    if (file.size() > lim.maxPixels * 8 + (std::int64_t(256) << 20)) {
+        ReadResult result;
+        result.error = readError(path, QStringLiteral("файл слишком велик (%1 МБ)").arg(file.size() >> 20));
         return result;
     }
     const QByteArray data = file.readAll();

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QSet>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace codectest;
@@ -188,6 +189,37 @@ TEST(PictureWrite, FailedSaveLeavesTheOldFileIntact)
     EXPECT_TRUE(missing.contains(QStringLiteral("a.jpg"))) << missing.toStdString();
 }
 
+TEST(PictureWrite, FullDiskLeavesTheOldFileIntact)
+{
+    // A real full file system: a 1 MB tmpfs (needs root; skipped elsewhere).
+    const QString dir = testsupport::scratchDir(QStringLiteral("codec-tmpfs"));
+    if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                    QStringLiteral("size=1m"), QStringLiteral("tmpfs"), dir})
+        != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here";
+    const QString path = dir + QStringLiteral("/photo.png");
+    const QString first = platform::writePicture(flatColours(16, 16), path);
+    const QByteArray before = fileBytes(path);
+    QImage noise(700, 700, QImage::Format_RGB888); // 1.4 MB that no compressor can shrink
+    std::uint32_t seed = 1;
+    for (int y = 0; y < noise.height(); ++y) {
+        uchar *p = noise.scanLine(y);
+        for (int x = 0; x < noise.width() * 3; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            p[x] = uchar(seed >> 24);
+        }
+    }
+    const QString error = platform::writePicture(noise, path);
+    const QByteArray after = fileBytes(path);
+    const QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+    QProcess::execute(QStringLiteral("umount"), {dir});
+    EXPECT_EQ(first, QString());
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(error.contains(QStringLiteral("photo.png"))) << error.toStdString();
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(left, QStringList{QStringLiteral("photo.png")});
+}
+
 TEST(PictureRead, FormatComesFromContentBeforeExtension)
 {
     const QString dir = testsupport::scratchDir(QStringLiteral("codec-detect"));
@@ -259,8 +291,9 @@ TEST_P(PsdComposite, ReadsEveryKind)
                 ASSERT_EQ(qRed(p), psdSample(0, x, y));
                 ASSERT_EQ(qBlue(p), psdSample(0, x, y));
             }
-            if (alpha)
+            if (alpha) {
                 ASSERT_EQ(qAlpha(p), psdSample(c.mode == 3 ? 3 : 1, x, y));
+            }
         }
     }
 }
@@ -493,4 +526,74 @@ TEST(PictureFormats, EveryWritablePatternWritesItsFormat)
                 EXPECT_EQ(r.format, f.name) << p.toStdString();
         }
     }
+}
+
+// ---- progressive JPEG ------------------------------------------------------------------------
+
+#include <csetjmp>
+#include <jpeglib.h>
+
+namespace {
+
+// A progressive JPEG with one scan per AC coefficient and component, optionally
+// with a refinement pass for each: 190 or 380 scans.
+QByteArray progressiveJpeg(const QImage &rgb, bool refine)
+{
+    jpeg_compress_struct c;
+    jpeg_error_mgr e;
+    c.err = jpeg_std_error(&e);
+    jpeg_create_compress(&c);
+    unsigned char *buf = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &buf, &size);
+    c.image_width = JDIMENSION(rgb.width());
+    c.image_height = JDIMENSION(rgb.height());
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    std::vector<jpeg_scan_info> scans;
+    const int al = refine ? 1 : 0;
+    scans.push_back({3, {0, 1, 2, 0}, 0, 0, 0, al});
+    for (int comp = 0; comp < 3; ++comp)
+        for (int k = 1; k < 64; ++k)
+            scans.push_back({1, {comp, 0, 0, 0}, k, k, 0, al});
+    if (refine) {
+        scans.push_back({3, {0, 1, 2, 0}, 0, 0, 1, 0});
+        for (int comp = 0; comp < 3; ++comp)
+            for (int k = 1; k < 64; ++k)
+                scans.push_back({1, {comp, 0, 0, 0}, k, k, 1, 0});
+    }
+    c.scan_info = scans.data();
+    c.num_scans = int(scans.size());
+    jpeg_start_compress(&c, TRUE);
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW row = const_cast<uchar *>(rgb.constScanLine(int(c.next_scanline)));
+        jpeg_write_scanlines(&c, &row, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    QByteArray out(reinterpret_cast<const char *>(buf), qsizetype(size));
+    std::free(buf);
+    return out;
+}
+
+} // namespace
+
+TEST(PictureRead, ProgressiveJpegScansAreCapped)
+{
+    const QImage photo = smoothPhoto(32, 24);
+    const ReadResult fine = platform::readPictureData(progressiveJpeg(photo, false), QStringLiteral("p.jpg"));
+    ASSERT_TRUE(fine.ok()) << fine.error.toStdString();
+    EXPECT_LE(testsupport::maxChannelDiff(fine.image, photo), 10);
+
+    const QByteArray many = progressiveJpeg(photo, true);
+    const ReadResult refused = platform::readPictureData(many, QStringLiteral("many.jpg"));
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.error.contains(QStringLiteral("many.jpg")));
+
+    // A baseline file with all its pixels but no end marker is still a whole picture.
+    QByteArray noEnd = encode(photo, "jpeg");
+    ASSERT_TRUE(noEnd.endsWith("\xff\xd9"));
+    noEnd.chop(2);
+    EXPECT_TRUE(platform::readPictureData(noEnd, QStringLiteral("p.jpg")).ok());
 }
