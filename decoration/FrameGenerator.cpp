@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace decoration {
@@ -55,22 +56,29 @@ QRgb blendOver(QRgb dst, QRgb src)
 
 // The tile seen as its four edge versions; (x, y) are block coordinates 0..S−1.
 struct TileViews {
-    const QImage &tile;
+    explicit TileViews(const QImage &tile) : S(tile.width()), rows(std::size_t(tile.height()))
+    {
+        for (int y = 0; y < tile.height(); ++y)
+            rows[std::size_t(y)] = rowOf(tile, y);
+    }
     int S;
-    QRgb top(int x, int y) const { return rowOf(tile, y)[x]; }
-    QRgb bottom(int x, int y) const { return rowOf(tile, S - 1 - y)[x]; }    // B(x, y) = T(x, S−1−y)
-    QRgb right(int x, int y) const { return rowOf(tile, S - 1 - x)[y]; }     // Q(S−1−y, x) = T(x, y)
-    QRgb left(int x, int y) const { return rowOf(tile, x)[S - 1 - y]; }      // L(y, S−1−x) = T(x, y)
+    std::vector<const QRgb *> rows;
+    QRgb top(int x, int y) const { return rows[std::size_t(y)][x]; }
+    QRgb bottom(int x, int y) const { return rows[std::size_t(S - 1 - y)][x]; } // B(x, y) = T(x, S−1−y)
+    QRgb right(int x, int y) const { return rows[std::size_t(S - 1 - x)][y]; }  // Q(S−1−y, x) = T(x, y)
+    QRgb left(int x, int y) const { return rows[std::size_t(x)][S - 1 - y]; }   // L(y, S−1−x) = T(x, y)
 };
 
 class BorderPainter {
 public:
-    BorderPainter(QImage &f, int S) : m_f(f), m_S(S) {}
+    BorderPainter(QImage &f, int S) : m_bits(f.bits()), m_bpl(f.bytesPerLine()), m_w(f.width()), m_h(f.height()), m_S(S)
+    {
+    }
 
     void set(int x, int y, QRgb c)
     {
-        if (x >= 0 && y >= 0 && x < m_f.width() && y < m_f.height())
-            rowOf(m_f, y)[x] = c;
+        if (x >= 0 && y >= 0 && x < m_w && y < m_h)
+            reinterpret_cast<QRgb *>(m_bits + y * m_bpl)[x] = c;
     }
 
     // A corner block at (ox, oy): every (x, y) passing `where` takes `pick(x, y)`.
@@ -103,7 +111,10 @@ public:
     }
 
 private:
-    QImage &m_f;
+    uchar *m_bits;
+    qsizetype m_bpl;
+    int m_w;
+    int m_h;
     int m_S;
 };
 
@@ -168,39 +179,86 @@ void drawInto(QImage &r, const QImage &picture, QPoint pos, bool blend)
     });
 }
 
-// 24 bits: every pixel over black.
-QImage toRgb888(const QImage &r)
+// The 24-bit result straight from the photo (RGB888) and F, every pixel over black.
+// Without kept proportions F is copied outside the photo and the photo fills its place;
+// with them the photo (on black) comes first and F is blended over both by its alpha.
+QImage composeRgb888(const QImage &photo, const QImage &f, const FrameGeometry &g, bool keepProportions)
 {
-    QImage out(r.size(), QImage::Format_RGB888);
+    QImage out(g.result, QImage::Format_RGB888);
     if (out.isNull())
         return out;
-    platform::parallelRows(r.height(), [&](int y0, int y1) {
+    const int rw = out.width(), rh = out.height();
+    const int fw = f.width(), fh = f.height(), S = g.S;
+    const std::vector<int> xs = nearestMap(rw, fw), ys = nearestMap(rh, fh);
+    int leftEnd = 0; // destination columns [leftEnd, rightBegin) land in F's transparent middle
+    while (leftEnd < rw && xs[std::size_t(leftEnd)] < S)
+        ++leftEnd;
+    int rightBegin = rw;
+    while (rightBegin > leftEnd && xs[std::size_t(rightBegin - 1)] >= fw - S)
+        --rightBegin;
+    const int px = g.photo.x(), py = g.photo.y(), pw = photo.width(), ph = photo.height();
+
+    platform::parallelRows(rh, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
-            const QRgb *src = rowOf(r, y);
-            uchar *dst = out.scanLine(y);
-            for (int x = 0; x < r.width(); ++x, dst += 3) {
-                const QRgb c = src[x];
-                const int a = qAlpha(c);
-                if (a == 255) {
-                    dst[0] = uchar(qRed(c));
-                    dst[1] = uchar(qGreen(c));
-                    dst[2] = uchar(qBlue(c));
-                } else {
-                    dst[0] = uchar((qRed(c) * a + 127) / 255);
-                    dst[1] = uchar((qGreen(c) * a + 127) / 255);
-                    dst[2] = uchar((qBlue(c) * a + 127) / 255);
+            uchar *o = out.scanLine(y);
+            const int sy = ys[std::size_t(y)];
+            const QRgb *frow = rowOf(f, sy);
+            const bool photoRow = y >= py && y < py + ph;
+            const int p0 = photoRow ? std::clamp(px, 0, rw) : rw;
+            const int p1 = photoRow ? std::clamp(px + pw, p0, rw) : rw;
+            if (p0 < p1)
+                std::memcpy(o + 3 * p0, photo.constScanLine(y - py) + 3 * (p0 - px), 3 * std::size_t(p1 - p0));
+            if (!keepProportions) {
+                auto border = [&](int a, int b) {
+                    for (int x = a; x < b; ++x) {
+                        const QRgb c = frow[xs[std::size_t(x)]];
+                        const int al = qAlpha(c);
+                        uchar *d = o + 3 * x;
+                        d[0] = uchar((qRed(c) * al + 127) / 255);
+                        d[1] = uchar((qGreen(c) * al + 127) / 255);
+                        d[2] = uchar((qBlue(c) * al + 127) / 255);
+                    }
+                };
+                border(0, p0);
+                border(p1, rw);
+                continue;
+            }
+            std::memset(o, 0, 3 * std::size_t(p0));
+            std::memset(o + 3 * p1, 0, 3 * std::size_t(rw - p1));
+            auto blend = [&](int a, int b) {
+                for (int x = a; x < b; ++x) {
+                    const QRgb c = frow[xs[std::size_t(x)]];
+                    const int al = qAlpha(c);
+                    if (al == 0)
+                        continue;
+                    uchar *d = o + 3 * x;
+                    d[0] = uchar((qRed(c) * al + d[0] * (255 - al) + 127) / 255);
+                    d[1] = uchar((qGreen(c) * al + d[1] * (255 - al) + 127) / 255);
+                    d[2] = uchar((qBlue(c) * al + d[2] * (255 - al) + 127) / 255);
                 }
+            };
+            if (sy >= S && sy < fh - S) {
+                blend(0, leftEnd);
+                blend(rightBegin, rw);
+            } else {
+                blend(0, rw);
             }
         }
     });
     return out;
 }
 
+// A fully transparent black picture, cleared on all cores (it can be as big as the result).
 QImage newTransparent(QSize size)
 {
     QImage img(size, QImage::Format_ARGB32);
-    if (!img.isNull())
-        img.fill(Qt::transparent); // transparent black
+    if (img.isNull())
+        return img;
+    uchar *bits = img.bits();
+    const qsizetype bpl = img.bytesPerLine();
+    platform::parallelRows(img.height(), [&](int y0, int y1) {
+        std::memset(bits + y0 * bpl, 0, std::size_t(y1 - y0) * std::size_t(bpl));
+    });
     return img;
 }
 
@@ -277,7 +335,7 @@ QImage buildFrameBorder(const QImage &squareTile, int Fw, int Fh)
                             ? squareTile
                             : squareFrameTile(squareTile);
     const int S = tile.width();
-    const TileViews v{tile, S};
+    const TileViews v(tile);
     BorderPainter p(f, S);
     const int n = roundi(double(Fw) / S), m = roundi(double(Fh) / S);
     const int R0 = Fw - S, B0 = Fh - S; // left column of the right edge, top row of the bottom edge
@@ -325,20 +383,10 @@ FrameResult GenerateFrame(const QImage &photo, const QImage &tile, const FrameSe
     const FrameGeometry g = frameGeometry(p.size(), T.width(), settings.thicknessPercent, settings.keepProportions);
     res.geometry = g;
     const QImage f = buildFrameBorder(T, g.Fw, g.Fh);
-    QImage r = newTransparent(g.result);
-    if (f.isNull() || r.isNull()) {
-        res.error = frametexts::kNoPhoto;
-        return res;
-    }
-    const QImage p32 = p.convertToFormat(QImage::Format_ARGB32);
-    if (!settings.keepProportions) {
-        scaleBorderInto(r, f, g.S, r.width(), r.height(), false);
-        drawInto(r, p32, g.photo, false);
-    } else {
-        drawInto(r, p32, g.photo, false);
-        scaleBorderInto(r, f, g.S, r.width(), r.height(), true);
-    }
-    res.picture = toRgb888(r);
+    if (!f.isNull())
+        res.picture = composeRgb888(p, f, g, settings.keepProportions);
+    if (res.picture.isNull())
+        res.error = frametexts::kNoPhoto; // no memory for a picture that size
     return res;
 }
 

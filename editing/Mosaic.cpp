@@ -132,24 +132,27 @@ void drawMosaicOutlines(TBinaryMask &mask, const MosaicGeometry &geometry, doubl
 int labelRegions(TBinaryMask &mask, TIndexMask &labels, int listCapacity)
 {
     const int w = mask.width(), h = mask.height();
-    const std::size_t total = std::size_t(w) * std::size_t(h);
+    const std::size_t stride = std::size_t(w);
+    const std::size_t total = stride * std::size_t(h);
     std::uint8_t *m = mask.data();
     std::int32_t *l = labels.data();
 
-    std::vector<Pt> a, b;
+    struct Point {
+        int x;
+        std::size_t i; // y × width + x
+    };
+    std::vector<Point> a, b;
     a.reserve(std::size_t(std::max(listCapacity, 1)));
     b.reserve(std::size_t(std::max(listCapacity, 1)));
 
     std::int32_t label = 0;
-    auto visit = [&](int x, int y, std::vector<Pt> &list) {
-        if (x < 0 || x >= w || y >= h)
-            return;
-        const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
+    // The caller has checked that the pixel lies in the mask.
+    auto visit = [&](int x, std::size_t i, std::vector<Point> &list) {
         if (m[i] == TBinaryMask::kOutline)
             return;
         l[i] = label;
         m[i] = TBinaryMask::kOutline;
-        list.push_back({x, y}); // grows past the capacity rather than losing the cell's rest
+        list.push_back({x, i}); // grows past the capacity rather than losing the cell's rest
     };
 
     // The scan includes the pixel at the scan position: for the first region that is
@@ -162,15 +165,17 @@ int labelRegions(TBinaryMask &mask, TIndexMask &labels, int listCapacity)
         if (pos >= total)
             return label;
         a.clear();
-        visit(int(pos % std::size_t(w)), int(pos / std::size_t(w)), a);
+        visit(int(pos % stride), pos, a);
         for (;;) {
             b.clear();
             for (std::size_t k = 0; k < a.size(); ++k) {
-                const Pt p = a[k];
-                if (k == 0)
-                    visit(p.x - 1, p.y, b);
-                visit(p.x, p.y + 1, b);
-                visit(p.x + 1, p.y, b);
+                const Point p = a[k];
+                if (k == 0 && p.x > 0)
+                    visit(p.x - 1, p.i - 1, b); // left: only from the list's first point
+                if (p.i + stride < total)
+                    visit(p.x, p.i + stride, b); // below
+                if (p.x + 1 < w)
+                    visit(p.x + 1, p.i + 1, b); // right
             }
             if (b.empty())
                 break;

@@ -13,11 +13,16 @@ void TBinaryMask::setSize(int width, int height, std::uint8_t fill)
 {
     m_width = std::max(0, width);
     m_height = std::max(0, height);
-    m_bytes.assign(std::size_t(m_width) * std::size_t(m_height), fill);
+    detail::assignParallel(m_bytes, std::size_t(m_width) * std::size_t(m_height), fill);
 }
 
 void TBinaryMask::fillRect(int x0, int y0, int x1, int y1, std::uint8_t value)
 {
+    if (x0 == x1 && y0 == y1) { // the common case of thin lines
+        if (x0 >= 0 && y0 >= 0 && x0 < m_width && y0 < m_height)
+            m_bytes[std::size_t(y0) * std::size_t(m_width) + std::size_t(x0)] = value;
+        return;
+    }
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
     x1 = std::min(x1, m_width - 1);

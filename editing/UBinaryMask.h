@@ -2,8 +2,9 @@
 // TBinaryMask: one byte per pixel, 0 for an outline pixel and any other value for the
 // inside of a mosaic cell. Besides single pixels it draws the thick lines of the cell
 // outlines; everything outside the mask is ignored, so lines may run off its edges.
+#include "MosaicBuffer.h"
+
 #include <cstdint>
-#include <vector>
 
 namespace editing {
 
@@ -44,7 +45,7 @@ public:
 private:
     int m_width = 0;
     int m_height = 0;
-    std::vector<std::uint8_t> m_bytes; // rows of width bytes
+    detail::Buffer<std::uint8_t> m_bytes; // rows of width bytes
 };
 
 } // namespace editing

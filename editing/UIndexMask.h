@@ -1,8 +1,9 @@
 #pragma once
 // TIndexMask: one 32-bit region label per pixel of the mosaic; 0 means no region (an
 // outline pixel). The labelling that fills it lives with the mosaic (Mosaic.h).
+#include "MosaicBuffer.h"
+
 #include <cstdint>
-#include <vector>
 
 namespace editing {
 
@@ -27,7 +28,7 @@ private:
 
     int m_width = 0;
     int m_height = 0;
-    std::vector<std::int32_t> m_labels; // rows of width labels
+    detail::Buffer<std::int32_t> m_labels; // rows of width labels
 };
 
 } // namespace editing

@@ -17,7 +17,7 @@ void TPixels::setSize(int width, int height, int scale, std::uint8_t fill)
     m_width = std::max(0, width);
     m_height = std::max(0, height);
     m_scale = normalScale(scale);
-    m_bytes.assign(storedStride() * std::size_t(storedHeight()), fill);
+    detail::assignParallel(m_bytes, storedStride() * std::size_t(storedHeight()), fill);
 }
 
 void TPixels::load(const QImage &picture, int scale)
@@ -114,12 +114,13 @@ QImage TPixels::reducedPicture() const
             const int by = std::min(y, m_height - 2);
             const std::uint8_t *top = storedRow(by * s);
             const std::uint8_t *bottom = storedRow((by + 1) * s);
+            const int last = m_width - 3; // columns past it repeat it
             for (int x = 0; x < m_width; ++x, dst += 3) {
-                const std::size_t o = std::size_t(std::min(x, m_width - 3)) * step;
-                for (int ch = 0; ch < 3; ++ch) {
-                    const int sum = top[o + ch] + top[o + step + ch] + bottom[o + ch] + bottom[o + step + ch];
-                    dst[2 - ch] = uchar(sum / 4);
-                }
+                const std::uint8_t *a = top + std::size_t(std::min(x, last)) * step;
+                const std::uint8_t *b = bottom + std::size_t(std::min(x, last)) * step;
+                dst[0] = uchar((a[2] + a[step + 2] + b[2] + b[step + 2]) / 4); // red
+                dst[1] = uchar((a[1] + a[step + 1] + b[1] + b[step + 1]) / 4);
+                dst[2] = uchar((a[0] + a[step + 0] + b[0] + b[step + 0]) / 4); // blue
             }
         }
     });

@@ -3,9 +3,10 @@
 // scale s (1..4): every source pixel is stored as an s × s block of 3-byte pixels in
 // blue-green-red order, so the stored raster is s·width × s·height. It knows nothing
 // of outlines or regions; the mosaic paints it and writes it back into a photo.
+#include "MosaicBuffer.h"
+
 #include <QImage>
 #include <cstdint>
-#include <vector>
 
 namespace editing {
 
@@ -59,7 +60,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     int m_scale = 1;
-    std::vector<std::uint8_t> m_bytes; // storedHeight() rows of storedStride() bytes
+    detail::Buffer<std::uint8_t> m_bytes; // storedHeight() rows of storedStride() bytes
 };
 
 } // namespace editing
