@@ -1,0 +1,360 @@
+// The layered canvas model: zoom, selection and its frame, the resize rule,
+// flattening and the view geometry.
+#include "text/LayeredCanvas.h"
+
+#include <gtest/gtest.h>
+
+using namespace text;
+
+namespace {
+
+QImage solid(int w, int h, QRgb c)
+{
+    QImage img(w, h, QImage::Format_ARGB32);
+    img.fill(c);
+    return img;
+}
+
+BitmapLayer &addLayer(LayeredCanvas &c, QImage bitmap, RealRect where)
+{
+    BitmapLayer &l = c.AddBitmapLayer();
+    l.bitmap = std::move(bitmap);
+    l.location = where;
+    return l;
+}
+
+} // namespace
+
+TEST(LayeredCanvasZoom, ScaleBox)
+{
+    struct Case {
+        const char *text;
+        double scale;
+        const char *shown;
+    };
+    const Case cases[] = {{"150", 1.5, "150%"},   {" 1 5 0 % ", 1.5, "150%"}, {"150%", 1.5, "150%"},
+                          {"1", 0.01, "1%"},       {"2000", 20, "2000%"},     {"0", 0.75, "75%"},
+                          {"word", 0.75, "75%"},   {"2500", 0.75, "75%"},     {"-5", 0.75, "75%"},
+                          {"12.5", 0.75, "75%"}};
+    for (const Case &k : cases) {
+        LayeredCanvas c;
+        c.SetScale(0.75);
+        c.ZoomFromText(QString::fromLatin1(k.text));
+        EXPECT_DOUBLE_EQ(c.Scale(), k.scale) << k.text;
+        EXPECT_EQ(c.ScaleText(), QString::fromLatin1(k.shown)) << k.text;
+        EXPECT_EQ(c.ScaleCaret(), c.ScaleText().size() - 1) << k.text;
+    }
+    LayeredCanvas c;
+    c.SetScale(0.75);
+    c.ZoomFromText(QStringLiteral(" % "));
+    EXPECT_DOUBLE_EQ(c.Scale(), 0.75);
+    EXPECT_EQ(c.ScaleText(), QStringLiteral("100%")); // untouched
+}
+
+TEST(LayeredCanvasZoom, WheelStopsAtTheWindowsFloorAndAt20)
+{
+    for (double floor : {0.02, 0.2}) {
+        LayeredCanvas c;
+        c.SetMinimumScaleOnWheel(floor);
+        for (int i = 0; i < 100; ++i)
+            c.WheelZoom(LayeredCanvas::Wheel::Up);
+        EXPECT_DOUBLE_EQ(c.Scale(), floor);
+        EXPECT_EQ(c.ScaleText(), QString::number(int(floor * 100)) + QLatin1Char('%'));
+    }
+    LayeredCanvas c;
+    c.WheelZoom(LayeredCanvas::Wheel::Down);
+    EXPECT_DOUBLE_EQ(c.Scale(), 1.1);
+    EXPECT_EQ(c.ScaleText(), QStringLiteral("110%"));
+    for (int i = 0; i < 100; ++i)
+        c.WheelZoom(LayeredCanvas::Wheel::Down);
+    EXPECT_DOUBLE_EQ(c.Scale(), 20);
+    EXPECT_EQ(c.ScaleText(), QStringLiteral("2000%"));
+}
+
+TEST(LayeredCanvasZoom, FitAnd100)
+{
+    LayeredCanvas c;
+    c.SetViewSize({800, 600});
+    c.ZoomToFit(); // empty document: nothing
+    EXPECT_DOUBLE_EQ(c.Scale(), 1);
+    c.SetDocument(solid(1000, 500, 0xFFFFFFFF));
+    c.ZoomToFit();
+    EXPECT_NEAR(c.Scale(), 0.8 / 1.1, 1e-12);
+    EXPECT_EQ(c.ScaleText(), QStringLiteral("73%"));
+    c.SetDocument(solid(500, 1000, 0xFFFFFFFF));
+    c.ZoomToFit();
+    EXPECT_NEAR(c.Scale(), 0.6 / 1.1, 1e-12);
+    c.ZoomTo100();
+    EXPECT_DOUBLE_EQ(c.Scale(), 1);
+    EXPECT_EQ(c.ScaleText(), QStringLiteral("100%"));
+}
+
+TEST(LayeredCanvasView, CentredWhenSmallScrolledWhenLarge)
+{
+    LayeredCanvas c;
+    c.SetViewSize({800, 600});
+    c.SetDocument(solid(200, 100, 0xFFFFFFFF));
+    EXPECT_EQ(c.DocumentOrigin(), QPointF(300, 250));
+    EXPECT_EQ(c.MapViewPoint({300, 250}), QPointF(0, 0));
+    EXPECT_EQ(c.MapViewPoint({400, 300}), QPointF(100, 50));
+    EXPECT_EQ(c.ViewportRect(), QRect(0, 0, 800, 600));
+    EXPECT_EQ(c.ScrollRange(), QSize(0, 0));
+
+    c.SetDocument(solid(2000, 1000, 0xFFFFFFFF));
+    c.SetScale(0.5); // 1000 × 500 on screen: scrolls across, centred down
+    EXPECT_EQ(c.ScrollRange(), QSize(200, 0));
+    c.SetScrollPosition({500, 500});
+    EXPECT_EQ(c.ScrollPosition(), QPoint(200, 0));
+    EXPECT_EQ(c.DocumentOrigin(), QPointF(-200, 50));
+    EXPECT_EQ(c.MapViewPoint({0, 50}), QPointF(400, 0));
+    EXPECT_EQ(c.MapToView({400, 0}), QPointF(0, 50));
+}
+
+TEST(LayeredCanvasSelection, FrameIsCreatedLazilyAndReused)
+{
+    LayeredCanvas c;
+    c.SetDocument(solid(100, 100, 0xFFFFFFFF));
+    BitmapLayer &a = addLayer(c, solid(10, 10, 0xFFFF0000), {0, 0, 10, 10});
+    BitmapLayer &b = addLayer(c, solid(10, 10, 0xFF00FF00), {20, 20, 30, 30});
+    EXPECT_EQ(c.Frame(), nullptr);
+    int notified = 0;
+    QObject::connect(&c, &LayeredCanvas::selectionChanged, [&](BitmapLayer *) { ++notified; });
+
+    c.SelectLayer(&a);
+    SelectionFrame *frame = c.Frame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(c.LayerCount(), 3);
+    EXPECT_EQ(c.Layer(2), frame);
+    EXPECT_TRUE(frame->visible);
+    EXPECT_TRUE(frame->mouseSensitive);
+    EXPECT_EQ(frame->child, &a);
+    EXPECT_EQ(frame->location, a.location);
+    EXPECT_EQ(frame->minWidth, 1);
+    EXPECT_EQ(notified, 1);
+
+    c.SelectLayer(&a); // already selected: nothing
+    EXPECT_EQ(notified, 1);
+
+    BitmapLayer &d = addLayer(c, solid(5, 5, 0xFF0000FF), {50, 50, 55, 55}); // lands above the frame
+    c.SelectLayer(&b);
+    EXPECT_EQ(c.Frame(), frame);
+    EXPECT_EQ(c.Layer(c.LayerCount() - 1), frame); // brought back to the top
+    EXPECT_EQ(frame->child, &b);
+    (void)d;
+
+    c.SelectLayer(nullptr);
+    EXPECT_EQ(c.Selected(), nullptr);
+    EXPECT_EQ(c.Frame(), frame);
+    EXPECT_FALSE(frame->visible);
+    EXPECT_FALSE(frame->mouseSensitive);
+    EXPECT_EQ(frame->child, nullptr);
+    EXPECT_EQ(c.LayerCount(), 4); // hidden, still in the list
+}
+
+TEST(LayeredCanvasSelection, OperationsOnTheSelectedLayerOnly)
+{
+    LayeredCanvas c;
+    c.SetDocument(solid(100, 100, 0xFFFFFFFF));
+    BitmapLayer &a = addLayer(c, solid(10, 10, 0xFFFF0000), {0, 0, 10, 10});
+    c.SetLayerOpacity(10);
+    c.SetLayerInterpolation(true);
+    c.DeleteSelectedLayer();
+    EXPECT_EQ(a.masterAlpha, 255);
+    EXPECT_EQ(a.resampler, Resampler::Nearest);
+    EXPECT_EQ(c.LayerCount(), 1);
+
+    c.SelectLayer(&a);
+    c.SetLayerOpacity(300);
+    EXPECT_EQ(a.masterAlpha, 255);
+    c.SetLayerOpacity(100);
+    EXPECT_EQ(a.masterAlpha, 100);
+    c.SetLayerInterpolation(true);
+    EXPECT_EQ(a.resampler, Resampler::Draft);
+    c.DeleteSelectedLayer();
+    EXPECT_EQ(c.Selected(), nullptr);
+    EXPECT_EQ(c.LayerCount(), 1); // only the hidden frame
+    EXPECT_EQ(c.BitmapLayers().size(), 0u);
+}
+
+TEST(LayeredCanvasSelection, DocumentInterpolationForLayersToo)
+{
+    LayeredCanvas c;
+    c.SetDocument(solid(20, 20, 0xFFFFFFFF));
+    BitmapLayer &a = addLayer(c, solid(4, 4, 0xFF000000), {0, 0, 8, 8});
+    c.SetDocumentInterpolation(true);
+    EXPECT_EQ(c.DocumentResampler(), Resampler::Draft);
+    EXPECT_EQ(a.resampler, Resampler::Nearest);
+    c.SetDocumentInterpolation(true, true);
+    EXPECT_EQ(a.resampler, Resampler::Draft);
+    c.FlattenLayers();
+    EXPECT_EQ(c.DocumentResampler(), Resampler::Draft); // re-applied to the new document
+}
+
+TEST(LayeredCanvasFlatten, NoLayersKeepsTheDocument)
+{
+    LayeredCanvas c;
+    QImage doc = solid(6, 4, 0xFF123456);
+    doc.setPixel(1, 1, 0xFFABCDEF);
+    c.SetDocument(doc);
+    c.FlattenLayers();
+    EXPECT_EQ(c.Document(), doc);
+}
+
+TEST(LayeredCanvasFlatten, RemovesTheFrameAndTheNextSelectionMakesANewOne)
+{
+    LayeredCanvas c;
+    c.SetDocument(solid(10, 10, 0xFFFFFFFF));
+    BitmapLayer &a = addLayer(c, solid(10, 10, 0xFF0000FF), {0, 0, 10, 10});
+    c.SelectLayer(&a);
+    c.FlattenLayers();
+    EXPECT_EQ(c.LayerCount(), 0);
+    EXPECT_EQ(c.Frame(), nullptr);
+    EXPECT_EQ(c.Selected(), nullptr);
+    EXPECT_EQ(c.Document().pixel(5, 5), 0xFF0000FFu); // one opaque layer over the page gives that layer
+    BitmapLayer &b = addLayer(c, solid(2, 2, 0xFF00FF00), {1, 1, 3, 3});
+    c.SelectLayer(&b);
+    ASSERT_NE(c.Frame(), nullptr);
+    EXPECT_EQ(c.LayerCount(), 2);
+}
+
+TEST(LayeredCanvasFlatten, MasterAlphaDrawModeAndHiddenLayers)
+{
+    LayeredCanvas c;
+    c.SetDocument(solid(4, 1, 0xFFFFFFFF));
+    addLayer(c, solid(1, 1, 0xFF000000), {0, 0, 1, 1}).masterAlpha = 128;
+    addLayer(c, solid(1, 1, 0x80000000), {1, 0, 2, 1});
+    BitmapLayer &opaque = addLayer(c, solid(1, 1, 0x40FF0000), {2, 0, 3, 1});
+    opaque.drawMode = DrawMode::Opaque;
+    addLayer(c, solid(1, 1, 0xFF000000), {3, 0, 4, 1}).visible = false;
+    const QImage copy = c.RenderFlattenedCopy();
+    EXPECT_EQ(c.LayerCount(), 4); // the copy leaves the canvas as it was
+    EXPECT_EQ(copy.pixel(0, 0), 0xFF7F7F7Fu);
+    EXPECT_EQ(copy.pixel(1, 0), 0xFF7F7F7Fu);
+    EXPECT_EQ(copy.pixel(2, 0), 0x40FF0000u); // copied, alpha included
+    EXPECT_EQ(copy.pixel(3, 0), 0xFFFFFFFFu);
+    c.FlattenLayers();
+    EXPECT_EQ(c.Document(), copy);
+}
+
+TEST(LayeredCanvasFlatten, StretchesWithTheLayersResampler)
+{
+    QImage two(2, 1, QImage::Format_ARGB32);
+    two.setPixel(0, 0, 0xFF000000);
+    two.setPixel(1, 0, 0xFFFFFFFF);
+    LayeredCanvas c;
+    c.SetDocument(solid(4, 2, 0xFF808080));
+    addLayer(c, two, {0, 0, 4, 1.4}); // 1.4 rounds to 1
+    c.FlattenLayers();
+    EXPECT_EQ(c.Document().pixel(0, 0), 0xFF000000u);
+    EXPECT_EQ(c.Document().pixel(1, 0), 0xFF000000u);
+    EXPECT_EQ(c.Document().pixel(2, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(c.Document().pixel(0, 1), 0xFF808080u);
+
+    QImage four(4, 1, QImage::Format_ARGB32);
+    for (int x = 0; x < 4; ++x)
+        four.setPixel(x, 0, x < 2 ? 0xFF000000 : 0xFFFFFFFF);
+    four.setPixel(1, 0, 0xFF646464);
+    LayeredCanvas d;
+    d.SetDocument(solid(2, 1, 0xFF808080));
+    BitmapLayer &l = addLayer(d, four, {0, 0, 2, 1});
+    l.resampler = Resampler::Draft; // shrinking averages
+    d.FlattenLayers();
+    EXPECT_EQ(d.Document().pixel(0, 0), 0xFF323232u);
+    EXPECT_EQ(d.Document().pixel(1, 0), 0xFFFFFFFFu);
+}
+
+TEST(LayeredCanvasLayers, ShiftAndRestore)
+{
+    LayeredCanvas c;
+    c.SetDocument(solid(50, 50, 0xFFFFFFFF));
+    BitmapLayer &a = addLayer(c, solid(10, 10, 0xFF000000), {0, 0, 10, 10});
+    BitmapLayer &b = addLayer(c, solid(5, 5, 0xFF000000), {1.5, 2, 6.5, 7});
+    c.SelectLayer(&a);
+    c.ShiftAllLayers(60, -3);
+    EXPECT_EQ(a.location, (RealRect{60, -3, 70, 7}));
+    EXPECT_EQ(b.location, (RealRect{61.5, -1, 66.5, 4}));
+    EXPECT_EQ(c.Frame()->location, a.location);
+
+    c.RestoreLayer(0, solid(3, 3, 0xFFFF0000), {1, 1, 4, 4});
+    EXPECT_EQ(a.bitmap.size(), QSize(3, 3));
+    EXPECT_EQ(a.location, (RealRect{1, 1, 4, 4}));
+    EXPECT_EQ(c.Frame()->location, a.location);
+    c.RestoreLayer(2, solid(3, 3, 0xFFFF0000), {0, 0, 1, 1}); // the frame: not a bitmap layer
+    c.RestoreLayer(7, solid(3, 3, 0xFFFF0000), {0, 0, 1, 1});
+    EXPECT_EQ(c.LayerCount(), 3);
+}
+
+TEST(LayeredCanvasResize, CtrlResizesSymmetricallyAboutTheCentre)
+{
+    const RealRect old{0, 0, 100, 50};
+    RealRect r{-10, 0, 100, 50}; // left handle 10 pixels further left
+    ConstrainResize(old, r, DragState::Left, CtrlKey | LeftButton);
+    EXPECT_EQ(r, (RealRect{-10, 0, 110, 50}));
+
+    r = {0, 0, 100, 45};
+    ConstrainResize(old, r, DragState::Bottom, CtrlKey | LeftButton);
+    EXPECT_EQ(r, (RealRect{0, 5, 100, 45}));
+
+    r = {49, 0, 100, 50}; // half width would be 1: at least 2
+    ConstrainResize(old, r, DragState::Left, CtrlKey);
+    EXPECT_EQ(r, (RealRect{48, 0, 52, 50}));
+
+    r = {0, 0, 120, 60};
+    ConstrainResize(old, r, DragState::BottomRight, CtrlKey);
+    EXPECT_EQ(r, (RealRect{-20, -10, 120, 60}));
+}
+
+TEST(LayeredCanvasResize, MovesAndEmptyShiftStatesKeepTheProposal)
+{
+    const RealRect old{0, 0, 100, 50};
+    RealRect r{10, 10, 110, 60};
+    ConstrainResize(old, r, DragState::Move, CtrlKey | LeftButton, 2.0);
+    EXPECT_EQ(r, (RealRect{10, 10, 110, 60}));
+    r = {-10, 0, 100, 50};
+    ConstrainResize(old, r, DragState::Left, 0, 2.0);
+    EXPECT_EQ(r, (RealRect{-10, 0, 100, 50}));
+}
+
+TEST(LayeredCanvasResize, ProportionLock)
+{
+    const RealRect old{0, 0, 100, 50};
+    RealRect r{0, 0, 131, 50};
+    ConstrainResize(old, r, DragState::Right, LeftButton, 2.0);
+    EXPECT_EQ(r, (RealRect{0, 0, 131, 66})); // 65.5 rounds to even
+    r = {0, 0, 100, 70};
+    ConstrainResize(old, r, DragState::Bottom, LeftButton, 2.0);
+    EXPECT_EQ(r, (RealRect{0, 0, 140, 70}));
+    r = {-10, 0, 100, 50}; // Ctrl first, then the lock
+    ConstrainResize(old, r, DragState::Left, CtrlKey | LeftButton, 2.0);
+    EXPECT_EQ(r, (RealRect{-10, 0, 110, 60}));
+}
+
+TEST(LayeredCanvasResize, DraggingTheFrameMovesAndResizesTheLayer)
+{
+    LayeredCanvas c;
+    c.SetDocument(solid(300, 300, 0xFFFFFFFF));
+    BitmapLayer &a = addLayer(c, solid(100, 50, 0xFF000000), {50, 50, 150, 100});
+    c.SetResizeHook(MakeResizeHook());
+    EXPECT_EQ(c.HitFrame({60, 60}, 3), DragState::None); // nothing selected
+    c.SelectLayer(&a);
+    EXPECT_EQ(c.HitFrame({60, 60}, 3), DragState::Move);
+    EXPECT_EQ(c.HitFrame({50, 75}, 3), DragState::Left);
+    EXPECT_EQ(c.HitFrame({151, 101}, 3), DragState::BottomRight);
+    EXPECT_EQ(c.HitFrame({100, 49}, 3), DragState::Top);
+    EXPECT_EQ(c.HitFrame({10, 10}, 3), DragState::None);
+    EXPECT_EQ(c.LayerAt({60, 60}), &a);
+    EXPECT_EQ(c.LayerAt({10, 10}), nullptr);
+
+    c.BeginDrag(DragState::Move, {60, 60});
+    c.DragTo({70, 65}, LeftButton);
+    c.EndDrag();
+    EXPECT_EQ(a.location, (RealRect{60, 55, 160, 105}));
+
+    c.BeginDrag(DragState::Left, {60, 80});
+    c.DragTo({50, 80}, CtrlKey | LeftButton);
+    EXPECT_EQ(a.location, (RealRect{50, 55, 170, 105}));
+    c.DragTo({400, 80}, LeftButton); // past the right edge: minimum width 1
+    EXPECT_EQ(a.location.width(), 1);
+    c.EndDrag();
+    EXPECT_EQ(c.Frame()->location, a.location);
+}
