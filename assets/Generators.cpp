@@ -1,0 +1,18 @@
+#include "Catalogue.h"
+
+namespace assets {
+
+const std::vector<Generator> &generators()
+{
+    static const std::vector<Generator> list = {
+        {"SFrames", makeFrameTiles},
+        {"Textures", makeTextures},
+        {"Backs", makeBacks},
+        {"Masks", makeMasks},
+        {"Decor", makeDecor},
+        {"M12", makeScratches},
+    };
+    return list;
+}
+
+} // namespace assets

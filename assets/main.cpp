@@ -1,0 +1,48 @@
+// kadrion-assets ROOT [--only NAME]: draws every shipped picture into ROOT (the
+// folder beside the executable). Deterministic: the same build gives the same bytes.
+#include "Catalogue.h"
+
+#include "platform/codec/PictureIO.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <cstdio>
+
+namespace assets {
+
+QString save(const QImage &image, const QString &path, int jpegQuality)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    platform::WriteOptions o;
+    o.jpegQuality = jpegQuality;
+    o.jpegOptimize = true;
+    return platform::writePicture(image, path, o);
+}
+
+} // namespace assets
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.isEmpty()) {
+        std::fprintf(stderr, "usage: kadrion-assets ROOT [--only NAME]\n");
+        return 2;
+    }
+    const QString root = QDir(args[0]).absolutePath();
+    const QString only = args.size() >= 3 && args[1] == QLatin1String("--only") ? args[2] : QString();
+    int failures = 0;
+    for (const assets::Generator &g : assets::generators()) {
+        if (!only.isEmpty() && only != QLatin1String(g.name))
+            continue;
+        const QString err = g.run(root);
+        if (!err.isEmpty()) {
+            std::fprintf(stderr, "%s: %s\n", g.name, qPrintable(err));
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
