@@ -250,20 +250,22 @@ TEST(FrameTarget, LastRowAndColumnStayTransparent)
     EXPECT_EQ(img.pixel(1259, 359), qRgb(250, 250, 250));
 }
 
-TEST(FrameTarget, LayerBlendsAndPageCopies)
+TEST(FrameTarget, LayerKeepsItsTransparencyInsideTheFrame)
 {
     QImage layer = testsupport::filled(200, 100, qRgba(0, 0, 0, 0), QImage::Format_ARGB32);
     layer.setPixel(100, 50, qRgba(255, 255, 0, 128));
+    layer.setPixel(0, 0, qRgba(10, 20, 30, 255));
     const QImage tile = redTopTile(20);
-    const FrameResult copied = frameTarget(layer, tile, 10, FrameTargetDraw::Copy);
-    const FrameResult blended = frameTarget(layer, tile, 10, FrameTargetDraw::Blend);
-    const QPoint at = QPoint(100, 50) + copied.geometry.photo;
-    EXPECT_EQ(copied.picture.pixel(at), qRgba(255, 255, 0, 128));
-    EXPECT_EQ(blended.picture.pixel(at), qRgba(255, 255, 0, 128)); // over the transparent middle
-    // a fully transparent layer pixel leaves the border visible under it when blended
-    const QPoint edge = copied.geometry.photo; // first photo pixel, inside the border's reach or not
-    EXPECT_EQ(qAlpha(copied.picture.pixel(edge)), 0);
-    EXPECT_EQ(blended.picture.pixel(QPoint(5, 5)), copied.picture.pixel(QPoint(5, 5)));
+    for (FrameTargetDraw draw : {FrameTargetDraw::Copy, FrameTargetDraw::Blend}) {
+        const FrameResult r = frameTarget(layer, tile, 10, draw);
+        ASSERT_TRUE(r.ok());
+        const QPoint at = r.geometry.photo;
+        EXPECT_EQ(at, QPoint(20, 20));
+        EXPECT_EQ(r.picture.pixel(at + QPoint(100, 50)), qRgba(255, 255, 0, 128));
+        EXPECT_EQ(r.picture.pixel(at), qRgba(10, 20, 30, 255));
+        EXPECT_EQ(qAlpha(r.picture.pixel(at + QPoint(50, 50))), 0);
+        EXPECT_EQ(r.picture.pixel(0, 0), kRed);
+    }
 }
 
 // --- for the eye ----------------------------------------------------------
