@@ -148,6 +148,7 @@ void TForm1::FormCreate()
     applyStartupSettings();
 
     Imaga->clear();
+    updateEmptyHint();
     rebuildSkinMenu();
     m_doc->setPictureModified(false);
     GoldTabs->setCurrentIndex(0);
@@ -273,6 +274,14 @@ void TForm1::createCentral()
     connect(Imaga, &platform::LayeredImageView::progress, this, &TForm1::onProgress);
     connect(Imaga, &platform::LayeredImageView::keyPressed, this, &TForm1::onKey);
 
+    // What to do first, over the empty view.
+    m_emptyHint = new QLabel(Imaga->viewport());
+    m_emptyHint->setObjectName(QStringLiteral("EmptyHint"));
+    m_emptyHint->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_emptyHint->setAlignment(Qt::AlignCenter);
+    m_emptyHint->setWordWrap(true);
+    Imaga->viewport()->installEventFilter(this);
+
     auto *panel = new QFrame(m_central);
     sPanel2 = panel;
     panel->setObjectName(QStringLiteral("sPanel2"));
@@ -388,12 +397,14 @@ void TForm1::createCentral()
     z100->setIcon(drawnIcon(IconKind::Zoom100));
     z100->setToolTip(texts::kZoom100Hint);
     z100->setAutoRaise(true);
+    z100->setIconSize(QSize(20, 20));
     connect(z100, &QToolButton::clicked, this, &TForm1::zoom100);
     auto *fit = new QToolButton(panel);
     fit->setObjectName(QStringLiteral("FitButton"));
     fit->setIcon(drawnIcon(IconKind::Fit));
     fit->setToolTip(texts::kFitHint);
     fit->setAutoRaise(true);
+    fit->setIconSize(QSize(20, 20));
     connect(fit, &QToolButton::clicked, this, &TForm1::FitToWindow);
     zoomBar->addWidget(z100);
     zoomBar->addWidget(fit);
@@ -917,6 +928,28 @@ void TForm1::updateActions()
         EnablePhotoCommands();
 }
 
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Imaga->viewport() && event->type() == QEvent::Resize)
+        m_emptyHint->setGeometry(Imaga->viewport()->rect().adjusted(24, 24, -24, -24));
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::updateEmptyHint()
+{
+    const bool empty = isEmptyPicture(Imaga->picture().size());
+    m_emptyHint->setVisible(empty);
+    if (empty) {
+        // Light text on a dark editor background, dark text on a light one.
+        const QString ink = Imaga->backgroundColor().lightness() < 128 ? QStringLiteral("#d6dae0")
+                                                                       : QStringLiteral("#4a525c");
+        m_emptyHint->setText(QStringLiteral("<div style='color:%1'><div style='font-size:15pt'>Откройте фотографию</div>"
+                                            "<div style='margin-top:6px'>Файл → Открыть фото (Ctrl+O) "
+                                            "или перетащите снимок в это окно</div></div>")
+                                 .arg(ink));
+    }
+}
+
 void TForm1::onImageChanged()
 {
     if (!m_quietView)
@@ -926,6 +959,7 @@ void TForm1::onImageChanged()
 
 void TForm1::onViewChanged()
 {
+    updateEmptyHint();
     const QSize size = Imaga->picture().size();
     if (!isEmptyPicture(size)) {
         statusSize->setText(pictureSizeText(size));
@@ -1214,8 +1248,10 @@ void TForm1::printTo(QPrinter &printer) const
 void TForm1::N17Click()
 {
     const QColor c = QColorDialog::getColor(Qt::white, this, kEditorBackgroundTitle);
-    if (c.isValid())
+    if (c.isValid()) {
         Imaga->setBackgroundColor(c);
+        updateEmptyHint();
+    }
 }
 
 void TForm1::N26Click()

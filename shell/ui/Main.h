@@ -179,6 +179,7 @@ protected:
     virtual QMessageBox::StandardButton askSaveQuestion();
     virtual void showError(const QString &text);
 
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -197,6 +198,7 @@ private:
     void placePanel(bool left);
     void fillRecentGrid();
     void onImageChanged();
+    void updateEmptyHint();
     void onViewChanged();
     void onProgress(int percent);
     void onKey(int key);
@@ -222,6 +224,7 @@ private:
     QPointer<TJpegSimple> m_jpegSimple;
     std::map<ExternalCommand, std::function<void()>> m_commands;
     QWidget *m_central = nullptr;
+    QLabel *m_emptyHint = nullptr;
     QMenu *m_imageMenu = nullptr;
     QMenu *m_decorMenu = nullptr;
     QActionGroup *m_skinGroup = nullptr;
