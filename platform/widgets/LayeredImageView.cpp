@@ -236,7 +236,7 @@ void LayeredImageView::setZoom(double percent)
 void LayeredImageView::setZoomAround(double percent, const QPointF &anchor)
 {
     const double z = clampZoom(percent);
-    if (!(z > 0))
+    if (!(z > 0) || z == m_zoom)
         return;
     const QPointF pic = mapping().toPicture(anchor);
     m_zoom = z;
