@@ -33,7 +33,6 @@ std::vector<int> nearestMap(int dst, int src)
     return map;
 }
 
-QRgb *rowOf(QImage &img, int y) { return reinterpret_cast<QRgb *>(img.scanLine(y)); }
 const QRgb *rowOf(const QImage &img, int y) { return reinterpret_cast<const QRgb *>(img.constScanLine(y)); }
 
 // Source over destination, both ARGB32 (not premultiplied).
@@ -118,10 +117,19 @@ private:
     int m_S;
 };
 
-// Scales the border picture F into the rectangle (0, 0, dw, dh) of R, copying or
-// blending. F's middle is transparent and never written, so rows and columns that land
-// there are skipped: the work follows the border's area, not the photo's.
-void scaleBorderInto(QImage &r, const QImage &f, int S, int dw, int dh, bool blend)
+// Pixel rows of a picture written from several threads: detached once, up front.
+struct Rows {
+    explicit Rows(QImage &img) : bits(img.bits()), bpl(img.bytesPerLine()) {}
+    QRgb *argb(int y) const { return reinterpret_cast<QRgb *>(bits + y * bpl); }
+    uchar *bytes(int y) const { return bits + y * bpl; }
+    uchar *bits;
+    qsizetype bpl;
+};
+
+// Copies the border picture F, scaled, into the rectangle (0, 0, dw, dh) of a transparent
+// R. F's middle is transparent and never written, so rows and columns that land there
+// are skipped: the work follows the border's area, not the photo's.
+void scaleBorderInto(QImage &r, const QImage &f, int S, int dw, int dh)
 {
     dw = std::min(dw, r.width());
     dh = std::min(dh, r.height());
@@ -136,17 +144,16 @@ void scaleBorderInto(QImage &r, const QImage &f, int S, int dw, int dh, bool ble
     int rightBegin = dw;
     while (rightBegin > leftEnd && xs[std::size_t(rightBegin - 1)] >= fw - S)
         --rightBegin;
+    const Rows rows(r);
     platform::parallelRows(dh, [&](int y0, int y1) {
         for (int dy = y0; dy < y1; ++dy) {
             const int sy = ys[std::size_t(dy)];
             const QRgb *src = rowOf(f, sy);
-            QRgb *dst = rowOf(r, dy);
+            QRgb *dst = rows.argb(dy);
             const bool middleRow = sy >= S && sy < fh - S;
             auto span = [&](int a, int b) {
-                for (int dx = a; dx < b; ++dx) {
-                    const QRgb c = src[xs[std::size_t(dx)]];
-                    dst[dx] = blend ? blendOver(dst[dx], c) : c;
-                }
+                for (int dx = a; dx < b; ++dx)
+                    dst[dx] = src[xs[std::size_t(dx)]];
             };
             if (middleRow) {
                 span(0, leftEnd);
@@ -165,10 +172,11 @@ void drawInto(QImage &r, const QImage &picture, QPoint pos, bool blend)
     const int y0 = std::max(0, pos.y()), y1 = std::min(r.height(), pos.y() + picture.height());
     if (x0 >= x1 || y0 >= y1)
         return;
+    const Rows rows(r);
     platform::parallelRows(y1 - y0, [&](int a, int b) {
         for (int y = y0 + a; y < y0 + b; ++y) {
             const QRgb *src = rowOf(picture, y - pos.y()) + (x0 - pos.x());
-            QRgb *dst = rowOf(r, y) + x0;
+            QRgb *dst = rows.argb(y) + x0;
             if (!blend) {
                 std::copy(src, src + (x1 - x0), dst);
                 continue;
@@ -197,10 +205,11 @@ QImage composeRgb888(const QImage &photo, const QImage &f, const FrameGeometry &
     while (rightBegin > leftEnd && xs[std::size_t(rightBegin - 1)] >= fw - S)
         --rightBegin;
     const int px = g.photo.x(), py = g.photo.y(), pw = photo.width(), ph = photo.height();
+    const Rows rows(out);
 
     platform::parallelRows(rh, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
-            uchar *o = out.scanLine(y);
+            uchar *o = rows.bytes(y);
             const int sy = ys[std::size_t(y)];
             const QRgb *frow = rowOf(f, sy);
             const bool photoRow = y >= py && y < py + ph;
@@ -410,7 +419,7 @@ FrameResult frameTarget(const QImage &target, const QImage &tile, int thicknessP
         res.error = frametexts::kNoPhoto;
         return res;
     }
-    scaleBorderInto(r, f, g.S, r.width() - 1, r.height() - 1, false);
+    scaleBorderInto(r, f, g.S, r.width() - 1, r.height() - 1);
     drawInto(r, target.convertToFormat(QImage::Format_ARGB32), g.photo, draw == FrameTargetDraw::Blend);
     res.picture = r;
     return res;

@@ -77,10 +77,12 @@ QImage TPixels::toPicture() const
     QImage out(m_width, m_height, QImage::Format_RGB888);
     if (out.isNull())
         return out;
+    uchar *bits = out.bits(); // detached once, before the threads write rows
+    const qsizetype bpl = out.bytesPerLine();
     platform::parallelRows(m_height, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
             const std::uint8_t *src = storedRow(y);
-            uchar *dst = out.scanLine(y);
+            uchar *dst = bits + y * bpl;
             for (int x = 0; x < m_width; ++x, src += 3, dst += 3) {
                 dst[0] = src[2];
                 dst[1] = src[1];
@@ -99,9 +101,11 @@ QImage TPixels::reducedPicture() const
     const int s = m_scale;
     const std::size_t step = 3 * std::size_t(s); // one source pixel along a stored row
     const bool tooSmall = m_width < 3 || m_height < 2;
+    uchar *bits = out.bits(); // detached once, before the threads write rows
+    const qsizetype bpl = out.bytesPerLine();
     platform::parallelRows(m_height, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
-            uchar *dst = out.scanLine(y);
+            uchar *dst = bits + y * bpl;
             if (tooSmall) {
                 const std::uint8_t *src = storedRow(y * s);
                 for (int x = 0; x < m_width; ++x, src += step, dst += 3) {
