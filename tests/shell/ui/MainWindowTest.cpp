@@ -24,6 +24,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QClipboard>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -364,6 +366,29 @@ TEST_F(MainWindowTest, PrintsToPdf)
     printer.setOutputFileName(root + "/photos/print.pdf");
     form.printTo(printer);
     EXPECT_GT(QFileInfo(root + "/photos/print.pdf").size(), 1000);
+
+    // The print command shows the preview, titled "Печать", for the job "Кадрион".
+    QString title, job;
+    QTimer::singleShot(300, [&] {
+        if (auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
+            title = preview->windowTitle();
+            job = preview->printer()->docName();
+            preview->reject();
+        }
+    });
+    form.N14Click();
+    EXPECT_EQ(title, QStringLiteral("Печать"));
+    EXPECT_EQ(job, QStringLiteral("Кадрион"));
+}
+
+TEST_F(MainWindowTest, CopiesThePhotoToTheClipboard)
+{
+    TestForm form;
+    const QImage photo = testsupport::samplePhoto(20, 14);
+    form.openName = writePhoto("copy.png", photo);
+    form.BT1Click();
+    form.N21Click();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB888), photo);
 }
 
 TEST_F(MainWindowTest, ChooserSwitchesModeAfterItCloses)
