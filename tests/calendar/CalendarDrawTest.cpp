@@ -360,3 +360,46 @@ TEST(CalendarText, TextIsClippedAndBlendedInItsColour)
         }
     EXPECT_TRUE(reddish);
 }
+
+TEST(CalendarText, UnderlineRunsUnbrokenThroughDescenders)
+{
+    for (TFontStyles style : {TFontStyles(fsUnderline), TFontStyles(fsUnderline | fsBold | fsItalic)}) {
+        QImage img(200, 60, QImage::Format_ARGB32);
+        img.fill(0);
+        RenderText(img, 4, 4, QString::fromUtf8("удрд"), {QStringLiteral("Arial"), style, 30}, 0xFF000000, 0);
+        int bestRow = 0, bestInk = 0;
+        for (int y = 0; y < img.height(); ++y) {
+            int ink = 0;
+            for (int x = 0; x < img.width(); ++x)
+                ink += qAlpha(img.pixel(x, y)) == 255;
+            if (ink > bestInk) {
+                bestInk = ink;
+                bestRow = y;
+            }
+        }
+        int first = -1, last = -1, inked = 0;
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(img.pixel(x, bestRow)) == 255) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                ++inked;
+            }
+        EXPECT_GT(last - first, 60) << int(style);
+        EXPECT_EQ(inked, last - first + 1) << "gap in the underline, style " << int(style);
+    }
+}
+
+TEST(CalendarGenerator, EmptyPagesGiveEmptyLayersNotFaults)
+{
+    for (int style : {0, 2, 5, 6, 7, 9, 14})
+        for (QSize size : {QSize(0, 0), QSize(-5, 40), QSize(30, 20)}) {
+            TInfoOfGen info;
+            fillInfo(info, style, size.width(), size.height(), true);
+            text::LayeredCanvas canvas;
+            GeneratorCalendar gen(&canvas);
+            EXPECT_NO_THROW(gen.Generate(info)) << style;
+            EXPECT_EQ(canvas.Document().isNull(), size.width() <= 0 || size.height() <= 0);
+            EXPECT_NO_THROW(canvas.FlattenLayers());
+        }
+}
