@@ -261,6 +261,12 @@ QPointF LayeredImageView::viewportToPicture(const QPointF &p) const
     return mapping().toPicture(p);
 }
 
+QPointF LayeredImageView::viewportToSelection(const QPointF &p) const
+{
+    // The selection is in pixels of the background picture, wherever that layer sits.
+    return mapping().toPicture(p) - QPointF(m_layers.background().position);
+}
+
 QPointF LayeredImageView::pictureToViewport(const QPointF &p) const
 {
     return mapping().toScreen(p);
@@ -458,7 +464,7 @@ void LayeredImageView::paintEvent(QPaintEvent *)
     }
 
     if (m_selection.isActive()) {
-        const QRectF sr = m.toScreen(QRectF(m_selection.rect()));
+        const QRectF sr = m.toScreen(QRectF(m_selection.rect().translated(bg.position)));
         if (m_darken) {
             QPainterPath outside;
             outside.addRect(bgScreen);
@@ -539,7 +545,7 @@ void LayeredImageView::updateCursor(const QPointF &pos)
 {
     if (m_mouseMode == MouseMode::Select) {
         const double tol = kHitTolerance / scale();
-        viewport()->setCursor(cursorFor(m_selection.hitTest(viewportToPicture(pos), tol)));
+        viewport()->setCursor(cursorFor(m_selection.hitTest(viewportToSelection(pos), tol)));
     } else if (m_mouseMode == MouseMode::MoveResizeLayers) {
         int i = -1;
         const LayerHandle h = layerHandleAt(pos, &i);
@@ -566,12 +572,13 @@ void LayeredImageView::mousePressEvent(QMouseEvent *event)
     if (m_mouseMode == MouseMode::Select) {
         const QSize bounds = m_layers.background().picture.size();
         m_selection.setBounds(bounds);
-        m_selHandle = m_selection.hitTest(m_pressPicture, kHitTolerance / scale());
+        const QPointF at = viewportToSelection(pos);
+        m_selHandle = m_selection.hitTest(at, kHitTolerance / scale());
         m_newSelection = false;
         if (m_selHandle != RectSelection::Handle::None) {
             m_selection.beginDrag(m_selHandle);
             m_dragging = m_selection.dragging() != RectSelection::Handle::None;
-        } else if (QRectF(QPointF(0, 0), QSizeF(bounds)).contains(m_pressPicture)) {
+        } else if (QRectF(QPointF(0, 0), QSizeF(bounds)).contains(at)) {
             // A press outside the rectangle starts a new one from that point.
             m_newSelection = true;
             m_dragging = true;
@@ -603,7 +610,8 @@ void LayeredImageView::mouseMoveEvent(QMouseEvent *event)
     if (m_mouseMode == MouseMode::Select) {
         if (m_newSelection) {
             using H = RectSelection::Handle;
-            const QPoint a(int(std::floor(m_pressPicture.x())), int(std::floor(m_pressPicture.y())));
+            const QPointF at = m_pressPicture - QPointF(m_layers.background().position);
+            const QPoint a(int(std::floor(at.x())), int(std::floor(at.y())));
             const bool left = delta.x() < 0, up = delta.y() < 0;
             const H h = up ? (left ? H::TopLeft : H::TopRight) : (left ? H::BottomLeft : H::BottomRight);
             const QRect seed(a.x(), a.y(), 1, 1);

@@ -13,7 +13,8 @@
 //    through this class (load, fill, merge, setPicture, notifyImageChanged);
 //  - viewChanged: zoom or scroll position changed;
 //  - progress(percent): a long operation is under way; 100 when it ends;
-//  - layersChanged: a layer was moved or resized with the mouse, or the current layer changed;
+//  - layersChanged: a layer was added, removed, moved or resized with the mouse,
+//    or the current layer changed;
 //  - selectionChanged: the rectangle selection was made, moved, resized or removed;
 //  - keyPressed(key): every key press reaches the owner (Delete removes a decoration there).
 #include "platform/view/LayerStack.h"
@@ -157,6 +158,7 @@ private:
     double deviceRatio() const;
     double scale() const;  // logical screen pixels per picture pixel
     ViewMapping mapping() const;
+    QPointF viewportToSelection(const QPointF &p) const;
     void updateScrollBars();
     void setZoomAround(double percent, const QPointF &viewportAnchor);
     void pictureChanged();
