@@ -1,6 +1,8 @@
 // The canvas widget maps mouse and wheel events onto its LayeredCanvas.
 #include "text/ui/ImgView.h"
 
+#include "tests/support/TestImages.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -113,4 +115,24 @@ TEST_F(ImgViewTest, EmptyPressSelectsNoneOnlyWhenAsked)
     view.setSelectNoneOnEmptyPress(true);
     mouse(vp(), QEvent::MouseButtonPress, empty, Qt::LeftButton, Qt::LeftButton);
     EXPECT_EQ(c.Selected(), nullptr);
+}
+
+TEST_F(ImgViewTest, PaintsPageLayersAndTheFrameWithHandles)
+{
+    LayeredCanvas &c = view.canvas();
+    view.setBackgroundColor(QColor(128, 128, 128));
+    c.SetDocument(solid(200, 150, 0xFFFFFFFF));
+    BitmapLayer &layer = c.AddBitmapLayer();
+    layer.bitmap = solid(40, 20, 0xFF0000FF);
+    layer.location = {20, 20, 100, 60}; // stretched 2 ×
+    c.SelectLayer(&layer);
+    const QImage shot = vp()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (qEnvironmentVariableIsSet("KADRION_KEEP_SHOTS"))
+        shot.save(testsupport::scratchDir(QStringLiteral("imgview")) + QStringLiteral("/view.png"));
+    const QPointF o = c.DocumentOrigin();
+    EXPECT_EQ(shot.pixel(2, 2), qRgb(128, 128, 128));
+    EXPECT_EQ(shot.pixel(int(o.x()) + 150, int(o.y()) + 100), qRgb(255, 255, 255));
+    EXPECT_EQ(shot.pixel(int(o.x()) + 60, int(o.y()) + 40), qRgb(0, 0, 255));
+    // A handle's white face just inside the top-left corner of the frame.
+    EXPECT_EQ(shot.pixel(int(o.x()) + 20 + 1, int(o.y()) + 20 - 2), qRgb(255, 255, 255));
 }
