@@ -97,10 +97,19 @@ best_time() {
     printf '%.3f' "$best"
 }
 
+# JPEG is written at quality 90 by every tool (our writer's default).
+im_out="'$out'"
+vips_out="'$out'"
+if [[ "$format" == jpg ]]; then
+    im_out="-quality 90 '$out'"
+    vips_out="'$out[Q=90]'"
+fi
+
+# fill_in TEXT [OUT]: placeholders replaced; {out} becomes OUT when given.
 fill_in() {
-    local s="$1"
+    local s="$1" o="${2:-$out}"
     s="${s//\{in\}/$photo}"
-    s="${s//\{out\}/$out}"
+    s="${s//\{out\}/$o}"
     s="${s//\{small\}/$small}"
     s="${s//\{over\}/$over}"
     s="${s//\{mask\}/$mask}"
@@ -119,14 +128,14 @@ for table in "${tables[@]}"; do
         if [[ "$imargs" == "-" || -z "$imargs" ]]; then
             t_im="-"
         elif [[ "$imargs" == *"{in}"* ]]; then
-            t_im=$(best_time "$(fill_in "'$im' ${IMLIMITS[*]} $imargs")")
+            t_im=$(best_time "$(fill_in "'$im' ${IMLIMITS[*]} $imargs" "$im_out")")
         else
-            t_im=$(best_time "$(fill_in "'$im' ${IMLIMITS[*]} '{in}' $imargs '{out}'")")
+            t_im=$(best_time "$(fill_in "'$im' ${IMLIMITS[*]} '{in}' $imargs {out}" "$im_out")")
         fi
         if [[ "$vipsargs" == "-" || -z "$vipsargs" ]]; then
             t_vips="-"
         else
-            t_vips=$(best_time "$(fill_in "vips $vipsargs")")
+            t_vips=$(best_time "$(fill_in "vips $vipsargs" "$vips_out")")
         fi
         fastest=""
         for t in "$t_im" "$t_vips"; do

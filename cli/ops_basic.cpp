@@ -90,7 +90,7 @@ pr::Selection selectionParam(const QImage &in, const OpParams &p)
     pr::Selection s = pr::Selection::rectangle(in.size(), r);
     if (p.integer(QStringLiteral("sel-invert")) != 0)
         s.invert();
-    s.feather(p.integer(QStringLiteral("feather")));
+    s.feather(p.real(QStringLiteral("feather")));
     return s;
 }
 

@@ -83,14 +83,14 @@ inline double hueChannel(double p, double q, double t)
 inline void fromHsl(const Hsl &c, int &r, int &g, int &b)
 {
     if (c.s <= 0.0) {
-        r = g = b = clamp8(int(std::lround(c.l * 255.0)));
+        r = g = b = clamp8(int(c.l * 255.0 + 0.5));
         return;
     }
     const double q = c.l < 0.5 ? c.l * (1.0 + c.s) : c.l + c.s - c.l * c.s;
     const double p = 2.0 * c.l - q;
-    r = clamp8(int(std::lround(hueChannel(p, q, c.h + 2.0) * 255.0)));
-    g = clamp8(int(std::lround(hueChannel(p, q, c.h) * 255.0)));
-    b = clamp8(int(std::lround(hueChannel(p, q, c.h - 2.0) * 255.0)));
+    r = clamp8(int(hueChannel(p, q, c.h + 2.0) * 255.0 + 0.5));
+    g = clamp8(int(hueChannel(p, q, c.h) * 255.0 + 0.5));
+    b = clamp8(int(hueChannel(p, q, c.h - 2.0) * 255.0 + 0.5));
 }
 
 } // namespace
@@ -138,16 +138,37 @@ QImage hslShift(const QImage &photo, const HslShiftParams &p)
     const double hueStep = dh / 60.0;
     const double sFactor = 1.0 + ds / 100.0;
     const double lt = dl / 100.0;
+    auto newLightness = [lt](double l) { return lt > 0 ? l + (1.0 - l) * lt : l * (1.0 + lt); };
+    if (dh == 0.0) {
+        // Without a hue change each channel keeps its place between the pixel's
+        // min and max: c' = p' + (c - min)·(q' - p') / (max - min). Same result
+        // as going through the hue, at a fraction of the cost.
+        return mapRgb(photo, [=](int &r, int &g, int &b) {
+            const int mx = std::max({r, g, b}), mn = std::min({r, g, b});
+            const double l = (mx + mn) / 510.0;
+            const double l2 = newLightness(l);
+            if (mx == mn) {
+                r = g = b = int(l2 * 255.0 + 0.5);
+                return;
+            }
+            const double d = (mx - mn) / 255.0;
+            const double sat = std::min(1.0, d / (1.0 - std::abs(2.0 * l - 1.0)) * sFactor);
+            const double q = l2 < 0.5 ? l2 * (1.0 + sat) : l2 + sat - l2 * sat;
+            const double p = 2.0 * l2 - q;
+            const double scale = (q - p) / (mx - mn) * 255.0;
+            const double base = p * 255.0 + 0.5;
+            r = clamp8(int(base + (r - mn) * scale));
+            g = clamp8(int(base + (g - mn) * scale));
+            b = clamp8(int(base + (b - mn) * scale));
+        });
+    }
     return mapRgb(photo, [=](int &r, int &g, int &b) {
         Hsl c = toHsl(r, g, b);
         c.h += hueStep;
         if (c.h >= 6.0)
             c.h -= 6.0;
         c.s = std::min(1.0, c.s * sFactor);
-        if (lt > 0)
-            c.l += (1.0 - c.l) * lt;
-        else if (lt < 0)
-            c.l *= 1.0 + lt;
+        c.l = newLightness(c.l);
         fromHsl(c, r, g, b);
     });
 }

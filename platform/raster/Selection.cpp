@@ -4,6 +4,7 @@
 #include "PixelMath.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -73,12 +74,12 @@ void boxLine(const std::uint8_t *in, std::ptrdiff_t inStride, std::uint8_t *out,
 
 } // namespace
 
-void Selection::feather(int radius)
+void Selection::feather(double radius)
 {
-    if (isEmpty() || radius <= 0)
+    if (isEmpty() || !(radius >= 1.0))
         return;
     // Three passes of a (2k+1) box reach 6k+1 pixels: about `radius` in all.
-    const int k = std::max(1, (radius + 3) / 6);
+    const int k = std::max(1, int(std::lround((radius - 1.0) / 6.0)));
     const int w = m_mask.width(), h = m_mask.height();
     QImage tmp(w, h, QImage::Format_Grayscale8);
     const std::ptrdiff_t bplM = m_mask.bytesPerLine(), bplT = tmp.bytesPerLine();
@@ -91,12 +92,26 @@ void Selection::feather(int radius)
             for (int y = y0; y < y1; ++y)
                 boxLine(maskBits + y * bplM, 1, tmpBits + y * bplT, 1, w, k);
         });
-        // Columns: tmp -> mask. Column strips are independent.
-        const std::uint8_t *src = tmpBits;
-        std::uint8_t *dst = maskBits;
+        // Columns: tmp -> mask, walking down the rows with one running sum per
+        // column so memory is read row after row. Column strips are independent.
         parallelRows(w, [&](int x0, int x1) {
-            for (int x = x0; x < x1; ++x)
-                boxLine(src + x, bplT, dst + x, bplM, h, k);
+            const int n = x1 - x0;
+            const int window = 2 * k + 1, half = window / 2;
+            std::vector<int> sum(n, 0);
+            auto row = [&](int y) { return tmpBits + std::clamp(y, 0, h - 1) * bplT + x0; };
+            for (int y = -k; y <= k; ++y) {
+                const std::uint8_t *r = row(y);
+                for (int i = 0; i < n; ++i)
+                    sum[i] += r[i];
+            }
+            for (int y = 0; y < h; ++y) {
+                std::uint8_t *d = maskBits + y * bplM + x0;
+                const std::uint8_t *in = row(y + k + 1), *out = row(y - k);
+                for (int i = 0; i < n; ++i) {
+                    d[i] = std::uint8_t((sum[i] + half) / window);
+                    sum[i] += in[i] - out[i];
+                }
+            }
         }, 64);
     }
 }

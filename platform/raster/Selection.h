@@ -41,8 +41,8 @@ public:
     void invert();
     // Softens the edges: the mask is smoothed (three box passes, approximately
     // Gaussian) so that a hard edge turns into a ramp about `radius` pixels wide,
-    // centred on the old edge, monotone across it. radius <= 0 changes nothing.
-    void feather(int radius);
+    // centred on the old edge, monotone across it. radius < 1 changes nothing.
+    void feather(double radius);
     // Removes the selection (becomes empty).
     void clear() { m_mask = QImage(); }
 

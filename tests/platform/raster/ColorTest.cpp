@@ -104,6 +104,16 @@ TEST(Color, HslShiftKnownColours)
     EXPECT_EQ(px(dark), rgb(128, 0, 0));
 }
 
+TEST(Color, HslShiftWithoutHueAgreesWithTheFullConversion)
+{
+    // Hue 0 takes a shortcut; a hue of a millionth of a degree goes through H.
+    const QImage photo = samplePhoto(40, 30);
+    for (const auto &[s, l] : {std::pair{0, -50}, {0, 30}, {-40, 0}, {50, 0}, {-50, -30}, {35, 45}, {-100, 100}}) {
+        const int d = testsupport::maxChannelDiff(hslShift(photo, {0, s, l}), hslShift(photo, {1e-6, s, l}));
+        EXPECT_LE(d, 1) << s << " " << l;
+    }
+}
+
 TEST(Color, ChannelAddClampsPerChannel)
 {
     EXPECT_EQ(px(addChannels(onePixel(250, 5, 100), {10, -10, 35})), rgb(255, 0, 135));
