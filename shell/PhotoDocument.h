@@ -103,8 +103,8 @@ public:
 
     // The view reports a change made by an operation.
     void imageChanged() { m_modified = true; }
-    // The save command ended, with or without a file written.
-    void saveEnded() { m_modified = false; }
+    // The picture was written to a file.
+    void saved() { m_modified = false; }
     // Closing asks "Сохранить изображение?" only then.
     bool needsSaveQuestion() const { return m_modified; }
 

@@ -429,7 +429,7 @@ void TForm1::createActions()
 
     actOpen = make(QStringLiteral("N2"), QStringLiteral("Открыть фото"), &TForm1::BT1Click, QKeySequence(Qt::CTRL | Qt::Key_O));
     N56 = make(QStringLiteral("N56"), QStringLiteral("Недавние файлы"), [this] { selectMode(ModeOpen); });
-    N10 = make(QStringLiteral("N10"), QStringLiteral("Сохранить изображение"), &TForm1::N10Click,
+    N10 = make(QStringLiteral("N10"), QStringLiteral("Сохранить изображение"), [this] { N10Click(); },
                QKeySequence(Qt::CTRL | Qt::Key_S));
     JPEG1 = make(QStringLiteral("JPEG1"), QStringLiteral("Сохранить как JPEG c настройкой"),
                  external(ExternalCommand::JpegOptimize));
@@ -489,7 +489,7 @@ void TForm1::createActions()
 
     BT1 = make(QStringLiteral("BT1"), QStringLiteral("Открыть"), &TForm1::BT1Click);
     BT1->setIcon(drawnIcon(IconKind::Open));
-    BT4 = make(QStringLiteral("BT4"), QStringLiteral("Сохранить"), &TForm1::N10Click);
+    BT4 = make(QStringLiteral("BT4"), QStringLiteral("Сохранить"), [this] { N10Click(); });
     BT4->setIcon(drawnIcon(IconKind::Save));
     BT5 = make(QStringLiteral("BT5"), QStringLiteral("Печать"), &TForm1::N14Click);
     BT5->setIcon(drawnIcon(IconKind::Print));
@@ -747,7 +747,11 @@ void TForm1::closeEvent(QCloseEvent *event)
             event->ignore();
             return;
         case QMessageBox::Yes:
-            N10Click();
+            // Closing without the file the user asked for would lose the edits.
+            if (!N10Click()) {
+                event->ignore();
+                return;
+            }
             break;
         default:
             break;
@@ -1136,20 +1140,21 @@ QString TForm1::askOpenFileName()
 
 // --- save -----------------------------------------------------------------------
 
-void TForm1::quickExport(const QString &formatName)
+bool TForm1::quickExport(const QString &formatName)
 {
     const QString filter = filterForFormat(formatName);
     if (!filter.isEmpty())
         m_saveFilter = filter;
-    N10Click();
+    return N10Click();
 }
 
-void TForm1::N10Click()
+bool TForm1::N10Click()
 {
     if (m_busy)
-        return;
+        return false;
     QString filter = m_saveFilter;
     QString name = askSaveFileName(filter);
+    bool saved = false;
     if (!name.isEmpty()) {
         if (!filter.isEmpty())
             m_saveFilter = filter;
@@ -1166,10 +1171,15 @@ void TForm1::N10Click()
             options.software = QStringLiteral("Kadrion");
         }
         const QString error = writePictureBusy(Imaga->picture(), name, options);
-        if (!error.isEmpty())
+        if (error.isEmpty())
+            saved = true;
+        else
             showError(error);
     }
-    m_doc->saveEnded();
+    // Only a written file makes the picture safe; a cancelled or failed save keeps it marked.
+    if (saved)
+        m_doc->saved();
+    return saved;
 }
 
 QString TForm1::askSaveFileName(QString &selectedFilter)

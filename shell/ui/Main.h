@@ -96,8 +96,8 @@ public:
     bool openPhotoFile(const QString &fileName, bool addToRecent); // false when unreadable
     void BT1Click();        // Open
     void sButton5Click();   // Open recent
-    void N10Click();        // Save
-    void quickExport(const QString &formatName);
+    bool N10Click();        // Save; true when a file was written
+    bool quickExport(const QString &formatName);
     void N14Click();        // Print
     void printTo(QPrinter &printer) const;
     void UndoMClick();

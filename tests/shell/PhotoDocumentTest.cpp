@@ -111,7 +111,7 @@ TEST_F(DocumentTest, CloseQuestionFollowsSaveAndEdit)
     EXPECT_FALSE(doc.needsSaveQuestion());
     doc.applyImmediate(texts::kUndoMirror, mirrored);
     EXPECT_TRUE(doc.needsSaveQuestion());
-    doc.saveEnded();
+    doc.saved();
     EXPECT_FALSE(doc.needsSaveQuestion()); // closing after saving asks nothing
     doc.applyImmediate(texts::kUndoFlip, flippedV);
     EXPECT_TRUE(doc.needsSaveQuestion()); // edited after saving

@@ -241,12 +241,34 @@ TEST_F(MainWindowTest, CloseQuestionAfterSaveAndEdit)
     EXPECT_EQ(form.questions, 1);
     EXPECT_TRUE(form.isVisible());
 
-    // "Yes", then the save dialog is cancelled: the program still closes.
+    // "Yes", then the save dialog is cancelled: nothing was saved, so the window stays
+    // and the edits are still marked.
     form.answer = QMessageBox::Yes;
     form.saveName.clear();
-    EXPECT_TRUE(form.close());
+    EXPECT_FALSE(form.close());
     EXPECT_EQ(form.questions, 2);
+    EXPECT_TRUE(form.document().needsSaveQuestion());
+
+    // A save that fails (the folder does not exist) is no save either.
+    form.saveName = root + "/no-such-folder/c.png";
+    EXPECT_FALSE(form.close());
+    EXPECT_EQ(form.errors.size(), 1);
+    EXPECT_TRUE(form.document().needsSaveQuestion());
+
+    // "Yes" with a file written closes and writes the settings.
+    form.saveName = root + "/photos/c-final.png";
+    EXPECT_TRUE(form.close());
+    EXPECT_TRUE(QFileInfo::exists(root + "/photos/c-final.png"));
     EXPECT_TRUE(QFileInfo::exists(confPath()));
+
+    // "No" closes without saving.
+    TestForm other;
+    other.openName = root + "/photos/c.png";
+    other.BT1Click();
+    other.N39Click();
+    other.answer = QMessageBox::No;
+    EXPECT_TRUE(other.close());
+    EXPECT_EQ(other.questions, 1);
 }
 
 TEST_F(MainWindowTest, SettingsSurviveARestart)
