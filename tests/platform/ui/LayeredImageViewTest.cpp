@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <vector>
@@ -211,4 +212,29 @@ TEST_F(ViewFixture, ClearLeavesOneEmptyLayerAndNoSelection)
     EXPECT_FALSE(view.hasSelection());
     view.fitToWindow();  // nothing to fit: harmless
     EXPECT_DOUBLE_EQ(view.zoom(), 100.0);
+}
+
+TEST_F(ViewFixture, ScrollBarsCoverTheZoomedPictureExactly)
+{
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    view.show();
+    view.setPicture(filled(2000, 1500, qRgb(1, 2, 3)));
+    view.setZoom(50);  // 1000 × 750 on screen
+    view.setZoom(100);
+    QApplication::processEvents();
+    const QSize vp = view.viewport()->size();
+    EXPECT_EQ(view.horizontalScrollBar()->maximum(), 2000 - vp.width());
+    EXPECT_EQ(view.verticalScrollBar()->maximum(), 1500 - vp.height());
+
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+    const QPointF corner = view.viewportToPicture(QPointF(vp.width(), vp.height()));
+    EXPECT_NEAR(corner.x(), 2000, 0.5);  // scrolled to the end shows the last pixel column
+    EXPECT_NEAR(corner.y(), 1500, 0.5);
+
+    view.fitToWindow();
+    QApplication::processEvents();
+    EXPECT_FALSE(view.horizontalScrollBar()->isVisible());  // a fitted picture needs no bars
+    EXPECT_FALSE(view.verticalScrollBar()->isVisible());
 }
