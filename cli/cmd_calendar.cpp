@@ -78,28 +78,9 @@ bool readInt(const cli::Args &a, const QString &name, int def, int &out)
     return ok;
 }
 
-// The Gui application object takes "--style NAME" for itself before the
-// commands see their arguments; the process's own command line still has it.
-QStringList withStyleOption(const QStringList &args)
-{
-    QFile f(QStringLiteral("/proc/self/cmdline"));
-    if (!f.open(QIODevice::ReadOnly))
-        return args;
-    QList<QByteArray> raw = f.readAll().split('\0');
-    while (!raw.isEmpty() && raw.last().isEmpty())
-        raw.removeLast();
-    const int at = raw.indexOf(QByteArrayLiteral("calendar"), 1);
-    if (at < 0)
-        return args;
-    QStringList out;
-    for (int i = at + 1; i < raw.size(); ++i)
-        out << QString::fromLocal8Bit(raw[i]);
-    return out.size() >= args.size() ? out : args;
-}
-
 int runCalendar(const QStringList &given)
 {
-    const QStringList args = withStyleOption(given);
+    const QStringList &args = given;
     const cli::Args a(args, {"vertical-weekdays", "title-year"});
     if (!a.error().isEmpty()) {
         cli::printError(a.error());

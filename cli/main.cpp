@@ -84,8 +84,13 @@ int main(int argc, char *argv[])
         if (::mkdir(dir.constData(), 0700) == 0 || QFileInfo(QString::fromLocal8Bit(dir)).isDir())
             qputenv("XDG_RUNTIME_DIR", dir);
     }
-    QGuiApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    // Keep our own copy of the arguments: the application object takes options
+    // such as "--style" for itself, and commands have options of that name.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
     if (args.isEmpty()) {
         usage();
         return 2;
