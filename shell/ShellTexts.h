@@ -14,6 +14,12 @@ inline const QString kOpenDialogTitle = QStringLiteral("Открыть фото�
 inline const QString kPrintCaption = QStringLiteral("Печать");
 inline const QString kPrintJobName = QStringLiteral("Кадрион");
 
+inline const QString kSaveDialogTitle = QStringLiteral("Сохранить изображение");
+inline const QString kEditorBackgroundTitle = QStringLiteral("Фон редактора");
+
+// Messages.
+inline const QString kHelpMissing = QStringLiteral("Файл справки не найден: %1");
+
 // Questions.
 inline const QString kSaveQuestion = QStringLiteral("Сохранить изображение?");
 
@@ -47,6 +53,11 @@ inline const QString kUndoCalendar = QStringLiteral("Отменить созда
 // Open page.
 inline const QString kOpenPhotoLink = QStringLiteral("Открыть фотографию");
 inline const QString kOpenSelected = QStringLiteral("Открыть выбранный файл");
+inline const QString kRecentPhotos = QStringLiteral("Недавние фотографии");
+inline const QString kHelpLink = QStringLiteral("Справочная система");
+inline const QString kEmptyViewTitle = QStringLiteral("Откройте фотографию");
+inline const QString kEmptyViewHint =
+    QStringLiteral("Файл → Открыть фото (Ctrl+O) или перетащите снимок в это окно");
 inline const QString kSaveProp = QStringLiteral("Сохранять пропорции фотографии");
 
 // Chooser buttons.

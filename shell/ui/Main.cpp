@@ -56,9 +56,6 @@ namespace {
 
 const QColor kDefaultEditorColor(0x53, 0x58, 0x5f);
 const QString kHelpFile = QStringLiteral("Help/index.htm");
-const QString kHelpMissing = QStringLiteral("Файл справки не найден: %1");
-const QString kSaveDialogTitle = QStringLiteral("Сохранить изображение");
-const QString kEditorBackgroundTitle = QStringLiteral("Фон редактора");
 
 // Runs `work` on a worker thread while the window keeps painting (input is held back).
 template <typename T, typename F>
@@ -332,7 +329,7 @@ void TForm1::createCentral()
         connect(openLink, &QPushButton::clicked, this, &TForm1::BT1Click);
         pl->addWidget(openLink, 0, Qt::AlignLeft);
 
-        auto *recentTitle = new QLabel(QStringLiteral("Недавние фотографии"), page);
+        auto *recentTitle = new QLabel(texts::kRecentPhotos, page);
         QFont tf = recentTitle->font();
         tf.setBold(true);
         recentTitle->setFont(tf);
@@ -360,7 +357,7 @@ void TForm1::createCentral()
         connect(sButton5, &QPushButton::clicked, this, &TForm1::sButton5Click);
         pl->addWidget(sButton5);
 
-        auto *helpLink = new QPushButton(QStringLiteral("Справочная система"), page);
+        auto *helpLink = new QPushButton(texts::kHelpLink, page);
         helpLink->setObjectName(QStringLiteral("HelpLink"));
         helpLink->setFlat(true);
         helpLink->setCursor(Qt::PointingHandCursor);
@@ -947,10 +944,9 @@ void TForm1::updateEmptyHint()
         // Light text on a dark editor background, dark text on a light one.
         const QString ink = Imaga->backgroundColor().lightness() < 128 ? QStringLiteral("#d6dae0")
                                                                        : QStringLiteral("#4a525c");
-        m_emptyHint->setText(QStringLiteral("<div style='color:%1'><div style='font-size:15pt'>Откройте фотографию</div>"
-                                            "<div style='margin-top:6px'>Файл → Открыть фото (Ctrl+O) "
-                                            "или перетащите снимок в это окно</div></div>")
-                                 .arg(ink));
+        m_emptyHint->setText(QStringLiteral("<div style='color:%1'><div style='font-size:15pt'>%2</div>"
+                                            "<div style='margin-top:6px'>%3</div></div>")
+                                 .arg(ink, texts::kEmptyViewTitle.toHtmlEscaped(), texts::kEmptyViewHint.toHtmlEscaped()));
     }
 }
 
@@ -1184,7 +1180,7 @@ bool TForm1::N10Click()
 
 QString TForm1::askSaveFileName(QString &selectedFilter)
 {
-    QFileDialog dialog(this, kSaveDialogTitle);
+    QFileDialog dialog(this, texts::kSaveDialogTitle);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(saveFilters());
@@ -1257,7 +1253,7 @@ void TForm1::printTo(QPrinter &printer) const
 
 void TForm1::N17Click()
 {
-    const QColor c = QColorDialog::getColor(Qt::white, this, kEditorBackgroundTitle);
+    const QColor c = QColorDialog::getColor(Qt::white, this, texts::kEditorBackgroundTitle);
     if (c.isValid()) {
         Imaga->setBackgroundColor(c);
         updateEmptyHint();
@@ -1299,7 +1295,7 @@ void TForm1::N9Click()
 {
     const QString path = platform::dataPath(kHelpFile);
     if (!QFileInfo::exists(path)) {
-        showError(kHelpMissing.arg(QDir::toNativeSeparators(path)));
+        showError(texts::kHelpMissing.arg(QDir::toNativeSeparators(path)));
         return;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
