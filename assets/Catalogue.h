@@ -24,6 +24,12 @@ QString makeBacks(const QString &root);      // Backs
 QString makeMasks(const QString &root);      // Masks
 QString makeDecor(const QString &root);      // Decor
 QString makeScratches(const QString &root);  // M12.png
+QString makeCards(const QString &root);      // Cards/<group>/*.jpg + masks
+QString makeTempFrames(const QString &root); // TempFrames/<group>/*.jpg + masks
+QString makeCollages(const QString &root);   // Custom/*.jpg, Custom/InMask/*.jpg, Custom/*.INI
+QString makeFunc(const QString &root);       // Func/*.jpg, the chooser's twelve pictures
+QString makeTextStyles(const QString &root); // TextStyles/*, the eight style previews
+QString makeCalendarTemplates(const QString &root); // Templates/{Year,Month}/{Hor,Vert}/*
 
 // Pieces shared by several generators.
 QImage frameTile(int index); // the SFrames tile with that number (1..26, 110)

@@ -11,6 +11,12 @@ const std::vector<Generator> &generators()
         {"Masks", makeMasks},
         {"Decor", makeDecor},
         {"M12", makeScratches},
+        {"Cards", makeCards},
+        {"TempFrames", makeTempFrames},
+        {"Custom", makeCollages},
+        {"Func", makeFunc},
+        {"TextStyles", makeTextStyles},
+        {"Templates", makeCalendarTemplates},
     };
     return list;
 }
