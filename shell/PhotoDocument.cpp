@@ -2,6 +2,9 @@
 
 #include "shell/ShellTexts.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 namespace shell {
 
 void MemoryPhotoView::setPicture(const QImage &image)
@@ -148,6 +151,12 @@ void PhotoDocument::revertTo(const QImage &reloaded)
     m_view.setMouseModeNone();
     changePicture(reloaded);
     CommitPicture();
+}
+
+void PhotoDocument::copyToClipboard() const
+{
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setImage(m_view.picture());
 }
 
 void PhotoDocument::takeWorkspaceResult(const QImage &flattened, const QString &caption)

@@ -101,6 +101,9 @@ public:
     // A workspace (text, calendar) hands back its flattened picture.
     void takeWorkspaceResult(const QImage &flattened, const QString &caption);
 
+    // Puts the displayed picture on the clipboard (as an image; the platform adds a bitmap form).
+    void copyToClipboard() const;
+
     // The view reports a change made by an operation.
     void imageChanged() { m_modified = true; }
     // The picture was written to a file.

@@ -1030,7 +1030,7 @@ void TForm1::RedoMClick()
 
 void TForm1::N21Click()
 {
-    QGuiApplication::clipboard()->setImage(Imaga->picture());
+    m_doc->copyToClipboard();
 }
 
 void TForm1::N6Click()
