@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -16,8 +17,12 @@ namespace {
 constexpr double kMaxSigma = 500;
 constexpr double kBoxFrom = 2.5;
 
+typedef std::int32_t V4i __attribute__((vector_size(16)));
+typedef float V4f __attribute__((vector_size(16)));
+
 // One box pass of half-width r with the border sample repeated.
-void boxPass(const Sample *in, Sample *out, int n, int lanes, int r, std::int32_t *sum)
+void boxPass(const Sample *__restrict in, Sample *__restrict out, int n, int lanes, int r,
+             std::int32_t *__restrict sum)
 {
     const float inv = 1.0f / static_cast<float>(2 * r + 1);
     for (int k = 0; k < lanes; ++k)
@@ -31,7 +36,20 @@ void boxPass(const Sample *in, Sample *out, int n, int lanes, int r, std::int32_
         const Sample *add = in + static_cast<size_t>(std::min(i + r + 1, n - 1)) * lanes;
         const Sample *sub = in + static_cast<size_t>(std::max(i - r, 0)) * lanes;
         Sample *o = out + static_cast<size_t>(i) * lanes;
-        for (int k = 0; k < lanes; ++k) {
+        int k = 0;
+        // Four lanes per step, written out: the compiler does not vectorise this loop itself.
+        for (; k + 4 <= lanes; k += 4) {
+            V4i s, a, b;
+            std::memcpy(&s, sum + k, sizeof s);
+            std::memcpy(&a, add + k, sizeof a);
+            std::memcpy(&b, sub + k, sizeof b);
+            const V4f f = __builtin_convertvector(s, V4f) * inv + 0.5f;
+            const V4i v = __builtin_convertvector(f, V4i);
+            std::memcpy(o + k, &v, sizeof v);
+            s += a - b;
+            std::memcpy(sum + k, &s, sizeof s);
+        }
+        for (; k < lanes; ++k) {
             o[k] = static_cast<Sample>(static_cast<float>(sum[k]) * inv + 0.5f);
             sum[k] += add[k] - sub[k];
         }
@@ -55,19 +73,17 @@ std::vector<int> boxRadii(double sigma)
     return r;
 }
 
-// Exact Gaussian taps in 1/16384, summing to exactly 16384.
-std::vector<std::int32_t> gaussTaps(double sigma)
+// Exact Gaussian taps, normalised to sum 1.
+std::vector<float> gaussTaps(double sigma)
 {
     const int R = std::max(1, static_cast<int>(std::ceil(3.0 * sigma)));
     std::vector<double> w(2 * R + 1);
     double total = 0;
     for (int j = -R; j <= R; ++j)
         total += w[j + R] = std::exp(-0.5 * (j / sigma) * (j / sigma));
-    std::vector<std::int32_t> taps(w.size());
-    std::int32_t sum = 0;
+    std::vector<float> taps(w.size());
     for (size_t i = 0; i < w.size(); ++i)
-        sum += taps[i] = static_cast<std::int32_t>(std::lround(w[i] / total * 16384));
-    taps[R] += 16384 - sum;
+        taps[i] = static_cast<float>(w[i] / total);
     return taps;
 }
 
@@ -88,30 +104,37 @@ LineFilter gaussianLineFilter(double sigma)
             boxPass(tmp.data(), out, n, lanes, radii[2], sum.data());
         };
     }
-    const std::vector<std::int32_t> taps = gaussTaps(sigma);
+    const std::vector<float> taps = gaussTaps(sigma);
     return [taps](const Sample *in, Sample *out, int n, int lanes) {
         // Tap by tap over the whole line padded with its edge samples, so the
         // inner loop runs over contiguous samples.
         const int R = static_cast<int>(taps.size() / 2);
         const size_t len = static_cast<size_t>(n) * lanes;
-        thread_local std::vector<Sample> pad;
-        thread_local std::vector<std::int32_t> acc;
+        thread_local std::vector<float> pad;
         pad.resize(len + 2 * static_cast<size_t>(R) * lanes);
-        acc.assign(len, 8192);
-        for (int j = 0; j < R; ++j) {
-            std::copy(in, in + lanes, pad.begin() + static_cast<size_t>(j) * lanes);
-            std::copy(in + len - lanes, in + len, pad.begin() + len + static_cast<size_t>(R + j) * lanes);
-        }
-        std::copy(in, in + len, pad.begin() + static_cast<size_t>(R) * lanes);
-        std::int32_t *a = acc.data();
-        for (size_t j = 0; j < taps.size(); ++j) {
-            const Sample *s = pad.data() + j * lanes;
-            const std::int32_t t = taps[j];
-            for (size_t m = 0; m < len; ++m)
-                a[m] += t * s[m];
-        }
+        for (int j = 0; j < R; ++j)
+            for (int k = 0; k < lanes; ++k) {
+                pad[static_cast<size_t>(j) * lanes + k] = static_cast<float>(in[k]);
+                pad[len + static_cast<size_t>(R + j) * lanes + k] = static_cast<float>(in[len - lanes + k]);
+            }
         for (size_t m = 0; m < len; ++m)
-            out[m] = static_cast<Sample>(a[m] >> 14);
+            pad[static_cast<size_t>(R) * lanes + m] = static_cast<float>(in[m]);
+        // Short runs of samples take all taps while their sums stay in the first-level cache.
+        constexpr size_t kRun = 256;
+        for (size_t m0 = 0; m0 < len; m0 += kRun) {
+            const size_t run = std::min(kRun, len - m0);
+            float a[kRun];
+            for (size_t m = 0; m < run; ++m)
+                a[m] = 0.5f;
+            for (size_t j = 0; j < taps.size(); ++j) {
+                const float *__restrict s = pad.data() + j * lanes + m0;
+                const float t = taps[j];
+                for (size_t m = 0; m < run; ++m)
+                    a[m] += t * s[m];
+            }
+            for (size_t m = 0; m < run; ++m)
+                out[m0 + m] = static_cast<Sample>(a[m]);
+        }
     };
 }
 

@@ -23,7 +23,12 @@ detail::LineFilter extremeFilter(int before, int after)
         pad.resize(static_cast<size_t>(len) * lanes);
         g.resize(pad.size());
         hSuf.resize(pad.size());
-        auto pick = [](Sample a, Sample b) { return IsMin ? std::min(a, b) : std::max(a, b); };
+        auto pick = [](Sample a, Sample b) {
+            if constexpr (IsMin)
+                return a < b ? a : b;
+            else
+                return a > b ? a : b;
+        };
         for (int j = 0; j < len; ++j) {
             const Sample *s = in + static_cast<size_t>(std::clamp(j - before, 0, n - 1)) * lanes;
             std::copy(s, s + lanes, pad.begin() + static_cast<size_t>(j) * lanes);

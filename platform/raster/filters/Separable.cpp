@@ -7,6 +7,54 @@
 
 namespace platform::raster::detail {
 
+namespace {
+
+constexpr int kBlockPixels = 16;
+
+// One picture row into every `lanes`-th group of samples, and back; the channel
+// count is a constant inside so that the copies unroll.
+template <int Ch>
+void gatherRowT(const uchar *line, Sample *d, int width, int lanes)
+{
+    for (int x = 0; x < width; ++x, line += Ch, d += lanes)
+        for (int c = 0; c < Ch; ++c)
+            d[c] = line[c] << 8;
+}
+
+template <int Ch>
+void scatterRowT(const Sample *s, uchar *line, int width, int lanes)
+{
+    for (int x = 0; x < width; ++x, line += Ch, s += lanes)
+        for (int c = 0; c < Ch; ++c)
+            line[c] = toByte(s[c]);
+}
+
+void gatherRow(const uchar *line, Sample *d, int width, int ch, int lanes)
+{
+    switch (ch) {
+    case 1:
+        return gatherRowT<1>(line, d, width, lanes);
+    case 3:
+        return gatherRowT<3>(line, d, width, lanes);
+    default:
+        return gatherRowT<4>(line, d, width, lanes);
+    }
+}
+
+void scatterRow(const Sample *s, uchar *line, int width, int ch, int lanes)
+{
+    switch (ch) {
+    case 1:
+        return scatterRowT<1>(s, line, width, lanes);
+    case 3:
+        return scatterRowT<3>(s, line, width, lanes);
+    default:
+        return scatterRowT<4>(s, line, width, lanes);
+    }
+}
+
+} // namespace
+
 Plane planeOf(QImage &img)
 {
     Plane p;
@@ -39,24 +87,28 @@ void runSeparable(const Plane &p, const LineFilter &rowFilter, const LineFilter 
         return;
     const int ch = p.channels;
     if (rowFilter) {
-        const int lanes = ch;
-        parallelRows(p.height, [&](int y0, int y1) {
-            std::vector<Sample> in(static_cast<size_t>(p.width) * lanes), out(in.size());
-            for (int y = y0; y < y1; ++y) {
-                uchar *line = p.bits + y * p.bytesPerLine;
-                const int n = p.width * lanes;
-                for (int i = 0; i < n; ++i)
-                    in[i] = static_cast<Sample>(line[i] << 8);
+        // Blocks of rows side by side: sample x of the block holds every row's pixel x,
+        // so a filter step works on many lanes at once instead of one pixel's channels.
+        constexpr int kBlockRows = kBlockPixels;
+        const int blocks = (p.height + kBlockRows - 1) / kBlockRows;
+        parallelRows(blocks, [&](int b0, int b1) {
+            std::vector<Sample> in(static_cast<size_t>(p.width) * kBlockRows * ch), out(in.size());
+            for (int b = b0; b < b1; ++b) {
+                const int y0 = b * kBlockRows;
+                const int rows = std::min(kBlockRows, p.height - y0);
+                const int lanes = rows * ch;
+                for (int r = 0; r < rows; ++r)
+                    gatherRow(p.bits + (y0 + r) * p.bytesPerLine, in.data() + r * ch, p.width, ch, lanes);
                 rowFilter(in.data(), out.data(), p.width, lanes);
-                for (int i = 0; i < n; ++i)
-                    line[i] = toByte(out[i]);
+                for (int r = 0; r < rows; ++r)
+                    scatterRow(out.data() + r * ch, p.bits + (y0 + r) * p.bytesPerLine, p.width, ch, lanes);
             }
-        }, 8);
+        }, 1);
     }
     if (columnFilter) {
-        // Strips of 64 bytes keep a strip's two work buffers inside the cache
-        // for photo heights while each row access still fills a cache line.
-        const int stripPixels = std::max(1, 64 / ch);
+        // Strips as wide as the row blocks are tall: the same lane counts for both
+        // passes, and a strip's two work buffers stay inside the cache for photo heights.
+        const int stripPixels = kBlockPixels;
         const int strips = (p.width + stripPixels - 1) / stripPixels;
         parallelRows(strips, [&](int s0, int s1) {
             std::vector<Sample> in(static_cast<size_t>(p.height) * stripPixels * ch), out(in.size());

@@ -3,8 +3,9 @@
 // interleaved picture (1, 3 or 4 channels), in place. The shared engine of the
 // separable filters here; not meant for callers outside this folder.
 //
-// Lines are handed to the filter as 16-bit samples (8-bit value << 8) laid out
-// as `lanes` interleaved lanes: a row of n pixels has `channels` lanes, a strip
+// Lines are handed to the filter as 32-bit samples (8-bit value << 8, a width
+// the vector units convert to and from floats directly) laid out
+// as `lanes` interleaved lanes: a block of rows has (rows × channels) lanes, a strip
 // of columns has (strip width × channels) lanes, so the column pass walks down
 // the picture a strip at a time and never needs a second picture-sized buffer.
 #include <QImage>
@@ -13,7 +14,7 @@
 
 namespace platform::raster::detail {
 
-using Sample = std::uint16_t;
+using Sample = std::int32_t;
 
 // in: n × lanes samples; out: the same; the filter must not read out.
 using LineFilter = std::function<void(const Sample *in, Sample *out, int n, int lanes)>;
