@@ -2,6 +2,7 @@
 
 #include "platform/Arith.h"
 #include "platform/codec/PictureIO.h"
+#include "platform/raster/Parallel.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -28,6 +29,30 @@ QRect toDeviceAlignedRect(const QRectF &r, double dpr)
     const int x0 = int(std::floor(r.left() * dpr + 0.5)), y0 = int(std::floor(r.top() * dpr + 0.5));
     const int x1 = int(std::floor(r.right() * dpr + 0.5)), y1 = int(std::floor(r.bottom() * dpr + 0.5));
     return QRect(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
+// Each output pixel is the mean of a 2 × 2 block (32-bit pixels, any of
+// RGB32 / ARGB32_Premultiplied); an odd last row or column is dropped.
+QImage halvePicture(const QImage &src)
+{
+    const int w = src.width() / 2, h = src.height() / 2;
+    QImage dst(w, h, src.format());
+    if (dst.isNull())
+        return dst;
+    parallelRows(h, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            const uchar *a = src.constScanLine(2 * y);
+            const uchar *b = src.constScanLine(2 * y + 1);
+            uchar *d = dst.scanLine(y);
+            for (int x = 0; x < w; ++x) {
+                for (int ch = 0; ch < 4; ++ch) {
+                    const int s = a[8 * x + ch] + a[8 * x + 4 + ch] + b[8 * x + ch] + b[8 * x + 4 + ch];
+                    d[4 * x + ch] = uchar((s + 2) >> 2);
+                }
+            }
+        }
+    });
+    return dst;
 }
 
 Qt::CursorShape cursorFor(RectSelection::Handle h)
@@ -391,21 +416,39 @@ const QImage &LayeredImageView::scaledPicture(int i, const QSize &deviceSize)
 {
     const QImage &src = m_layers.layer(i).picture;
     ScaledCache &c = m_cache[i];
+    if (c.key != src.cacheKey() || c.levels.empty()) {
+        c = ScaledCache{};
+        c.key = src.cacheKey();
+        c.levels.push_back(src.convertToFormat(src.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                      : QImage::Format_RGB32));
+    }
     const bool down = deviceSize.width() < src.width() || deviceSize.height() < src.height();
-    const QSize want = down ? deviceSize : src.size();
+    if (!down)
+        return c.levels.front();  // zoomed in: drawn with pixel replication
+
     // While a layer is dragged its size changes on every mouse move: a quick
     // scaling then, the careful one once the mouse is released.
     const bool quick = m_dragging && m_dragLayer == i;
-    if (c.key == src.cacheKey() && c.size == want && !c.image.isNull() && (quick || !c.quick))
+    if (c.size == deviceSize && !c.image.isNull() && (quick || !c.quick))
         return c.image;
-    const QImage::Format f = src.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-    // Area-averaged downscaling once per zoom: drawing scaled on the fly would alias.
-    c.image = down ? src.scaled(want, Qt::IgnoreAspectRatio, quick ? Qt::FastTransformation : Qt::SmoothTransformation)
-                         .convertToFormat(f)
-                   : src.convertToFormat(f);
-    c.key = src.cacheKey();
-    c.size = want;
-    c.quick = quick && down;
+
+    // Start from the smallest halving that is still at least as big as wanted:
+    // a new zoom then costs a small scaling, not one of the whole photo.
+    size_t k = 0;
+    for (;;) {
+        const QSize next(c.levels[k].width() / 2, c.levels[k].height() / 2);
+        if (next.width() < deviceSize.width() || next.height() < deviceSize.height() || next.isEmpty())
+            break;
+        if (k + 1 == c.levels.size())
+            c.levels.push_back(halvePicture(c.levels[k]));
+        ++k;
+    }
+    const QImage &base = c.levels[k];
+    c.image = base.size() == deviceSize
+                  ? base
+                  : base.scaled(deviceSize, Qt::IgnoreAspectRatio, quick ? Qt::FastTransformation : Qt::SmoothTransformation);
+    c.size = deviceSize;
+    c.quick = quick;
     return c.image;
 }
 

@@ -26,6 +26,7 @@
 #include <QImage>
 #include <QTimer>
 #include <map>
+#include <vector>
 
 namespace platform {
 
@@ -148,10 +149,11 @@ protected:
 
 private:
     struct ScaledCache {
-        qint64 key = 0;
+        qint64 key = 0;             // cacheKey() of the layer's picture
+        std::vector<QImage> levels; // the picture in 32-bit form, then halved again and again
         QSize size;
-        QImage image;
-        bool quick = false;  // made with fast scaling during a drag
+        QImage image;               // scaled to `size` device pixels
+        bool quick = false;         // made with fast scaling during a drag
     };
     enum class LayerHandle { None, Move, TopLeft, TopRight, BottomLeft, BottomRight };
 
