@@ -17,10 +17,18 @@ namespace {
 constexpr double kMaxSigma = 500;
 constexpr double kBoxFrom = 2.5;
 
+// Wider vector units where the processor has them, picked when the program starts.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define KADRION_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define KADRION_VECTOR_CLONES
+#endif
+
 typedef std::int32_t V4i __attribute__((vector_size(16)));
 typedef float V4f __attribute__((vector_size(16)));
 
 // One box pass of half-width r with the border sample repeated.
+KADRION_VECTOR_CLONES
 void boxPass(const Sample *__restrict in, Sample *__restrict out, int n, int lanes, int r,
              std::int32_t *__restrict sum)
 {
@@ -53,6 +61,28 @@ void boxPass(const Sample *__restrict in, Sample *__restrict out, int n, int lan
             o[k] = static_cast<Sample>(static_cast<float>(sum[k]) * inv + 0.5f);
             sum[k] += add[k] - sub[k];
         }
+    }
+}
+
+// out[m] = Σ taps[j] · pad[m + j · lanes]. Short runs of samples take all taps
+// while their sums stay in the first-level cache.
+KADRION_VECTOR_CLONES
+void applyTaps(const float *pad, const float *taps, int ntaps, int lanes, size_t len, Sample *out)
+{
+    constexpr size_t kRun = 256;
+    for (size_t m0 = 0; m0 < len; m0 += kRun) {
+        const size_t run = std::min(kRun, len - m0);
+        float a[kRun];
+        for (size_t m = 0; m < run; ++m)
+            a[m] = 0.5f;
+        for (int j = 0; j < ntaps; ++j) {
+            const float *__restrict s = pad + static_cast<size_t>(j) * lanes + m0;
+            const float t = taps[j];
+            for (size_t m = 0; m < run; ++m)
+                a[m] += t * s[m];
+        }
+        for (size_t m = 0; m < run; ++m)
+            out[m0 + m] = static_cast<Sample>(a[m]);
     }
 }
 
@@ -119,22 +149,7 @@ LineFilter gaussianLineFilter(double sigma)
             }
         for (size_t m = 0; m < len; ++m)
             pad[static_cast<size_t>(R) * lanes + m] = static_cast<float>(in[m]);
-        // Short runs of samples take all taps while their sums stay in the first-level cache.
-        constexpr size_t kRun = 256;
-        for (size_t m0 = 0; m0 < len; m0 += kRun) {
-            const size_t run = std::min(kRun, len - m0);
-            float a[kRun];
-            for (size_t m = 0; m < run; ++m)
-                a[m] = 0.5f;
-            for (size_t j = 0; j < taps.size(); ++j) {
-                const float *__restrict s = pad.data() + j * lanes + m0;
-                const float t = taps[j];
-                for (size_t m = 0; m < run; ++m)
-                    a[m] += t * s[m];
-            }
-            for (size_t m = 0; m < run; ++m)
-                out[m0 + m] = static_cast<Sample>(a[m]);
-        }
+        applyTaps(pad.data(), taps.data(), static_cast<int>(taps.size()), lanes, len, out);
     };
 }
 

@@ -38,8 +38,15 @@ void sharpen(QImage &img, const SharpenParams &p)
         for (int y = y0; y < y1; ++y) {
             uchar *d = ip.bits + y * ip.bytesPerLine;
             const uchar *b = bp.bits + y * bp.bytesPerLine;
+            if (!keepAlpha) {
+                for (int i = 0; i < n; ++i) {
+                    const int v = d[i] + (((d[i] - b[i]) * amount + 128) >> 8);
+                    d[i] = static_cast<uchar>(std::clamp(v, 0, 255));
+                }
+                continue;
+            }
             for (int i = 0; i < n; ++i) {
-                if (keepAlpha && i % 4 == kAlphaByte)
+                if (i % 4 == kAlphaByte)
                     continue;
                 const int v = d[i] + (((d[i] - b[i]) * amount + 128) >> 8);
                 d[i] = static_cast<uchar>(std::clamp(v, 0, 255));

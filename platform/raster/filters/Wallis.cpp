@@ -25,6 +25,11 @@ QImage wallis(const QImage &photo, const WallisParams &p)
     const double sd = std::clamp(p.deviation, 1, 127);
     const double maxGain = std::clamp(p.maxGain, 1, 20);
     const int w = src.width(), h = src.height();
+    const float invArea = 1.0f / static_cast<float>((2 * rx + 1) * (2 * ry + 1));
+    const float maxGainF = static_cast<float>(maxGain), sdF = static_cast<float>(sd);
+    const float gainNum = maxGainF * sdF;
+    const float contrastF = static_cast<float>(contrast), brightnessF = static_cast<float>(brightness);
+    const float mixF = static_cast<float>(mix), targetF = static_cast<float>(target);
 
     // The grey plane: a third of the photo, read many times by the windows.
     std::vector<std::uint8_t> grey(static_cast<size_t>(w) * h);
@@ -62,36 +67,46 @@ QImage wallis(const QImage &photo, const WallisParams &p)
             };
             for (int yy = y0 - ry; yy <= y0 + ry; ++yy)
                 addRow(yy, 1);
-            const double area = double(2 * rx + 1) * (2 * ry + 1);
+            std::vector<float> mean(w), sq(w);
+            std::vector<int> delta(w);
             for (int y = y0; y < y1; ++y) {
                 if (y > y0) {
                     addRow(y + ry, 1);
                     addRow(y - ry - 1, -1);
                 }
                 const std::uint8_t *g = grey.data() + static_cast<size_t>(y) * w;
-                const std::uint8_t *s = src.constScanLine(y);
-                std::uint8_t *d = dst.scanLine(y);
+                // Window sums slid along the row, then the formula over the whole row
+                // in single precision, which the vector units take in one sweep.
                 std::int64_t a1 = 0, a2 = 0;
                 for (int x = -rx; x <= rx; ++x) {
                     const int c = std::clamp(x, 0, w - 1);
                     a1 += s1[c];
                     a2 += s2[c];
                 }
-                for (int x = 0; x < w; ++x, s += L::bpp, d += L::bpp) {
-                    const double m = a1 / area;
-                    const double var = std::max(0.0, a2 / area - m * m);
-                    const double gain = maxGain * sd / (maxGain * std::sqrt(var) + sd);
-                    const double gv = g[x];
-                    const double out = m + brightness * (target - m) + (1 + contrast * (gain - 1)) * (gv - m);
-                    const int delta = static_cast<int>(std::lround(mix * (out - gv)));
-                    d[L::r] = clamp8(s[L::r] + delta);
-                    d[L::g] = clamp8(s[L::g] + delta);
-                    d[L::b] = clamp8(s[L::b] + delta);
-                    if constexpr (L::bpp == 4)
-                        d[6 - L::r - L::g - L::b] = s[6 - L::r - L::g - L::b];
+                for (int x = 0; x < w; ++x) {
+                    mean[x] = static_cast<float>(a1) * invArea;
+                    sq[x] = static_cast<float>(a2) * invArea;
                     const int add = std::min(x + rx + 1, w - 1), sub = std::max(x - rx, 0);
                     a1 += s1[add] - s1[sub];
                     a2 += s2[add] - s2[sub];
+                }
+                for (int x = 0; x < w; ++x) {
+                    const float m = mean[x];
+                    const float sdev = std::sqrt(std::max(0.0f, sq[x] - m * m));
+                    const float gain = gainNum / (maxGainF * sdev + sdF);
+                    const float gv = g[x];
+                    const float out = m + brightnessF * (targetF - m) + (1.0f + contrastF * (gain - 1.0f)) * (gv - m);
+                    delta[x] = static_cast<int>(mixF * (out - gv) + 0.5f + 1024.0f) - 1024; // rounded
+                }
+                const std::uint8_t *s = src.constScanLine(y);
+                std::uint8_t *d = dst.scanLine(y);
+                for (int x = 0; x < w; ++x, s += L::bpp, d += L::bpp) {
+                    const int dv = delta[x];
+                    d[L::r] = clamp8(s[L::r] + dv);
+                    d[L::g] = clamp8(s[L::g] + dv);
+                    d[L::b] = clamp8(s[L::b] + dv);
+                    if constexpr (L::bpp == 4)
+                        d[6 - L::r - L::g - L::b] = s[6 - L::r - L::g - L::b];
                 }
             }
         }, 32);
