@@ -151,7 +151,8 @@ DecodeResult decodePng(const QByteArray &data)
         png_destroy_read_struct(&png, &info, nullptr);
         return fail(sizeError);
     }
-    QImage image = allocPicture(int(w), int(h), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB888);
+    // libpng writes every pixel (of every pass) before it reports success, and a failure drops the picture.
+    QImage image = allocPicture(int(w), int(h), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB888, 0, false);
     if (image.isNull()) {
         png_destroy_read_struct(&png, &info, nullptr);
         return fail(noMemoryText());

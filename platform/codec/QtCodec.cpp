@@ -181,6 +181,21 @@ DecodeResult decodeWithQt(const QByteArray &data, const char *format)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, fmt == "cur" ? QByteArray("ico") : fmt);
     reader.setAutoTransform(fmt == "tiff");
+    if ((fmt == "ico" || fmt == "cur") && reader.imageCount() > 1) {
+        // Icons hold several sizes: take the largest.
+        int best = 0;
+        std::int64_t bestArea = -1;
+        for (int i = 0; i < reader.imageCount() && i < 256; ++i) {
+            if (!reader.jumpToImage(i))
+                break;
+            const QSize s = reader.size();
+            if (std::int64_t(s.width()) * s.height() > bestArea) {
+                bestArea = std::int64_t(s.width()) * s.height();
+                best = i;
+            }
+        }
+        reader.jumpToImage(best);
+    }
     const QSize size = reader.size();
     if (size.isValid()) {
         const QString sizeError = checkPictureSize(size.width(), size.height());

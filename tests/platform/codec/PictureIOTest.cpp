@@ -4,7 +4,9 @@
 #include "platform/files/SafeFile.h"
 #include "tests/support/TestImages.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImageWriter>
 #include <QFile>
 #include <QSet>
 #include <QFileInfo>
@@ -160,6 +162,30 @@ TEST(PictureWrite, IconsLargerThan256AreScaledDown)
     const ReadResult r = platform::readPictureData(encode(smoothPhoto(600, 300), "ico"), QStringLiteral("i.ico"));
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
     EXPECT_EQ(r.image.size(), QSize(256, 128));
+}
+
+TEST(PictureRead, IconWithSeveralSizesGivesTheLargest)
+{
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "ico");
+    ASSERT_TRUE(writer.write(withAlpha(16, 16)));
+    // Qt writes one picture per file; join two directories by hand.
+    const QByteArray small = out, large = encode(withAlpha(48, 48), "ico");
+    auto entry = [](const QByteArray &ico) { return ico.mid(6, 16); };
+    auto body = [](const QByteArray &ico) { return ico.mid(22); };
+    QByteArray both("\0\0\1\0\2\0", 6);
+    QByteArray e1 = entry(small), e2 = entry(large);
+    const std::uint32_t off1 = 6 + 32, off2 = off1 + std::uint32_t(body(small).size());
+    for (int i = 0; i < 4; ++i) {
+        e1[12 + i] = char((off1 >> (8 * i)) & 0xff);
+        e2[12 + i] = char((off2 >> (8 * i)) & 0xff);
+    }
+    both += e1 + e2 + body(small) + body(large);
+    const ReadResult r = platform::readPictureData(both, QStringLiteral("two.ico"));
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    EXPECT_EQ(r.image.size(), QSize(48, 48));
 }
 
 TEST(PictureWrite, UnknownExtensionIsRefusedWithTheFileName)
