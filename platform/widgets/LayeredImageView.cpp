@@ -324,6 +324,7 @@ void LayeredImageView::setMouseMode(MouseMode mode)
 {
     m_mouseMode = mode;
     m_dragging = false;
+    m_panning = false;
     viewport()->setCursor(mode == MouseMode::Select ? Qt::CrossCursor : Qt::ArrowCursor);
     viewport()->update();
 }
@@ -605,6 +606,17 @@ void LayeredImageView::updateCursor(const QPointF &pos)
 
 void LayeredImageView::mousePressEvent(QMouseEvent *event)
 {
+    // The middle button always pans; the left one too when it has nothing else to do.
+    const bool scrollable = horizontalScrollBar()->maximum() > 0 || verticalScrollBar()->maximum() > 0;
+    if (scrollable && (event->button() == Qt::MiddleButton
+                       || (event->button() == Qt::LeftButton && m_mouseMode == MouseMode::None))) {
+        m_panning = true;
+        m_panStart = event->position();
+        m_panScrollStart = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+        viewport()->setCursor(Qt::ClosedHandCursor);
+        event->accept();
+        return;
+    }
     if (event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
@@ -644,6 +656,12 @@ void LayeredImageView::mousePressEvent(QMouseEvent *event)
 void LayeredImageView::mouseMoveEvent(QMouseEvent *event)
 {
     const QPointF pos = event->position();
+    if (m_panning) {
+        const QPoint d = (pos - m_panStart).toPoint();
+        horizontalScrollBar()->setValue(m_panScrollStart.x() - d.x());
+        verticalScrollBar()->setValue(m_panScrollStart.y() - d.y());
+        return;
+    }
     if (!m_dragging) {
         updateCursor(pos);
         return;
@@ -698,6 +716,12 @@ void LayeredImageView::mouseMoveEvent(QMouseEvent *event)
 
 void LayeredImageView::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (m_panning && (event->button() == Qt::MiddleButton || event->button() == Qt::LeftButton)) {
+        m_panning = false;
+        viewport()->setCursor(m_mouseMode == MouseMode::Select ? Qt::CrossCursor : Qt::ArrowCursor);
+        updateCursor(event->position());
+        return;
+    }
     if (event->button() == Qt::LeftButton && m_dragging) {
         m_dragging = false;
         m_selection.endDrag();

@@ -6,7 +6,8 @@
 //
 // Zoom is in percent of device pixels, so 100 % is pixel-exact on high-density
 // screens too. The mouse wheel zooms around the cursor; scroll bars appear when
-// the picture is larger than the window.
+// the picture is larger than the window, and the middle button (or the left one
+// when the mouse mode is none) drags the picture around.
 //
 // Signals:
 //  - imageChanged: a picture of the stack was replaced or its pixels changed
@@ -189,6 +190,9 @@ private:
     int m_dragLayer = -1;
     QRect m_dragLayerStart;
     bool m_newSelection = false;
+    bool m_panning = false;
+    QPointF m_panStart;
+    QPoint m_panScrollStart;
 };
 
 } // namespace platform

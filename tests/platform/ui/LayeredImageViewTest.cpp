@@ -202,6 +202,21 @@ TEST_F(ViewFixture, LayersMoveAndResizeWithTheMouseUnlessLocked)
     EXPECT_EQ(view.layer(0).position, QPoint(0, 0));  // the background is not selectable
 }
 
+TEST_F(ViewFixture, ShrunkPictureIsShownAveragedNotAliased)
+{
+    // One-pixel stripes at 30 % must look grey on screen, not striped or flat black.
+    QImage stripes(900, 600, QImage::Format_RGB888);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 900; ++x)
+            stripes.setPixel(x, y, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    view.setPicture(stripes);
+    view.setZoom(30);
+    const QImage img = shot();
+    const QPoint c = view.pictureToViewport(QPointF(450, 300)).toPoint();
+    for (int dx = -40; dx <= 40; dx += 7)
+        EXPECT_NEAR(qRed(img.pixel(c + QPoint(dx, 0))), 128, 20) << "dx=" << dx;
+}
+
 TEST_F(ViewFixture, ClearLeavesOneEmptyLayerAndNoSelection)
 {
     view.addLayer();
@@ -232,6 +247,15 @@ TEST_F(ViewFixture, ScrollBarsCoverTheZoomedPictureExactly)
     const QPointF corner = view.viewportToPicture(QPointF(vp.width(), vp.height()));
     EXPECT_NEAR(corner.x(), 2000, 0.5);  // scrolled to the end shows the last pixel column
     EXPECT_NEAR(corner.y(), 1500, 0.5);
+
+    // Dragging with the mouse mode none pans the picture.
+    view.setMouseMode(LayeredImageView::MouseMode::None);
+    const int hx = view.horizontalScrollBar()->value(), vy = view.verticalScrollBar()->value();
+    mouse(QEvent::MouseButtonPress, QPointF(100, 100), Qt::LeftButton);
+    mouse(QEvent::MouseMove, QPointF(160, 130), Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, QPointF(160, 130), Qt::NoButton);
+    EXPECT_EQ(view.horizontalScrollBar()->value(), hx - 60);
+    EXPECT_EQ(view.verticalScrollBar()->value(), vy - 30);
 
     view.fitToWindow();
     QApplication::processEvents();
