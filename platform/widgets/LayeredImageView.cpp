@@ -610,6 +610,7 @@ void LayeredImageView::mousePressEvent(QMouseEvent *event)
     const bool scrollable = horizontalScrollBar()->maximum() > 0 || verticalScrollBar()->maximum() > 0;
     if (scrollable && (event->button() == Qt::MiddleButton
                        || (event->button() == Qt::LeftButton && m_mouseMode == MouseMode::None))) {
+        setFocus(Qt::MouseFocusReason);
         m_panning = true;
         m_panStart = event->position();
         m_panScrollStart = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());

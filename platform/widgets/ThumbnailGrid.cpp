@@ -31,6 +31,7 @@ ThumbnailGrid::ThumbnailGrid(QWidget *parent) : QAbstractScrollArea(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     verticalScrollBar()->setSingleStep(24);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setMouseTracking(true);
     m_captionFont = font();
 }
 
@@ -47,6 +48,7 @@ void ThumbnailGrid::clear()
 {
     const bool hadSelection = m_list.selected() >= 0;
     ++m_generation;
+    m_hover = -1;
     m_list.clear();
     m_thumbs.clear();
     m_pending.clear();
@@ -362,6 +364,8 @@ void ThumbnailGrid::paintEvent(QPaintEvent *event)
         const QRect cell = cellRect(i);
         const QRect box = cell.adjusted(0, 0, 0, m_layout.captionHeight);
         p.fillRect(box, m_cellColor);
+        if (i == m_hover)
+            p.fillRect(box, QColor(m_selectionColor.red(), m_selectionColor.green(), m_selectionColor.blue(), 28));
         if (!m_flat) {
             // Raised cells: a faint outline and a soft edge below.
             p.setPen(QColor(0, 0, 0, 30));
@@ -455,6 +459,28 @@ void ThumbnailGrid::mouseDoubleClickEvent(QMouseEvent *event)
         }
     }
     QAbstractScrollArea::mouseDoubleClickEvent(event);
+}
+
+void ThumbnailGrid::mouseMoveEvent(QMouseEvent *event)
+{
+    const int i = indexAt(event->position().toPoint());
+    if (i != m_hover) {
+        const int old = m_hover;
+        m_hover = i;
+        const int w = m_selectionWidth + 2;
+        for (int k : {old, i})
+            if (k >= 0 && k < count())
+                viewport()->update(cellRect(k).adjusted(-w, -w, w, m_layout.captionHeight + w));
+    }
+    QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void ThumbnailGrid::leaveEvent(QEvent *event)
+{
+    if (m_hover >= 0 && m_hover < count())
+        viewport()->update(cellRect(m_hover).adjusted(0, 0, 0, m_layout.captionHeight));
+    m_hover = -1;
+    QAbstractScrollArea::leaveEvent(event);
 }
 
 void ThumbnailGrid::keyPressEvent(QKeyEvent *event)

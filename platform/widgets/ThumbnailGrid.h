@@ -92,6 +92,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -113,6 +115,7 @@ private:
     QFont m_captionFont;
     QColor m_captionColor;
     int m_suspended = 0;
+    int m_hover = -1;  // entry under the mouse
     bool m_dirty = false;
 
     quint64 m_generation = 0;           // bumped by clear(), so late thumbnails of old entries are dropped
