@@ -323,3 +323,30 @@ TEST(StyledText, TextOffTheTargetIsClipped)
     draw(t, 30, 20, s, QStringLiteral("Ш"));
     EXPECT_FALSE(touched(t.image, kTransparent).isEmpty());
 }
+
+TEST(StyledText, ShadowFadesOutInsteadOfEndingAtTheBox)
+{
+    // The descender of "р" nearly touches the bottom of the box; its blurred
+    // shadow must keep fading below the box rather than stop in a straight edge.
+    TextBitmap t = makeTarget(30, kTransparent, 120, 120);
+    Style s;
+    s.textColor = 0xFFFFFFFFu;
+    s.shadowColor = 0xFF000000u;
+    s.shadowBlur = 6;
+    s.shadowYPercent = 1; // 0.3 → 0: the shadow sits right under the text
+    const StyledTextPlacement p = draw(t, 20, 10, s, QStringLiteral("р"));
+    TextBitmap plain = makeTarget(30, kTransparent, 120, 120);
+    draw(plain, 20, 10, Style{}, QStringLiteral("р"));
+    const QRect glyph = touched(plain.image, kTransparent);
+    const int x = glyph.left() + 3; // through the stem
+    const int boxBottom = p.shadow.y() + p.box.height();
+    ASSERT_LT(glyph.bottom(), boxBottom);
+    int previous = 256;
+    for (int y = glyph.bottom() + 1; y < t.image.height(); ++y) {
+        const int alpha = qAlpha(t.image.pixel(x, y));
+        EXPECT_LE(alpha, previous) << y;
+        previous = alpha;
+    }
+    EXPECT_GT(qAlpha(t.image.pixel(x, boxBottom)), 0);
+    EXPECT_EQ(qAlpha(t.image.pixel(x, t.image.height() - 1)), 0);
+}
