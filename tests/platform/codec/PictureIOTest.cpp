@@ -79,7 +79,9 @@ class PictureRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 TEST_P(PictureRoundTrip, WritesAndReadsBack)
 {
     const RoundTrip &c = GetParam();
-    const QString dir = testsupport::scratchDir(QStringLiteral("codec-roundtrip"));
+    // One folder per case: ctest runs the cases in parallel.
+    const QString dir = testsupport::scratchDir(
+        QStringLiteral("codec-roundtrip-%1-%2").arg(QString::fromLatin1(c.suffix)).arg(int(c.picture)));
     const QString path = dir + QStringLiteral("/pic.") + QString::fromLatin1(c.suffix);
     const QImage original = picture(c.picture);
     ASSERT_EQ(platform::writePicture(original, path), QString());
