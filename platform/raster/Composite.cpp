@@ -82,10 +82,10 @@ void compositeOver(QImage &dest, const QImage &source, const CompositeParams &p)
     parallelRows(visible.height(), [&](int r0, int r1) {
         for (int r = r0; r < r1; ++r) {
             const int y = visible.top() + r;
-            const QRgb *s = reinterpret_cast<const QRgb *>(src.constScanLine(y - target.top())) - target.left();
+            const QRgb *s = reinterpret_cast<const QRgb *>(src.constScanLine(y - target.top()));
             std::uint8_t *drow = dBits + y * dBpl;
             for (int x = x0; x < x1; ++x) {
-                const QRgb sp = s[x];
+                const QRgb sp = s[x - target.left()];
                 const unsigned a = master == 255 ? qAlpha(sp) : div255(qAlpha(sp) * unsigned(master));
                 if (a == 0)
                     continue;

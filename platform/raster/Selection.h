@@ -58,13 +58,19 @@ private:
 bool limitToSelection(QImage &result, const QImage &original, const Selection &selection);
 
 // Runs `op` (QImage op(const QImage &)) on `picture` and keeps its effect only
-// inside the selection. With an empty selection it is simply op(picture).
+// inside the selection. With an empty selection it is simply op(picture). When
+// the operation changed the format (e.g. RGB32 in, RGB888 out) the original is
+// converted to the result's format for the blend.
 template <typename Op>
 QImage withinSelection(const QImage &picture, const Selection &selection, Op &&op)
 {
     QImage result = std::forward<Op>(op)(picture);
-    if (!selection.isEmpty())
+    if (selection.isEmpty())
+        return result;
+    if (result.format() == picture.format())
         limitToSelection(result, picture, selection);
+    else
+        limitToSelection(result, picture.convertToFormat(result.format()), selection);
     return result;
 }
 

@@ -156,17 +156,20 @@ TEST(Color, ColorizeHue255ScaleIsAFullTurnAt255)
 
 TEST(Color, NegativeInsideSelectedBandOnly)
 {
-    const QImage photo = samplePhoto(20, 12);
-    Selection band = Selection::rectangle(photo.size(), QRect(QPoint(4, 4), QSize(12, 4)));
-    band.invert();
-    const QImage out = withinSelection(photo, band, [](const QImage &i) { return negative(i); });
-    for (int y = 0; y < photo.height(); ++y)
-        for (int x = 0; x < photo.width(); ++x) {
-            const bool middle = x >= 4 && x < 16 && y >= 4 && y < 8;
-            const QRgb o = photo.pixel(x, y);
-            const QRgb expected = middle ? o : qRgb(255 - qRed(o), 255 - qGreen(o), 255 - qBlue(o));
-            ASSERT_EQ(out.pixel(x, y), expected) << x << "," << y;
-        }
+    // RGB32 comes back as RGB888: the blend must still work.
+    for (QImage::Format format : {QImage::Format_RGB888, QImage::Format_RGB32}) {
+        const QImage photo = samplePhoto(20, 12).convertToFormat(format);
+        Selection band = Selection::rectangle(photo.size(), QRect(QPoint(4, 4), QSize(12, 4)));
+        band.invert();
+        const QImage out = withinSelection(photo, band, [](const QImage &i) { return negative(i); });
+        for (int y = 0; y < photo.height(); ++y)
+            for (int x = 0; x < photo.width(); ++x) {
+                const bool middle = x >= 4 && x < 16 && y >= 4 && y < 8;
+                const QRgb o = photo.pixel(x, y);
+                const QRgb expected = middle ? o : qRgb(255 - qRed(o), 255 - qGreen(o), 255 - qBlue(o));
+                ASSERT_EQ(out.pixel(x, y), expected) << x << "," << y;
+            }
+    }
 }
 
 } // namespace
