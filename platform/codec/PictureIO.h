@@ -30,7 +30,9 @@ struct ReadResult {
     bool ok() const { return error.isEmpty() && !image.isNull(); }
 };
 
-// Reads a picture file; the format is found from the content first, the extension second.
+// Reads a picture file; the format is found from the content first, the extension second
+// (Targa, WBMP and most camera raw files have no signature). Multi-picture files give their
+// first picture (GIF, TIFF, DCX), icons their largest. Truncated or damaged files are errors.
 ReadResult readPicture(const QString &path);
 ReadResult readPictureData(const QByteArray &data, const QString &nameHint = {});
 
@@ -45,7 +47,9 @@ struct WriteOptions {
     // written upright) and a thumbnail it had is always refreshed (it showed the old picture).
 };
 
-// Writes by the extension of `path` (jpg/jpeg/jpe, png, bmp, gif, tif/tiff, pcx, ico, ppm, pgm, tga, wbmp).
+// Writes by the extension of `path` (jpg/jpeg/jpe/jif, png, bmp/dib/rle, gif, tif/tiff, pcx, ico, ppm/pxm,
+// pgm, pbm, tga and its other Targa extensions, wbmp). Icons larger than 256 × 256 are scaled down to fit;
+// formats without alpha drop it; PGM, PBM and WBMP write grey or black and white.
 // Returns an empty string on success, else a message naming the file and the cause.
 // The old file is never left half-written.
 QString writePicture(const QImage &image, const QString &path, const WriteOptions &options = {});
