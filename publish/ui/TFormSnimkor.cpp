@@ -121,6 +121,9 @@ QWidget *TFormSnimkor::buildSendTab()
     PhotoUrl->setCursor(Qt::PointingHandCursor);
     PhotoUrl->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
     PhotoUrl->installEventFilter(this);
+    // A long link must not widen the window; the whole link is in the tooltip.
+    PhotoUrl->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    PhotoUrl->setMinimumWidth(100);
     seeRow->addWidget(PhotoUrl, 1);
     res->addLayout(seeRow);
     res->addWidget(linkRow(QStringLiteral("Оригинал фото"), RSize));
@@ -278,9 +281,11 @@ void TFormSnimkor::sBitBtn1Click()
         return;
     }
     PhotoUrl->setText(out.pageCaption);
-    RSize->setText(out.links.full);
-    Size240->setText(out.links.size240);
-    Size150->setText(out.links.size150);
+    PhotoUrl->setToolTip(out.links.page);
+    for (auto [field, text] : {std::pair{RSize, out.links.full}, {Size240, out.links.size240}, {Size150, out.links.size150}}) {
+        field->setText(text);
+        field->setCursorPosition(0);
+    }
     const int i = RecentPhoto->appendFile(out.fileName);
     RecentPhoto->setCaption(i, PhotoName->text());
     ResPan->show();
