@@ -72,17 +72,26 @@ inline QRgb blendPixel(QRgb f, unsigned fa, QRgb b)
     return (ra << 24) | (mix(qRed(f), qRed(b)) << 16) | (mix(qGreen(f), qGreen(b)) << 8) | mix(qBlue(f), qBlue(b));
 }
 
+// Raw view of a target's pixels, so that worker threads never call into QImage.
+struct PixelRows {
+    uchar *bits;
+    qsizetype stride;
+    int width, height;
+    explicit PixelRows(QImage &img)
+        : bits(img.bits()), stride(img.bytesPerLine()), width(img.width()), height(img.height()) {}
+};
+
 // Composes src at (x, y) onto the target rows [r0, r1) only.
-void composeRows(QImage &dst, const QImage &src, int x, int y, const std::array<std::uint8_t, 256> &alpha,
+void composeRows(const PixelRows &dst, const QImage &src, int x, int y, const std::array<std::uint8_t, 256> &alpha,
                  CombineMode mode, int r0, int r1)
 {
-    const int xa = std::max(0, x), xb = std::min(dst.width(), x + src.width());
-    const int ya = std::max({0, y, r0}), yb = std::min({dst.height(), y + src.height(), r1});
+    const int xa = std::max(0, x), xb = std::min(dst.width, x + src.width());
+    const int ya = std::max({0, y, r0}), yb = std::min({dst.height, y + src.height(), r1});
     if (xa >= xb || ya >= yb)
         return;
     for (int ty = ya; ty < yb; ++ty) {
         const QRgb *s = reinterpret_cast<const QRgb *>(src.constScanLine(ty - y)) + (xa - x);
-        QRgb *d = reinterpret_cast<QRgb *>(dst.scanLine(ty)) + xa;
+        QRgb *d = reinterpret_cast<QRgb *>(dst.bits + ty * dst.stride) + xa;
         for (int i = 0, n = xb - xa; i < n; ++i) {
             const unsigned fa = alpha[qAlpha(s[i])];
             if (fa == 0)
@@ -97,13 +106,22 @@ void composeRows(QImage &dst, const QImage &src, int x, int y, const std::array<
 void composeAround(QImage &dst, const QImage &src, int x, int y, int a, int opacity, CombineMode mode)
 {
     const auto alpha = opacityTable(opacity);
-    // Detach once here; the threads then only write into disjoint rows.
-    dst.bits();
-    platform::parallelRows(dst.height(), [&](int r0, int r1) {
-        for (int i = -a; i <= a; ++i)
-            for (int j = -a; j <= a; ++j)
-                composeRows(dst, src, x + i, y + j, alpha, mode, r0, r1);
-    });
+    const PixelRows rows(dst);
+    // Only the rows the copies reach are split over the cores, and only when
+    // there are enough copies or pixels for threads to pay off.
+    const int top = std::max(0, y - a), bottom = std::min(rows.height, y + src.height() + a);
+    if (top >= bottom)
+        return;
+    const qint64 perRow = qint64(2 * a + 1) * (2 * a + 1) * std::max(1, src.width());
+    const int minRows = int(std::clamp<qint64>((1 << 18) / perRow, 8, bottom - top + 8));
+    platform::parallelRows(
+        bottom - top,
+        [&](int r0, int r1) {
+            for (int i = -a; i <= a; ++i)
+                for (int j = -a; j <= a; ++j)
+                    composeRows(rows, src, x + i, y + j, alpha, mode, top + r0, top + r1);
+        },
+        minRows);
 }
 
 // The coverage of the drawn string: bw × bh large pixels averaged K × K into
@@ -191,7 +209,7 @@ void composePicture(QImage &dst, const QImage &src, int x, int y, int opacity, C
     if (dst.format() != QImage::Format_ARGB32)
         dst.convertTo(QImage::Format_ARGB32);
     const QImage s = src.format() == QImage::Format_ARGB32 ? src : src.convertToFormat(QImage::Format_ARGB32);
-    composeRows(dst, s, x, y, opacityTable(opacity), mode, 0, dst.height());
+    composeRows(PixelRows(dst), s, x, y, opacityTable(opacity), mode, 0, dst.height());
 }
 
 StyledTextPlacement DrawStyledText(TextBitmap &Target, int X, int Y, QRgb OutlineColor, int OutlineWidthPercent,
