@@ -1,7 +1,8 @@
 #pragma once
 // A scrolling grid of thumbnails with one selected entry.
 // Entries are picture files (thumbnails made lazily, off the UI thread, when a
-// cell is first drawn) or in-memory pictures; the grid never keeps full pictures.
+// cell is first drawn) or in-memory pictures; of files it keeps only the thumbnails.
+// It does not read folders by itself except through fillFromFolder().
 // It reports selection changes and double clicks; it reads no settings.
 #include "platform/view/ThumbnailList.h"
 
