@@ -1,6 +1,7 @@
 #include "SoftShadow.h"
 
 #include "GaussLine.h"
+#include "platform/Arith.h"
 #include "platform/raster/Parallel.h"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ inline QRgb over(QRgb pic, QRgb shadowRgb, int sa)
 
 int softShadowMargin(int radius)
 {
-    return static_cast<int>(std::ceil(2.5 * std::clamp(radius, 0, kMaxRadius)));
+    return platform::roundi(2.5 * std::clamp(radius, 0, kMaxRadius));
 }
 
 QImage softShadow(const QImage &picture, const SoftShadowParams &p, QPoint *pictureAt)

@@ -16,9 +16,10 @@ struct SoftShadowParams {
     QRgb color = qRgb(0, 0, 0);   // shadow colour (its alpha is ignored)
 };
 
-// Canvas margin around the shadow's shape: ceil(2.5 × radius), where the blur has
-// fallen below 1 %. The canvas grows by that margin on every side plus the offset
-// on the side the shadow points to.
+// Canvas margin around the shadow's shape: round(2.5 × radius), halves to even,
+// where the blur has fallen below 1 %. The canvas grows by that margin on every
+// side plus the offset on the side the shadow points to; without an offset the
+// picture thus sits round(2.5 × radius) in from the left and top.
 int softShadowMargin(int radius);
 
 // Result: Format_ARGB32, (w + 2m + |dx|) × (h + 2m + |dy|), m = softShadowMargin(radius);

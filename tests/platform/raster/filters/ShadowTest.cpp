@@ -99,3 +99,16 @@ TEST(FlattenOnWhite, MergesAlphaOverWhite)
     EXPECT_EQ(out.pixel(1, 0), qRgb(10, 20, 30));
     EXPECT_EQ(out.pixel(2, 0), qRgb(127, 127, 127));
 }
+
+// A shadow without offset leaves the picture round(2.5 × radius) in from the
+// left and top, halves to even, which is what callers place the layer by.
+TEST(SoftShadow, MarginIsTwoAndAHalfRadiiRoundedHalfToEven)
+{
+    EXPECT_EQ(softShadowMargin(0), 0);
+    EXPECT_EQ(softShadowMargin(22), 55);
+    EXPECT_EQ(softShadowMargin(3), 8);  // 7.5
+    EXPECT_EQ(softShadowMargin(5), 12); // 12.5
+    QPoint at;
+    softShadow(testsupport::samplePhoto(8, 8), {5, 0, 0, 100, qRgb(0, 0, 0)}, &at);
+    EXPECT_EQ(at, QPoint(12, 12));
+}
