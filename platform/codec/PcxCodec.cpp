@@ -86,6 +86,10 @@ DecodeResult decodePcx(const QByteArray &bytes, std::int64_t offset, std::int64_
             palette[i] = qRgb(base[dataEnd + 1 + 3 * i], base[dataEnd + 2 + 3 * i], base[dataEnd + 3 + 3 * i]);
     }
 
+    // Two bytes of RLE give at most 63: a file too short for its lines is refused before the allocation.
+    const std::int64_t needBytes = std::int64_t(bytesPerLine) * planes * height;
+    if ((dataEnd - 128) * (encoding == 1 ? 63 : 2) < needBytes * 2)
+        return fail(truncatedText());
     QImage image = allocPicture(int(width), int(height), kind == Rgba32 ? QImage::Format_ARGB32 : QImage::Format_RGB888);
     if (image.isNull())
         return fail(noMemoryText());

@@ -81,7 +81,8 @@ DecodeResult decodePsd(const QByteArray &bytes)
             len = r.u16be();
             total += len;
         }
-        if (total > r.remaining())
+        // Two bytes of PackBits give at most 128.
+        if (total > r.remaining() || total * 64 < rows * rowBytes)
             return fail(truncatedText());
     } else if (std::int64_t(channels) * h * rowBytes > r.remaining()) {
         return fail(truncatedText());

@@ -60,6 +60,10 @@ DecodeResult decodeTga(const QByteArray &bytes)
     }
     const int pixelBytes = (depth + 7) / 8;
     const bool alpha = depth == 32 && (descriptor & 0x0f) != 0;
+    // A packet of 1 + pixelBytes bytes gives at most 128 pixels; raw data one pixel per pixelBytes.
+    const std::int64_t pixels = std::int64_t(width) * height;
+    if ((rle ? r.remaining() * 128 / (1 + pixelBytes) : r.remaining() / pixelBytes) < pixels)
+        return fail(truncatedText());
     QImage image = allocPicture(width, height, QImage::Format_ARGB32, 0xff000000u);
     if (image.isNull())
         return fail(noMemoryText());
