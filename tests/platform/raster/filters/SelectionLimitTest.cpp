@@ -33,8 +33,6 @@ std::function<QImage(const QImage &, const Selection &)> inPlace(Fn fn)
     };
 }
 
-void PrintTo(const LimitedOp &op, std::ostream *os) { *os << op.name; }
-
 } // namespace
 
 class SelectionLimit : public ::testing::TestWithParam<LimitedOp> {};
