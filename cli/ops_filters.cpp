@@ -148,7 +148,7 @@ const OpRegistration regs[] = {
     OpRegistration{{"opening", "morphological opening with a square window",
                     withSelection({{"size", "0..255", "3"}}),
                     inPlace([](QImage &img, const OpParams &p) { pr::opening(img, {intIn(p, "size", 0, 255)}); })}},
-    OpRegistration{{"white-balance", "automatic white balance (grey world)", withSelection({}),
+    OpRegistration{{"white-balance", "automatic white balance (brightest pixels made neutral)", withSelection({}),
                     selectable([](const QImage &in, const OpParams &) { return pr::autoWhiteBalance(in); })}},
     OpRegistration{{"equalize", "histogram equalisation of each channel", withSelection({}),
                     selectable([](const QImage &in, const OpParams &) { return pr::equalizeHistogram(in); })}},

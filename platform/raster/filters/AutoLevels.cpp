@@ -111,44 +111,58 @@ QImage autoWhiteBalance(const QImage &photo)
     const QImage src = toRgbWorkFormat(photo);
     if (src.isNull())
         return {};
-    // Sums over mid-tone pixels only: clipped highlights and black carry no colour cast.
-    std::array<std::int64_t, 3> sum{};
-    std::int64_t count = 0;
+    // Channel sums per grey level in one sweep; the brightest levels are the reference.
+    struct Level {
+        std::int64_t count = 0, r = 0, g = 0, b = 0;
+    };
+    std::array<Level, 256> total{};
     std::mutex lock;
     const int w = src.width();
     auto run = [&](auto layout) {
         using L = decltype(layout);
         parallelRows(src.height(), [&](int y0, int y1) {
-            std::array<std::int64_t, 3> s3{};
-            std::int64_t c = 0;
+            std::array<Level, 256> part{};
             for (int y = y0; y < y1; ++y) {
                 const std::uint8_t *s = src.constScanLine(y);
                 for (int x = 0; x < w; ++x, s += L::bpp) {
-                    const int grey = luma(s[L::r], s[L::g], s[L::b]);
-                    if (grey < 13 || grey > 242)
-                        continue;
-                    s3[0] += s[L::r];
-                    s3[1] += s[L::g];
-                    s3[2] += s[L::b];
-                    ++c;
+                    Level &l = part[luma(s[L::r], s[L::g], s[L::b])];
+                    ++l.count;
+                    l.r += s[L::r];
+                    l.g += s[L::g];
+                    l.b += s[L::b];
                 }
             }
             const std::lock_guard<std::mutex> guard(lock);
-            for (int i = 0; i < 3; ++i)
-                sum[i] += s3[i];
-            count += c;
+            for (int i = 0; i < 256; ++i) {
+                total[i].count += part[i].count;
+                total[i].r += part[i].r;
+                total[i].g += part[i].g;
+                total[i].b += part[i].b;
+            }
         }, 64);
     };
     if (src.format() == QImage::Format_RGB888)
         run(LayoutRgb888{});
     else
         run(LayoutArgb32{});
-    if (count == 0 || sum[0] == 0 || sum[1] == 0 || sum[2] == 0)
+
+    std::int64_t n = 0;
+    for (const Level &l : total)
+        n += l.count;
+    Level ref;
+    for (int v = 255; v >= 0 && ref.count * 20 < n; --v) { // the brightest 5 %
+        ref.count += total[v].count;
+        ref.r += total[v].r;
+        ref.g += total[v].g;
+        ref.b += total[v].b;
+    }
+    if (ref.r == 0 || ref.g == 0 || ref.b == 0)
         return src.copy();
-    const double mean = (sum[0] + sum[1] + sum[2]) / 3.0;
+    const double mean = (ref.r + ref.g + ref.b) / 3.0;
     std::array<Lut, 3> luts;
+    const std::int64_t sums[3] = {ref.r, ref.g, ref.b};
     for (int c = 0; c < 3; ++c) {
-        const double gain = std::clamp(mean / sum[c], 0.6, 1.6);
+        const double gain = std::clamp(mean / sums[c], 0.7, 1.4);
         for (int v = 0; v < 256; ++v)
             luts[c][v] = clamp8(static_cast<int>(std::lround(v * gain)));
     }

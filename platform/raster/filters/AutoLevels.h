@@ -12,10 +12,11 @@
 
 namespace platform::raster {
 
-// Grey world: each channel is scaled so that its mean over the mid-tones
-// (grey 13..242) equals the mean grey; gains are held to 0.6..1.6 so that a
-// picture of one dominant colour is not turned into its complement.
-// A neutral picture is left unchanged.
+// White patch: the brightest 5 % of the pixels (by grey) are taken for white, and
+// each channel is scaled so that their mean colour becomes neutral at its own
+// brightness. Gains are held to 0.7..1.4, so a picture without anything white in it
+// changes little; a neutral picture is left unchanged. (Averaging the whole
+// picture instead would turn a photo of one dominant colour toward its complement.)
 QImage autoWhiteBalance(const QImage &photo);
 QImage autoWhiteBalance(const QImage &photo, const Selection &selection);
 

@@ -43,7 +43,7 @@ TEST_P(SelectionLimit, ChangesOnlyTheSelectedBand)
     QImage photo = testsupport::samplePhoto(48, 32, 7);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 48; x += 5)
-            photo.setPixel(x, y, qRgb(250, 250, 250));
+            photo.setPixel(x, y, qRgb(250, 235, 200)); // a warm white: white balance has work too
     const Selection left = Selection::rectangle(photo.size(), QRect(0, 0, 24, 32));
     const QImage out = GetParam().run(photo, left);
     ASSERT_EQ(out.size(), photo.size());

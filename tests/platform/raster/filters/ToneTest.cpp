@@ -50,22 +50,29 @@ TEST(Equalize, TwoLevelsSpreadToBlackAndWhite)
     EXPECT_EQ(maxChannelDiff(equalizeHistogram(flat), flat), 0);
 }
 
-TEST(WhiteBalance, NeutralIsKeptAndACastIsRemoved)
+TEST(WhiteBalance, TheBrightestPixelsBecomeNeutral)
 {
     const QImage neutral = greyRamp(40, 4, 30, 220);
     EXPECT_LE(maxChannelDiff(autoWhiteBalance(neutral), neutral), 1);
 
-    QImage cast = samplePhoto(40, 30);
-    cast = cast.convertToFormat(QImage::Format_RGB888);
-    for (int y = 0; y < cast.height(); ++y)
-        for (int x = 0; x < cast.width(); ++x) {
-            const QRgb p = cast.pixel(x, y);
-            cast.setPixel(x, y, qRgb(qRed(p) * 3 / 4, qGreen(p) * 3 / 4, std::min(255, qBlue(p) * 5 / 4)));
-        }
-    const QImage out = autoWhiteBalance(cast);
-    const double before = std::abs(meanOf(cast, qBlue) - meanOf(cast, qRed));
-    const double after = std::abs(meanOf(out, qBlue) - meanOf(out, qRed));
-    EXPECT_LT(after, before / 3);
+    // a bluish white patch (a tenth of the picture) over warm content
+    QImage cast = filled(20, 20, qRgb(150, 110, 90));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 20; ++x)
+            cast.setPixel(x, y, qRgb(200, 215, 245));
+    QImage out = autoWhiteBalance(cast);
+    const QRgb white = out.pixel(5, 0);
+    EXPECT_LE(std::abs(qRed(white) - qBlue(white)), 3);
+    EXPECT_LE(std::abs(qGreen(white) - qBlue(white)), 3);
+    EXPECT_GT(qRed(out.pixel(5, 10)), 150); // the same gains everywhere
+    EXPECT_LT(qBlue(out.pixel(5, 10)), 90);
+
+    // a photo dominated by one colour, with neutral whites, keeps its colour
+    QImage red = filled(20, 20, qRgb(200, 30, 40));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 20; ++x)
+            red.setPixel(x, y, qRgb(240, 240, 240));
+    EXPECT_LE(maxChannelDiff(autoWhiteBalance(red), red), 1);
 }
 
 TEST(AutoEnhance, StrengthZeroLeavesThePictureUnchanged)
