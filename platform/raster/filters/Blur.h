@@ -13,8 +13,8 @@ struct BlurParams {
     double radius = 0; // 0..500 pixels, the Gaussian's sigma; 0 = unchanged
 };
 
-// Radii from 2.5 up are three box passes per direction (within about 3 % of a true
-// Gaussian and independent of the radius in cost); smaller ones use the exact kernel.
+// Radii from 2.5 up are three box passes per direction with the Gaussian's variance
+// (a close match whose cost does not grow with the radius); smaller ones use the exact kernel.
 void blur(QImage &img, const BlurParams &p);
 // The same, its effect kept only inside the selection (blended by the mask).
 void blur(QImage &img, const BlurParams &p, const Selection &selection);

@@ -102,9 +102,11 @@ QImage softShadow(const QImage &picture, const SoftShadowParams &p, QPoint *pict
         detail::gaussianBlurPlane(detail::planeOf(shape), radius);
     }
 
+    uchar *outBits = out.bits();
+    const qsizetype outBpl = out.bytesPerLine();
     parallelRows(ch, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
-            QRgb *o = reinterpret_cast<QRgb *>(out.scanLine(y));
+            QRgb *o = reinterpret_cast<QRgb *>(outBits + y * outBpl);
             const uchar *shapeLine = shape.isNull() ? nullptr : shape.constScanLine(y);
             const std::int64_t ry = fy.empty() ? 0 : fy[y];
             for (int x = 0; x < cw; ++x) {
@@ -149,10 +151,12 @@ QImage flattenOnWhite(const QImage &picture)
     if (out.isNull())
         return {};
     const int w = src.width();
+    uchar *outBits = out.bits();
+    const qsizetype outBpl = out.bytesPerLine();
     parallelRows(src.height(), [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
             const QRgb *s = reinterpret_cast<const QRgb *>(src.constScanLine(y));
-            uchar *d = out.scanLine(y);
+            uchar *d = outBits + y * outBpl;
             for (int x = 0; x < w; ++x) {
                 const int a = qAlpha(s[x]);
                 const int ia = 255 - a;

@@ -53,6 +53,8 @@ QImage wallis(const QImage &photo, const WallisParams &p)
     QImage dst(src.size(), src.format());
     if (dst.isNull())
         return {};
+    std::uint8_t *dstBits = dst.bits();
+    const qsizetype dstBpl = dst.bytesPerLine();
     auto filterRows = [&](auto layout) {
         using L = decltype(layout);
         parallelRows(h, [&](int y0, int y1) {
@@ -99,7 +101,7 @@ QImage wallis(const QImage &photo, const WallisParams &p)
                     delta[x] = static_cast<int>(mixF * (out - gv) + 0.5f + 1024.0f) - 1024; // rounded
                 }
                 const std::uint8_t *s = src.constScanLine(y);
-                std::uint8_t *d = dst.scanLine(y);
+                std::uint8_t *d = dstBits + y * dstBpl;
                 for (int x = 0; x < w; ++x, s += L::bpp, d += L::bpp) {
                     const int dv = delta[x];
                     d[L::r] = clamp8(s[L::r] + dv);

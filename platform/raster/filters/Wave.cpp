@@ -49,10 +49,12 @@ QImage wave(const QImage &picture, const WaveParams &p)
     const double k = 2 * std::numbers::pi / std::max(1, p.wavelength);
     const double phase = p.phase * std::numbers::pi / 180.0;
 
+    uchar *outBits = out.bits();
+    const qsizetype outBpl = out.bytesPerLine();
     parallelRows(h, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
             const uchar *s = src.constScanLine(y);
-            uchar *d = out.scanLine(y);
+            uchar *d = outBits + y * outBpl;
             // the output pixel x shows the input at x - shift
             const double at = -amplitude * std::sin(k * y + phase);
             const double fl = std::floor(at);
