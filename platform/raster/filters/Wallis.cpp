@@ -15,21 +15,18 @@ QImage wallis(const QImage &photo, const WallisParams &p)
     const QImage src = toRgbWorkFormat(photo);
     if (src.isNull())
         return {};
-    const double contrast = std::clamp(p.contrast, 0, 100) / 100.0;
-    const double brightness = std::clamp(p.brightness, 0, 100) / 100.0;
-    const double mix = std::clamp(p.mix, 0, 100) / 100.0;
-    if (mix == 0 || (contrast == 0 && brightness == 0))
+    const float contrastF = std::clamp(p.contrast, 0, 100) / 100.0f;
+    const float brightnessF = std::clamp(p.brightness, 0, 100) / 100.0f;
+    const float mixF = std::clamp(p.mix, 0, 100) / 100.0f;
+    if (mixF == 0 || (contrastF == 0 && brightnessF == 0))
         return src.copy();
     const int rx = std::clamp(p.windowWidth, 1, 100), ry = std::clamp(p.windowHeight, 1, 100);
-    const double target = std::clamp(p.mean, 0, 100) * 2.55;
-    const double sd = std::clamp(p.deviation, 1, 127);
-    const double maxGain = std::clamp(p.maxGain, 1, 20);
+    const float targetF = std::clamp(p.mean, 0, 100) * 2.55f;
+    const float sdF = static_cast<float>(std::clamp(p.deviation, 1, 127));
+    const float maxGainF = static_cast<float>(std::clamp(p.maxGain, 1, 20));
+    const float gainNum = maxGainF * sdF;
     const int w = src.width(), h = src.height();
     const float invArea = 1.0f / static_cast<float>((2 * rx + 1) * (2 * ry + 1));
-    const float maxGainF = static_cast<float>(maxGain), sdF = static_cast<float>(sd);
-    const float gainNum = maxGainF * sdF;
-    const float contrastF = static_cast<float>(contrast), brightnessF = static_cast<float>(brightness);
-    const float mixF = static_cast<float>(mix), targetF = static_cast<float>(target);
 
     // The grey plane: a third of the photo, read many times by the windows.
     std::vector<std::uint8_t> grey(static_cast<size_t>(w) * h);
