@@ -11,6 +11,14 @@ using testsupport::samplePhoto;
 
 namespace {
 
+QImage toColumn(const QImage &row) // w × 1 -> 1 × w, first pixel on top
+{
+    QImage col(1, row.width(), row.format());
+    for (int i = 0; i < row.width(); ++i)
+        col.setPixel(0, i, row.pixel(i, 0));
+    return col;
+}
+
 bool isFlat(const QImage &img, QRgb color)
 {
     for (int y = 0; y < img.height(); ++y)
@@ -90,6 +98,32 @@ TEST(Resample, NearestRepeatsPixelsExactly)
     const QImage third = resample(photo, 3, 3, ResampleFilter::None);
     EXPECT_EQ(third.pixel(0, 0), photo.pixel(1, 1));
     EXPECT_EQ(third.pixel(2, 1), photo.pixel(7, 4));
+}
+
+TEST(Resample, EachFilterGivesItsOwnKnownValues)
+{
+    // Black | white enlarged to four pixels: new centres at -0.25, 0.25, 0.75, 1.25.
+    struct Case {
+        ResampleFilter filter;
+        int values[4];
+    };
+    const Case cases[] = {
+        {ResampleFilter::Bilinear, {0, 64, 191, 255}}, {ResampleFilter::Bicubic, {0, 52, 203, 255}},
+        {ResampleFilter::Mitchell, {0, 62, 193, 255}}, {ResampleFilter::Hermite, {0, 40, 215, 255}},
+        {ResampleFilter::Bell, {8, 72, 183, 247}},     {ResampleFilter::BSpline, {18, 81, 174, 237}},
+        {ResampleFilter::None, {0, 0, 255, 255}},
+    };
+    QImage edge(2, 1, QImage::Format_RGB888);
+    edge.setPixel(0, 0, qRgb(0, 0, 0));
+    edge.setPixel(1, 0, qRgb(255, 255, 255));
+    for (const Case &c : cases) {
+        const QImage wide = resample(edge, 4, 1, c.filter);
+        const QImage tall = resample(toColumn(edge), 1, 4, c.filter);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(qGreen(wide.pixel(i, 0)), c.values[i]) << filterName(c.filter).toStdString() << " x " << i;
+            EXPECT_EQ(qGreen(tall.pixel(0, i)), c.values[i]) << filterName(c.filter).toStdString() << " y " << i;
+        }
+    }
 }
 
 TEST(Resample, SameSizeChangesNothingEvenForBlurringFilters)
