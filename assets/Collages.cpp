@@ -1,0 +1,10 @@
+#include "Catalogue.h"
+
+namespace assets {
+
+QString makeCollages(const QString &)
+{
+    return {};
+}
+
+} // namespace assets
