@@ -25,4 +25,8 @@ function(kadrion_folder name)
 
   add_library(${name}_ui STATIC ${ui_sources} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   target_link_libraries(${name}_ui PUBLIC ${name} Qt6::Widgets Qt6::PrintSupport ${K_UI_DEPENDS})
+
+  # Qt's headers dominate compile time; parse the common ones once per library.
+  target_precompile_headers(${name} PRIVATE <QImage> <QString> <QStringList> <QPainter> <vector> <algorithm>)
+  target_precompile_headers(${name}_ui PRIVATE <QImage> <QString> <QPainter> <QWidget> <vector>)
 endfunction()

@@ -1,6 +1,7 @@
 #include "TestImages.h"
 
 #include <QDir>
+#include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdlib>
 #include <random>
@@ -63,7 +64,14 @@ bool compareImages(const QImage &actual, const QImage &expected, int tolerance, 
 
 QString scratchDir(const QString &name)
 {
-    const QString dir = QStringLiteral(KADRION_TEST_OUTPUT_DIR) + QLatin1Char('/') + name;
+    // ctest runs every test case as its own process, in parallel: give each test
+    // its own folder so that two tests using the same name never share files.
+    QString owner = QStringLiteral("shared");
+    if (const auto *info = ::testing::UnitTest::GetInstance()->current_test_info()) {
+        owner = QString::fromLatin1(info->test_suite_name()) + QLatin1Char('.') + QString::fromLatin1(info->name());
+        owner.replace(QLatin1Char('/'), QLatin1Char('_'));
+    }
+    const QString dir = QStringLiteral(KADRION_TEST_OUTPUT_DIR) + QLatin1Char('/') + owner + QLatin1Char('/') + name;
     QDir(dir).removeRecursively();
     QDir().mkpath(dir);
     return dir;

@@ -19,7 +19,7 @@ int maxChannelDiff(const QImage &a, const QImage &b);
 // into the test output folder under name + "-actual.png" / "-expected.png".
 bool compareImages(const QImage &actual, const QImage &expected, int tolerance, const QString &name);
 
-// A fresh empty folder under the build's test output folder.
+// A fresh empty folder under the build's test output folder, private to the running test.
 QString scratchDir(const QString &name);
 
 // The folder of the built programs (build/bin).

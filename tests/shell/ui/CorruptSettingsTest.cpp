@@ -30,6 +30,7 @@ struct Broken {
     QByteArray recent; // empty: no file
     bool confIsFolder = false;
     bool recentIsFolder = false;
+    friend void PrintTo(const Broken &b, std::ostream *os) { *os << b.name; }
 };
 
 QByteArray junk(int n)
