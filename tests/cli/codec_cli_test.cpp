@@ -1,35 +1,12 @@
 // kadrion-cli info and convert, run as the real program.
 #include "platform/codec/PictureIO.h"
+#include "tests/cli/CliRun.h"
 #include "tests/support/TestImages.h"
 
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 
-namespace {
-
-struct CliRun {
-    int code = -1;
-    QString out, err;
-};
-
-CliRun cli(const QStringList &args)
-{
-    QProcess p;
-    p.start(testsupport::binDir() + QStringLiteral("/kadrion-cli"), args);
-    CliRun r;
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
-} // namespace
 
 TEST(CodecCli, ConvertThenInfo)
 {
