@@ -28,7 +28,7 @@ cmake --build build-fuzz --target "fuzz_${target}"
 
 mkdir -p "build-fuzz/corpus/${target}" "fuzz/crashes/${target}"
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS="${ASAN_OPTIONS:-allocator_may_return_null=1:detect_leaks=0}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-allocator_may_return_null=1:detect_leaks=0:quarantine_size_mb=32:allocator_release_to_os_interval_ms=200}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 parallel=()
 [ "${jobs}" -gt 1 ] && parallel=(-jobs="${jobs}" -workers="${jobs}")

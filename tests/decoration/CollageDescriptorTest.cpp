@@ -29,4 +29,11 @@ TEST(CollageDescriptor, DefaultsForMissingFileKeysAndBadSizes)
     const CollageWindow bad = parseCollageDescriptor("[frame]\nx1=0\ny1=-5\n");
     EXPECT_EQ(bad.x1, 55);
     EXPECT_EQ(bad.y1, 55);
+
+    // Absurd values stay usable: no overflow however thin the photo.
+    const CollageWindow huge = parseCollageDescriptor("[Frame]\nx0=2147483647\ny0=-2147483648\nx1=2147483647\ny1=1\n");
+    const QRect r = collagePhotoRect(QSize(1, 30000), huge);
+    EXPECT_GT(r.width(), 0);
+    EXPECT_GT(r.height(), 0);
+    EXPECT_LE(r.right(), 2'000'000);
 }
