@@ -284,11 +284,14 @@ QImage funcCard(const QImage &photo)
     cp.drawRoundedRect(window, 16, 16);
     cp.setPen(QPen(QColor(210, 90, 130), 1.5));
     cp.drawRoundedRect(window.adjusted(-5, -5, 5, 5), 20, 20);
-    cp.setPen(Qt::NoPen);
+    // a heart and a star that overlap the window: the mask keeps them over the photo
+    const QPainterPath heart = heartPath(QPointF(w - 34, 30), 13);
+    const QPainterPath star = starPath(QPointF(32, 172), 13, 5.5, 5, -90);
+    cp.setPen(QPen(Qt::white, 1.5));
     cp.setBrush(QColor(214, 40, 90));
-    cp.drawPath(heartPath(QPointF(w - 34, 30), 13));
+    cp.drawPath(heart);
     cp.setBrush(QColor(250, 200, 60));
-    cp.drawPath(starPath(QPointF(32, 172), 13, 5.5, 5, -90));
+    cp.drawPath(star);
     cp.end();
     centredText(card, font(QStringLiteral("DejaVu Serif"), 21, true, true), QStringLiteral("С праздником!"), w / 2, 222,
                 0xFFFFFFFF, 8, 6, 0xFF80304C, 3, 0xFFC2185B);
@@ -300,6 +303,10 @@ QImage funcCard(const QImage &photo)
     mp.setPen(Qt::NoPen);
     mp.setBrush(Qt::black);
     mp.drawRoundedRect(window.adjusted(2.5, 2.5, -2.5, -2.5), 14, 14);
+    mp.setBrush(Qt::white);
+    mp.setPen(QPen(Qt::white, 1.5));
+    mp.drawPath(heart);
+    mp.drawPath(star);
     mp.end();
 
     pr::ApplyMaskAlpha(card, mask);
