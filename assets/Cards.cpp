@@ -36,7 +36,7 @@ QPainterPath windowPath(Shape s, const QRectF &r)
     case Shape::Oval: return ellipsePath(r);
     case Shape::Rounded: return roundedPath(r, std::min(r.width(), r.height()) * 0.12);
     case Shape::Heart: {
-        const double k = std::min(r.width() / 2.5, r.height() / 2.05);
+        const double k = std::min(r.width() / 2.25, r.height() / 2.0);
         return heartPath(QPointF(r.center().x(), r.center().y() + k * 0.05), k);
     }
     case Shape::Arch: return archPath(r);

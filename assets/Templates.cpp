@@ -161,22 +161,20 @@ void kidsStars(Page &pg)
 void kidsRainbow(Page &pg)
 {
     Rng rng(103);
-    const QPainterPath w = archPath(QRectF(250, 190, kW - 500, kH - 290));
+    const QPainterPath w = archPath(QRectF(240, 170, 720, kH - 250));
     {
         QPainter p(&pg.base());
         p.setRenderHint(QPainter::Antialiasing);
         linearFill(p, pg.rect(), QColor(180, 230, 255), QColor(240, 250, 255));
         const QColor rb[] = {QColor(230, 50, 50), QColor(250, 140, 40), QColor(250, 220, 50), QColor(80, 190, 80),
                              QColor(60, 140, 230), QColor(110, 70, 200)};
-        const QPointF c(kW / 2.0, kH - 100);
+        // Bands that follow the arch of the window down to the grass.
         for (int i = 0; i < 6; ++i) {
-            const double r = 560 - i * 38;
+            const double d = 20 + (6 - i) * 28;
             p.setPen(Qt::NoPen);
             p.setBrush(rb[i]);
-            p.drawEllipse(c, r, r);
+            p.drawPath(archPath(QRectF(240 - d, 170 - d, 720 + 2 * d, kH)));
         }
-        p.setBrush(QColor(180, 230, 255));
-        p.drawEllipse(c, 560 - 6 * 38, 560 - 6 * 38);
         // Grass hills along the bottom.
         QPainterPath hills;
         hills.moveTo(0, kH);
@@ -265,10 +263,16 @@ void festive(Page &pg, int kind)
         case 0:
             linearFill(p, r, QColor(20, 40, 100), QColor(5, 10, 35));
             bokeh(p, r, rng, QColor(255, 230, 180), 40, 10, 40);
+            for (int i = 0; i < 30; ++i)
+                snowflake(p, QPointF(rng.range(20, kW - 20), rng.range(100, kH - 60)), rng.range(12, 26), QColor(255, 255, 255, 220),
+                          rng.range(0, 60));
             break;
         case 1:
             linearFill(p, r, QColor(60, 30, 110), QColor(20, 10, 50));
             rays(p, r.center(), kW, 36, QColor(255, 255, 255, 30));
+            // Under the window: the photo hides what falls inside it.
+            confetti(p, r, rng, 140,
+                     {QColor(240, 60, 70), QColor(250, 200, 40), QColor(60, 160, 230), QColor(90, 200, 110), QColor(230, 100, 220)});
             break;
         case 2:
             linearFill(p, r, QColor(252, 240, 230), QColor(236, 210, 200));
@@ -298,9 +302,6 @@ void festive(Page &pg, int kind)
         const double xs[] = {120, 300, kW - 300, kW - 120};
         for (int i = 0; i < 4; ++i)
             bauble(p, QPointF(xs[i], 20), 34, bc[i], 30 + (i % 2) * 50);
-        for (int i = 0; i < 14; ++i)
-            snowflake(p, QPointF(rng.range(20, kW - 20), rng.range(120, kH - 80)), rng.range(12, 26), QColor(255, 255, 255, 220),
-                      rng.range(0, 60));
         break;
     }
     case 1: {
@@ -308,7 +309,6 @@ void festive(Page &pg, int kind)
         const std::vector<QColor> pal = {QColor(240, 60, 70), QColor(250, 200, 40), QColor(60, 160, 230), QColor(90, 200, 110),
                                          QColor(230, 100, 220)};
         garland(p, QPointF(-10, 20), QPointF(kW + 10, 20), 110, pal);
-        confetti(p, r, rng, 110, pal);
         for (int i = 0; i < 6; ++i)
             star(p, QPointF(rng.range(30, kW - 30), rng.range(kH - 120, kH - 30)), rng.range(16, 28), QColor(255, 210, 60));
         break;

@@ -1,0 +1,179 @@
+// The generated card, frame and collage templates: every picture has its mask (and a
+// collage its descriptor), the mask really opens a window where the photo goes,
+// and two runs of the generator give the same bytes.
+#include "decoration/CollageDescriptor.h"
+#include "platform/codec/PictureIO.h"
+#include "tests/support/TestImages.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char *const kParts[] = {"Cards", "TempFrames", "Custom"};
+
+QString generate(const QString &name)
+{
+    const QString root = testsupport::scratchDir(name);
+    for (const char *part : kParts) {
+        QProcess p;
+        p.start(testsupport::binDir() + QStringLiteral("/kadrion-assets"), {root, QStringLiteral("--only"), QString::fromLatin1(part)});
+        if (!p.waitForFinished(180000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            ADD_FAILURE() << "kadrion-assets --only " << part << " failed: " << p.readAllStandardError().toStdString();
+            return {};
+        }
+    }
+    return root;
+}
+
+class TemplatesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_root = generate(QStringLiteral("templates-a")); }
+    static QString s_root;
+
+    static QImage load(const QString &path)
+    {
+        const platform::ReadResult r = platform::readPicture(path);
+        EXPECT_TRUE(r.error.isEmpty()) << path.toStdString() << ": " << r.error.toStdString();
+        return r.image;
+    }
+    static QStringList groups(const QString &folder)
+    {
+        return QDir(s_root + QLatin1Char('/') + folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    static QStringList pictures(const QString &folder)
+    {
+        return QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+    }
+};
+
+QString TemplatesTest::s_root;
+
+// Share of pixels in `r` whose red channel is at most `maxRed`.
+double openShare(const QImage &mask, const QRect &r, int maxRed)
+{
+    qint64 open = 0, all = 0;
+    for (int y = r.top(); y <= r.bottom(); y += 3)
+        for (int x = r.left(); x <= r.right(); x += 3, ++all)
+            open += qRed(mask.pixel(x, y)) <= maxRed;
+    return all ? double(open) / all : 0;
+}
+
+// A card or frame pair: the mask is at least the picture's size, its border covers
+// the photo and a good part of it lets the photo through.
+void checkPair(const QString &picturePath, const QImage &picture, const QImage &mask, double minOpen, double minSoft)
+{
+    SCOPED_TRACE(picturePath.toStdString());
+    ASSERT_FALSE(mask.isNull());
+    EXPECT_GE(mask.width(), picture.width());
+    EXPECT_GE(mask.height(), picture.height());
+    const QRect inside = picture.rect();
+    EXPECT_GE(qRed(mask.pixel(2, 2)), 245);
+    EXPECT_GE(qRed(mask.pixel(inside.right() - 2, inside.bottom() - 2)), 245);
+    EXPECT_GE(openShare(mask, inside, 10), minOpen);
+    // Soft edge: some pixels between fully open and fully covered (frames cut theirs sharper).
+    EXPECT_GT(openShare(mask, inside, 200) - openShare(mask, inside, 50), minSoft);
+}
+
+TEST_F(TemplatesTest, CardGroupsHoldCardsWithMasks)
+{
+    ASSERT_FALSE(s_root.isEmpty());
+    const QStringList g = groups(QStringLiteral("Cards"));
+    EXPECT_GE(g.size(), 4);
+    EXPECT_TRUE(g.contains(QStringLiteral("Универсальные")));
+    for (const QString &group : g) {
+        const QString folder = s_root + QStringLiteral("/Cards/") + group;
+        const QStringList cards = pictures(folder);
+        EXPECT_GE(cards.size(), 6) << group.toStdString();
+        for (const QString &c : cards) {
+            const QString path = folder + QLatin1Char('/') + c;
+            const QImage card = load(path);
+            ASSERT_FALSE(card.isNull());
+            const bool landscape = card.size() == QSize(1200, 900), portrait = card.size() == QSize(900, 1200);
+            EXPECT_TRUE(landscape || portrait) << c.toStdString();
+            checkPair(path, card, load(path + QStringLiteral(".jpeg")), 0.12, 0.002);
+        }
+    }
+}
+
+TEST_F(TemplatesTest, FrameGroupsHoldLandscapeFramesOpenInTheMiddle)
+{
+    ASSERT_FALSE(s_root.isEmpty());
+    const QStringList g = groups(QStringLiteral("TempFrames"));
+    EXPECT_GE(g.size(), 3);
+    for (const QString &group : g) {
+        const QString folder = s_root + QStringLiteral("/TempFrames/") + group;
+        const QStringList frames = pictures(folder);
+        EXPECT_GE(frames.size(), 3) << group.toStdString();
+        for (const QString &f : frames) {
+            const QString path = folder + QLatin1Char('/') + f;
+            const QImage frame = load(path);
+            ASSERT_FALSE(frame.isNull());
+            EXPECT_GT(frame.width(), frame.height()) << f.toStdString();
+            const QImage mask = load(path + QStringLiteral(".jpeg"));
+            checkPair(path, frame, mask, 0.3, 0.0003);
+            EXPECT_LE(qRed(mask.pixel(frame.width() / 2, frame.height() / 2)), 10) << f.toStdString();
+        }
+    }
+}
+
+TEST_F(TemplatesTest, CollagesHaveMaskAndDescriptorOfTheirWindow)
+{
+    ASSERT_FALSE(s_root.isEmpty());
+    const QString folder = s_root + QStringLiteral("/Custom");
+    const QStringList collages = pictures(folder);
+    EXPECT_GE(collages.size(), 6);
+    for (const QString &c : collages) {
+        SCOPED_TRACE(c.toStdString());
+        const QString path = folder + QLatin1Char('/') + c;
+        ASSERT_TRUE(QFileInfo::exists(decoration::collageDescriptorPath(path)));
+        const QImage picture = load(path);
+        const QImage mask = load(folder + QStringLiteral("/InMask/") + c);
+        ASSERT_FALSE(picture.isNull());
+        ASSERT_FALSE(mask.isNull());
+        EXPECT_GE(mask.width(), picture.width());
+        EXPECT_GE(mask.height(), picture.height());
+        const decoration::CollageWindow w = decoration::readCollageDescriptor(path);
+        const QRect window(w.x0, w.y0, w.x1, w.y1);
+        EXPECT_GT(w.x1, 55);
+        EXPECT_GT(w.y1, 55);
+        EXPECT_TRUE(picture.rect().contains(window)) << w.x0 << "," << w.y0 << " " << w.x1 << "x" << w.y1;
+        // The photo is laid over the window's rectangle: the mask opens there and
+        // nowhere else, or the photo's overhang would show around it.
+        EXPECT_LE(qRed(mask.pixel(window.center())), 10);
+        EXPECT_GE(openShare(mask, window, 10), 0.4);
+        const QRect around = window.adjusted(-3, -3, 3, 3);
+        int leaks = 0;
+        for (int y = 0; y < mask.height(); y += 2)
+            for (int x = 0; x < mask.width(); x += 2)
+                leaks += !around.contains(x, y) && qRed(mask.pixel(x, y)) < 230;
+        EXPECT_EQ(leaks, 0);
+    }
+}
+
+TEST_F(TemplatesTest, SecondRunGivesTheSameBytes)
+{
+    ASSERT_FALSE(s_root.isEmpty());
+    const QString again = generate(QStringLiteral("templates-b"));
+    ASSERT_FALSE(again.isEmpty());
+    int files = 0;
+    for (const char *part : kParts) {
+        QDirIterator it(s_root + QLatin1Char('/') + QString::fromLatin1(part), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString a = it.next();
+            const QString b = again + a.mid(s_root.size());
+            QFile fa(a), fb(b);
+            ASSERT_TRUE(fa.open(QIODevice::ReadOnly));
+            ASSERT_TRUE(fb.open(QIODevice::ReadOnly)) << b.toStdString();
+            EXPECT_TRUE(fa.readAll() == fb.readAll()) << a.toStdString();
+            ++files;
+        }
+    }
+    EXPECT_GT(files, 0);
+}
+
+} // namespace
