@@ -5,9 +5,7 @@
 
 #include "platform/codec/PictureIO.h"
 #include "platform/raster/Resample.h"
-#include "platform/raster/filters/Blur.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QLinearGradient>
 #include <QPainter>
@@ -21,8 +19,6 @@
 namespace assets {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // A ridge line across the picture: y in pixels for x, from a few fixed sines so
 // that the hills keep their shape at any width.

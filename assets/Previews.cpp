@@ -10,7 +10,6 @@
 #include "editing/Mosaic.h"
 #include "platform/raster/Color.h"
 #include "platform/raster/Composite.h"
-#include "platform/raster/Geometry.h"
 #include "platform/raster/Paint.h"
 #include "platform/raster/Reduce.h"
 #include "platform/raster/Resample.h"
