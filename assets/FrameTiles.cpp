@@ -178,7 +178,7 @@ const std::vector<TileSpec> &specs()
         {7, 96, Material::Bronze, brD, brL, reeded()},
         {8, 96, Material::Wood, walD, walL, classic()},
         {9, 96, Material::Silver, silD, silL, classic(), 8},
-        {10, 64, Material::Paint, qRgb(245, 245, 245), qRgb(255, 255, 255), flatBevel()},
+        {10, 80, Material::Paint, qRgb(226, 226, 222), qRgb(250, 250, 246), classic()},
         {11, 64, Material::Wood, ebD, ebL, flatBevel(), 0, 0.6},
         {12, 96, Material::Gold, goldD, goldL, scoop()},
         {13, 96, Material::Paint, qRgb(30, 60, 110), qRgb(44, 82, 140), classic()},
@@ -192,7 +192,7 @@ const std::vector<TileSpec> &specs()
         {21, 96, Material::Wood, oakD, oakL, reeded()},
         {22, 96, Material::Bronze, brD, brL, classic(), 6},
         {23, 128, Material::Gold, goldD, goldL, classic(), 8},
-        {24, 80, Material::Paint, qRgb(200, 186, 160), qRgb(226, 214, 190), roundHeavy()},
+        {24, 80, Material::Paint, qRgb(214, 200, 170), qRgb(240, 230, 206), scoop()},
         {26, 128, Material::Silver, silD, silL, roundHeavy(), 8},
         {110, 96, Material::Wood, cheD, cheL, scoop()},
     };

@@ -6,6 +6,7 @@
 #include "platform/raster/filters/Blur.h"
 
 #include <QPainter>
+#include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <cmath>
@@ -293,6 +294,86 @@ QImage flowerArt(int petals, QColor petal, QColor middle, double turn)
     return img;
 }
 
+QImage stemAndLeaves()
+{
+    QImage img = clipCanvas();
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 130, 60), 9, Qt::SolidLine, Qt::RoundCap));
+    QPainterPath stem;
+    stem.moveTo(200, 230);
+    stem.cubicTo(195, 300, 210, 340, 200, 395);
+    p.drawPath(stem);
+    p.setPen(Qt::NoPen);
+    for (int side : {-1, 1}) {
+        QPainterPath leaf;
+        leaf.moveTo(202, 320 - side * 10);
+        leaf.cubicTo(202 + side * 50, 280, 202 + side * 100, 290, 202 + side * 115, 300 - side * 5);
+        leaf.cubicTo(202 + side * 85, 330, 202 + side * 40, 340, 202, 320 - side * 10);
+        QLinearGradient g(202, 300, 202 + side * 115, 300);
+        g.setColorAt(0, QColor(50, 120, 50));
+        g.setColorAt(1, QColor(110, 180, 80));
+        p.setBrush(g);
+        p.drawPath(leaf);
+    }
+    return img;
+}
+
+// A rose: rings of cupped petals turning inward to a tight bud.
+QImage roseArt(QColor c)
+{
+    QImage img = stemAndLeaves();
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(200, 165);
+    p.setPen(QPen(c.darker(170), 1.5));
+    for (int ring = 0; ring < 5; ++ring) {
+        const double r = 95 - ring * 17;
+        const int petals = 5 - ring / 2;
+        for (int i = 0; i < petals; ++i) {
+            p.save();
+            p.rotate(ring * 37 + 360.0 * i / petals);
+            QPainterPath petal;
+            petal.moveTo(0, 0);
+            petal.cubicTo(r * 0.9, -r * 0.2, r * 0.8, -r * 1.0, 0, -r);
+            petal.cubicTo(-r * 0.8, -r * 1.0, -r * 0.9, -r * 0.2, 0, 0);
+            QRadialGradient g(QPointF(0, -r * 0.9), r);
+            g.setColorAt(0, c.lighter(125 + ring * 6));
+            g.setColorAt(1, c.darker(125 - ring * 4));
+            p.setBrush(g);
+            p.drawPath(petal);
+            p.restore();
+        }
+    }
+    p.setBrush(c.darker(150));
+    p.drawEllipse(QPointF(0, 0), 9, 7);
+    return img;
+}
+
+// A tulip: three tall petals closing into a cup.
+QImage tulipArt(QColor c)
+{
+    QImage img = stemAndLeaves();
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(c.darker(160), 2));
+    const struct {
+        double dx, lean, shade;
+    } petals[] = {{-38, -14, 115}, {38, 14, 115}, {0, 0, 100}};
+    for (const auto &pt : petals) {
+        QPainterPath petal;
+        petal.moveTo(200 + pt.dx * 0.2, 240);
+        petal.cubicTo(200 + pt.dx - 60, 220, 200 + pt.dx + pt.lean - 45, 110, 200 + pt.dx + pt.lean, 80);
+        petal.cubicTo(200 + pt.dx + pt.lean + 45, 110, 200 + pt.dx + 60, 220, 200 + pt.dx * 0.2, 240);
+        QLinearGradient g(200, 80, 200, 240);
+        g.setColorAt(0, c.lighter(140));
+        g.setColorAt(1, c.darker(int(pt.shade + 10)));
+        p.setBrush(g);
+        p.drawPath(petal);
+    }
+    return img;
+}
+
 QImage heartArt(QColor c, double tilt)
 {
     QImage img = clipCanvas();
@@ -400,9 +481,9 @@ QString makeDecor(const QString &root)
         std::function<QImage()> make;
     } items[] = {
         {"Цветы", "Ромашка.png", [] { return flowerArt(14, QColor(250, 250, 250), QColor(240, 190, 30), 0); }},
-        {"Цветы", "Роза.png", [] { return flowerArt(8, QColor(210, 30, 60), QColor(150, 10, 40), 20); }},
+        {"Цветы", "Роза.png", [] { return roseArt(QColor(200, 24, 52)); }},
         {"Цветы", "Незабудка.png", [] { return flowerArt(5, QColor(110, 160, 240), QColor(250, 220, 80), 10); }},
-        {"Цветы", "Тюльпан.png", [] { return flowerArt(6, QColor(240, 120, 40), QColor(200, 60, 20), 30); }},
+        {"Цветы", "Тюльпан.png", [] { return tulipArt(QColor(236, 96, 40)); }},
         {"Цветы", "Фиалка.png", [] { return flowerArt(5, QColor(150, 80, 200), QColor(250, 250, 200), 36); }},
         {"Сердечки", "Красное.png", [] { return heartArt(QColor(220, 30, 50), -8); }},
         {"Сердечки", "Розовое.png", [] { return heartArt(QColor(240, 120, 170), 10); }},

@@ -19,20 +19,24 @@ QRgb texel(int index, const PeriodicNoise &n, double u, double v)
 {
     switch (index) {
     case 1: { // canvas: woven threads with a soft grain (also the relief texture)
-        const double warp = 0.5 + 0.5 * std::sin(u * 2 * kPi * 48);
-        const double weft = 0.5 + 0.5 * std::sin(v * 2 * kPi * 48);
+        const double warp = std::pow(0.5 + 0.5 * std::sin(u * 2 * kPi * 40), 0.7);
+        const double weft = std::pow(0.5 + 0.5 * std::sin(v * 2 * kPi * 40), 0.7);
+        const double over = (int(u * 40) + int(v * 40)) % 2 ? warp : weft; // threads cross over and under
         const double g = n.fbm(u, v, 8, 8, 4);
-        const double t = 0.45 + 0.22 * (warp * weft) + 0.25 * (g - 0.5);
-        return mix(qRgb(150, 146, 136), qRgb(236, 232, 220), t);
+        const double t = 0.25 + 0.55 * over + 0.3 * (g - 0.5);
+        return mix(qRgb(150, 132, 104), qRgb(240, 228, 200), t);
     }
     case 2: { // paper
         const double g = n.fbm(u, v, 16, 16, 5, 0.6);
         return mix(qRgb(226, 218, 198), qRgb(250, 246, 234), g);
     }
-    case 3: { // marble
-        const double g = n.fbm(u, v, 4, 4, 5);
-        const double vein = std::pow(std::abs(std::sin((u + v + g * 1.5) * 2 * kPi * 2)), 0.25);
-        return mix(qRgb(90, 96, 104), qRgb(240, 240, 236), vein);
+    case 3: { // marble: thin grey veins through a milky white stone
+        const double g = n.fbm(u, v, 2, 2, 6, 0.6);
+        const double s = std::sin((u + v + g * 2.2) * 2 * kPi);
+        const double vein = std::pow(1 - std::abs(s), 14);
+        const double cloud = n.fbm(u, v, 8, 8, 4);
+        const QRgb stone = mix(qRgb(226, 224, 218), qRgb(250, 249, 246), cloud);
+        return mix(stone, qRgb(110, 112, 120), vein * 0.85);
     }
     case 4: { // wood planks
         const double g = n.fbm(u, v, 2, 8, 4);
