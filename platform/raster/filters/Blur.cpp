@@ -153,6 +153,12 @@ LineFilter gaussianLineFilter(double sigma)
     };
 }
 
+void gaussianBlurPlane(const QImage &source, const Plane &target, double sigma)
+{
+    const LineFilter f = sigma > 0 ? gaussianLineFilter(sigma) : LineFilter();
+    runSeparable(source, target, f, f);
+}
+
 void gaussianBlurPlane(const Plane &p, double sigma)
 {
     if (!(sigma > 0))
@@ -181,7 +187,15 @@ void blur(QImage &img, const BlurParams &p)
         img.convertTo(QImage::Format_RGB888);
         break;
     }
-    detail::gaussianBlurPlane(detail::planeOf(img), p.radius);
+    if (img.isDetached()) {
+        detail::gaussianBlurPlane(detail::planeOf(img), p.radius);
+    } else { // shared with the caller's copy: filter into a new picture rather than copy first
+        QImage out(img.size(), img.format());
+        if (out.isNull())
+            return;
+        detail::gaussianBlurPlane(img, detail::planeOf(out), p.radius);
+        img = out;
+    }
     if (original == QImage::Format_ARGB32)
         img.convertTo(QImage::Format_ARGB32);
 }

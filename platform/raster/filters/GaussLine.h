@@ -9,5 +9,8 @@ LineFilter gaussianLineFilter(double sigma);
 
 // Blurs a plane in place with a Gaussian of the given sigma; sigma <= 0 does nothing.
 void gaussianBlurPlane(const Plane &p, double sigma);
+// Blurs `source` into `target` (same size and layout, contents ignored); with
+// sigma <= 0 the picture is copied.
+void gaussianBlurPlane(const QImage &source, const Plane &target, double sigma);
 
 } // namespace platform::raster::detail

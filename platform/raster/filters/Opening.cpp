@@ -83,9 +83,17 @@ void opening(QImage &img, const OpeningParams &p)
     }
     const int size = std::min(p.size, 255);
     const int before = (size - 1) / 2, after = size / 2;
-    const detail::Plane plane = detail::planeOf(img);
     const auto erode = extremeFilter<true>(before, after);
-    detail::runSeparable(plane, erode, erode);
+    if (!img.isDetached()) { // shared with the caller's copy: erode into a new picture rather than copy first
+        QImage out(img.size(), img.format());
+        if (out.isNull())
+            return;
+        detail::runSeparable(img, detail::planeOf(out), erode, erode);
+        img = out;
+    } else {
+        detail::runSeparable(detail::planeOf(img), erode, erode);
+    }
+    const detail::Plane plane = detail::planeOf(img);
     const auto dilate = extremeFilter<false>(after, before);
     detail::runSeparable(plane, dilate, dilate);
 }

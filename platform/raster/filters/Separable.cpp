@@ -55,6 +55,11 @@ void scatterRow(const Sample *s, uchar *line, int width, int ch, int lanes)
 
 } // namespace
 
+namespace {
+void runPasses(const uchar *src, qsizetype srcBpl, const Plane &p, const LineFilter &rowFilter,
+               const LineFilter &columnFilter);
+}
+
 Plane planeOf(QImage &img)
 {
     Plane p;
@@ -83,6 +88,31 @@ Plane planeOf(QImage &img)
 
 void runSeparable(const Plane &p, const LineFilter &rowFilter, const LineFilter &columnFilter)
 {
+    runPasses(p.bits, p.bytesPerLine, p, rowFilter, columnFilter);
+}
+
+void runSeparable(const QImage &source, const Plane &target, const LineFilter &rowFilter,
+                  const LineFilter &columnFilter)
+{
+    if (!target.bits || source.size() != QSize(target.width, target.height))
+        return;
+    const uchar *src = source.constBits();
+    const qsizetype srcBpl = source.bytesPerLine();
+    if (!rowFilter) {
+        const size_t rowBytes = static_cast<size_t>(target.width) * target.channels;
+        for (int y = 0; y < target.height; ++y)
+            std::copy_n(src + y * srcBpl, rowBytes, target.bits + y * target.bytesPerLine);
+        runPasses(target.bits, target.bytesPerLine, target, rowFilter, columnFilter);
+        return;
+    }
+    runPasses(src, srcBpl, target, rowFilter, columnFilter);
+}
+
+namespace {
+
+void runPasses(const uchar *src, qsizetype srcBpl, const Plane &p, const LineFilter &rowFilter,
+               const LineFilter &columnFilter)
+{
     if (!p.bits || p.width <= 0 || p.height <= 0)
         return;
     const int ch = p.channels;
@@ -98,7 +128,7 @@ void runSeparable(const Plane &p, const LineFilter &rowFilter, const LineFilter 
                 const int rows = std::min(kBlockRows, p.height - y0);
                 const int lanes = rows * ch;
                 for (int r = 0; r < rows; ++r)
-                    gatherRow(p.bits + (y0 + r) * p.bytesPerLine, in.data() + r * ch, p.width, ch, lanes);
+                    gatherRow(src + (y0 + r) * srcBpl, in.data() + r * ch, p.width, ch, lanes);
                 rowFilter(in.data(), out.data(), p.width, lanes);
                 for (int r = 0; r < rows; ++r)
                     scatterRow(out.data() + r * ch, p.bits + (y0 + r) * p.bytesPerLine, p.width, ch, lanes);
@@ -132,5 +162,7 @@ void runSeparable(const Plane &p, const LineFilter &rowFilter, const LineFilter 
         }, 1);
     }
 }
+
+} // namespace
 
 } // namespace platform::raster::detail

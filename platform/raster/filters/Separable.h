@@ -34,6 +34,12 @@ Plane planeOf(QImage &img);
 // Rows with rowFilter, then columns with columnFilter. Either may be empty (pass skipped).
 void runSeparable(const Plane &p, const LineFilter &rowFilter, const LineFilter &columnFilter);
 
+// The same with the rows read from `source` (same size and layout as `target`,
+// which need not be initialised) and everything written to `target`: saves
+// copying a shared picture before filtering it.
+void runSeparable(const QImage &source, const Plane &target, const LineFilter &rowFilter,
+                  const LineFilter &columnFilter);
+
 inline uchar toByte(Sample s) { return static_cast<uchar>((s + 128) >> 8); }
 
 } // namespace platform::raster::detail

@@ -25,34 +25,41 @@ void sharpen(QImage &img, const SharpenParams &p)
         img.convertTo(QImage::Format_RGB888);
         break;
     }
-    QImage blurred = img.copy();
-    const detail::Plane bp = detail::planeOf(blurred);
-    detail::gaussianBlurPlane(bp, std::min(p.neighbourhood, 50) / 2.0);
+    // The blurred picture becomes the result, so the input is never copied.
+    QImage result(img.size(), img.format());
+    if (result.isNull())
+        return;
+    const detail::Plane rp = detail::planeOf(result);
+    detail::gaussianBlurPlane(img, rp, std::min(p.neighbourhood, 50) / 2.0);
 
     // amount in 1/256: intensity / 25 × 256
     const int amount = std::min(p.intensity, 100) * 256 / 25;
-    const detail::Plane ip = detail::planeOf(img);
     const bool keepAlpha = img.format() == QImage::Format_ARGB32;
-    const int n = ip.width * ip.channels;
-    parallelRows(ip.height, [&](int y0, int y1) {
+    const int n = rp.width * rp.channels;
+    const uchar *srcBits = img.constBits();
+    const qsizetype srcBpl = img.bytesPerLine();
+    parallelRows(rp.height, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
-            uchar *d = ip.bits + y * ip.bytesPerLine;
-            const uchar *b = bp.bits + y * bp.bytesPerLine;
+            const uchar *d = srcBits + y * srcBpl;
+            uchar *b = rp.bits + y * rp.bytesPerLine; // blurred in, sharpened out
             if (!keepAlpha) {
                 for (int i = 0; i < n; ++i) {
                     const int v = d[i] + (((d[i] - b[i]) * amount + 128) >> 8);
-                    d[i] = static_cast<uchar>(std::clamp(v, 0, 255));
+                    b[i] = static_cast<uchar>(std::clamp(v, 0, 255));
                 }
                 continue;
             }
             for (int i = 0; i < n; ++i) {
-                if (i % 4 == kAlphaByte)
+                if (i % 4 == kAlphaByte) {
+                    b[i] = d[i];
                     continue;
+                }
                 const int v = d[i] + (((d[i] - b[i]) * amount + 128) >> 8);
-                d[i] = static_cast<uchar>(std::clamp(v, 0, 255));
+                b[i] = static_cast<uchar>(std::clamp(v, 0, 255));
             }
         }
     });
+    img = result;
 }
 
 void sharpen(QImage &img, const SharpenParams &p, const Selection &selection)
