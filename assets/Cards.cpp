@@ -36,8 +36,10 @@ QPainterPath windowPath(Shape s, const QRectF &r)
     case Shape::Oval: return ellipsePath(r);
     case Shape::Rounded: return roundedPath(r, std::min(r.width(), r.height()) * 0.12);
     case Shape::Heart: {
-        const double k = std::min(r.width() / 2.25, r.height() / 2.0);
-        return heartPath(QPointF(r.center().x(), r.center().y() + k * 0.05), k);
+        // Scaled so that the heart itself, not its control points, fills the box.
+        const QRectF unit = heartPath(QPointF(0, 0), 1).boundingRect();
+        const double k = std::min(r.width() / unit.width(), r.height() / unit.height()) * 0.97;
+        return heartPath(QPointF(r.center().x() - unit.center().x() * k, r.center().y() - unit.center().y() * k), k);
     }
     case Shape::Arch: return archPath(r);
     case Shape::Scallop: return scallopPath(r, 22, 0.035);
@@ -69,8 +71,8 @@ Geometry layoutFor(const CardSpec &c, int w, int)
         }
     } else if (c.layout == Layout::TextRight) {
         g.window = QRectF(90, 90, 600, 720);
-        g.text = QRectF(720, 300, 440, 150);
-        g.sub = QRectF(720, 460, 440, 80);
+        g.text = QRectF(720, 210, 450, 280);
+        g.sub = QRectF(720, 500, 450, 90);
     } else if (c.layout == Layout::TextTop) {
         g.text = QRectF(80, 30, w - 160, 160);
         g.sub = QRectF(80, 820, w - 160, 60);
@@ -208,6 +210,32 @@ void background(Page &pg, const CardSpec &c, Rng &rng)
     }
 }
 
+// A satin band across a corner of the card with a bow on it.
+void sash(QPainter &p, const QRectF &r, QColor c, bool right)
+{
+    p.save();
+    if (right) {
+        p.translate(r.width(), 0);
+        p.scale(-1, 1);
+    }
+    QPainterPath band;
+    band.moveTo(0, 200);
+    band.lineTo(200, 0);
+    band.lineTo(290, 0);
+    band.lineTo(0, 290);
+    band.closeSubpath();
+    QLinearGradient g(0, 0, 240, 240);
+    g.setColorAt(0, c.darker(120));
+    g.setColorAt(0.45, c.lighter(140));
+    g.setColorAt(0.55, c.lighter(125));
+    g.setColorAt(1, c.darker(125));
+    p.setPen(QPen(c.darker(150), 2));
+    p.setBrush(g);
+    p.drawPath(band);
+    p.restore();
+    bow(p, QPointF(right ? r.width() - 122 : 122, 122), 80, c);
+}
+
 void rimFor(QPainter &p, const CardSpec &c, const QPainterPath &win)
 {
     switch (c.theme) {
@@ -234,7 +262,7 @@ void rimFor(QPainter &p, const CardSpec &c, const QPainterPath &win)
 }
 
 // Ornaments around the window and in the corners; `g` says where text and window are.
-void ornaments(QPainter &p, const CardSpec &c, const Geometry &g, const QRectF &r, Rng &rng)
+void ornaments(QPainter &p, const CardSpec &c, const Geometry &g, const QPainterPath &win, const QRectF &r, Rng &rng)
 {
     const QRectF w = g.window;
     const QColor acc(c.accent);
@@ -246,6 +274,8 @@ void ornaments(QPainter &p, const CardSpec &c, const Geometry &g, const QRectF &
             garland(p, QPointF(-10, 30), QPointF(r.width() + 10, 30), 90, {pal[0], pal[1], pal[2], pal[3], pal[4]});
         // Balloon clusters tied at the lower corners of the window.
         for (int side : {0, 1}) {
+            if (side == 1 && c.layout == Layout::TextRight)
+                continue; // the greeting stands there
             const double x = side ? w.right() + 10 : w.left() - 10;
             const QPointF tie(x, w.bottom() - w.height() * 0.15);
             for (int k = 0; k < 3; ++k) {
@@ -267,7 +297,8 @@ void ornaments(QPainter &p, const CardSpec &c, const Geometry &g, const QRectF &
         firBranch(p, QPointF(r.width() + 20, 60), QPointF(r.width() * 0.55, 10), 46, QColor(30, 100, 55));
         firBranch(p, QPointF(-10, 10), QPointF(r.width() * 0.2, 140), 38, QColor(50, 120, 70));
         const QColor balls[] = {QColor(200, 20, 30), QColor(220, 170, 40), QColor(40, 90, 200), QColor(190, 190, 210)};
-        const double xs[] = {0.12, 0.3, 0.7, 0.88};
+        const bool textTop = c.layout == Layout::TextTop;
+        const double xs[] = {textTop ? 0.05 : 0.12, textTop ? 0.14 : 0.3, textTop ? 0.86 : 0.7, textTop ? 0.95 : 0.88};
         for (int i = 0; i < 4; ++i)
             bauble(p, QPointF(r.width() * xs[i], 30), 30 + (i + c.variant) % 3 * 7, balls[(i + c.variant) % 4], 40 + (i * 37) % 70);
         snowflake(p, QPointF(w.left() + 20, w.bottom() - 20), 46, QColor(255, 255, 255), 10);
@@ -322,13 +353,18 @@ void ornaments(QPainter &p, const CardSpec &c, const Geometry &g, const QRectF &
             for (int i = 0; i < 7; ++i)
                 star(p, QPointF(w.left() + rng.range(-40, 60), w.top() + rng.range(-30, w.height())), rng.range(16, 34),
                      QColor(250, 210, 70), 5, rng.range(-100, -80));
-            bow(p, QPointF(w.center().x(), w.top() + 6), 70, acc);
+            sash(p, r, acc, c.layout != Layout::TextRight);
         } else {
-            for (int i = 0; i < 6; ++i)
-                heart(p, QPointF(w.right() + rng.range(-40, 30), w.top() + 40 + i * 90), 22 + (i % 3) * 8, acc.lighter(100 + i * 8),
-                      rng.range(-25, 25));
-            for (int i = 0; i < 4; ++i)
-                flower(p, QPointF(w.left() + rng.range(-20, 30), w.bottom() - i * 60), 36, 8, QColor(255, 255, 255), acc, i * 11);
+            // A spray of hearts up one side of the rim and flowers round the opposite one.
+            for (int i = 0; i < 7; ++i) {
+                const QPointF q = win.pointAtPercent(0.02 + i * 0.035);
+                heart(p, q + QPointF(18, 0), 20 + (i % 3) * 9, acc.lighter(100 + (i % 4) * 12), -20 + i * 6);
+            }
+            for (int i = 0; i < 6; ++i) {
+                const QPointF q = win.pointAtPercent(0.45 + i * 0.03);
+                leaf(p, q, 70, 120 + i * 25, QColor(90, 150, 80));
+                flower(p, q, 34 + (i % 2) * 10, 8, QColor(255, 255, 255), acc.lighter(110), i * 11);
+            }
         }
         break;
     }
@@ -341,6 +377,19 @@ std::uint64_t nameSeed(const char *s)
     for (; *s; ++s)
         h = (h ^ std::uint8_t(*s)) * 1099511628211ull;
     return h;
+}
+
+// Where a greeting breaks into two lines: the space that best balances them, never
+// right after a one-letter word ("С Днём" stays together); -1 to keep one line.
+int splitPoint(const QString &s)
+{
+    if (s.size() <= 10)
+        return -1;
+    int best = -1;
+    for (int i = 2; i < s.size() - 1; ++i)
+        if (s[i] == QLatin1Char(' ') && s[i - 2] != QLatin1Char(' ') && (best < 0 || std::abs(s.size() - 2 * i) < std::abs(s.size() - 2 * best)))
+            best = i;
+    return best;
 }
 
 void drawCard(Page &pg, const CardSpec &c)
@@ -377,10 +426,19 @@ void drawCard(Page &pg, const CardSpec &c)
         p.setBrush(QColor(0, 0, 0, 40));
         p.drawPath(halo);
         rimFor(p, c, win);
-        ornaments(p, c, g, pg.rect(), rng);
+        ornaments(p, c, g, win, pg.rect(), rng);
     }
     const TextLook look = lookFor(c.theme);
-    pg.text(g.text, QString::fromUtf8(c.greeting), look, c.portrait ? 110 : 104);
+    const QString greeting = QString::fromUtf8(c.greeting);
+    const int space = splitPoint(greeting);
+    if (c.layout == Layout::TextRight && space > 0) {
+        // The narrow column beside the window takes the greeting in two lines.
+        const QRectF top(g.text.left(), g.text.top(), g.text.width(), g.text.height() / 2);
+        pg.text(top, greeting.left(space), look, 120);
+        pg.text(top.translated(0, top.height()), greeting.mid(space + 1), look, 120);
+    } else {
+        pg.text(g.text, greeting, look, c.portrait ? 110 : 104);
+    }
     if (c.subline) {
         TextLook small = look;
         if (c.theme == Theme::Wedding || c.theme == Theme::March8) {
