@@ -14,26 +14,27 @@
 
 namespace {
 
-const char *const kParts[] = {"Cards", "TempFrames", "Custom"};
+const QStringList kParts = {QStringLiteral("Cards"), QStringLiteral("TempFrames"), QStringLiteral("Custom")};
 
-QString generate(const QString &name)
+// Runs the generator for `parts` into a fresh folder of the running test.
+QString generate(const QString &name, const QStringList &parts)
 {
     const QString root = testsupport::scratchDir(name);
-    for (const char *part : kParts) {
+    for (const QString &part : parts) {
         QProcess p;
-        p.start(testsupport::binDir() + QStringLiteral("/kadrion-assets"), {root, QStringLiteral("--only"), QString::fromLatin1(part)});
+        p.start(testsupport::binDir() + QStringLiteral("/kadrion-assets"), {root, QStringLiteral("--only"), part});
         if (!p.waitForFinished(180000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-            ADD_FAILURE() << "kadrion-assets --only " << part << " failed: " << p.readAllStandardError().toStdString();
+            ADD_FAILURE() << "kadrion-assets --only " << part.toStdString() << " failed: " << p.readAllStandardError().toStdString();
             return {};
         }
     }
     return root;
 }
 
+// ctest runs each case as its own process, so each makes just the part it checks.
 class TemplatesTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { s_root = generate(QStringLiteral("templates-a")); }
-    static QString s_root;
+    QString m_root;
 
     static QImage load(const QString &path)
     {
@@ -41,17 +42,15 @@ protected:
         EXPECT_TRUE(r.error.isEmpty()) << path.toStdString() << ": " << r.error.toStdString();
         return r.image;
     }
-    static QStringList groups(const QString &folder)
+    QStringList groups(const QString &folder) const
     {
-        return QDir(s_root + QLatin1Char('/') + folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        return QDir(m_root + QLatin1Char('/') + folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     }
     static QStringList pictures(const QString &folder)
     {
         return QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
     }
 };
-
-QString TemplatesTest::s_root;
 
 // Share of pixels in `r` whose red channel is at most `maxRed`.
 double openShare(const QImage &mask, const QRect &r, int maxRed)
@@ -81,12 +80,13 @@ void checkPair(const QString &picturePath, const QImage &picture, const QImage &
 
 TEST_F(TemplatesTest, CardGroupsHoldCardsWithMasks)
 {
-    ASSERT_FALSE(s_root.isEmpty());
+    m_root = generate(QStringLiteral("cards"), {QStringLiteral("Cards")});
+    ASSERT_FALSE(m_root.isEmpty());
     const QStringList g = groups(QStringLiteral("Cards"));
     EXPECT_GE(g.size(), 4);
     EXPECT_TRUE(g.contains(QStringLiteral("Универсальные")));
     for (const QString &group : g) {
-        const QString folder = s_root + QStringLiteral("/Cards/") + group;
+        const QString folder = m_root + QStringLiteral("/Cards/") + group;
         const QStringList cards = pictures(folder);
         EXPECT_GE(cards.size(), 6) << group.toStdString();
         for (const QString &c : cards) {
@@ -102,11 +102,12 @@ TEST_F(TemplatesTest, CardGroupsHoldCardsWithMasks)
 
 TEST_F(TemplatesTest, FrameGroupsHoldLandscapeFramesOpenInTheMiddle)
 {
-    ASSERT_FALSE(s_root.isEmpty());
+    m_root = generate(QStringLiteral("frames"), {QStringLiteral("TempFrames")});
+    ASSERT_FALSE(m_root.isEmpty());
     const QStringList g = groups(QStringLiteral("TempFrames"));
     EXPECT_GE(g.size(), 3);
     for (const QString &group : g) {
-        const QString folder = s_root + QStringLiteral("/TempFrames/") + group;
+        const QString folder = m_root + QStringLiteral("/TempFrames/") + group;
         const QStringList frames = pictures(folder);
         EXPECT_GE(frames.size(), 3) << group.toStdString();
         for (const QString &f : frames) {
@@ -123,8 +124,9 @@ TEST_F(TemplatesTest, FrameGroupsHoldLandscapeFramesOpenInTheMiddle)
 
 TEST_F(TemplatesTest, CollagesHaveMaskAndDescriptorOfTheirWindow)
 {
-    ASSERT_FALSE(s_root.isEmpty());
-    const QString folder = s_root + QStringLiteral("/Custom");
+    m_root = generate(QStringLiteral("collages"), {QStringLiteral("Custom")});
+    ASSERT_FALSE(m_root.isEmpty());
+    const QString folder = m_root + QStringLiteral("/Custom");
     const QStringList collages = pictures(folder);
     EXPECT_GE(collages.size(), 6);
     for (const QString &c : collages) {
@@ -157,15 +159,16 @@ TEST_F(TemplatesTest, CollagesHaveMaskAndDescriptorOfTheirWindow)
 
 TEST_F(TemplatesTest, SecondRunGivesTheSameBytes)
 {
-    ASSERT_FALSE(s_root.isEmpty());
-    const QString again = generate(QStringLiteral("templates-b"));
+    m_root = generate(QStringLiteral("first"), kParts);
+    ASSERT_FALSE(m_root.isEmpty());
+    const QString again = generate(QStringLiteral("second"), kParts);
     ASSERT_FALSE(again.isEmpty());
     int files = 0;
-    for (const char *part : kParts) {
-        QDirIterator it(s_root + QLatin1Char('/') + QString::fromLatin1(part), QDir::Files, QDirIterator::Subdirectories);
+    for (const QString &part : kParts) {
+        QDirIterator it(m_root + QLatin1Char('/') + part, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString a = it.next();
-            const QString b = again + a.mid(s_root.size());
+            const QString b = again + a.mid(m_root.size());
             QFile fa(a), fb(b);
             ASSERT_TRUE(fa.open(QIODevice::ReadOnly));
             ASSERT_TRUE(fb.open(QIODevice::ReadOnly)) << b.toStdString();
