@@ -350,8 +350,6 @@ void chalkboard(Page &pg, const QRectF &win)
         QPainter p(&pg.base());
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = pg.rect();
-        QBrush wood(texture(4, 256));
-        p.fillRect(r, wood);
         const QRectF board = r.adjusted(50, 50, -50, -50);
         linearFill(p, board, QColor(48, 82, 62), QColor(30, 58, 44));
         textureWash(p, board, 7, 0.35);
@@ -359,6 +357,7 @@ void chalkboard(Page &pg, const QRectF &win)
         p.setPen(QPen(QColor(0, 0, 0, 90), 6));
         p.setBrush(Qt::NoBrush);
         p.drawRect(board);
+        moulding(p, 1, 50, pg.width(), pg.height());
         // Chalk doodles.
         const QColor chalk(245, 245, 235, 200);
         p.setPen(QPen(chalk, 4, Qt::SolidLine, Qt::RoundCap));

@@ -695,6 +695,39 @@ void pearlRim(QPainter &p, const QPainterPath &window, double r, QColor c)
     p.restore();
 }
 
+// A moulding of width `m` around the picture, built from a frame tile whose top row
+// is the outer edge; the four sides meet in mitres.
+void moulding(QPainter &p, int tileNumber, double m, int w, int h)
+{
+    const QImage tile = frameTile(tileNumber);
+    const double s = m / tile.height();
+    const QImage sides[4] = {tile, tile.transformed(QTransform().rotate(90)), tile.transformed(QTransform().rotate(180)),
+                             tile.transformed(QTransform().rotate(-90))};
+    const QPolygonF trap[4] = {
+        QPolygonF({QPointF(0, 0), QPointF(w, 0), QPointF(w - m, m), QPointF(m, m)}),
+        QPolygonF({QPointF(w, 0), QPointF(w, h), QPointF(w - m, h - m), QPointF(w - m, m)}),
+        QPolygonF({QPointF(0, h), QPointF(w, h), QPointF(w - m, h - m), QPointF(m, h - m)}),
+        QPolygonF({QPointF(0, 0), QPointF(0, h), QPointF(m, h - m), QPointF(m, m)}),
+    };
+    const QPointF origin[4] = {QPointF(0, 0), QPointF(w - m, 0), QPointF(0, h - m), QPointF(0, 0)};
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 4; ++i) {
+        QBrush b(sides[i]);
+        b.setTransform(QTransform().translate(origin[i].x(), origin[i].y()).scale(s, s));
+        p.setBrush(b);
+        p.drawPolygon(trap[i]);
+    }
+    // Mitre joints: a fine dark line where two sides meet.
+    p.setPen(QPen(QColor(0, 0, 0, 70), 1.2));
+    p.drawLine(QPointF(0, 0), QPointF(m, m));
+    p.drawLine(QPointF(w, 0), QPointF(w - m, m));
+    p.drawLine(QPointF(0, h), QPointF(m, h - m));
+    p.drawLine(QPointF(w, h), QPointF(w - m, h - m));
+    p.restore();
+}
+
 QFont fontFor(const TextLook &look, int pixels)
 {
     QFont f(look.family);

@@ -65,6 +65,10 @@ void goldRim(QPainter &p, const QPainterPath &window, double width);
 void lineRim(QPainter &p, const QPainterPath &window, QColor c, double width, double gap = 0);
 void pearlRim(QPainter &p, const QPainterPath &window, double r, QColor c);
 
+// A moulding of width `m` around a w × h picture, built from the frame tile with that
+// number (its top row is the outer edge); the four sides meet in mitres.
+void moulding(QPainter &p, int tileNumber, double m, int w, int h);
+
 // One line of styled text centred in `box`, shrunk to fit its width.
 struct TextLook {
     QString family = QStringLiteral("DejaVu Serif");

@@ -15,39 +15,6 @@ using namespace art;
 
 constexpr int kW = 1200, kH = 900;
 
-// A moulding of width `m` around the picture, built from a frame tile whose top row
-// is the outer edge; the four sides meet in mitres.
-void moulding(QPainter &p, int tileNumber, double m)
-{
-    const QImage tile = frameTile(tileNumber);
-    const double s = m / tile.height();
-    const QImage sides[4] = {tile, tile.transformed(QTransform().rotate(90)), tile.transformed(QTransform().rotate(180)),
-                             tile.transformed(QTransform().rotate(-90))};
-    const QPolygonF trap[4] = {
-        QPolygonF({QPointF(0, 0), QPointF(kW, 0), QPointF(kW - m, m), QPointF(m, m)}),
-        QPolygonF({QPointF(kW, 0), QPointF(kW, kH), QPointF(kW - m, kH - m), QPointF(kW - m, m)}),
-        QPolygonF({QPointF(0, kH), QPointF(kW, kH), QPointF(kW - m, kH - m), QPointF(m, kH - m)}),
-        QPolygonF({QPointF(0, 0), QPointF(0, kH), QPointF(m, kH - m), QPointF(m, m)}),
-    };
-    const QPointF origin[4] = {QPointF(0, 0), QPointF(kW - m, 0), QPointF(0, kH - m), QPointF(0, 0)};
-    p.save();
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.setPen(Qt::NoPen);
-    for (int i = 0; i < 4; ++i) {
-        QBrush b(sides[i]);
-        b.setTransform(QTransform().translate(origin[i].x(), origin[i].y()).scale(s, s));
-        p.setBrush(b);
-        p.drawPolygon(trap[i]);
-    }
-    // Mitre joints: a fine dark line where two sides meet.
-    p.setPen(QPen(QColor(0, 0, 0, 70), 1.2));
-    p.drawLine(QPointF(0, 0), QPointF(m, m));
-    p.drawLine(QPointF(kW, 0), QPointF(kW - m, m));
-    p.drawLine(QPointF(0, kH), QPointF(m, kH - m));
-    p.drawLine(QPointF(kW, kH), QPointF(kW - m, kH - m));
-    p.restore();
-}
-
 // A mat board inside the moulding, its window cut with a bevel that catches the light.
 void mat(QPainter &p, const QRectF &inner, QColor board, const QPainterPath &window, double bevel)
 {
@@ -84,7 +51,7 @@ void classic(Page &pg, int tile, double m, QColor board, const QPainterPath &win
         mat(p, inner, board, window, 7);
     else
         p.fillRect(inner, board);
-    moulding(p, tile, m);
+    moulding(p, tile, m, kW, kH);
     p.end();
     pg.addWindow(window, 4);
 }
