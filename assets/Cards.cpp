@@ -343,12 +343,19 @@ void ornaments(QPainter &p, const CardSpec &c, const Geometry &g, const QPainter
     case Theme::Universal: {
         const int v = c.variant;
         if (v % 3 == 0) {
+            // Roses over one corner of the window, a posy of daisies at the opposite one.
+            const QColor roseC = acc.lightness() > 170 ? QColor(214, 60, 92) : acc;
+            const QPointF tr(w.right() - 30, w.top() + 40), bl(w.left() + 40, w.bottom() - 40);
+            for (int i = 0; i < 6; ++i)
+                leaf(p, tr, 120, -150 + i * 36, QColor(90, 150, 80));
+            rose(p, tr + QPointF(-66, 10), 50, roseC.lighter(125));
+            rose(p, tr + QPointF(10, 62), 44, QColor(252, 246, 236));
+            rose(p, tr, 66, roseC);
             for (int i = 0; i < 5; ++i)
-                flower(p, QPointF(w.left() + 10 + i * 28, w.bottom() - 30 - (i % 2) * 50), 40 + (i % 3) * 8, 6 + i % 3,
-                       QColor(acc).lighter(100 + i * 10), QColor(250, 210, 60), i * 17);
-            for (int i = 0; i < 3; ++i)
-                leaf(p, QPointF(w.right() - 30, w.top() + 40), 120, -120 + i * 40, QColor(90, 150, 80));
-            rose(p, QPointF(w.right() - 30, w.top() + 40), 50, acc);
+                leaf(p, bl, 100, 60 + i * 40, QColor(100, 160, 90));
+            for (int i = 0; i < 6; ++i)
+                flower(p, bl + QPointF(std::cos(i * 1.05) * 50, std::sin(i * 1.05) * 40), 36 + (i % 3) * 6, 10 + i % 3,
+                       QColor(255, 255, 255), QColor(250, 200, 40), i * 17);
         } else if (v % 3 == 1) {
             for (int i = 0; i < 7; ++i)
                 star(p, QPointF(w.left() + rng.range(-40, 60), w.top() + rng.range(-30, w.height())), rng.range(16, 34),
