@@ -160,6 +160,20 @@ QString checkPictureSize(std::int64_t width, std::int64_t height)
 
 namespace {
 
+// Under AddressSanitizer freed blocks stay cached by its allocator; on huge pages
+// every cached block would stay wholly resident, so sanitizer builds skip them.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUseHugePages = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kUseHugePages = false;
+#else
+constexpr bool kUseHugePages = true;
+#endif
+#else
+constexpr bool kUseHugePages = true;
+#endif
+
 void freeAligned(void *p)
 {
     std::free(p);
@@ -174,7 +188,7 @@ QImage allocPicture(int width, int height, QImage::Format format, QRgb fill, boo
     const qsizetype bytes = bytesPerLine * height;
     QImage image;
     constexpr qsizetype kHugePage = qsizetype(2) << 20;
-    if (bytes >= 4 * kHugePage) {
+    if (kUseHugePages && bytes >= 4 * kHugePage) {
         // Large pictures on huge pages: first-touch page faults otherwise cost a
         // third of a photo's decoding time.
         const qsizetype rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
