@@ -730,7 +730,9 @@ void moulding(QPainter &p, int tileNumber, double m, int w, int h)
 
 QFont fontFor(const TextLook &look, int pixels)
 {
-    QFont f(look.family);
+    QFont f;
+    // The script and book faces are not everywhere; DejaVu is always installed with us.
+    f.setFamilies({look.family, QStringLiteral("DejaVu Serif")});
     f.setBold(look.bold);
     f.setItalic(look.italic);
     f.setPointSize(std::max(6, pixels * 3 / 4));
