@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
   libjpeg62-turbo-dev libjpeg-turbo-progs libpng-dev zlib1g-dev
   libexiv2-dev libgif-dev libraw-dev libtiff-dev
-  fonts-liberation fonts-dejavu
+  fonts-liberation fonts-dejavu fonts-urw-base35
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth php-cli
 )
