@@ -183,9 +183,12 @@ void StretchDraw(QImage &target, const QImage &srcIn, const RealRect &dst, Resam
         }
     }
 
+    // Detach once here: scanLine() on a shared picture would copy it from every worker at once.
+    uchar *const targetBits = target.bits();
+    const qsizetype targetStride = target.bytesPerLine();
     platform::parallelRows(y1 - y0, [&](int ra, int rb) {
         for (int y = y0 + ra; y < y0 + rb; ++y) {
-            QRgb *out = reinterpret_cast<QRgb *>(target.scanLine(y));
+            QRgb *out = reinterpret_cast<QRgb *>(targetBits + y * targetStride);
             const int j = y - t;
             int sy = oneToOne ? j : std::min(sh - 1, int((j + 0.5) * sh / dh));
             const QRgb *line = reinterpret_cast<const QRgb *>(src.constScanLine(sy));
@@ -214,6 +217,11 @@ void StretchDraw(QImage &target, const QImage &srcIn, const RealRect &dst, Resam
 
 // ---------------------------------------------------------------------------
 // LayeredCanvas
+
+static QString percentText(int n)
+{
+    return QString::number(n) + QLatin1Char('%');
+}
 
 LayeredCanvas::LayeredCanvas(QObject *parent) : QObject(parent) {}
 
@@ -439,16 +447,14 @@ void LayeredCanvas::RestoreLayer(int index, const QImage &picture, const RealRec
 // ---------------------------------------------------------------------------
 // Zoom
 
-static QString percentText(int n)
-{
-    return QString::number(n) + QLatin1Char('%');
-}
-
 void LayeredCanvas::SetScale(double scale)
 {
     if (!(scale > 0))
         return;
     m_scale = scale;
+    // The box is current before anyone hears of the new zoom.
+    m_scaleText = percentText(platform::roundi(m_scale * 100));
+    m_scaleCaret = int(m_scaleText.size()) - 1;
     SetScrollPosition(m_scroll);
     emit scaleChanged(m_scale);
     emit changed();
@@ -463,15 +469,11 @@ void LayeredCanvas::ZoomToFit()
     double s = (dw / dh >= cw / ch) ? cw / dw : ch / dh;
     s /= 1.1; // leave a margin around the page
     SetScale(s);
-    m_scaleText = percentText(platform::roundi(m_scale * 100));
-    m_scaleCaret = int(m_scaleText.size()) - 1;
 }
 
 void LayeredCanvas::ZoomTo100()
 {
     SetScale(1);
-    m_scaleText = QStringLiteral("100%");
-    m_scaleCaret = 3;
 }
 
 void LayeredCanvas::ZoomFromText(const QString &text)
@@ -486,11 +488,12 @@ void LayeredCanvas::ZoomFromText(const QString &text)
     int n = digits.toInt(&ok);
     if (!ok)
         n = -1;
-    if (n >= 1 && n <= 2000)
+    if (n >= 1 && n <= 2000) {
         SetScale(n / 100.0);
-    else
-        n = platform::roundi(m_scale * 100);
-    m_scaleText = percentText(n);
+        return;
+    }
+    // Not a zoom: the box goes back to the current one.
+    m_scaleText = percentText(platform::roundi(m_scale * 100));
     m_scaleCaret = int(m_scaleText.size()) - 1;
 }
 
@@ -502,8 +505,6 @@ void LayeredCanvas::WheelZoom(Wheel direction)
     else
         s = std::min(s * 1.1, 20.0);
     SetScale(s);
-    m_scaleText = percentText(platform::roundi(m_scale * 100));
-    m_scaleCaret = int(m_scaleText.size()) - 1;
 }
 
 // ---------------------------------------------------------------------------

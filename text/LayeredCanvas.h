@@ -150,7 +150,7 @@ public:
 
     // --- zoom and view geometry ---
     double Scale() const { return m_scale; }
-    void SetScale(double scale);
+    void SetScale(double scale);                  // also writes the scale box, round(scale × 100)%
     double MinimumScaleOnWheel() const { return m_minWheelScale; }
     void SetMinimumScaleOnWheel(double s) { m_minWheelScale = s; }
     QString ScaleText() const { return m_scaleText; } // the scale box, e.g. "73%"

@@ -2,6 +2,7 @@
 // flattening and the view geometry.
 #include "text/LayeredCanvas.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace text;
@@ -48,7 +49,36 @@ TEST(LayeredCanvasZoom, ScaleBox)
     c.SetScale(0.75);
     c.ZoomFromText(QStringLiteral(" % "));
     EXPECT_DOUBLE_EQ(c.Scale(), 0.75);
-    EXPECT_EQ(c.ScaleText(), QStringLiteral("100%")); // untouched
+    EXPECT_EQ(c.ScaleText(), QStringLiteral("75%")); // untouched
+}
+
+// A window that refreshes its scale box when the zoom changes must read the new text.
+TEST(LayeredCanvasZoom, ScaleBoxIsCurrentWhenTheZoomIsAnnounced)
+{
+    struct Case {
+        const char *what;
+        std::function<void(LayeredCanvas &)> op;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"fit", [](LayeredCanvas &c) { c.ZoomToFit(); }, "73%"},
+        {"100", [](LayeredCanvas &c) { c.ZoomTo100(); }, "100%"},
+        {"box", [](LayeredCanvas &c) { c.ZoomFromText(QStringLiteral("150")); }, "150%"},
+        {"wheel", [](LayeredCanvas &c) { c.WheelZoom(LayeredCanvas::Wheel::Up); }, "45%"},
+        {"set", [](LayeredCanvas &c) { c.SetScale(0.125); }, "12%"}, // 12.5 rounds to even
+    };
+    for (const Case &k : cases) {
+        LayeredCanvas c;
+        c.SetViewSize({800, 600});
+        c.SetDocument(solid(1000, 500, 0xFFFFFFFF));
+        c.SetScale(0.5);
+        QString heard;
+        QObject::connect(&c, &LayeredCanvas::scaleChanged, [&] { heard = c.ScaleText(); });
+        k.op(c);
+        EXPECT_EQ(heard, QString::fromLatin1(k.shown)) << k.what;
+        EXPECT_EQ(c.ScaleText(), QString::fromLatin1(k.shown)) << k.what;
+        EXPECT_EQ(c.ScaleCaret(), c.ScaleText().size() - 1) << k.what;
+    }
 }
 
 TEST(LayeredCanvasZoom, WheelStopsAtTheWindowsFloorAndAt20)
@@ -234,6 +264,24 @@ TEST(LayeredCanvasFlatten, MasterAlphaDrawModeAndHiddenLayers)
     EXPECT_EQ(copy.pixel(3, 0), 0xFFFFFFFFu);
     c.FlattenLayers();
     EXPECT_EQ(c.Document(), copy);
+}
+
+// Painting into a picture that shares its pixels with another copy: the workers
+// must not each detach it, and the other copy keeps its pixels.
+TEST(LayeredCanvasFlatten, PaintIntoASharedPictureLeavesTheOtherCopyAlone)
+{
+    LayeredCanvas c;
+    c.SetDocument(solid(64, 2048, 0xFFFFFFFF));
+    addLayer(c, solid(8, 8, 0xFF0000FF), {0, 0, 64, 2048}); // stretched over many worker bands
+    for (int round = 0; round < 4; ++round) {
+        const QImage original = solid(64, 2048, 0xFFFFFFFF);
+        QImage target = original; // shared, not copied yet
+        c.PaintInto(target);
+        EXPECT_EQ(original.pixel(10, 1500), 0xFFFFFFFFu);
+        EXPECT_EQ(original.pixel(63, 2047), 0xFFFFFFFFu);
+        for (int y : {0, 700, 1300, 2047})
+            EXPECT_EQ(target.pixel(5, y), 0xFF0000FFu) << y;
+    }
 }
 
 TEST(LayeredCanvasFlatten, StretchesWithTheLayersResampler)

@@ -14,6 +14,8 @@ ImgView::ImgView(QWidget *parent) : QAbstractScrollArea(parent), m_canvas(new La
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     connect(m_canvas, &LayeredCanvas::changed, this, &ImgView::canvasChanged);
+    // A new zoom moves everything, also in the middle of a drag (wheel with the button held).
+    connect(m_canvas, &LayeredCanvas::scaleChanged, viewport(), qOverload<>(&QWidget::update));
     m_canvas->SetViewSize(viewport()->size());
 }
 

@@ -101,6 +101,42 @@ TEST_F(ImgViewTest, PressSelectsADragMovesACtrlDragResizesSymmetrically)
     EXPECT_FALSE(vp()->grab().isNull());
 }
 
+namespace {
+// Collects the regions the viewport repaints.
+struct PaintSpy : QObject {
+    QRegion painted;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(e)->region();
+        return false;
+    }
+};
+} // namespace
+
+TEST_F(ImgViewTest, ZoomingInTheMiddleOfADragRepaintsTheWholeView)
+{
+    LayeredCanvas &c = view.canvas();
+    c.SetDocument(solid(300, 200, 0xFFFFFFFF));
+    BitmapLayer &layer = c.AddBitmapLayer();
+    layer.bitmap = solid(20, 20, 0xFFFF0000);
+    layer.location = {10, 10, 30, 30};
+    QApplication::processEvents();
+    const QPointF inside = c.MapToView({20, 20});
+    mouse(vp(), QEvent::MouseButtonPress, inside, Qt::LeftButton, Qt::LeftButton);
+    mouse(vp(), QEvent::MouseMove, inside + QPointF(3, 3), Qt::NoButton, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_NE(c.Dragging(), DragState::None);
+
+    PaintSpy spy;
+    vp()->installEventFilter(&spy);
+    wheel(vp(), -120); // zoom in with the button still held
+    QApplication::processEvents();
+    vp()->removeEventFilter(&spy);
+    EXPECT_TRUE((QRegion(vp()->rect()) - spy.painted).isEmpty()) << spy.painted.boundingRect().width();
+    mouse(vp(), QEvent::MouseButtonRelease, inside, Qt::LeftButton, Qt::NoButton);
+}
+
 TEST_F(ImgViewTest, EmptyPressSelectsNoneOnlyWhenAsked)
 {
     LayeredCanvas &c = view.canvas();
