@@ -6,8 +6,10 @@
 #include "publish/ui/TFormSnimkor.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QPalette>
 #include <QStyleFactory>
+#include <QTranslator>
 
 namespace {
 
@@ -25,6 +27,11 @@ void applyBaseLook(QApplication &app)
     p.setColor(QPalette::WindowText, QColor(0x1f, 0x25, 0x2d));
     p.setColor(QPalette::ButtonText, QColor(0x1f, 0x25, 0x2d));
     p.setColor(QPalette::Text, QColor(0x1f, 0x25, 0x2d));
+    // setColor() above set every colour group: give disabled items their grey back.
+    const QColor disabledInk(0x9a, 0xa1, 0xab);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        p.setColor(QPalette::Disabled, role, disabledInk);
+    p.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0xc4, 0xc9, 0xd0));
     app.setPalette(p);
 }
 
@@ -36,6 +43,11 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Kadrion"));
     QApplication::setApplicationDisplayName(shell::texts::kAppTitle);
     applyBaseLook(app);
+    // Qt's own dialogs (files, colours, questions, print preview) speak Russian too, where
+    // the translations are installed; otherwise they keep their English texts.
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     // Every window once, the main window first; only the main window shows (from its start-up timer).
     shell::TForm1 form1;

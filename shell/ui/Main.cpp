@@ -283,7 +283,7 @@ void TForm1::createCentral()
     sPanel2 = panel;
     panel->setObjectName(QStringLiteral("sPanel2"));
     panel->setFrameShape(QFrame::StyledPanel);
-    panel->setAutoFillBackground(true);
+    // No fill of its own: the window's background (or the skin's) shows through.
     panel->setFixedWidth(320);
     auto *col = new QVBoxLayout(panel);
     col->setContentsMargins(10, 10, 10, 8);
@@ -776,11 +776,13 @@ void TForm1::FormClose()
 
     platform::IniFile ini(platform::settingsPath(kConfFile));
     writeCloseSettings(ini, s);
-    QString error = ini.save(platform::settingsPath(kConfFile));
-    if (error.isEmpty())
-        error = saveRecentList(platform::settingsPath(kRecentFile), RecentList);
-    if (!error.isEmpty())
-        showError(error);
+    // Each file on its own: a Conf.ini that cannot be written must not cost the recent list.
+    QStringList errors;
+    errors << ini.save(platform::settingsPath(kConfFile));
+    errors << saveRecentList(platform::settingsPath(kRecentFile), RecentList);
+    errors.removeAll(QString());
+    if (!errors.isEmpty())
+        showError(errors.join(QLatin1Char('\n')));
 }
 
 // --- modes ------------------------------------------------------------------------
@@ -833,6 +835,9 @@ void TForm1::installPage(int mode, QWidget *page)
 void TForm1::takeWorkspaceResult(const QImage &flattened, const QString &caption)
 {
     m_doc->takeWorkspaceResult(flattened, caption);
+    // A calendar is a new page of its own size: show it whole.
+    if (caption == texts::kUndoCalendar)
+        FitToWindow();
     updateActions();
 }
 

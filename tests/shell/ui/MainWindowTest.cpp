@@ -508,3 +508,45 @@ TEST_F(MainWindowTest, DroppedPhotoOpens)
     EXPECT_EQ(form.recentList(), QStringList{path});
     EXPECT_EQ(form.currentMode(), int(ModeEdit));
 }
+
+TEST_F(MainWindowTest, RecentListIsWrittenWhenConfIniCannotBe)
+{
+    // A folder where Conf.ini should be: that file cannot be written.
+    ASSERT_TRUE(QDir().mkpath(confPath()));
+    const QString photo = writePhoto("w.png", testsupport::samplePhoto(12, 8));
+    TestForm form;
+    form.openName = photo;
+    form.BT1Click();
+    ASSERT_TRUE(form.close());
+    EXPECT_EQ(form.errors.size(), 1);
+    EXPECT_EQ(loadRecentList(root + "/settings/Recent.lst"), QStringList{photo});
+}
+
+TEST_F(MainWindowTest, OnlyACalendarResultIsFittedToTheWindow)
+{
+    struct Case {
+        QString caption;
+        bool fitted;
+    };
+    const Case cases[] = {{texts::kUndoCalendar, true}, {texts::kUndoText, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption.toStdString());
+        TestForm form;
+        form.openName = writePhoto("ws.png", testsupport::samplePhoto(40, 30));
+        form.resize(900, 700);
+        form.show();
+        waitMs(50);
+        form.BT1Click();
+        form.Imaga->setZoom(300);
+        const QSize page(1600, 1200);
+        form.takeWorkspaceResult(testsupport::filled(page.width(), page.height(), qRgb(200, 210, 220)), c.caption);
+        EXPECT_EQ(form.document().undoCaption(), c.caption);
+        EXPECT_EQ(form.Imaga->picture().size(), page);
+        if (c.fitted)
+            EXPECT_DOUBLE_EQ(form.Imaga->zoom(), platform::fitZoom(page, form.Imaga->viewportDeviceSize()));
+        else
+            EXPECT_DOUBLE_EQ(form.Imaga->zoom(), 300.0);
+        form.answer = QMessageBox::No;
+        form.close();
+    }
+}
