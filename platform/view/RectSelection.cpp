@@ -149,7 +149,8 @@ QRect RectSelection::dragged(const QRect &start, Handle h, const QPoint &delta) 
             w = std::max(w, roundi(h2 / m_ratio));
         w = std::min({w, std::max(1, availW), int(std::floor(availH / m_ratio + 1e-9))});
         w = std::max(1, w);
-        h2 = std::max(1, roundi(w * m_ratio));
+        // With less room than one pixel of width needs, staying inside wins over the ratio.
+        h2 = std::clamp(roundi(w * m_ratio), 1, std::max(1, availH));
     } else {
         w = std::clamp(w, 1, std::max(1, availW));
         h2 = std::clamp(h2, 1, std::max(1, availH));

@@ -84,7 +84,9 @@ QStringList pictureFilesIn(const QString &folder, const QStringList &patterns)
         if (!p.isEmpty() && p != QLatin1String("*.*"))
             filters << p;
     dir.setNameFilters(filters);  // QDir matches without regard to case on every system here
-    dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
+    // Plain files only: hidden ones (a dot file such as "._card.jpg" left by
+    // another system) and special files are not catalogue entries.
+    dir.setFilter(QDir::Files);
     dir.setSorting(QDir::Name | QDir::IgnoreCase);
     QStringList out;
     const QFileInfoList infos = dir.entryInfoList();

@@ -43,7 +43,7 @@ private:
 };
 
 // The files of `folder` that match one of `patterns` (wildcards, letter case
-// ignored; "*.*" or empty for all), are plain files and have an extension of a
+// ignored; "*.*" or empty for all), are plain, not hidden files and have an extension of a
 // readable picture format, as full paths sorted by name without regard to case.
 // A missing folder gives an empty list.
 QStringList pictureFilesIn(const QString &folder, const QStringList &patterns);

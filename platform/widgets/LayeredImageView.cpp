@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kGrip = 7;          // logical pixels, side of a handle square
 constexpr int kHitTolerance = 6;  // logical pixels around an edge that still grab it
-const QColor kBoxColor(0, 200, 0);
+const QColor kBoxColor(0, 128, 0);  // the plain named green
 
 QRect toDeviceAlignedRect(const QRectF &r, double dpr)
 {
@@ -71,6 +71,17 @@ Qt::CursorShape cursorFor(RectSelection::Handle h)
     case H::None: break;
     }
     return Qt::CrossCursor;
+}
+
+// The logical rectangle a layer's picture covers on screen, rounded the way it
+// is drawn, so that the box hugs the pixels actually shown.
+QRect layerOnScreen(const ViewMapping &m, const ViewLayer &l, double dpr)
+{
+    const QRect dev = toDeviceAlignedRect(m.toScreen(QRectF(l.rect())), dpr);
+    const int x0 = int(std::lround(dev.left() / dpr)), y0 = int(std::lround(dev.top() / dpr));
+    const int x1 = int(std::lround((dev.left() + dev.width()) / dpr));
+    const int y1 = int(std::lround((dev.top() + dev.height()) / dpr));
+    return QRect(x0, y0, x1 - x0, y1 - y0);
 }
 
 } // namespace
@@ -266,7 +277,7 @@ void LayeredImageView::setZoomAround(double percent, const QPointF &anchor)
     const QPointF pic = mapping().toPicture(anchor);
     m_zoom = z;
     updateScrollBars();
-    const ViewMapping m = makeMapping(QRectF(m_layers.boundingRect()), scale(), QSizeF(viewport()->size()), {});
+    const ViewMapping m = makeMapping(QRectF(contentRect()), scale(), QSizeF(viewport()->size()), {});
     // Keep the picture point under the anchor where it was.
     const QPointF at = m.toScreen(pic);
     horizontalScrollBar()->setValue(int(std::lround(at.x() - anchor.x())));
@@ -275,9 +286,16 @@ void LayeredImageView::setZoomAround(double percent, const QPointF &anchor)
     emit viewChanged();
 }
 
+QRect LayeredImageView::contentRect() const
+{
+    // While a layer is dragged the stack's extent changes with every mouse move;
+    // re-centring the picture under the mouse would make the layer run away.
+    return m_dragLayer >= 0 ? m_dragContent : m_layers.boundingRect();
+}
+
 ViewMapping LayeredImageView::mapping() const
 {
-    return makeMapping(QRectF(m_layers.boundingRect()), scale(), QSizeF(viewport()->size()),
+    return makeMapping(QRectF(contentRect()), scale(), QSizeF(viewport()->size()),
                        QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()));
 }
 
@@ -299,7 +317,7 @@ QPointF LayeredImageView::pictureToViewport(const QPointF &p) const
 
 void LayeredImageView::updateScrollBars()
 {
-    const QRect content = m_layers.boundingRect();
+    const QRect content = contentRect();
     const double s = scale();
     const int cw = int(std::ceil(content.width() * s));
     const int ch = int(std::ceil(content.height() * s));
@@ -320,10 +338,28 @@ void LayeredImageView::updateScrollBars()
     m_lastContent = content;
 }
 
+void LayeredImageView::keepViewAcrossContentChange()
+{
+    // The drag is over and the stack's real extent takes over: keep the
+    // background where it was on screen as far as the scroll bars allow.
+    const QPointF before = makeMapping(QRectF(m_lastContent), scale(), QSizeF(viewport()->size()),
+                                       QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()))
+                               .toScreen(QPointF(0, 0));
+    updateScrollBars();
+    const QPointF at = makeMapping(QRectF(contentRect()), scale(), QSizeF(viewport()->size()), {}).toScreen(QPointF(0, 0));
+    horizontalScrollBar()->setValue(int(std::lround(at.x() - before.x())));
+    verticalScrollBar()->setValue(int(std::lround(at.y() - before.y())));
+    viewport()->update();
+}
+
 void LayeredImageView::setMouseMode(MouseMode mode)
 {
     m_mouseMode = mode;
     m_dragging = false;
+    if (m_dragLayer >= 0) {
+        m_dragLayer = -1;
+        keepViewAcrossContentChange();
+    }
     m_panning = false;
     viewport()->setCursor(mode == MouseMode::Select ? Qt::CrossCursor : Qt::ArrowCursor);
     viewport()->update();
@@ -376,7 +412,7 @@ void LayeredImageView::setDarkenOutsideSelection(bool on)
 
 void LayeredImageView::refresh()
 {
-    if (m_layers.boundingRect() != m_lastContent)
+    if (contentRect() != m_lastContent)
         updateScrollBars();
     viewport()->update();
 }
@@ -493,7 +529,7 @@ void LayeredImageView::paintEvent(QPaintEvent *)
             const ViewLayer &l = m_layers.layer(i);
             if (!l.visible || !l.boxShown || l.size.isEmpty())
                 continue;
-            ImagaDrawLayerBox(p, m.toScreen(QRectF(l.rect())).toAlignedRect());
+            ImagaDrawLayerBox(p, layerOnScreen(m, l, dpr));
         }
         if (m_mouseMode == MouseMode::MoveResizeLayers) {
             const ViewLayer &cur = m_layers.layer(m_layers.current());
@@ -645,6 +681,7 @@ void LayeredImageView::mousePressEvent(QMouseEvent *event)
         if (i >= 0) {
             setCurrentLayer(i);
             if (!m_layers.layer(i).locked) {
+                m_dragContent = m_layers.boundingRect();
                 m_dragLayer = i;
                 m_dragLayerStart = m_layers.layer(i).rect();
                 m_dragging = true;
@@ -726,8 +763,11 @@ void LayeredImageView::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && m_dragging) {
         m_dragging = false;
         m_selection.endDrag();
+        const bool layerDragged = m_dragLayer >= 0;
         m_dragLayer = -1;
         m_newSelection = false;
+        if (layerDragged)
+            keepViewAcrossContentChange();
         updateCursor(event->position());
         viewport()->update();  // redraw the dragged layer with careful scaling
     }

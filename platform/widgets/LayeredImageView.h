@@ -160,7 +160,9 @@ private:
 
     double deviceRatio() const;
     double scale() const;  // logical screen pixels per picture pixel
+    QRect contentRect() const;  // the picture-pixel area the scroll bars cover
     ViewMapping mapping() const;
+    void keepViewAcrossContentChange();
     QPointF viewportToSelection(const QPointF &p) const;
     void updateScrollBars();
     void setZoomAround(double percent, const QPointF &viewportAnchor);
@@ -189,6 +191,7 @@ private:
     LayerHandle m_layerHandle = LayerHandle::None;
     int m_dragLayer = -1;
     QRect m_dragLayerStart;
+    QRect m_dragContent;  // the stack's extent when the layer drag began
     bool m_newSelection = false;
     bool m_panning = false;
     QPointF m_panStart;

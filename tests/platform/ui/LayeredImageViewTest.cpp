@@ -164,7 +164,7 @@ TEST_F(ViewFixture, SelectionDarkensOutsideAndIsDrawnOnScreen)
     EXPECT_EQ(QColor(shot().pixel(outside.toPoint())), QColor(90, 120, 150));
 }
 
-TEST_F(ViewFixture, LayerBoxIsGreenOnePixelOutsideTheLayer)
+TEST_F(ViewFixture, LayerBoxIsAGreenTwoPixelLineJustOutsideTheLayer)
 {
     view.setBackgroundColor(Qt::white);
     const int i = view.addLayer();
@@ -173,11 +173,22 @@ TEST_F(ViewFixture, LayerBoxIsGreenOnePixelOutsideTheLayer)
     view.setLayerBoxShown(0, false);
     const QImage img = shot();
     const QPoint tl = view.pictureToViewport(QPointF(100, 100)).toPoint();
-    const QColor box = img.pixel(tl + QPoint(40, -1));
-    EXPECT_GT(box.green(), 150);
-    EXPECT_LT(box.red(), 60);
-    EXPECT_EQ(QColor(img.pixel(tl + QPoint(40, 5))), QColor(0, 0, 0));  // the box draws no fill
-    EXPECT_EQ(QColor(img.pixel(tl + QPoint(40, -4))), QColor(90, 120, 150));  // and is 2 pixels wide
+    const QColor green(0, 128, 0), layer(0, 0, 0), photo(90, 120, 150);
+    // Across each side, from two pixels outside the box to the layer's own edge pixel:
+    // photo, box, box, layer. The box draws no fill and covers none of the layer.
+    const struct { const char *side; QPoint outer; QPoint step; } sides[] = {
+        {"left", tl + QPoint(-3, 25), {1, 0}},
+        {"right", tl + QPoint(102, 25), {-1, 0}},
+        {"top", tl + QPoint(50, -3), {0, 1}},
+        {"bottom", tl + QPoint(50, 52), {0, -1}},
+    };
+    for (const auto &s : sides) {
+        EXPECT_EQ(QColor(img.pixel(s.outer)), photo) << s.side;
+        EXPECT_EQ(QColor(img.pixel(s.outer + s.step)), green) << s.side;
+        EXPECT_EQ(QColor(img.pixel(s.outer + 2 * s.step)), green) << s.side;
+        EXPECT_EQ(QColor(img.pixel(s.outer + 3 * s.step)), layer) << s.side;
+    }
+    EXPECT_EQ(QColor(img.pixel(tl + QPoint(50, 25))), layer);
 }
 
 TEST_F(ViewFixture, LayersMoveAndResizeWithTheMouseUnlessLocked)
@@ -200,6 +211,29 @@ TEST_F(ViewFixture, LayersMoveAndResizeWithTheMouseUnlessLocked)
     drag(QPointF(150, 130), QPointF(10, 10));
     EXPECT_EQ(view.layer(i).position, QPoint(120, 110));
     EXPECT_EQ(view.layer(0).position, QPoint(0, 0));  // the background is not selectable
+}
+
+TEST_F(ViewFixture, ALayerDraggedOutOfThePhotoFollowsTheMouse)
+{
+    // Past the photo's edge the stack grows; the view must not re-centre under the
+    // mouse while the drag lasts, or the layer runs away from the cursor.
+    view.show();
+    QApplication::processEvents();
+    view.setMouseMode(LayeredImageView::MouseMode::MoveResizeLayers);
+    view.setLayerSelectable(0, false);
+    const int i = view.addLayer();
+    view.setLayerPicture(i, filled(100, 50, qRgb(0, 0, 0)));
+    view.setLayerPosition(i, QPoint(100, 100));
+
+    const QPointF press = view.pictureToViewport(QPointF(150, 125));
+    mouse(QEvent::MouseButtonPress, press, Qt::LeftButton);
+    for (int step = 1; step <= 10; ++step)
+        mouse(QEvent::MouseMove, press + QPointF(-35 * step, 0), Qt::LeftButton);
+    EXPECT_EQ(view.layer(i).position, QPoint(-250, 100));
+    mouse(QEvent::MouseButtonRelease, press + QPointF(-350, 0), Qt::NoButton);
+    EXPECT_EQ(view.layer(i).position, QPoint(-250, 100));
+    // Afterwards the view shows the whole stack again, -250..400, centred.
+    EXPECT_NEAR(view.viewportToPicture(QPointF(view.viewport()->width() / 2.0, 0)).x(), 75.0, 1.0);
 }
 
 TEST_F(ViewFixture, ShrunkPictureIsShownAveragedNotAliased)

@@ -101,6 +101,16 @@ TEST(RectSelection, RatioLimitedByRoomKeepsTheRatio)
     EXPECT_EQ(s.rect(), QRect(0, 500, 200, 100));
 }
 
+TEST(RectSelection, WithNoRoomForTheRatioTheRectangleStillStaysInside)
+{
+    // One row left under the top edge, a ratio that wants two rows per column.
+    RectSelection s = selectionOn(QSize(1000, 600), QRect(0, 599, 10, 1), 1.78);
+    s.beginDrag(H::BottomRight);
+    s.dragTo(QPoint(100, 0));
+    EXPECT_TRUE(inside(s.rect(), QSize(1000, 600))) << s.rect().y() << " " << s.rect().height();
+    EXPECT_EQ(s.rect(), QRect(0, 599, 1, 1));
+}
+
 TEST(RectSelection, FreeResizeAndMoveStayInsideThePicture)
 {
     RectSelection s = selectionOn(QSize(200, 100), QRect(50, 20, 40, 30));

@@ -30,7 +30,8 @@ QStringList names(const QStringList &paths)
 TEST(PictureFilesIn, ListsReadablePicturesByNameWithoutRegardToCase)
 {
     const QString dir = testsupport::scratchDir("thumbs-order");
-    for (const char *n : {"b.png", "A.jpg", "c.JPG", "notes.txt", "card.jpg.jpeg", "Descriptor.ini", "a2.bmp"})
+    for (const char *n : {"b.png", "A.jpg", "c.JPG", "notes.txt", "card.jpg.jpeg", "Descriptor.ini", "a2.bmp",
+                          "._A.jpg"})  // a hidden file, as another system leaves beside pictures
         touchFile(dir + "/" + n);
     QDir(dir).mkdir("sub.jpg");  // a folder, even with a picture's name, is no entry
 
