@@ -117,8 +117,20 @@ void LayeredImageView::setCurrentLayer(int i)
     emit layersChanged();
 }
 
+void LayeredImageView::endLayerDrag()
+{
+    // A layer removed under the mouse (the Delete key during a drag): the drag
+    // must not go on with whatever layer now has that index.
+    if (m_dragLayer < 0)
+        return;
+    m_dragLayer = -1;
+    m_dragging = false;
+    keepViewAcrossContentChange();
+}
+
 void LayeredImageView::clear()
 {
+    endLayerDrag();
     m_layers.clear();
     m_cache.clear();
     deselect();
@@ -129,6 +141,7 @@ void LayeredImageView::removeAllButBackground()
 {
     if (m_layers.count() == 1)
         return;
+    endLayerDrag();
     m_layers.removeAllButBackground();
     m_cache.clear();
     refresh();
@@ -139,6 +152,7 @@ void LayeredImageView::removeLayer(int i)
 {
     if (i <= 0 || i >= m_layers.count())
         return;
+    endLayerDrag();
     m_layers.removeLayer(i);
     m_cache.clear();
     refresh();
@@ -355,11 +369,8 @@ void LayeredImageView::keepViewAcrossContentChange()
 void LayeredImageView::setMouseMode(MouseMode mode)
 {
     m_mouseMode = mode;
+    endLayerDrag();
     m_dragging = false;
-    if (m_dragLayer >= 0) {
-        m_dragLayer = -1;
-        keepViewAcrossContentChange();
-    }
     m_panning = false;
     viewport()->setCursor(mode == MouseMode::Select ? Qt::CrossCursor : Qt::ArrowCursor);
     viewport()->update();

@@ -163,6 +163,7 @@ private:
     QRect contentRect() const;  // the picture-pixel area the scroll bars cover
     ViewMapping mapping() const;
     void keepViewAcrossContentChange();
+    void endLayerDrag();
     QPointF viewportToSelection(const QPointF &p) const;
     void updateScrollBars();
     void setZoomAround(double percent, const QPointF &viewportAnchor);

@@ -236,6 +236,26 @@ TEST_F(ViewFixture, ALayerDraggedOutOfThePhotoFollowsTheMouse)
     EXPECT_NEAR(view.viewportToPicture(QPointF(view.viewport()->width() / 2.0, 0)).x(), 75.0, 1.0);
 }
 
+TEST_F(ViewFixture, RemovingTheDraggedLayerEndsTheDrag)
+{
+    view.setMouseMode(LayeredImageView::MouseMode::MoveResizeLayers);
+    view.setLayerSelectable(0, false);
+    for (int k = 0; k < 3; ++k) {
+        const int i = view.addLayer();
+        view.setLayerPicture(i, filled(50, 50, qRgb(0, 0, 0)));
+        view.setLayerPosition(i, QPoint(100 * k, 0));
+    }
+    const QPointF press = view.pictureToViewport(QPointF(125, 25));  // the middle one, layer 2
+    mouse(QEvent::MouseButtonPress, press, Qt::LeftButton);
+    ASSERT_EQ(view.currentLayer(), 2);
+    view.removeLayer(2);  // the Delete key while the mouse still holds it
+    mouse(QEvent::MouseMove, press + QPointF(40, 40), Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, press + QPointF(40, 40), Qt::NoButton);
+    ASSERT_EQ(view.layerCount(), 3);
+    EXPECT_EQ(view.layer(1).position, QPoint(0, 0));
+    EXPECT_EQ(view.layer(2).position, QPoint(200, 0));  // the layer that took its index stays put
+}
+
 TEST_F(ViewFixture, ShrunkPictureIsShownAveragedNotAliased)
 {
     // One-pixel stripes at 30 % must look grey on screen, not striped or flat black.
