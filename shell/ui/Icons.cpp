@@ -8,10 +8,10 @@ namespace shell {
 
 namespace {
 
-void paint(QPainter &p, IconKind kind)
+void paint(QPainter &p, IconKind kind, bool onDark)
 {
-    // Drawn on a 24 × 24 grid.
-    const QColor ink(0x2f, 0x3a, 0x48);
+    // Drawn on a 24 × 24 grid; the outlines turn light on a dark skin.
+    const QColor ink = onDark ? QColor(0xdc, 0xe1, 0xe7) : QColor(0x2f, 0x3a, 0x48);
     const QColor accent(0x2b, 0x7c, 0xd3);
     QPen pen(ink, 1.7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     p.setPen(pen);
@@ -132,7 +132,7 @@ void paint(QPainter &p, IconKind kind)
     }
 }
 
-QPixmap render(IconKind kind, int side, bool disabled)
+QPixmap render(IconKind kind, int side, bool disabled, bool onDark)
 {
     QPixmap pm(side, side);
     pm.fill(Qt::transparent);
@@ -142,18 +142,18 @@ QPixmap render(IconKind kind, int side, bool disabled)
     p.scale(side / 24.0, side / 24.0);
     if (disabled)
         p.setOpacity(0.35);
-    paint(p, kind);
+    paint(p, kind, onDark);
     return pm;
 }
 
 } // namespace
 
-QIcon drawnIcon(IconKind kind)
+QIcon drawnIcon(IconKind kind, bool onDark)
 {
     QIcon icon;
     for (int side : {16, 24, 32, 48, 64}) {
-        icon.addPixmap(render(kind, side, false), QIcon::Normal);
-        icon.addPixmap(render(kind, side, true), QIcon::Disabled);
+        icon.addPixmap(render(kind, side, false, onDark), QIcon::Normal);
+        icon.addPixmap(render(kind, side, true, onDark), QIcon::Disabled);
     }
     return icon;
 }

@@ -6,6 +6,7 @@
 namespace shell {
 
 enum class IconKind { Open, Save, Print, Send, Process, Text, Calendar, Zoom100, Fit };
-QIcon drawnIcon(IconKind kind);
+// `onDark`: for a dark background (a dark skin), with light outlines.
+QIcon drawnIcon(IconKind kind, bool onDark = false);
 
 } // namespace shell

@@ -15,6 +15,7 @@
 #include "shell/ui/JpegSimple.h"
 #include "shell/ui/WhatDo.h"
 
+#include <QAbstractButton>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
@@ -712,6 +713,7 @@ void TForm1::TimaTimer()
         showMaximized();
     else
         show();
+    refreshIcons();
     runExternal(ExternalCommand::FillCatalogues);
     // The window may show without becoming active (no activation, no mode entry): fill the grid here.
     if (currentMode() == ModeOpen && RecentPhoto->count() == 0)
@@ -1281,12 +1283,14 @@ void TForm1::N32Click()
 {
     N32->setChecked(true);
     m_skins.setActive(true);
+    refreshIcons();
 }
 
 void TForm1::N33Click()
 {
     N33->setChecked(true);
     m_skins.setActive(false);
+    refreshIcons();
 }
 
 void TForm1::chooseSkin(const QString &name)
@@ -1294,6 +1298,29 @@ void TForm1::chooseSkin(const QString &name)
     m_skins.setSkinName(name);
     for (QAction *a : skinActions())
         a->setChecked(a->data().toString() == name);
+    refreshIcons();
+}
+
+void TForm1::refreshIcons()
+{
+    // The skin paints the toolbar; sample its background at the free right end.
+    bool dark = false;
+    if (QToolBar *bar = findChild<QToolBar *>(QStringLiteral("ToolBar"))) {
+        const QImage shot = bar->grab().toImage();
+        if (!shot.isNull())
+            dark = shot.pixelColor(shot.width() - 3, shot.height() / 2).lightness() < 110;
+    }
+    const std::pair<QAction *, IconKind> actions[] = {
+        {BT1, IconKind::Open}, {BT4, IconKind::Save}, {BT5, IconKind::Print}, {BT3, IconKind::Send},
+        {BT2, IconKind::Process}, {sSpeedButton8, IconKind::Text}, {sSpeedButton9, IconKind::Calendar},
+    };
+    for (const auto &[action, kind] : actions)
+        action->setIcon(drawnIcon(kind, dark));
+    const std::pair<const char *, IconKind> buttons[] = {
+        {"OpenLink", IconKind::Open}, {"Zoom100Button", IconKind::Zoom100}, {"FitButton", IconKind::Fit}};
+    for (const auto &[name, kind] : buttons)
+        if (auto *b = findChild<QAbstractButton *>(QString::fromLatin1(name)))
+            b->setIcon(drawnIcon(kind, dark));
 }
 
 void TForm1::N9Click()

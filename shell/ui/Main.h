@@ -196,6 +196,7 @@ private:
     void createStatusBar();
     void applyStartupSettings();
     void placePanel(bool left);
+    void refreshIcons(); // light outlines on a dark skin
     void fillRecentGrid();
     void onImageChanged();
     void updateEmptyHint();
