@@ -332,8 +332,8 @@ QString writePicture(const QImage &image, const QString &path, const WriteOption
     return writeFileSafely(path, bytes);
 }
 
-// The table: writable formats in the save dialog's order (JPEG, the type offered
-// first, heads it), then the read-only ones.
+// The table: writable formats in the save dialog's order (JPEG is the type it
+// offers first: defaultSaveFilter), then the read-only ones.
 const std::vector<FormatInfo> &pictureFormats()
 {
     static const std::vector<FormatInfo> formats = [] {
@@ -342,9 +342,9 @@ const std::vector<FormatInfo> &pictureFormats()
             bool writable;
         };
         const Row rows[] = {
-            {"jpeg", "JPEG", "*.jpg;*.jpeg;*.jpe;*.jif", true},
             {"tiff", "TIFF", "*.tif;*.tiff", true},
             {"gif", "CompuServe GIF", "*.gif", true},
+            {"jpeg", "JPEG", "*.jpg;*.jpeg;*.jpe;*.jif", true},
             {"pcx", "PaintBrush", "*.pcx", true},
             {"bmp", "Windows Bitmap", "*.bmp;*.dib;*.rle", true},
             {"ico", "Windows Icon", "*.ico", true},

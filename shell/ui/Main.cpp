@@ -151,7 +151,7 @@ void TForm1::FormCreate()
     m_doc->setPictureModified(false);
     GoldTabs->setCurrentIndex(0);
     Moda->setCurrentIndex(0);
-    m_saveFilter = saveFilters().value(0);
+    m_saveFilter = platform::defaultSaveFilter(); // JPEG is offered first
     ShowHint(texts::kStartHint);
     updateActions();
 
@@ -1163,7 +1163,7 @@ bool TForm1::N10Click()
             m_saveFilter = filter;
         const platform::FormatInfo *chosen = formatForFilter(m_saveFilter);
         if (!chosen)
-            chosen = formatForFilter(saveFilters().value(0));
+            chosen = formatForFilter(platform::defaultSaveFilter());
         if (chosen)
             name = completeFileName(name, *chosen);
         const platform::FormatInfo *format = formatForFileName(name);

@@ -182,7 +182,11 @@ TEST(SaveTypes, JpegFirstAndNamesCompleted)
 {
     const QStringList filters = saveFilters();
     ASSERT_FALSE(filters.isEmpty());
-    const platform::FormatInfo *first = formatForFilter(filters.front());
+    // The dialog's order starts TIFF, GIF, JPEG; JPEG is the type offered first.
+    ASSERT_GE(filters.size(), 3);
+    EXPECT_EQ(formatForFilter(filters[0])->name, QStringLiteral("tiff"));
+    EXPECT_EQ(formatForFilter(filters[2])->name, QStringLiteral("jpeg"));
+    const platform::FormatInfo *first = formatForFilter(platform::defaultSaveFilter());
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->name, QStringLiteral("jpeg"));
     for (const QuickExport &q : quickExports())

@@ -513,11 +513,10 @@ TEST(PictureFormats, DialogFiltersAndNames)
     QStringList names;
     for (const QString &entry : save)
         names << entry.section(QLatin1Char('('), 0, 0).trimmed();
-    EXPECT_EQ(names, (QStringList{"JPEG", "TIFF", "CompuServe GIF", "PaintBrush", "Windows Bitmap", "Windows Icon",
+    EXPECT_EQ(names, (QStringList{"TIFF", "CompuServe GIF", "JPEG", "PaintBrush", "Windows Bitmap", "Windows Icon",
                                   "Portable Network Graphics", "Targa Bitmap", "Portable Pixmap, GrayMap, BitMap",
                                   "Wireless Bitmap"}));
-    EXPECT_EQ(platform::defaultSaveFilter(), save.front());
-    EXPECT_EQ(save.front(), QStringLiteral("JPEG (*.jpg *.jpeg *.jpe *.jif)"));
+    EXPECT_EQ(platform::defaultSaveFilter(), QStringLiteral("JPEG (*.jpg *.jpeg *.jpe *.jif)"));
 
     const QStringList open = platform::openDialogFilter().split(QStringLiteral(";;"));
     ASSERT_GE(open.size(), 3);

@@ -180,7 +180,7 @@ TEST_F(MainWindowTest, SavesAsEveryWritableFormat)
     const QImage photo = testsupport::samplePhoto(40, 30);
     form.openName = writePhoto("src.png", photo);
     form.BT1Click();
-    EXPECT_EQ(form.saveFilter(), saveFilters().front()); // JPEG offered first
+    EXPECT_EQ(form.saveFilter(), platform::defaultSaveFilter()); // JPEG offered first
 
     const QStringList filters = saveFilters();
     ASSERT_GE(filters.size(), 5);
