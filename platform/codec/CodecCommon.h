@@ -3,6 +3,7 @@
 // Every decoder returns a DecodeResult: the picture, or an error cause in plain
 // words without the file name (PictureIO adds the name).
 #include "platform/codec/PictureIO.h"
+#include "platform/files/SafeFile.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -109,7 +110,10 @@ DecodeResult decodePsd(const QByteArray &data);
 DecodeResult decodeTga(const QByteArray &data);
 DecodeResult decodeWbmp(const QByteArray &data);
 DecodeResult decodeRaw(const QByteArray &data);
-// BMP, ICO, CUR, PBM/PGM/PPM and TIFF through Qt's readers, after our own header checks.
+// Binary PGM/PPM (P5, P6), ours; isBinaryPnm tells which PNM files it takes.
+bool isBinaryPnm(const QByteArray &data);
+DecodeResult decodePnm(const QByteArray &data);
+// BMP, ICO, CUR, PBM, plain PGM/PPM and TIFF through Qt's readers, after our own header checks.
 DecodeResult decodeWithQt(const QByteArray &data, const char *format);
 
 // Encoders: bytes, or an empty array with `error` set.
@@ -119,6 +123,10 @@ QByteArray encodeGif(const QImage &image, QString *error);
 QByteArray encodePcx(const QImage &image, QString *error);
 QByteArray encodeTga(const QImage &image, QString *error);
 QByteArray encodeWbmp(const QImage &image, QString *error);
+// Binary PPM (RGB) or PGM (`grey`), maxval 255: the header and then the rows in
+// bands through `sink`, so that a large picture never exists twice in memory.
+bool streamPnm(const QImage &image, bool grey, const platform::ChunkSink &sink, QString &error);
+QByteArray encodePnm(const QImage &image, bool grey, QString *error);
 QByteArray encodeWithQt(const QImage &image, const char *format, QString *error);
 
 // EXIF (exiv2 and a small reader of our own for the orientation).

@@ -247,6 +247,8 @@ ReadResult readPictureData(const QByteArray &data, const QString &nameHint)
         d = decodeWbmp(data);
     else if (f == QLatin1String("raw"))
         d = decodeRaw(data);
+    else if ((f == QLatin1String("pgm") || f == QLatin1String("ppm")) && isBinaryPnm(data))
+        d = decodePnm(data);
     else
         d = decodeWithQt(data, f.toLatin1().constData());
     if (d.image.isNull()) {
@@ -305,8 +307,10 @@ QByteArray encodePicture(const QImage &image, const QString &format, const Write
         out = encodeTga(image, &err);
     else if (f == QLatin1String("wbmp"))
         out = encodeWbmp(image, &err);
+    else if (f == QLatin1String("ppm") || f == QLatin1String("pgm"))
+        out = encodePnm(image, f == QLatin1String("pgm"), &err);
     else if (f == QLatin1String("bmp") || f == QLatin1String("tiff") || f == QLatin1String("ico")
-             || f == QLatin1String("ppm") || f == QLatin1String("pgm") || f == QLatin1String("pbm"))
+             || f == QLatin1String("pbm"))
         out = encodeWithQt(image, f.toLatin1().constData(), &err);
     else
         err = QStringLiteral("запись в формате «%1» не поддерживается").arg(format);
@@ -325,6 +329,15 @@ QString writePicture(const QImage &image, const QString &path, const WriteOption
     if (format.isEmpty())
         return fail(suffix.isEmpty() ? QStringLiteral("у имени файла нет расширения, формат не известен")
                                      : QStringLiteral("запись в формате «%1» не поддерживается").arg(suffix));
+    if (image.isNull())
+        return fail(QStringLiteral("пустое изображение"));
+    if (format == QLatin1String("ppm") || format == QLatin1String("pgm")) {
+        // Large and trivially encoded: stream the rows instead of building the file in memory.
+        const bool grey = format == QLatin1String("pgm");
+        return writeFileSafely(path, [&](const ChunkSink &sink, QString &error) {
+            return codec::streamPnm(image, grey, sink, error);
+        });
+    }
     QString error;
     const QByteArray bytes = encodePicture(image, format, options, &error);
     if (!error.isEmpty())

@@ -1,0 +1,188 @@
+// Binary PGM (P5) and PPM (P6), our own: rows go straight between the file's
+// bytes and the picture, with no intermediate picture or whole-file buffer on
+// writing. Plain (text) PNM and PBM stay with Qt's reader and writer.
+#include "platform/codec/CodecCommon.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <vector>
+
+namespace platform::codec {
+
+namespace {
+
+struct PnmHeader {
+    char kind = 0;
+    std::int64_t width = 0, height = 0, maxval = 0;
+    std::int64_t dataOffset = 0;
+};
+
+// Parses "P5"/"P6", width, height, maxval (comments allowed between them) and the
+// single whitespace byte that ends the header. Returns an error cause or empty.
+QString parseHeader(const QByteArray &bytes, PnmHeader &h)
+{
+    const qsizetype size = bytes.size();
+    const char *d = bytes.constData();
+    if (size < 3 || d[0] != 'P' || (d[1] != '5' && d[1] != '6'))
+        return corruptText(QStringLiteral("нет подписи PNM"));
+    h.kind = d[1];
+    qsizetype p = 2;
+    auto number = [&](std::int64_t *out) {
+        for (;;) {
+            while (p < size && std::isspace(uchar(d[p])))
+                ++p;
+            if (p < size && d[p] == '#') {
+                while (p < size && d[p] != '\n' && d[p] != '\r')
+                    ++p;
+                continue;
+            }
+            break;
+        }
+        std::int64_t v = 0;
+        int digits = 0;
+        while (p < size && std::isdigit(uchar(d[p]))) {
+            if (++digits > 11)
+                return false;
+            v = v * 10 + (d[p++] - '0');
+        }
+        *out = v;
+        return digits > 0;
+    };
+    if (!number(&h.width) || !number(&h.height) || !number(&h.maxval))
+        return p >= size ? truncatedText() : corruptText(QStringLiteral("неверный заголовок PNM"));
+    if (p >= size)
+        return truncatedText();
+    if (!std::isspace(uchar(d[p])))
+        return corruptText(QStringLiteral("неверный заголовок PNM"));
+    h.dataOffset = p + 1;
+    if (h.maxval <= 0 || h.maxval > 65535)
+        return corruptText(QStringLiteral("неверное наибольшее значение PNM (%1)").arg(h.maxval));
+    const QString sizeError = checkPictureSize(h.width, h.height);
+    if (!sizeError.isEmpty())
+        return sizeError;
+    // Sizes are within the limits now: the product cannot overflow 64 bits.
+    const std::int64_t need = h.width * h.height * (h.kind == '6' ? 3 : 1) * (h.maxval > 255 ? 2 : 1);
+    if (h.dataOffset + need > size)
+        return truncatedText();
+    return {};
+}
+
+// Samples above maxval are out of range in a damaged file; they read as full scale.
+std::array<uchar, 256> scaleTable8(int maxval)
+{
+    std::array<uchar, 256> t{};
+    for (int v = 0; v < 256; ++v)
+        t[v] = uchar(v >= maxval ? 255 : (v * 255 + maxval / 2) / maxval);
+    return t;
+}
+
+inline uchar scale16(unsigned v, unsigned maxval)
+{
+    return uchar(v >= maxval ? 255 : (v * 255 + maxval / 2) / maxval);
+}
+
+} // namespace
+
+bool isBinaryPnm(const QByteArray &data)
+{
+    return data.size() >= 2 && data[0] == 'P' && (data[1] == '5' || data[1] == '6');
+}
+
+DecodeResult decodePnm(const QByteArray &data)
+{
+    PnmHeader h;
+    const QString error = parseHeader(data, h);
+    if (!error.isEmpty())
+        return fail(error);
+    const int w = int(h.width), height = int(h.height);
+    // Every row is written below before success is reported.
+    QImage image = allocPicture(w, height, QImage::Format_RGB888, 0xff000000, false);
+    if (image.isNull())
+        return fail(noMemoryText());
+    const uchar *src = reinterpret_cast<const uchar *>(data.constData()) + h.dataOffset;
+    const unsigned maxval = unsigned(h.maxval);
+    const bool wide = maxval > 255;
+    const std::array<uchar, 256> table = scaleTable8(wide ? 255 : int(maxval));
+    const qsizetype samplesPerRow = qsizetype(w) * (h.kind == '6' ? 3 : 1);
+    const qsizetype srcRow = samplesPerRow * (wide ? 2 : 1);
+    for (int y = 0; y < height; ++y, src += srcRow) {
+        uchar *out = image.scanLine(y);
+        if (h.kind == '6' && !wide && maxval == 255) {
+            std::memcpy(out, src, size_t(srcRow));
+        } else if (h.kind == '6' && !wide) {
+            for (qsizetype i = 0; i < samplesPerRow; ++i)
+                out[i] = table[src[i]];
+        } else if (h.kind == '6') {
+            for (qsizetype i = 0; i < samplesPerRow; ++i)
+                out[i] = scale16(unsigned(src[2 * i]) << 8 | src[2 * i + 1], maxval);
+        } else {
+            for (int x = 0; x < w; ++x) {
+                const uchar g = wide ? scale16(unsigned(src[2 * x]) << 8 | src[2 * x + 1], maxval) : table[src[x]];
+                out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = g;
+            }
+        }
+    }
+    return {std::move(image), {}};
+}
+
+bool streamPnm(const QImage &source, bool grey, const platform::ChunkSink &sink, QString &error)
+{
+    if (source.isNull()) {
+        error = QStringLiteral("пустое изображение");
+        return false;
+    }
+    const int w = source.width(), h = source.height();
+    const QImage::Format target = grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888;
+    const QByteArray header = QByteArray(grey ? "P5\n" : "P6\n") + QByteArray::number(w) + ' '
+                              + QByteArray::number(h) + "\n255\n";
+    if (!sink(header.constData(), header.size()))
+        return false;
+    const qsizetype rowBytes = qsizetype(w) * (grey ? 1 : 3);
+    // About a megabyte per chunk: few system calls, little memory.
+    const int band = int(std::clamp<qsizetype>((qsizetype(1) << 20) / std::max<qsizetype>(rowBytes, 1), 1, h));
+    std::vector<char> chunk(size_t(rowBytes) * size_t(band));
+    const bool direct = source.format() == target;
+    for (int y0 = 0; y0 < h; y0 += band) {
+        const int rows = std::min(band, h - y0);
+        QImage converted;
+        if (!direct) {
+            // Convert a band at a time: a view over the source's rows, no copy of the whole picture.
+            QImage view(source.constScanLine(y0), w, rows, source.bytesPerLine(), source.format());
+            if (source.colorCount() > 0)
+                view.setColorTable(source.colorTable());
+            converted = view.convertToFormat(target);
+            if (converted.isNull()) {
+                error = noMemoryText();
+                return false;
+            }
+        }
+        const QImage &rowsImage = direct ? source : converted;
+        const int base = direct ? y0 : 0;
+        char *out = chunk.data();
+        for (int y = 0; y < rows; ++y, out += rowBytes)
+            std::memcpy(out, rowsImage.constScanLine(base + y), size_t(rowBytes));
+        if (!sink(chunk.data(), rowBytes * rows))
+            return false;
+    }
+    return true;
+}
+
+QByteArray encodePnm(const QImage &image, bool grey, QString *error)
+{
+    QByteArray out;
+    const qsizetype expected = qsizetype(image.width()) * image.height() * (grey ? 1 : 3) + 32;
+    out.reserve(expected);
+    QString err;
+    const bool ok = streamPnm(image, grey, [&out](const char *data, qint64 size) {
+        out.append(data, qsizetype(size));
+        return true;
+    }, err);
+    if (!ok) {
+        *error = err.isEmpty() ? noMemoryText() : err;
+        return {};
+    }
+    return out;
+}
+
+} // namespace platform::codec
