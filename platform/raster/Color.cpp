@@ -112,9 +112,10 @@ QImage brightnessContrastSaturation(const QImage &photo, const BcsParams &p)
         }
         if (s != 0) {
             const int y = luma(r, g, b);
-            r = clamp8(y + (((r - y) * k) >> 8));
-            g = clamp8(y + (((g - y) * k) >> 8));
-            b = clamp8(y + (((b - y) * k) >> 8));
+            // + 128: round to nearest; a bare shift floors and drags every colour down.
+            r = clamp8(y + (((r - y) * k + 128) >> 8));
+            g = clamp8(y + (((g - y) * k + 128) >> 8));
+            b = clamp8(y + (((b - y) * k + 128) >> 8));
         }
     });
 }

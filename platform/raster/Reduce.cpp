@@ -106,9 +106,11 @@ QImage thresholdMeanGrey(const QImage &photo)
         std::lock_guard lock(m);
         total += sum;
     });
-    // "Below the mean is black": grey > mean - 1 is white, so a flat picture is white.
-    const int mean = int(total / (std::uint64_t(w) * src.height()));
-    return twoColours(src, [mean](int, int) { return mean - 1; });
+    // "Below the mean is black": grey >= mean is white, so a flat picture is white.
+    // The mean is rounded up: a truncated 100.5 would turn 100 white as well.
+    const std::uint64_t n = std::uint64_t(w) * src.height();
+    const int meanUp = int((total + n - 1) / n);
+    return twoColours(src, [meanUp](int, int) { return meanUp - 1; });
 }
 
 QImage orderedDither(const QImage &photo)

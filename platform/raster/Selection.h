@@ -74,8 +74,10 @@ QImage withinSelection(const QImage &picture, const Selection &selection, Op &&o
     return result;
 }
 
-// In-place form for operations of the shape void op(QImage &): keeps a copy of
-// the original only when a selection is set.
+// In-place form for operations of the shape void op(QImage &): keeps the
+// original only when a selection is set. It is shared, not copied: the
+// operation's first write detaches `picture` (or it filters into a new
+// picture), so the original is kept without an extra picture-sized copy.
 template <typename Op>
 void withinSelectionInPlace(QImage &picture, const Selection &selection, Op &&op)
 {
@@ -83,7 +85,7 @@ void withinSelectionInPlace(QImage &picture, const Selection &selection, Op &&op
         std::forward<Op>(op)(picture);
         return;
     }
-    const QImage original = picture.copy();
+    const QImage original = picture;
     std::forward<Op>(op)(picture);
     limitToSelection(picture, original, selection);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 using namespace platform::raster;
@@ -85,7 +86,39 @@ TEST(Color, SaturationScalesDistanceFromGrey)
     // grey of (200, 100, 100) = (77·200 + 150·100 + 29·100) >> 8 = 130
     EXPECT_EQ(px(brightnessContrastSaturation(onePixel(200, 100, 100), {0, 0, -100})), rgb(130, 130, 130));
     EXPECT_EQ(px(brightnessContrastSaturation(onePixel(200, 100, 100), {0, 0, 100})), rgb(255, 70, 70));
-    EXPECT_EQ(px(brightnessContrastSaturation(onePixel(200, 100, 100), {0, 0, 45})), rgb(231, 86, 86));
+    // 130 + 70 · 1.449 = 231.4 and 130 − 30 · 1.449 = 86.5: both rounded to nearest
+    EXPECT_EQ(px(brightnessContrastSaturation(onePixel(200, 100, 100), {0, 0, 45})), rgb(231, 87, 87));
+}
+
+TEST(Color, SaturationHasNoRoundingBias)
+{
+    // Over a grid of colours the rounded result may differ from the exact
+    // grey + (c − grey)·(1 + s/100) by at most a level, and on average by
+    // almost nothing: a floored fixed-point product would darken by half a level.
+    QImage grid(16, 16, QImage::Format_RGB888);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            grid.setPixel(x, y, qRgb(40 + 11 * x, 60 + 9 * y, 200 - 7 * x - 5 * y));
+    for (int s : {-60, -20, 25, 45}) {
+        const QImage out = brightnessContrastSaturation(grid, {0, 0, s});
+        double sum = 0;
+        int n = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const QRgb in = grid.pixel(x, y), o = out.pixel(x, y);
+                const int grey = (77 * qRed(in) + 150 * qGreen(in) + 29 * qBlue(in)) >> 8;
+                const int ci[3] = {qRed(in), qGreen(in), qBlue(in)}, co[3] = {qRed(o), qGreen(o), qBlue(o)};
+                for (int c = 0; c < 3; ++c) {
+                    const double exact = grey + (ci[c] - grey) * (1 + s / 100.0);
+                    if (exact < 0.5 || exact > 254.5)
+                        continue; // clamped
+                    ASSERT_LE(std::abs(co[c] - exact), 1.0) << s;
+                    sum += co[c] - exact;
+                    ++n;
+                }
+            }
+        EXPECT_LT(std::abs(sum / n), 0.15) << "saturation " << s;
+    }
 }
 
 TEST(Color, HslShiftKnownColours)

@@ -38,6 +38,25 @@ TEST(Reduce, ThresholdSplitsAtTheMeanGrey)
               std::set<QRgb>{qRgb(255, 255, 255)});
 }
 
+TEST(Reduce, ThresholdUsesTheExactMeanNotATruncatedOne)
+{
+    // {left grey, right grey, right columns of 4}: the mean lies between two
+    // whole levels, and the darker level is below it.
+    struct Case {
+        int dark, light, lightColumns;
+    };
+    for (const Case c : {Case{100, 101, 2}, Case{100, 101, 1}, Case{100, 103, 1}, Case{0, 1, 3}}) {
+        QImage src(4, 1, QImage::Format_RGB888);
+        for (int x = 0; x < 4; ++x) {
+            const int g = x >= 4 - c.lightColumns ? c.light : c.dark;
+            src.setPixel(x, 0, qRgb(g, g, g));
+        }
+        const QImage bw = toRgb24(thresholdMeanGrey(src));
+        EXPECT_EQ(bw.pixel(0, 0), qRgb(0, 0, 0)) << c.dark << "/" << c.light;
+        EXPECT_EQ(bw.pixel(3, 0), qRgb(255, 255, 255)) << c.dark << "/" << c.light;
+    }
+}
+
 TEST(Reduce, OrderedDitherKeepsTheGreyLevelOnAverage)
 {
     for (int g : {0, 64, 128, 200, 255}) {

@@ -45,7 +45,10 @@ TEST_P(SelectionLimit, ChangesOnlyTheSelectedBand)
         for (int x = 0; x < 48; x += 5)
             photo.setPixel(x, y, qRgb(250, 235, 200)); // a warm white: white balance has work too
     const Selection left = Selection::rectangle(photo.size(), QRect(0, 0, 24, 32));
+    const QImage before = photo.copy();
     const QImage out = GetParam().run(photo, left);
+    // the in-place forms keep the original by sharing it: the caller's picture must not change
+    EXPECT_EQ(testsupport::maxChannelDiff(photo, before), 0);
     ASSERT_EQ(out.size(), photo.size());
     ASSERT_EQ(out.format(), photo.format());
     EXPECT_EQ(testsupport::maxChannelDiff(out.copy(24, 0, 24, 32), photo.copy(24, 0, 24, 32)), 0);
