@@ -66,8 +66,8 @@ int labelRegions(TBinaryMask &mask, TIndexMask &labels, int listCapacity = kFill
 void hideOutlines(TIndexMask &labels);
 
 // The whole effect, in place: `picture` becomes Format_RGB888 of the same size. `angle`
-// is in degrees (0 or 45); an outline width below 1 hides the outlines; smoothing paints
-// at scale 2 and reduces with averaging (the last row then repeats the one above it).
+// is in degrees (0 or 45); an outline width below 1 hides the outlines; smoothing averages
+// every 2 × 2 group of painted pixels (the last row then repeats the one above it).
 // A null picture is left alone. Returns the geometry used.
 MosaicGeometry MakeMosaic(QImage &picture, int cellCount, double angle, bool smoothing, int outlineWidth,
                           MosaicShape shape);

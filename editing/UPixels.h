@@ -43,6 +43,8 @@ public:
     // stored pixel. The reduced picture is B(x, y) for x ≤ width−3, y ≤ height−2; the last
     // two columns repeat B(width−3, y) and the last row repeats row height−2. A raster
     // narrower than 3 or lower than 2 pixels is too small to smooth and is sampled as it is.
+    // Only one stored pixel of each block is read, so a raster at scale 1 gives the same
+    // picture as the same pixels painted in flat blocks at a larger scale.
     QImage reducedPicture() const;
 
     int width() const { return m_width; }

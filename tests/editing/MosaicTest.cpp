@@ -362,6 +362,32 @@ TEST(MakeMosaicTest, SmoothingAveragesThePlainMosaicAndRepeatsTheLastRow)
     }
 }
 
+// Smoothing paints at scale 1 and reduces from there; painting the same colours in
+// 2 × 2 blocks first (the plain mosaic loaded at scale 2) must give the very same picture.
+class SmoothingAtScaleOne : public ::testing::TestWithParam<QSize> {};
+
+TEST_P(SmoothingAtScaleOne, EqualsReducingTheMosaicPaintedInBlocks)
+{
+    const QSize size = GetParam();
+    const QImage photo = testsupport::samplePhoto(size.width(), size.height(), 13);
+    const int cells = std::max(1, size.width() * size.height() / 150);
+    for (const MosaicForm &form : kMosaicForms) {
+        for (int outline : {0, 1, 3}) {
+            const QImage plain = mosaic(photo, cells, form.angle, false, outline, form.shape);
+            TPixels blocks;
+            blocks.load(plain, 2);
+            const QImage expected = blocks.toPicture();
+            const QImage smooth = mosaic(photo, cells, form.angle, true, outline, form.shape);
+            ASSERT_TRUE(testsupport::compareImages(smooth, expected, 0, "mosaic-smoothing-scale"))
+                << form.name << " outline " << outline;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SmoothingAtScaleOne,
+                         ::testing::Values(QSize(1, 1), QSize(2, 7), QSize(3, 2), QSize(5, 1), QSize(61, 43),
+                                           QSize(128, 37)));
+
 TEST(MakeMosaicTest, TinyPhotoWithNoCellsBecomesOneCell)
 {
     const QImage photo = testsupport::samplePhoto(12, 9, 2);
