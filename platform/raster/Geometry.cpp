@@ -85,6 +85,8 @@ QImage quarter(const QImage &picture, bool clockwise)
     if (src.isNull())
         return {};
     QImage dst(src.height(), src.width(), src.format());
+    if (dst.isNull()) // out of memory
+        return {};
     switch (src.depth()) {
     case 8: quarterTurn<1>(src, dst, clockwise); break;
     case 24: quarterTurn<3>(src, dst, clockwise); break;
@@ -162,6 +164,8 @@ QImage rotate(const QImage &picture, double degrees, QRgb fill)
     const int W = std::max(1, int(std::ceil(src.width() * c + src.height() * s - 1e-6)));
     const int H = std::max(1, int(std::ceil(src.width() * s + src.height() * c - 1e-6)));
     QImage dst(W, H, src.format());
+    if (dst.isNull()) // out of memory
+        return {};
     std::uint8_t fillBytes[4] = {};
     colorBytes(src.format(), fill, fillBytes);
     switch (src.depth()) {
@@ -219,6 +223,8 @@ QImage resizeCanvas(const QImage &picture, int width, int height, QRgb fillColor
     const QImage src = toByteFormat(picture);
     const QImage::Format format = src.isNull() ? QImage::Format_RGB888 : src.format();
     QImage dst(width, height, format);
+    if (dst.isNull()) // out of memory: nothing to copy into
+        return {};
     fill(dst, fillColor);
     if (src.isNull())
         return dst;

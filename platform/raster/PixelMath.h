@@ -54,6 +54,8 @@ QImage mapRgb(const QImage &source, Fn fn)
     if (src.isNull())
         return {};
     QImage dst(src.size(), src.format());
+    if (dst.isNull()) // out of memory
+        return {};
     const int w = src.width();
     const std::uint8_t *sBits = src.constBits();
     std::uint8_t *dBits = dst.bits();

@@ -274,6 +274,8 @@ QImage resampleKernels(const QImage &picture, int width, int height, Kernel kx, 
     const bool doX = w != width, doY = h != height;
     if (doX && !doY) {
         QImage dst(width, h, src.format());
+        if (dst.isNull()) // out of memory
+            return {};
         runHorizontal(src, dst, makeTable(w, width, kx), alpha);
         if (alpha)
             unpremultiplyInPlace(dst);
@@ -281,6 +283,8 @@ QImage resampleKernels(const QImage &picture, int width, int height, Kernel kx, 
     }
     if (doY && !doX && !alpha) {
         QImage dst(width, height, src.format());
+        if (dst.isNull())
+            return {};
         verticalPass(src, dst, makeTable(h, height, ky), false);
         return dst;
     }
@@ -291,14 +295,18 @@ QImage resampleKernels(const QImage &picture, int width, int height, Kernel kx, 
     const double colsFirst = double(height) * w * ty.taps + double(height) * width * tx.taps;
     if (alpha || rowsFirst <= colsFirst) {
         QImage mid(width, h, src.format());
-        runHorizontal(src, mid, tx, alpha);
         QImage dst(width, height, src.format());
+        if (mid.isNull() || dst.isNull())
+            return {};
+        runHorizontal(src, mid, tx, alpha);
         verticalPass(mid, dst, ty, alpha);
         return dst;
     }
     QImage mid(w, height, src.format());
-    verticalPass(src, mid, ty, false);
     QImage dst(width, height, src.format());
+    if (mid.isNull() || dst.isNull())
+        return {};
+    verticalPass(src, mid, ty, false);
     runHorizontal(mid, dst, tx, false);
     return dst;
 }
@@ -344,6 +352,8 @@ QImage resampleNearest(const QImage &picture, int width, int height)
     if (src.size() == QSize(width, height))
         return src.copy();
     QImage dst(width, height, src.format());
+    if (dst.isNull()) // out of memory
+        return {};
     switch (src.depth()) {
     case 8: nearestRows<1>(src, dst); break;
     case 24: nearestRows<3>(src, dst); break;
