@@ -70,9 +70,9 @@ struct FormatInfo {
     QString filter;       // the same as a Qt file-dialog filter entry: "JPEG (*.jpg *.jpeg *.jpe *.jif)"
                           // (Qt splits patterns at spaces only)
 };
-// Every format: the writable ones first, in the save dialog's order (JPEG first as the
-// type offered the first time, then TIFF, GIF, PCX, Windows Bitmap, Windows Icon, PNG,
-// Targa, PNM, WBMP), then the read-only ones.
+// Every format: the writable ones first, in the save dialog's order (TIFF, GIF, JPEG,
+// PCX, Windows Bitmap, Windows Icon, PNG, Targa, PNM, WBMP; JPEG is the type offered the
+// first time, see defaultSaveFilter), then the read-only ones.
 const std::vector<FormatInfo> &pictureFormats();
 // True when the file name's extension names a readable format (letter case ignored).
 bool isReadablePictureName(const QString &fileName);

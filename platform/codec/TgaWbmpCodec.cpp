@@ -176,14 +176,16 @@ QByteArray encodeTga(const QImage &source, QString *error)
 
 namespace {
 
-bool readMultiByte(ByteReader &r, std::uint32_t *value)
+// Up to five 7-bit groups: 35 bits, kept whole so that an absurd size is refused
+// as such instead of wrapping round to a small one.
+bool readMultiByte(ByteReader &r, std::uint64_t *value)
 {
-    std::uint32_t v = 0;
+    std::uint64_t v = 0;
     for (int i = 0; i < 5; ++i) {
         const int b = r.u8();
         if (r.overrun())
             return false;
-        v = (v << 7) | std::uint32_t(b & 0x7f);
+        v = (v << 7) | std::uint64_t(b & 0x7f);
         if (!(b & 0x80)) {
             *value = v;
             return true;
@@ -210,20 +212,22 @@ void writeMultiByte(QByteArray &out, std::uint32_t v)
 DecodeResult decodeWbmp(const QByteArray &bytes)
 {
     ByteReader r(bytes);
-    std::uint32_t type = 1, width = 0, height = 0;
+    std::uint64_t type = 1, declaredWidth = 0, declaredHeight = 0;
     if (!readMultiByte(r, &type) || type != 0)
         return fail(corruptText(QStringLiteral("неверный заголовок WBMP")));
     const int fixHeader = r.u8();
     if (r.overrun() || (fixHeader & 0x9f) != 0)
         return fail(corruptText(QStringLiteral("неверный заголовок WBMP")));
-    if (!readMultiByte(r, &width) || !readMultiByte(r, &height))
+    if (!readMultiByte(r, &declaredWidth) || !readMultiByte(r, &declaredHeight))
         return fail(truncatedText());
+    // Below 2^35: exact in 64-bit signed arithmetic.
+    const std::int64_t width = std::int64_t(declaredWidth), height = std::int64_t(declaredHeight);
     if (width == 0 || height == 0)
         return fail(corruptText(QStringLiteral("нулевой размер в заголовке WBMP")));
     const QString sizeError = checkPictureSize(width, height);
     if (!sizeError.isEmpty())
         return fail(sizeError);
-    const std::int64_t rowBytes = (std::int64_t(width) + 7) / 8;
+    const std::int64_t rowBytes = (width + 7) / 8;
     if (rowBytes * height > r.remaining())
         return fail(truncatedText());
     QImage image = allocPicture(int(width), int(height), QImage::Format_RGB888);

@@ -165,3 +165,29 @@ TEST(Exif, KeptExifGetsOrientationOneAndAFreshThumbnail)
 }
 
 #pragma GCC diagnostic pop
+
+// EXIF lives in one 64 KB JPEG segment: the thumbnail of a tall, busy picture does not
+// fit, and saving must neither fail because of it nor keep the source's old thumbnail.
+TEST(Exif, ThumbnailOfATallBusyPictureNeverBlocksTheSave)
+{
+    const QString dir = testsupport::scratchDir(QStringLiteral("exif-tall"));
+    const QString source = dir + QStringLiteral("/source.jpg");
+    platform::WriteOptions withThumb;
+    withThumb.refreshThumbnail = true;
+    ASSERT_EQ(platform::writePicture(quadrants(), source, withThumb), QString());
+
+    std::uint32_t seed = 7;
+    QImage busy(160, 3200, QImage::Format_RGB888);
+    for (int y = 0; y < busy.height(); ++y)
+        for (int x = 0; x < busy.width() * 3; ++x)
+            busy.scanLine(y)[x] = uchar((seed = seed * 1103515245u + 12345u) >> 24);
+    platform::WriteOptions o;
+    o.exifSource = source;   // its thumbnail shows another picture
+    o.software = QStringLiteral("Kadrion");
+    const QString path = dir + QStringLiteral("/tall.jpg");
+    ASSERT_EQ(platform::writePicture(busy, path, o), QString());
+    EXPECT_EQ(platform::readExifSoftware(path), QStringLiteral("Kadrion"));
+    const QImage thumb = thumbnailOf(path);
+    EXPECT_TRUE(thumb.isNull() || thumb.size() == QSize(160, 3200)) << thumb.width() << "x" << thumb.height();
+    EXPECT_TRUE(platform::readPicture(path).ok());
+}
