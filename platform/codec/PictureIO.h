@@ -80,7 +80,7 @@ bool isReadablePictureName(const QString &fileName);
 // save-dialog filter (the writable formats in the order above), both as Qt filters.
 QString openDialogFilter();
 QString saveDialogFilter();
-// The save dialog's entry offered the first time: JPEG (also the first entry).
+// The save dialog's entry offered the first time: JPEG.
 QString defaultSaveFilter();
 // The format of a dialog's selected filter entry (filter or description); null when none.
 const FormatInfo *formatForFilter(const QString &filter);
