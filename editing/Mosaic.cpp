@@ -156,7 +156,8 @@ int labelRegions(TBinaryMask &mask, TIndexMask &labels, int listCapacity)
     };
 
     // The scan includes the pixel at the scan position: for the first region that is
-    // (0, 0), which nothing else could reach; afterwards it is the already used seed.
+    // (0, 0), which the fill reaches only from (1, 0) and would miss when that pixel is an
+    // outline; afterwards it is the already used seed.
     std::size_t pos = 0;
     for (;;) {
         ++label;

@@ -336,6 +336,25 @@ TEST(MakeMosaicTest, DiamondOutlinesRunAtFortyFiveDegrees)
     EXPECT_FALSE(isBlack(out, 10, 10)); // the diamond's centre
 }
 
+TEST(MakeMosaicTest, HexagonLatticeFromItsSideAndHeight)
+{
+    // 100 × 100 with N = 38: A ≈ 263, t = 10, u = 5, v = round(8.66) = 9; e1 = (15, −9),
+    // e2 = (0, 18), base (−5, −9). The cell (i, j) = (0, 1) has its top edge on row 9
+    // from x = 0 to 10, then runs down to (15, 18) and back to (10, 27).
+    const QImage photo = testsupport::filled(100, 100, qRgb(250, 250, 250));
+    QImage out = photo;
+    const MosaicGeometry g = MakeMosaic(out, 38, 0, false, 1, MosaicShape::Hexagon);
+    ASSERT_EQ(g.side, 10);
+    for (int x = 0; x <= 10; ++x)
+        EXPECT_TRUE(isBlack(out, x, 9)) << x;
+    const QPoint outline[] = {{12, 13}, {15, 18}, {13, 22}, {10, 27}, {15, 0}, {25, 0}, {30, 9}};
+    for (const QPoint p : outline)
+        EXPECT_TRUE(isBlack(out, p.x(), p.y())) << p.x() << "," << p.y();
+    const QPoint inside[] = {{5, 18}, {11, 9}, {5, 8}, {20, 9}, {13, 18}};
+    for (const QPoint p : inside)
+        EXPECT_FALSE(isBlack(out, p.x(), p.y())) << p.x() << "," << p.y();
+}
+
 TEST(MakeMosaicTest, SmoothingAveragesThePlainMosaicAndRepeatsTheLastRow)
 {
     for (const MosaicForm &form : kMosaicForms) {
