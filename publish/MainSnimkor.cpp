@@ -3,6 +3,7 @@
 #include "platform/Arith.h"
 #include "platform/codec/PictureIO.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QHttpMultiPart>
@@ -106,14 +107,23 @@ PhotoUploader::Wait PhotoUploader::waitFor(QNetworkReply *reply)
 QString PhotoUploader::freeFileName() const
 {
     // Seeded once per send; a name already taken by an earlier upload is skipped
-    // so that an uploaded copy in the history is never overwritten.
+    // so that an uploaded copy in the history is never overwritten. After a run of
+    // misses the numbers are tried in turn, so a free one is always found while
+    // there is one.
     QRandomGenerator rng(QRandomGenerator::global()->generate());
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        const QString name = m_home + QString::number(rng.bounded(100000)) + QStringLiteral(".jpg");
+    auto nameOf = [this](quint32 n) { return m_home + QString::number(n) + QStringLiteral(".jpg"); };
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = nameOf(rng.bounded(kFileNumbers));
         if (!QFileInfo::exists(name))
             return name;
     }
-    return m_home + QString::number(rng.bounded(100000)) + QStringLiteral(".jpg");
+    const quint32 start = rng.bounded(kFileNumbers);
+    for (quint32 i = 0; i < kFileNumbers; ++i) {
+        const QString name = nameOf((start + i) % kFileNumbers);
+        if (!QFileInfo::exists(name))
+            return name;
+    }
+    return {};
 }
 
 UploadOutcome PhotoUploader::send(const QImage &picture, const QString &name, const QString &desc, const QString &tags)
@@ -148,8 +158,7 @@ UploadOutcome PhotoUploader::send(const QImage &picture, const QString &name, co
     QNetworkReply *login = m_net->get(loginReq);
     const Wait lw = waitFor(login);
     const bool loginFailed = lw != Wait::Done || login->error() != QNetworkReply::NoError;
-    login->readAll(); // the answer is "0" or text that does not matter
-    login->deleteLater();
+    login->deleteLater(); // the answer is "0" or text that does not matter
     if (lw == Wait::Cancelled) {
         out.message = kCancelledMessage;
         return out;
@@ -167,13 +176,32 @@ UploadOutcome PhotoUploader::send(const QImage &picture, const QString &name, co
     wo.refreshThumbnail = true;
     const QImage copy = uploadCopy(picture);
     emit advanced();
+    // The folder may have gone since start-up; it is made again whenever it is needed.
+    if (!QDir().mkpath(m_home)) {
+        out.message = kNoFolderMessage.arg(QDir::toNativeSeparators(m_home));
+        return out;
+    }
     const QString fileName = freeFileName();
+    if (fileName.isEmpty()) {
+        out.message = kNoFreeNameMessage.arg(QDir::toNativeSeparators(m_home));
+        return out;
+    }
     const QString writeError = platform::writePicture(copy, fileName, wo);
     emit advanced();
     if (!writeError.isEmpty() || !QFileInfo::exists(fileName)) {
         out.message = writeError.isEmpty() ? kNoFileMessage : writeError;
         return out;
     }
+    // A copy that never reached the service is not kept: nothing in the history names it.
+    struct DropCopy {
+        const QString &file;
+        const UploadOutcome &outcome;
+        ~DropCopy()
+        {
+            if (!outcome.ok)
+                QFile::remove(file);
+        }
+    } dropCopy{fileName, out};
     out.fileName = fileName;
 
     // 3. The upload, fields in the service's order.

@@ -28,9 +28,12 @@ inline const QString kUploadFailedPrefix = QStringLiteral("Не удалось �
 inline const QString kErrorPageMessage =
     QStringLiteral("Служба размещения вернула страницу ошибки вместо ссылок на фотографию.");
 inline const QString kEmptyAnswerMessage = QStringLiteral("Служба размещения не вернула ссылок на фотографию.");
+inline const QString kNoFolderMessage = QStringLiteral("Не удалось создать папку \"%1\" для копии фотографии.");
+inline const QString kNoFreeNameMessage = QStringLiteral("В папке \"%1\" не осталось свободного имени для копии фотографии.");
 inline const QString kUserAgent = QStringLiteral("Mozilla/3.0 (compatible; Indy Library)");
 inline constexpr int kMaxUploadWidth = 1600;
 inline constexpr int kProgressMax = 5;
+inline constexpr quint32 kFileNumbers = 100000; // copies are named 0.jpg .. 99999.jpg
 
 // Splits the service's answer at carriage returns outside double quotes.
 QStringList splitResponse(const QString &text);

@@ -67,6 +67,14 @@ int UploadHistory::freeSection() const
 int UploadHistory::record(const QString &fileName, const QString &caption, const UploadLinks &links, QString *error)
 {
     platform::IniFile ini(m_path);
+    // A section still naming this file is stale (its copy was removed and the
+    // name came round again); left in place it would show the old caption and
+    // link for the new upload.
+    for (int s : allSections()) {
+        const QString sec = QString::number(s);
+        if (ini.hasKey(sec, kFileName) && ini.readString(sec, kFileName) == fileName)
+            ini.deleteKey(sec, kFileName);
+    }
     int section = kOverflowSection;
     for (int s = 0; s <= kLastSection; ++s)
         if (!ini.hasKey(QString::number(s), kFileName)) {
@@ -74,6 +82,10 @@ int UploadHistory::record(const QString &fileName, const QString &caption, const
             break;
         }
     const QString sec = QString::number(section);
+    // A reused section keeps its old keys; dropping them first writes the new
+    // entry's keys in their usual order (FileName first).
+    for (const QString &key : ini.keys(sec))
+        ini.deleteKey(sec, key);
     ini.writeString(sec, kFileName, fileName);
     ini.writeString(sec, QStringLiteral("Caption"), caption);
     ini.writeString(sec, QStringLiteral("Url"), links.page.trimmed());

@@ -23,6 +23,16 @@ namespace publish {
 
 namespace {
 
+// Links come from the service: only web addresses are handed to the browser,
+// never a file or another scheme that would run a local program.
+void openLink(const QString &text)
+{
+    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    if (url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+        !url.host().isEmpty())
+        QDesktopServices::openUrl(url);
+}
+
 QPushButton *copyButton(QWidget *parent, QLineEdit *field)
 {
     auto *b = new QPushButton(QStringLiteral("Копировать ссылку"), parent);
@@ -33,11 +43,7 @@ QPushButton *copyButton(QWidget *parent, QLineEdit *field)
 QPushButton *openButton(QWidget *parent, QLineEdit *field)
 {
     auto *b = new QPushButton(QStringLiteral("Открыть ссылку"), parent);
-    QObject::connect(b, &QPushButton::clicked, parent, [field] {
-        const QUrl url(field->text().trimmed());
-        if (url.isValid() && !url.isEmpty())
-            QDesktopServices::openUrl(url);
-    });
+    QObject::connect(b, &QPushButton::clicked, parent, [field] { openLink(field->text()); });
     return b;
 }
 
@@ -239,9 +245,7 @@ void TFormSnimkor::showEvent(QShowEvent *event)
 bool TFormSnimkor::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == PhotoUrl && event->type() == QEvent::MouseButtonRelease) {
-        const QUrl url(PhotoUrl->text().trimmed());
-        if (url.isValid() && !url.isEmpty())
-            QDesktopServices::openUrl(url);
+        openLink(PhotoUrl->text());
         return true;
     }
     return QDialog::eventFilter(watched, event);
@@ -252,8 +256,23 @@ void TFormSnimkor::advance()
     Progs->setValue(std::min(Progs->maximum(), Progs->value() + 1));
 }
 
+void TFormSnimkor::done(int result)
+{
+    // Closing during a send (the button, Esc, the title bar) stops the send first;
+    // the window closes once the send has returned.
+    if (m_uploader) {
+        m_closeAfterSend = true;
+        m_closeResult = result;
+        m_uploader->cancel();
+        return;
+    }
+    QDialog::done(result);
+}
+
 void TFormSnimkor::sBitBtn1Click()
 {
+    if (m_uploader) // a send is already running (Enter pressed again while waiting)
+        return;
     if (PhotoName->text().isEmpty()) {
         QMessageBox::information(this, windowTitle(), kNameMissingMessage);
         PhotoName->setFocus();
@@ -271,11 +290,22 @@ void TFormSnimkor::sBitBtn1Click()
     connect(&uploader, &PhotoUploader::repaintWanted, this, [this] { repaint(); });
     sBitBtn1->setEnabled(false);
     CancelSend->setEnabled(true);
+    // Each send starts afresh: a failed one leaves the bar where it stopped, and
+    // the links of an earlier send must not pass for this one's.
+    ResPan->hide();
+    Progs->setValue(0);
     Progs->show();
+    m_closeAfterSend = false;
     const UploadOutcome out = uploader.send(m_picture, PhotoName->text(), PhotoDesc->text(), PhotoKeys->text());
     m_uploader = nullptr;
     sBitBtn1->setEnabled(true);
     CancelSend->setEnabled(false);
+    // Disabling the button passed the focus on to "Закрыть"; Enter must not close the window.
+    sBitBtn1->setFocus();
+    if (m_closeAfterSend && !out.ok) {
+        QDialog::done(m_closeResult);
+        return;
+    }
     if (!out.ok) {
         QMessageBox::warning(this, windowTitle(), out.message);
         return;
@@ -293,6 +323,8 @@ void TFormSnimkor::sBitBtn1Click()
     Progs->hide();
     if (!out.message.isEmpty())
         QMessageBox::warning(this, windowTitle(), out.message);
+    if (m_closeAfterSend)
+        QDialog::done(m_closeResult);
 }
 
 void TFormSnimkor::RecentPhotoSelect(int index)
@@ -302,6 +334,7 @@ void TFormSnimkor::RecentPhotoSelect(int index)
         return;
     }
     Hisla->setText(UploadHistory(m_home + QStringLiteral("Conf.ini")).urlOf(RecentPhoto->fileName(index)));
+    Hisla->setCursorPosition(0);
 }
 
 void TFormSnimkor::DeleteFromListClick()

@@ -55,6 +55,9 @@ public:
     void setSettingsFile(const QString &file) { m_settingsFile = file; }
     void reloadHistory();
 
+    // While a send runs, closing cancels it and the window closes when it has stopped.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -68,7 +71,9 @@ private:
     QImage m_picture;
     QString m_home;
     QString m_settingsFile;
-    PhotoUploader *m_uploader = nullptr;
+    PhotoUploader *m_uploader = nullptr; // set while a send runs
+    bool m_closeAfterSend = false;
+    int m_closeResult = 0;
 };
 
 } // namespace publish

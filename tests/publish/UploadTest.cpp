@@ -73,6 +73,8 @@ protected:
         EXPECT_FALSE(o.message.contains(kKey));
         EXPECT_FALSE(o.message.contains(kPass));
         EXPECT_TRUE(UploadHistory(history).entries().empty());
+        // A copy that was never uploaded is not left behind.
+        EXPECT_TRUE(QDir(home).entryList({QStringLiteral("*.jpg")}, QDir::Files).isEmpty());
     }
     QString home, history;
 };
@@ -120,6 +122,43 @@ TEST(UploadHistoryFile, LowestFreeSectionReusedAndOverflow)
     UploadHistory hf(dir + QStringLiteral("/Full.ini"));
     EXPECT_EQ(hf.record(files[0], QStringLiteral("late"), pageLink(QStringLiteral("L"))), UploadHistory::kOverflowSection);
     EXPECT_EQ(hf.urlOf(files[0]), QStringLiteral("L"));
+}
+
+TEST(UploadHistoryFile, ReusedSectionKeepsKeyOrderAndStaleEntriesGo)
+{
+    const QString dir = testsupport::scratchDir(QStringLiteral("upload-history-reuse"));
+    const QString path = dir + QStringLiteral("/Conf.ini");
+    const QString a = dir + QStringLiteral("/1.jpg"), b = dir + QStringLiteral("/2.jpg");
+    for (const QString &f : {a, b}) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    UploadHistory h(path);
+    UploadLinks old;
+    old.page = QStringLiteral("old-page");
+    old.full = QStringLiteral("old-max");
+    ASSERT_EQ(h.record(a, QStringLiteral("old"), old), 0);
+    ASSERT_EQ(h.remove(a), QString());
+    UploadLinks fresh;
+    fresh.page = QStringLiteral("new-page");
+    ASSERT_EQ(h.record(b, QStringLiteral("new"), fresh), 0);
+    const platform::IniFile ini(path);
+    EXPECT_EQ(ini.keys(QStringLiteral("0")), (QStringList{"FileName", "Caption", "Url", "Max", "Size240", "Size150"}));
+    EXPECT_EQ(ini.readString(QStringLiteral("0"), QStringLiteral("Max")), QString());
+
+    // The copy of an entry was deleted by hand and its number came round again:
+    // the new upload must not be listed twice, nor under the old caption and link.
+    const QString c = dir + QStringLiteral("/3.jpg");
+    ASSERT_EQ(h.record(c, QStringLiteral("gone"), pageLink(QStringLiteral("gone-page"))), 1);
+    {
+        QFile file(c);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(h.record(c, QStringLiteral("again"), pageLink(QStringLiteral("again-page"))), 1);
+    const auto entries = h.entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1].caption, QStringLiteral("again"));
+    EXPECT_EQ(h.urlOf(c), QStringLiteral("again-page"));
 }
 
 TEST_F(Upload, SendsAndRecordsTheFourLinks)
@@ -210,6 +249,21 @@ TEST_F(Upload, SilentAndResettingPeers)
         s->deleteLater();
     });
     expectNothingRecorded(send(QStringLiteral("http://127.0.0.1:%1").arg(reset.serverPort())));
+}
+
+TEST_F(Upload, UnwritableHomeEndsWithAMessage)
+{
+    // A plain file where the folder should be: the folder cannot be made.
+    const QString blocker = home + QStringLiteral("/blocker");
+    {
+        QFile f(blocker);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    PhotoUploader up(settingsFor(base("ok")), blocker + QStringLiteral("/KadrionHome"), history);
+    const UploadOutcome o =
+        up.send(testsupport::samplePhoto(16, 16), QStringLiteral("Закат"), QString(), QString());
+    expectNothingRecorded(o);
+    EXPECT_TRUE(o.message.contains(QStringLiteral("KadrionHome"))) << o.message.toStdString();
 }
 
 TEST_F(Upload, MissingNameOrSettings)
