@@ -3,10 +3,20 @@
 #include "publish/ui/TFormSnimkor.h"
 #include "tests/publish/PhpService.h"
 
+#include "publish/MainSnimkor.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace publish;
@@ -15,16 +25,54 @@ namespace {
 
 const auto *g_env = ::testing::AddGlobalTestEnvironment(new PhpService);
 
-QString writeSettings(const QString &dir, int port)
+QString writeSettings(const QString &dir, int port, const QString &mode = QStringLiteral("ok"))
 {
     const QString path = dir + QStringLiteral("/Service.ini");
     QFile f(path);
     f.open(QIODevice::WriteOnly);
-    f.write(QStringLiteral("[Service]\r\nAddress=http://127.0.0.1:%1/ok\r\nKey=%2\r\nLogin=tester\r\nPassword=%3\r\nTimeout=5\r\n")
+    f.write(QStringLiteral("[Service]\r\nAddress=http://127.0.0.1:%1/%4\r\nKey=%2\r\nLogin=tester\r\nPassword=%3\r\nTimeout=3\r\n")
                 .arg(port)
-                .arg(kTestKey, kTestPassword)
+                .arg(kTestKey, kTestPassword, mode)
                 .toUtf8());
     return path;
+}
+
+// Answers every message box the window opens, keeping its text.
+struct MessageCatcher {
+    QStringList texts;
+    QTimer timer;
+    MessageCatcher()
+    {
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                box->done(QMessageBox::Ok);
+            }
+        });
+        timer.start();
+    }
+};
+
+QStringList copiesIn(const QString &home)
+{
+    return QDir(home).entryList({QStringLiteral("*.jpg")}, QDir::Files);
+}
+
+class UrlSink : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+QPushButton *openButtonOf(QLineEdit *field)
+{
+    for (QPushButton *b : field->parentWidget()->findChildren<QPushButton *>())
+        if (b->text() == QStringLiteral("Открыть ссылку"))
+            return b;
+    return nullptr;
 }
 
 } // namespace
@@ -64,3 +112,96 @@ TEST(TFormSnimkorWindow, UploadShowsLinksAndHistorySurvivesReopening)
     EXPECT_EQ(again.RecentPhoto->count(), 0);
     EXPECT_TRUE(UploadHistory(home + QStringLiteral("/Conf.ini")).entries().empty());
 }
+
+TEST(TFormSnimkorWindow, SecondPressIgnoredAndClosingCancelsTheSend)
+{
+    // A server that takes the connection and never answers keeps the send waiting.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    int connections = 0;
+    QObject::connect(&silent, &QTcpServer::newConnection, [&] {
+        silent.nextPendingConnection();
+        ++connections;
+    });
+    const QString home = testsupport::scratchDir(QStringLiteral("snimkor-close"));
+    const QString settings = writeSettings(home, silent.serverPort(), QString());
+    MessageCatcher messages;
+    TFormSnimkor w;
+    w.setHomeDir(home);
+    w.setSettingsFile(settings);
+    w.prepare(testsupport::samplePhoto(64, 48));
+    w.show();
+    w.PhotoName->setText(QStringLiteral("Дача"));
+    QTimer::singleShot(300, &w, [&] {
+        w.sBitBtn1Click(); // pressed again while the first send waits
+        QTimer::singleShot(200, &w, [&] { w.reject(); });
+    });
+    QElapsedTimer t;
+    t.start();
+    w.sBitBtn1Click();
+    EXPECT_LT(t.elapsed(), 2500); // ended by the close, not by the time-out
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(connections, 1);
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w.RecentPhoto->count(), 0);
+    EXPECT_TRUE(copiesIn(home).isEmpty());
+
+    // Cancel keeps the window open and says so.
+    w.prepare(testsupport::samplePhoto(64, 48));
+    w.show();
+    w.PhotoName->setText(QStringLiteral("Дача"));
+    QTimer::singleShot(300, &w, [&] { w.CancelSend->click(); });
+    w.sBitBtn1Click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(messages.texts, QStringList{kCancelledMessage});
+    EXPECT_TRUE(w.sBitBtn1->isEnabled());
+    EXPECT_FALSE(w.CancelSend->isEnabled());
+}
+
+TEST(TFormSnimkorWindow, FailedSendAfterASuccessShowsNoStaleLinks)
+{
+    if (!PhpService::instance || !PhpService::instance->ok)
+        GTEST_SKIP() << "php is not available";
+    const QString home = testsupport::scratchDir(QStringLiteral("snimkor-fail"));
+    MessageCatcher messages;
+    TFormSnimkor w;
+    w.setHomeDir(home);
+    w.setSettingsFile(writeSettings(home, PhpService::instance->port));
+    w.prepare(testsupport::samplePhoto(64, 48));
+    w.PhotoName->setText(QStringLiteral("Дача"));
+    w.sBitBtn1Click();
+    ASSERT_FALSE(w.ResPan->isHidden()) << messages.texts.join(QLatin1Char('|')).toStdString();
+
+    writeSettings(home, PhpService::instance->port, QStringLiteral("e500"));
+    w.sBitBtn1Click();
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].startsWith(kUploadFailedPrefix)) << messages.texts[0].toStdString();
+    EXPECT_FALSE(messages.texts[0].contains(kTestKey));
+    EXPECT_FALSE(messages.texts[0].contains(kTestPassword));
+    EXPECT_TRUE(w.ResPan->isHidden());
+    EXPECT_FALSE(w.Progs->isHidden());
+    EXPECT_LT(w.Progs->value(), w.Progs->maximum());
+    EXPECT_EQ(w.RecentPhoto->count(), 1);
+    EXPECT_EQ(UploadHistory(home + QStringLiteral("/Conf.ini")).entries().size(), 1u);
+    EXPECT_EQ(copiesIn(home).size(), 1);
+}
+
+TEST(TFormSnimkorWindow, LinksOpenOnlyAsWebAddresses)
+{
+    UrlSink sink;
+    for (const char *scheme : {"http", "https", "file", "javascript", "smb"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &sink, "open");
+    TFormSnimkor w;
+    w.setHomeDir(testsupport::scratchDir(QStringLiteral("snimkor-links")));
+    QPushButton *open = openButtonOf(w.RSize);
+    ASSERT_NE(open, nullptr);
+    for (const char *link : {"file:///bin/sh", "javascript:alert(1)", "smb://host/share", "  https://photos.test/a "}) {
+        w.RSize->setText(QString::fromLatin1(link));
+        open->click();
+    }
+    for (const char *scheme : {"http", "https", "file", "javascript", "smb"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    EXPECT_EQ(sink.opened, QList<QUrl>{QUrl(QStringLiteral("https://photos.test/a"))});
+}
+
+#include "TFormSnimkorTest.moc"
