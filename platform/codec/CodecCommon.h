@@ -6,6 +6,7 @@
 #include "platform/files/SafeFile.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QImage>
 #include <QString>
 #include <cstdint>
@@ -113,6 +114,10 @@ DecodeResult decodeRaw(const QByteArray &data);
 // Binary PGM/PPM (P5, P6), ours; isBinaryPnm tells which PNM files it takes.
 bool isBinaryPnm(const QByteArray &data);
 DecodeResult decodePnm(const QByteArray &data);
+// The same straight from an open file of `fileSize` bytes, rows read into the picture
+// (no copy of the whole file in memory). `handled` false when the header is too long
+// to judge from the file's start: the caller then reads the file whole.
+DecodeResult decodePnmFile(QIODevice &file, std::int64_t fileSize, bool *handled);
 // BMP, ICO, CUR, PBM, plain PGM/PPM and TIFF through Qt's readers, after our own header checks.
 DecodeResult decodeWithQt(const QByteArray &data, const char *format);
 

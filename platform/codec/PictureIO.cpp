@@ -274,6 +274,22 @@ ReadResult readPicture(const QString &path)
         result.error = readError(path, QStringLiteral("файл слишком велик (%1 МБ)").arg(file.size() >> 20));
         return result;
     }
+    // Binary PGM/PPM: rows read from the file straight into the picture.
+    const QByteArray sig = file.peek(3);
+    if (sig.size() == 3 && sig[0] == 'P' && (sig[1] == '5' || sig[1] == '6') && QChar(sig[2]).isSpace()) {
+        bool handled = false;
+        codec::DecodeResult d = codec::decodePnmFile(file, file.size(), &handled);
+        if (handled) {
+            ReadResult result;
+            result.format = sig[1] == '5' ? QStringLiteral("pgm") : QStringLiteral("ppm");
+            if (d.image.isNull())
+                result.error = readError(path, d.error.isEmpty() ? QStringLiteral("неизвестная ошибка") : d.error);
+            else
+                result.image = std::move(d.image);
+            return result;
+        }
+        file.seek(0);
+    }
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         ReadResult result;

@@ -3,6 +3,8 @@
 // writing. Plain (text) PNM and PBM stay with Qt's reader and writer.
 #include "platform/codec/CodecCommon.h"
 
+#include <QIODevice>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -20,9 +22,13 @@ struct PnmHeader {
 
 // Parses "P5"/"P6", width, height, maxval (comments allowed between them) and the
 // single whitespace byte that ends the header. Returns an error cause or empty.
-QString parseHeader(const QByteArray &bytes, PnmHeader &h)
+// `bytes` may be the start of a file of `totalSize` bytes; `incomplete` is set when
+// the header runs past that start (the caller then reads the whole file).
+QString parseHeader(const QByteArray &bytes, std::int64_t totalSize, PnmHeader &h, bool *incomplete = nullptr)
 {
     const qsizetype size = bytes.size();
+    if (incomplete)
+        *incomplete = false;
     const char *d = bytes.constData();
     if (size < 3 || d[0] != 'P' || (d[1] != '5' && d[1] != '6'))
         return corruptText(QStringLiteral("нет подписи PNM"));
@@ -49,7 +55,13 @@ QString parseHeader(const QByteArray &bytes, PnmHeader &h)
         *out = v;
         return digits > 0;
     };
-    if (!number(&h.width) || !number(&h.height) || !number(&h.maxval))
+    const bool parsed = number(&h.width) && number(&h.height) && number(&h.maxval);
+    if (p >= size && size < totalSize) {
+        if (incomplete)
+            *incomplete = true;
+        return truncatedText();
+    }
+    if (!parsed)
         return p >= size ? truncatedText() : corruptText(QStringLiteral("неверный заголовок PNM"));
     if (p >= size)
         return truncatedText();
@@ -63,7 +75,7 @@ QString parseHeader(const QByteArray &bytes, PnmHeader &h)
         return sizeError;
     // Sizes are within the limits now: the product cannot overflow 64 bits.
     const std::int64_t need = h.width * h.height * (h.kind == '6' ? 3 : 1) * (h.maxval > 255 ? 2 : 1);
-    if (h.dataOffset + need > size)
+    if (h.dataOffset + need > totalSize)
         return truncatedText();
     return {};
 }
@@ -82,6 +94,34 @@ inline uchar scale16(unsigned v, unsigned maxval)
     return uchar(v >= maxval ? 255 : (v * 255 + maxval / 2) / maxval);
 }
 
+// One row of the file (samples of 1 or 2 bytes) into one RGB888 row of the picture.
+void convertRow(const PnmHeader &h, const std::array<uchar, 256> &table, const uchar *src, uchar *out)
+{
+    const unsigned maxval = unsigned(h.maxval);
+    const bool wide = maxval > 255;
+    const qsizetype w = qsizetype(h.width);
+    const qsizetype samplesPerRow = w * (h.kind == '6' ? 3 : 1);
+    if (h.kind == '6' && !wide && maxval == 255) {
+        std::memcpy(out, src, size_t(samplesPerRow));
+    } else if (h.kind == '6' && !wide) {
+        for (qsizetype i = 0; i < samplesPerRow; ++i)
+            out[i] = table[src[i]];
+    } else if (h.kind == '6') {
+        for (qsizetype i = 0; i < samplesPerRow; ++i)
+            out[i] = scale16(unsigned(src[2 * i]) << 8 | src[2 * i + 1], maxval);
+    } else {
+        for (qsizetype x = 0; x < w; ++x) {
+            const uchar g = wide ? scale16(unsigned(src[2 * x]) << 8 | src[2 * x + 1], maxval) : table[src[x]];
+            out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = g;
+        }
+    }
+}
+
+qsizetype fileRowBytes(const PnmHeader &h)
+{
+    return qsizetype(h.width) * (h.kind == '6' ? 3 : 1) * (h.maxval > 255 ? 2 : 1);
+}
+
 } // namespace
 
 bool isBinaryPnm(const QByteArray &data)
@@ -92,7 +132,7 @@ bool isBinaryPnm(const QByteArray &data)
 DecodeResult decodePnm(const QByteArray &data)
 {
     PnmHeader h;
-    const QString error = parseHeader(data, h);
+    const QString error = parseHeader(data, data.size(), h);
     if (!error.isEmpty())
         return fail(error);
     const int w = int(h.width), height = int(h.height);
@@ -100,28 +140,54 @@ DecodeResult decodePnm(const QByteArray &data)
     QImage image = allocPicture(w, height, QImage::Format_RGB888, 0xff000000, false);
     if (image.isNull())
         return fail(noMemoryText());
+    const std::array<uchar, 256> table = scaleTable8(h.maxval > 255 ? 255 : int(h.maxval));
     const uchar *src = reinterpret_cast<const uchar *>(data.constData()) + h.dataOffset;
-    const unsigned maxval = unsigned(h.maxval);
-    const bool wide = maxval > 255;
-    const std::array<uchar, 256> table = scaleTable8(wide ? 255 : int(maxval));
-    const qsizetype samplesPerRow = qsizetype(w) * (h.kind == '6' ? 3 : 1);
-    const qsizetype srcRow = samplesPerRow * (wide ? 2 : 1);
-    for (int y = 0; y < height; ++y, src += srcRow) {
-        uchar *out = image.scanLine(y);
-        if (h.kind == '6' && !wide && maxval == 255) {
-            std::memcpy(out, src, size_t(srcRow));
-        } else if (h.kind == '6' && !wide) {
-            for (qsizetype i = 0; i < samplesPerRow; ++i)
-                out[i] = table[src[i]];
-        } else if (h.kind == '6') {
-            for (qsizetype i = 0; i < samplesPerRow; ++i)
-                out[i] = scale16(unsigned(src[2 * i]) << 8 | src[2 * i + 1], maxval);
-        } else {
-            for (int x = 0; x < w; ++x) {
-                const uchar g = wide ? scale16(unsigned(src[2 * x]) << 8 | src[2 * x + 1], maxval) : table[src[x]];
-                out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = g;
-            }
+    const qsizetype srcRow = fileRowBytes(h);
+    for (int y = 0; y < height; ++y, src += srcRow)
+        convertRow(h, table, src, image.scanLine(y));
+    return {std::move(image), {}};
+}
+
+DecodeResult decodePnmFile(QIODevice &file, std::int64_t fileSize, bool *handled)
+{
+    *handled = false;
+    const QByteArray head = file.peek(4096);
+    PnmHeader h;
+    bool incomplete = false;
+    const QString error = parseHeader(head, fileSize, h, &incomplete);
+    if (incomplete)
+        return {};
+    *handled = true;
+    if (!error.isEmpty())
+        return fail(error);
+    const int w = int(h.width), height = int(h.height);
+    QImage image = allocPicture(w, height, QImage::Format_RGB888, 0xff000000, false);
+    if (image.isNull())
+        return fail(noMemoryText());
+    if (!file.seek(h.dataOffset))
+        return fail(truncatedText());
+    const qsizetype srcRow = fileRowBytes(h);
+    const bool direct = h.kind == '6' && h.maxval == 255;
+    if (direct && image.bytesPerLine() == srcRow) {
+        // Rows without padding: the file's data is the picture's memory, read in large pieces.
+        const qsizetype total = srcRow * height;
+        char *dst = reinterpret_cast<char *>(image.bits());
+        for (qsizetype done = 0; done < total;) {
+            const qint64 n = file.read(dst + done, std::min<qsizetype>(total - done, qsizetype(8) << 20));
+            if (n <= 0)
+                return fail(truncatedText());   // the file shrank while being read
+            done += n;
         }
+        return {std::move(image), {}};
+    }
+    const std::array<uchar, 256> table = scaleTable8(h.maxval > 255 ? 255 : int(h.maxval));
+    std::vector<uchar> row(direct ? 0 : size_t(srcRow));
+    for (int y = 0; y < height; ++y) {
+        uchar *target = direct ? image.scanLine(y) : row.data();
+        if (file.read(reinterpret_cast<char *>(target), srcRow) != srcRow)
+            return fail(truncatedText());
+        if (!direct)
+            convertRow(h, table, target, image.scanLine(y));
     }
     return {std::move(image), {}};
 }

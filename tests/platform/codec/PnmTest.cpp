@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 QByteArray pnm(const char *header, const std::vector<int> &samples, bool wide)
@@ -46,14 +48,24 @@ TEST(Pnm, SamplesScaledToEightBits)
         {"c.ppm", pnm("P6\n2 1\n1000\n", {1000, 0, 500, 2, 999, 65535}, true),
          {qRgb(255, 0, 128), qRgb(1, 255, 255)}},
         {"b.pgm", pnm("P5\n2 1\n65535\n", {65535, 32768}, true), {qRgb(255, 255, 255), qRgb(128, 128, 128)}},
+        // A header longer than the part of the file looked at first.
+        {"d.ppm", pnm(("P6\n#" + std::string(6000, 'c') + "\n2 1 255\n").c_str(), {1, 2, 3, 4, 5, 6}, false),
+         {qRgb(1, 2, 3), qRgb(4, 5, 6)}},
     };
+    QTemporaryDir dir;
     for (const Case &c : cases) {
-        const platform::ReadResult r = platform::readPictureData(c.file, QString::fromLatin1(c.name));
-        ASSERT_TRUE(r.ok()) << c.name << ": " << r.error.toStdString();
-        ASSERT_EQ(r.image.size(), QSize(2, 1)) << c.name;
-        EXPECT_EQ(r.image.format(), QImage::Format_RGB888) << c.name;
-        for (int x = 0; x < 2; ++x)
-            EXPECT_EQ(r.image.pixel(x, 0), c.expected[size_t(x)]) << c.name << " x=" << x;
+        // From memory and from a file (which reads rows straight from the file).
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        ASSERT_EQ(platform::writeFileSafely(path, c.file), QString());
+        for (const platform::ReadResult &r :
+             {platform::readPictureData(c.file, QString::fromLatin1(c.name)), platform::readPicture(path)}) {
+            ASSERT_TRUE(r.ok()) << c.name << ": " << r.error.toStdString();
+            ASSERT_EQ(r.image.size(), QSize(2, 1)) << c.name;
+            EXPECT_EQ(r.image.format(), QImage::Format_RGB888) << c.name;
+            EXPECT_EQ(r.format, QString::fromLatin1(c.name).section('.', 1)) << c.name;
+            for (int x = 0; x < 2; ++x)
+                EXPECT_EQ(r.image.pixel(x, 0), c.expected[size_t(x)]) << c.name << " x=" << x;
+        }
     }
 }
 
