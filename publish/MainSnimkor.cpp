@@ -270,6 +270,17 @@ UploadOutcome PhotoUploader::send(const QImage &picture, const QString &name, co
         return out;
     }
     const QStringList pieces = splitResponse(text);
+    // Fewer than four links is fine, but an answer that is not a link at all is
+    // the service's complaint (a wrong key, a full account), not an upload.
+    const QString page = pieces.value(0).trimmed();
+    if (!page.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) &&
+        !page.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
+        QString said = withoutSecrets(page.section(QLatin1Char('\n'), 0, 0).trimmed(), secrets);
+        if (said.size() > 200)
+            said = said.left(200) + QStringLiteral("…");
+        out.message = kEmptyAnswerMessage + QStringLiteral(" Ответ службы: ") + said;
+        return out;
+    }
     out.pageCaption = pieces.value(0);
     out.links.page = pieces.value(0).trimmed();
     out.links.full = pieces.value(1).trimmed();

@@ -3,6 +3,7 @@
 #include "platform/files/AppPaths.h"
 #include "platform/files/IniFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -24,6 +25,7 @@ ServiceSettings loadServiceSettings(const QString &path)
 {
     const platform::IniFile ini(path);
     ServiceSettings s;
+    s.source = path;
     s.address = ini.readString(kSection, QStringLiteral("Address")).trimmed();
     s.key = ini.readString(kSection, QStringLiteral("Key")).trimmed();
     s.login = ini.readString(kSection, QStringLiteral("Login")).trimmed();
@@ -52,7 +54,7 @@ QString ServiceSettings::problem() const
     if (missing.isEmpty())
         return {};
     return QStringLiteral("Не настроена служба размещения фотографий. Укажите в файле \"%1\", раздел [Service]: %2.")
-        .arg(QStringLiteral("Service.ini"), missing.join(QStringLiteral(", ")));
+        .arg(source.isEmpty() ? QStringLiteral("Service.ini") : QDir::toNativeSeparators(source), missing.join(QStringLiteral(", ")));
 }
 
 QString ServiceSettings::softwareText() const

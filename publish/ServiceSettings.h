@@ -14,6 +14,7 @@ struct ServiceSettings {
     QString password; // 7 decimal digits
     QString site;     // the product's web address, for the EXIF "Software" text
     int timeoutSeconds = 60; // a request with no answer for this long fails
+    QString source;           // the file they were read from, named in problem()
 
     // Empty when usable, else a Russian message saying what is missing or wrong
     // (never quoting the key or the password).

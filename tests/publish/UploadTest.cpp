@@ -193,7 +193,7 @@ TEST_F(Upload, QuotedAndShortAnswersStillSucceed)
 {
     UploadOutcome q = send(base("quoted"));
     ASSERT_TRUE(q.ok) << q.message.toStdString();
-    EXPECT_EQ(q.pageCaption, QStringLiteral("\"a\rb\""));
+    EXPECT_EQ(q.pageCaption, QStringLiteral("http://photos.test/\"a\rb\""));
     EXPECT_EQ(q.links.size150, QStringLiteral("s"));
     UploadOutcome f = send(base("few"));
     ASSERT_TRUE(f.ok) << f.message.toStdString();
@@ -210,6 +210,7 @@ TEST_F(Upload, FaultsEndWithAMessageAndNoHistory)
         {"loginfail", kConnectionMessage},
         {"e500", QString()},
         {"html", kErrorPageMessage},
+        {"complaint", kEmptyAnswerMessage + QStringLiteral(" Ответ службы: Wrong key ***")},
         {"trunc", QString()},
     };
     for (const Case &c : cases) {
@@ -277,4 +278,7 @@ TEST_F(Upload, MissingNameOrSettings)
     EXPECT_TRUE(p.contains(QStringLiteral("Key")));
     EXPECT_TRUE(p.contains(QStringLiteral("Password")));
     EXPECT_FALSE(p.contains(QStringLiteral("12")));
+    // The message names the file that was read, so the user knows which one to edit.
+    const QString missingFile = home + QStringLiteral("/Нет.ini");
+    EXPECT_TRUE(loadServiceSettings(missingFile).problem().contains(QDir::toNativeSeparators(missingFile)));
 }

@@ -51,10 +51,13 @@ case 'ok':
     echo "$base/page\r\n$base/max.jpg\r\n$base/240.jpg \r\n$base/150.jpg";
     break;
 case 'quoted':
-    echo "\"a\rb\"\r\nfull\r\nm\r\ns";
+    echo "http://photos.test/\"a\rb\"\r\nfull\r\nm\r\ns";
     break;
 case 'few':
     echo "$base/page\r\n$base/max.jpg";
+    break;
+case 'complaint':
+    echo "Wrong key $key";
     break;
 case 'html':
     echo "<!DOCTYPE html><html><body><h1>Service unavailable</h1></body></html>";
