@@ -127,7 +127,9 @@ void composeAround(QImage &dst, const QImage &src, int x, int y, int a, int opac
 // The coverage of the drawn string: bw × bh large pixels averaged K × K into
 // Bw × Bh bytes. The large buffer is drawn in horizontal bands so that big
 // sizes do not need the whole buffer at once; every band is drawn with the
-// same baseline, so the glyphs are the same as in one piece.
+// same baseline. Where an outline reaches well past a band, Qt flattens its
+// curves before clipping, so a few edge pixels may differ by one unit from a
+// drawing in one piece; buffers under 4 Mpixels are one band.
 std::vector<std::uint8_t> renderCoverage(const QFont &bigFont, const QString &drawn, int bw, int bh, int g, int K)
 {
     const int Bw = bw / K, Bh = bh / K;

@@ -1,6 +1,8 @@
 #include "text/StyledText.h"
 
+#include "platform/Arith.h"
 #include "tests/support/TestImages.h"
+#include "text/GaussianBlur.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -349,4 +351,159 @@ TEST(StyledText, ShadowFadesOutInsteadOfEndingAtTheBox)
     }
     EXPECT_GT(qAlpha(t.image.pixel(x, boxBottom)), 0);
     EXPECT_EQ(qAlpha(t.image.pixel(x, t.image.height() - 1)), 0);
+}
+
+namespace {
+
+// The coverage straight from one whole large buffer: the drawn string in white
+// at (g, g), blue bytes of every K × K block summed and divided by K twice.
+// Returned as a Bw × Bh picture of alpha only.
+QImage referenceCoverage(const QFont &font, const QString &str, int k, int e)
+{
+    const int K = 1 << k, pt = font.pointSize();
+    QFont big = font;
+    big.setPointSize(pt * K);
+    const QSize ext = text::textExtent(big, str + QLatin1Char(' '));
+    const int bw = ((ext.width() + 2 * e) / K + 1) * K, bh = ((ext.height() + 2 * e) / K + 1) * K;
+    const int g = (e / K + 1) * K;
+    QImage large(bw, bh, QImage::Format_ARGB32_Premultiplied);
+    large.setDotsPerMeterX(3780);
+    large.setDotsPerMeterY(3780);
+    large.fill(0);
+    {
+        QPainter painter(&large);
+        painter.setFont(big);
+        painter.setPen(Qt::white);
+        painter.drawText(QPoint(g, g + QFontMetrics(big, &large).ascent()), str + QStringLiteral("  "));
+    }
+    QImage cov = testsupport::filled(bw / K, bh / K, 0, QImage::Format_ARGB32);
+    for (int y = 0; y < cov.height(); ++y)
+        for (int x = 0; x < cov.width(); ++x) {
+            unsigned sum = 0;
+            for (int ky = 0; ky < K; ++ky) {
+                const QRgb *line = reinterpret_cast<const QRgb *>(large.constScanLine(y * K + ky));
+                for (int kx = 0; kx < K; ++kx)
+                    sum += qBlue(line[x * K + kx]);
+            }
+            cov.setPixel(x, y, qRgba(0, 0, 0, int(sum / unsigned(K) / unsigned(K))));
+        }
+    return cov;
+}
+
+} // namespace
+
+TEST(StyledText, FillAlphaIsTheCoverageOfTheWholeLargeBuffer)
+{
+    // Opaque fill on a transparent target leaves the coverage as alpha; a blur
+    // margin e moves the glyphs by e div K + 1 pixels (the shadow itself is sent
+    // far off the target here). Large buffers are drawn in bands, where Qt
+    // flattens the outlines that cross a band's edge: a unit of difference in a
+    // few pixels is all that may change.
+    const struct {
+        int pt, k, blur;
+        const char *str;
+        int tolerance;
+    } cases[] = {{30, 3, 0, "Ёж", 0},  {30, 3, 20, "Ёж", 0},  {12, 4, 3, "ф", 0}, {20, 1, 7, "Дй", 0},
+                 {60, 3, 9, "Ку", 0}, {150, 3, 0, "Щрф", 1}, {100, 4, 0, "Жу", 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pt << "pt k " << c.k << " blur " << c.blur);
+        const QString str = QString::fromUtf8(c.str);
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPointSize(c.pt);
+        const QImage cov = referenceCoverage(font, str, c.k, c.blur);
+        const int X = 6, Y = 4;
+        TextBitmap t = makeTarget(c.pt, kTransparent, cov.width() + 2 * X, cov.height() + 2 * Y);
+        Style s;
+        s.supersampling = c.k;
+        s.shadowBlur = c.blur;
+        s.shadowXPercent = s.shadowYPercent = 5000;
+        const StyledTextPlacement p = draw(t, X, Y, s, str);
+        ASSERT_EQ(p.box, cov.size());
+        QImage expected = testsupport::filled(t.image.width(), t.image.height(), kTransparent, QImage::Format_ARGB32);
+        for (int y = 0; y < cov.height(); ++y)
+            for (int x = 0; x < cov.width(); ++x)
+                if (const int a = qAlpha(cov.pixel(x, y)))
+                    expected.setPixel(X + x, Y + y, qRgba(255, 0, 0, a));
+        EXPECT_TRUE(testsupport::compareImages(t.image, expected, c.tolerance, QStringLiteral("coverage-%1pt-k%2-e%3")
+                                                                         .arg(c.pt)
+                                                                         .arg(c.k)
+                                                                         .arg(c.blur)));
+    }
+}
+
+TEST(StyledText, ShadowIsTheBlurredSilhouetteOfTheOutlinedText)
+{
+    // Outside the outlined text only the shadow shows: colour Cs, alpha the
+    // intensity of the blurred silhouette (white wherever any of the outline's
+    // copies touches, or the coverage itself without an outline), times A, with
+    // the box's top-left at the reported shadow position.
+    const struct {
+        int pt, outlinePercent, blur, xPercent, yPercent;
+        QRgb textColor;
+    } cases[] = {{30, 0, 3, 200, 50, 0xFFFF0000u},  {30, 10, 4, 200, 0, 0xFFFF0000u},
+                 {40, 5, 2, -200, 30, 0x80FF0000u}, {20, 10, 6, 250, -40, 0xFFFF0000u},
+                 {24, 0, 9, -150, -60, 0xC0FF0000u}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pt << "pt " << c.outlinePercent << "% blur " << c.blur << " offset "
+                                        << c.xPercent << "," << c.yPercent);
+        const QString str = QStringLiteral("Ж");
+        const int X = 130, Y = 60, a = platform::roundi(c.pt * c.outlinePercent / 100.0);
+        Style s;
+        s.textColor = c.textColor;
+        s.outlinePercent = c.outlinePercent;
+        s.shadowBlur = c.blur;
+        s.shadowXPercent = c.xPercent;
+        s.shadowYPercent = c.yPercent;
+        TextBitmap t = makeTarget(c.pt, kTransparent, 360, 200);
+        const StyledTextPlacement p = draw(t, X, Y, s, str);
+
+        // The coverage in the same box: opaque fill alone, same margin e, shadow off the target.
+        Style fillOnly;
+        fillOnly.shadowBlur = c.blur + a;
+        fillOnly.shadowXPercent = fillOnly.shadowYPercent = 5000;
+        TextBitmap f = makeTarget(c.pt, kTransparent, 360, 200);
+        ASSERT_EQ(draw(f, X, Y, fillOnly, str).box, p.box);
+        const auto cov = [&](int bx, int by) {
+            const QPoint q = p.text + QPoint(bx, by);
+            return bx < 0 || by < 0 || bx >= p.box.width() || by >= p.box.height() || !f.image.valid(q)
+                       ? 0
+                       : qAlpha(f.image.pixel(q));
+        };
+
+        const int M = a + 110;
+        QImage sil = testsupport::filled(p.box.width() + 2 * M, p.box.height() + 2 * M, 0xFF000000u,
+                                         QImage::Format_ARGB32);
+        for (int by = -a; by < p.box.height() + a; ++by)
+            for (int bx = -a; bx < p.box.width() + a; ++bx) {
+                int v = 0;
+                if (a > 0) {
+                    for (int j = -a; j <= a && !v; ++j)
+                        for (int i = -a; i <= a && !v; ++i)
+                            v = cov(bx - i, by - j) > 0 ? 255 : 0;
+                } else {
+                    v = cov(bx, by);
+                }
+                sil.setPixel(M + bx, M + by, qRgb(v, v, v));
+            }
+        text::GaussianBlur(sil, c.blur);
+
+        const int A = int(c.textColor >> 24);
+        int compared = 0;
+        for (int y = 0; y < t.image.height(); ++y)
+            for (int x = 0; x < t.image.width(); ++x) {
+                bool nearText = false;
+                for (int j = -a; j <= a && !nearText; ++j)
+                    for (int i = -a; i <= a && !nearText; ++i)
+                        nearText = cov(x - p.text.x() + i, y - p.text.y() + j) > 0;
+                if (nearText)
+                    continue;
+                const QPoint b = QPoint(x, y) - p.shadow + QPoint(M, M);
+                const int grey = sil.valid(b) ? qRed(sil.pixel(b)) : 0;
+                const int alpha = (grey * A + 127) / 255;
+                const QRgb expected = alpha ? qRgba(0, 255, 0, alpha) : kTransparent;
+                ASSERT_EQ(t.image.pixel(x, y), expected) << x << "," << y;
+                compared += alpha > 0;
+            }
+        EXPECT_GT(compared, 300);
+    }
 }
