@@ -37,7 +37,8 @@ struct ChannelAddParams {
 // Adds each value to its channel, clamped to 0..255.
 QImage addChannels(const QImage &photo, const ChannelAddParams &p);
 
-// Every pixel replaced by its grey (77 R + 150 G + 29 B) >> 8; the format stays.
+// Every pixel replaced by its grey (77 R + 150 G + 29 B) / 256, rounded; RGB888
+// and ARGB32 keep their format (others come back as one of the two).
 QImage grey(const QImage &photo);
 // Every channel v becomes 255 - v (alpha kept).
 QImage negative(const QImage &photo);

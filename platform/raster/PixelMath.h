@@ -86,10 +86,11 @@ QImage mapRgb(const QImage &source, Fn fn)
 }
 
 // Grey value used throughout: Rec. 601 weights in 8-bit fixed point
-// (77 + 150 + 29 = 256), truncated.
+// (77 + 150 + 29 = 256), rounded to nearest (truncating would darken every
+// coloured pixel by half a level on average); greys and white stay exact.
 constexpr int luma(int r, int g, int b)
 {
-    return (77 * r + 150 * g + 29 * b) >> 8;
+    return (77 * r + 150 * g + 29 * b + 128) >> 8;
 }
 
 } // namespace platform::raster

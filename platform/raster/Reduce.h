@@ -10,7 +10,7 @@
 
 namespace platform::raster {
 
-// Black where the pixel's grey (77 R + 150 G + 29 B) >> 8 is below the mean
+// Black where the pixel's grey (77 R + 150 G + 29 B) / 256, rounded, is below the mean
 // grey of the whole picture, white elsewhere (a flat picture becomes white).
 QImage thresholdMeanGrey(const QImage &photo);
 

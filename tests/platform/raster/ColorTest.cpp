@@ -83,7 +83,7 @@ TEST(Color, ParameterOrderOfTheThreeWayAdjustment)
 
 TEST(Color, SaturationScalesDistanceFromGrey)
 {
-    // grey of (200, 100, 100) = (77·200 + 150·100 + 29·100) >> 8 = 130
+    // grey of (200, 100, 100) = (77·200 + 150·100 + 29·100) / 256 = 130.1 -> 130
     EXPECT_EQ(px(brightnessContrastSaturation(onePixel(200, 100, 100), {0, 0, -100})), rgb(130, 130, 130));
     EXPECT_EQ(px(brightnessContrastSaturation(onePixel(200, 100, 100), {0, 0, 100})), rgb(255, 70, 70));
     // 130 + 70 · 1.449 = 231.4 and 130 − 30 · 1.449 = 86.5: both rounded to nearest
@@ -106,7 +106,7 @@ TEST(Color, SaturationHasNoRoundingBias)
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) {
                 const QRgb in = grid.pixel(x, y), o = out.pixel(x, y);
-                const int grey = (77 * qRed(in) + 150 * qGreen(in) + 29 * qBlue(in)) >> 8;
+                const int grey = (77 * qRed(in) + 150 * qGreen(in) + 29 * qBlue(in) + 128) >> 8;
                 const int ci[3] = {qRed(in), qGreen(in), qBlue(in)}, co[3] = {qRed(o), qGreen(o), qBlue(o)};
                 for (int c = 0; c < 3; ++c) {
                     const double exact = grey + (ci[c] - grey) * (1 + s / 100.0);
@@ -155,8 +155,14 @@ TEST(Color, ChannelAddClampsPerChannel)
 
 TEST(Color, GreyAndNegative)
 {
-    // (77·100 + 150·150 + 29·200) >> 8 = 140
-    EXPECT_EQ(px(grey(onePixel(100, 150, 200))), rgb(140, 140, 140));
+    // (77·100 + 150·150 + 29·200) / 256 = 140.6, rounded to nearest
+    EXPECT_EQ(px(grey(onePixel(100, 150, 200))), rgb(141, 141, 141));
+    // pure colours: 76.7, 149.4, 28.9; greys and white stay exact
+    EXPECT_EQ(px(grey(onePixel(255, 0, 0))), rgb(77, 77, 77));
+    EXPECT_EQ(px(grey(onePixel(0, 255, 0))), rgb(149, 149, 149));
+    EXPECT_EQ(px(grey(onePixel(0, 0, 255))), rgb(29, 29, 29));
+    EXPECT_EQ(px(grey(onePixel(255, 255, 255))), rgb(255, 255, 255));
+    EXPECT_EQ(px(grey(onePixel(37, 37, 37))), rgb(37, 37, 37));
     EXPECT_EQ(px(negative(onePixel(10, 20, 30))), rgb(245, 235, 225));
     QImage layer = filled(2, 1, qRgba(10, 20, 30, 40), QImage::Format_ARGB32);
     const QImage inv = negative(layer);
@@ -176,7 +182,7 @@ TEST(Color, ColorizeGivesHueAndKeepsLightness)
     EXPECT_EQ(px(colorize(onePixel(100, 100, 100), {40, 0, 2.0})), rgb(200, 200, 200));
     EXPECT_EQ(px(colorize(onePixel(200, 200, 200), {40, 0, 2.0})), rgb(255, 255, 255));
     // Only the grey level of the input counts.
-    EXPECT_EQ(px(colorize(onePixel(140, 140, 140), {40, 50, 1.1})), px(colorize(onePixel(100, 150, 200), {40, 50, 1.1})));
+    EXPECT_EQ(px(colorize(onePixel(141, 141, 141), {40, 50, 1.1})), px(colorize(onePixel(100, 150, 200), {40, 50, 1.1})));
 }
 
 TEST(Color, ColorizeHue255ScaleIsAFullTurnAt255)
