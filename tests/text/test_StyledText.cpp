@@ -507,3 +507,42 @@ TEST(StyledText, ShadowIsTheBlurredSilhouetteOfTheOutlinedText)
         EXPECT_GT(compared, 300);
     }
 }
+
+TEST(StyledText, OnlyTheFillFollowsTheTargetsCompositing)
+{
+    // On a transparent target blending takes the target as opaque black, so an
+    // edge pixel's colour is scaled by its alpha; merging keeps the colour. The
+    // outline is merged whatever the target's mode.
+    for (const text::CombineMode mode : {text::CombineMode::Merge, text::CombineMode::Blend}) {
+        const bool blend = mode == text::CombineMode::Blend;
+        SCOPED_TRACE(blend ? "blend" : "merge");
+        TextBitmap fill = makeTarget(40, kTransparent, 200, 100);
+        fill.combineMode = mode;
+        draw(fill, 10, 10, Style{}, QStringLiteral("Ов"));
+        int edges = 0;
+        for (int y = 0; y < fill.image.height(); ++y)
+            for (int x = 0; x < fill.image.width(); ++x) {
+                const QRgb p = fill.image.pixel(x, y);
+                const int alpha = qAlpha(p);
+                if (alpha == 0)
+                    continue;
+                ASSERT_EQ(p, qRgba(blend ? alpha : 255, 0, 0, alpha)) << x << "," << y;
+                edges += alpha < 255;
+            }
+        EXPECT_GT(edges, 20);
+
+        TextBitmap outlined = makeTarget(40, kTransparent, 200, 100);
+        outlined.combineMode = mode;
+        Style s;
+        s.outlinePercent = 5;
+        draw(outlined, 10, 10, s, QStringLiteral("Ов"));
+        int outlineOnly = 0;
+        for (int y = 0; y < outlined.image.height(); ++y)
+            for (int x = 0; x < outlined.image.width(); ++x)
+                if (qAlpha(fill.image.pixel(x, y)) == 0 && qAlpha(outlined.image.pixel(x, y)) > 0) {
+                    ASSERT_EQ(outlined.image.pixel(x, y) & 0xFFFFFFu, 0x0000FFu) << x << "," << y;
+                    ++outlineOnly;
+                }
+        EXPECT_GT(outlineOnly, 100);
+    }
+}
