@@ -12,6 +12,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -250,6 +254,42 @@ TEST_F(Upload, SilentAndResettingPeers)
         s->deleteLater();
     });
     expectNothingRecorded(send(QStringLiteral("http://127.0.0.1:%1").arg(reset.serverPort())));
+}
+
+TEST_F(Upload, UntrustedCertificateIsNeverIgnored)
+{
+    if (!QSslSocket::supportsSsl() || QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty())
+        GTEST_SKIP() << "no TLS here";
+    // A self-signed certificate for 127.0.0.1, as a man in the middle would present.
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "1",
+                   "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
+                   home + QStringLiteral("/key.pem"), "-out", home + QStringLiteral("/cert.pem")});
+    ASSERT_TRUE(openssl.waitForFinished(20000));
+    ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
+    QFile certFile(home + QStringLiteral("/cert.pem")), keyFile(home + QStringLiteral("/key.pem"));
+    ASSERT_TRUE(certFile.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly));
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(certFile.readAll()));
+    tls.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Ec));
+    tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+
+    QSslServer server;
+    server.setSslConfiguration(tls);
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    int handshakes = 0;
+    qint64 requestBytes = 0; // anything the client sent after a finished handshake
+    QObject::connect(&server, &QSslServer::startedEncryptionHandshake, [&] { ++handshakes; });
+    QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, [&] {
+        auto *sock = qobject_cast<QSslSocket *>(server.nextPendingConnection());
+        QObject::connect(sock, &QIODevice::readyRead, [sock, &requestBytes] { requestBytes += sock->readAll().size(); });
+    });
+    const UploadOutcome o = send(QStringLiteral("https://127.0.0.1:%1").arg(server.serverPort()));
+    expectNothingRecorded(o);
+    EXPECT_EQ(o.message, kConnectionMessage);
+    EXPECT_GE(handshakes, 1);
+    EXPECT_EQ(requestBytes, 0); // the key and password never went over the untrusted connection
 }
 
 TEST_F(Upload, UnwritableHomeEndsWithAMessage)
