@@ -82,13 +82,23 @@ PhotoUploader::Wait PhotoUploader::waitFor(QNetworkReply *reply)
     m_current = reply;
     QEventLoop loop;
     bool timedOut = false;
+    bool tooLarge = false;
     QTimer idle;
     idle.setSingleShot(true);
     idle.setInterval(m_settings.timeoutSeconds * 1000);
     // The time-out counts from the last sign of life, so a slow but moving upload goes on.
     auto poke = [&idle] { idle.start(); };
     connect(reply, &QNetworkReply::uploadProgress, &loop, poke);
-    connect(reply, &QNetworkReply::downloadProgress, &loop, poke);
+    connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
+        // Four links are a few hundred bytes; a service that keeps sending is broken,
+        // and its answer must not fill the memory.
+        if (received > kMaxAnswerBytes) {
+            tooLarge = true;
+            reply->abort();
+            return;
+        }
+        idle.start();
+    });
     connect(reply, &QNetworkReply::metaDataChanged, &loop, poke);
     connect(&idle, &QTimer::timeout, &loop, [&] {
         timedOut = true;
@@ -101,6 +111,8 @@ PhotoUploader::Wait PhotoUploader::waitFor(QNetworkReply *reply)
     m_current = nullptr;
     if (m_cancelled)
         return Wait::Cancelled;
+    if (tooLarge)
+        return Wait::TooLarge;
     return timedOut ? Wait::TimedOut : Wait::Done;
 }
 
@@ -250,6 +262,10 @@ UploadOutcome PhotoUploader::send(const QImage &picture, const QString &name, co
     }
     if (uw == Wait::TimedOut) {
         out.message = kConnectionMessage;
+        return out;
+    }
+    if (uw == Wait::TooLarge) {
+        out.message = kTooLongAnswerMessage;
         return out;
     }
     if (err != QNetworkReply::NoError) {

@@ -30,9 +30,12 @@ inline const QString kErrorPageMessage =
 inline const QString kEmptyAnswerMessage = QStringLiteral("Служба размещения не вернула ссылок на фотографию.");
 inline const QString kNoFolderMessage = QStringLiteral("Не удалось создать папку \"%1\" для копии фотографии.");
 inline const QString kNoFreeNameMessage = QStringLiteral("В папке \"%1\" не осталось свободного имени для копии фотографии.");
+inline const QString kTooLongAnswerMessage =
+    QStringLiteral("Служба размещения прислала слишком длинный ответ вместо ссылок на фотографию.");
 inline const QString kUserAgent = QStringLiteral("Mozilla/3.0 (compatible; Indy Library)");
 inline constexpr int kMaxUploadWidth = 1600;
 inline constexpr int kProgressMax = 5;
+inline constexpr qint64 kMaxAnswerBytes = 1 << 20;
 inline constexpr quint32 kFileNumbers = 100000; // copies are named 0.jpg .. 99999.jpg
 
 // Splits the service's answer at carriage returns outside double quotes.
@@ -68,7 +71,7 @@ signals:
     void repaintWanted();
 
 private:
-    enum class Wait { Done, TimedOut, Cancelled };
+    enum class Wait { Done, TimedOut, Cancelled, TooLarge };
     Wait waitFor(QNetworkReply *reply);
     QString freeFileName() const;
 

@@ -32,7 +32,7 @@ ServiceSettings loadServiceSettings(const QString &path)
     s.password = ini.readString(kSection, QStringLiteral("Password")).trimmed();
     s.site = ini.readString(kSection, QStringLiteral("Site")).trimmed();
     const int t = ini.readInteger(kSection, QStringLiteral("Timeout"), 60);
-    s.timeoutSeconds = t > 0 ? t : 60;
+    s.timeoutSeconds = t > 0 ? std::min(t, 3600) : 60; // in milliseconds it must fit an int
     return s;
 }
 

@@ -33,6 +33,14 @@ void openLink(const QString &text)
         QDesktopServices::openUrl(url);
 }
 
+// Messages may quote the service's answer: shown as plain text, never as markup.
+void say(QWidget *parent, QMessageBox::Icon icon, const QString &text)
+{
+    QMessageBox box(icon, parent->windowTitle(), text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 QPushButton *copyButton(QWidget *parent, QLineEdit *field)
 {
     auto *b = new QPushButton(QStringLiteral("Копировать ссылку"), parent);
@@ -274,14 +282,14 @@ void TFormSnimkor::sBitBtn1Click()
     if (m_uploader) // a send is already running (Enter pressed again while waiting)
         return;
     if (PhotoName->text().isEmpty()) {
-        QMessageBox::information(this, windowTitle(), kNameMissingMessage);
+        say(this, QMessageBox::Information, kNameMissingMessage);
         PhotoName->setFocus();
         return;
     }
     const QString settingsFile = m_settingsFile.isEmpty() ? serviceSettingsPath() : m_settingsFile;
     const ServiceSettings settings = loadServiceSettings(settingsFile);
     if (const QString p = settings.problem(); !p.isEmpty()) {
-        QMessageBox::warning(this, windowTitle(), p);
+        say(this, QMessageBox::Warning, p);
         return;
     }
     PhotoUploader uploader(settings, m_home, m_home + QStringLiteral("Conf.ini"));
@@ -307,11 +315,11 @@ void TFormSnimkor::sBitBtn1Click()
         return;
     }
     if (!out.ok) {
-        QMessageBox::warning(this, windowTitle(), out.message);
+        say(this, QMessageBox::Warning, out.message);
         return;
     }
     PhotoUrl->setText(out.pageCaption);
-    PhotoUrl->setToolTip(out.links.page);
+    PhotoUrl->setToolTip(QStringLiteral("<span>%1</span>").arg(out.links.page.toHtmlEscaped()));
     for (auto [field, text] : {std::pair{RSize, out.links.full}, {Size240, out.links.size240}, {Size150, out.links.size150}}) {
         field->setText(text);
         field->setCursorPosition(0);
@@ -322,7 +330,7 @@ void TFormSnimkor::sBitBtn1Click()
     Progs->setValue(0);
     Progs->hide();
     if (!out.message.isEmpty())
-        QMessageBox::warning(this, windowTitle(), out.message);
+        say(this, QMessageBox::Warning, out.message);
     if (m_closeAfterSend)
         QDialog::done(m_closeResult);
 }
@@ -344,7 +352,7 @@ void TFormSnimkor::DeleteFromListClick()
         return;
     const QString err = UploadHistory(m_home + QStringLiteral("Conf.ini")).remove(RecentPhoto->fileName(index));
     if (!err.isEmpty()) {
-        QMessageBox::warning(this, windowTitle(), err);
+        say(this, QMessageBox::Warning, err);
         return;
     }
     RecentPhoto->removeEntry(index);

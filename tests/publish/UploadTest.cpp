@@ -214,6 +214,7 @@ TEST_F(Upload, FaultsEndWithAMessageAndNoHistory)
         {"loginfail", kConnectionMessage},
         {"e500", QString()},
         {"html", kErrorPageMessage},
+        {"flood", kTooLongAnswerMessage},
         {"complaint", kEmptyAnswerMessage + QStringLiteral(" Ответ службы: Wrong key ***")},
         {"trunc", QString()},
     };

@@ -59,6 +59,11 @@ case 'few':
 case 'complaint':
     echo "Wrong key $key";
     break;
+case 'flood':
+    echo "$base/page\r\n";
+    $chunk = str_repeat('x', 65536);
+    for ($i = 0; $i < 64 && !connection_aborted(); ++$i) { echo $chunk; flush(); }
+    break;
 case 'html':
     echo "<!DOCTYPE html><html><body><h1>Service unavailable</h1></body></html>";
     break;

@@ -47,6 +47,8 @@ struct MessageCatcher {
         QObject::connect(&timer, &QTimer::timeout, [this] {
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
                 texts << box->text();
+                // The text may quote the service: it must not be read as markup.
+                EXPECT_EQ(box->textFormat(), Qt::PlainText) << box->text().toStdString();
                 box->done(QMessageBox::Ok);
             }
         });
