@@ -304,7 +304,9 @@ void TFormSnimkor::sBitBtn1Click()
     Progs->setValue(0);
     Progs->show();
     m_closeAfterSend = false;
-    const UploadOutcome out = uploader.send(m_picture, PhotoName->text(), PhotoDesc->text(), PhotoKeys->text());
+    // The fields stay editable while the send waits; the grid gets the name that was sent.
+    const QString name = PhotoName->text();
+    const UploadOutcome out = uploader.send(m_picture, name, PhotoDesc->text(), PhotoKeys->text());
     m_uploader = nullptr;
     sBitBtn1->setEnabled(true);
     CancelSend->setEnabled(false);
@@ -325,7 +327,7 @@ void TFormSnimkor::sBitBtn1Click()
         field->setCursorPosition(0);
     }
     const int i = RecentPhoto->appendFile(out.fileName);
-    RecentPhoto->setCaption(i, PhotoName->text());
+    RecentPhoto->setCaption(i, name);
     ResPan->show();
     Progs->setValue(0);
     Progs->hide();

@@ -171,8 +171,12 @@ TEST(TFormSnimkorWindow, FailedSendAfterASuccessShowsNoStaleLinks)
     w.setSettingsFile(writeSettings(home, PhpService::instance->port));
     w.prepare(testsupport::samplePhoto(64, 48));
     w.PhotoName->setText(QStringLiteral("Дача"));
+    // The user types on while the send waits for the service.
+    QTimer::singleShot(0, &w, [&] { w.PhotoName->setText(QStringLiteral("Другое")); });
     w.sBitBtn1Click();
     ASSERT_FALSE(w.ResPan->isHidden()) << messages.texts.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(w.RecentPhoto->count(), 1);
+    EXPECT_EQ(w.RecentPhoto->caption(0), QStringLiteral("Дача"));
 
     writeSettings(home, PhpService::instance->port, QStringLiteral("e500"));
     w.sBitBtn1Click();
