@@ -53,6 +53,102 @@ QRgb blendOver(QRgb dst, QRgb src)
                  (outA255 + 127) / 255);
 }
 
+// A fully transparent black picture, cleared on all cores (it can be as big as the result).
+QImage newTransparent(QSize size)
+{
+    QImage img(size, QImage::Format_ARGB32);
+    if (img.isNull())
+        return img;
+    uchar *bits = img.bits();
+    const qsizetype bpl = img.bytesPerLine();
+    platform::parallelRows(img.height(), [&](int y0, int y1) {
+        std::memset(bits + y0 * bpl, 0, std::size_t(y1 - y0) * std::size_t(bpl));
+    });
+    return img;
+}
+
+// The border picture F without its transparent middle, which nothing draws into: the
+// rows within S of the top or bottom are kept whole, the rows between only their S
+// pixels at each side. F is S / t times the result in each direction, so a thin frame
+// from a large tile would otherwise need many times the result's memory (a 150-pixel
+// photo with a 1 % frame and a 128-pixel tile: 1.5 GB); the bands grow with F's perimeter.
+class BorderBands {
+public:
+    BorderBands(int fw, int fh, int S) : m_w(std::max(fw, 0)), m_h(std::max(fh, 0)), m_S(S)
+    {
+        if (m_w == 0 || m_h == 0)
+            return;
+        m_bandRows = std::min(m_h, 2 * m_S);
+        m_sideCols = std::min(m_w, 2 * m_S);
+        m_bands = newTransparent(QSize(m_w, m_bandRows));
+        if (m_h > m_bandRows)
+            m_sides = newTransparent(QSize(m_sideCols, m_h - m_bandRows));
+    }
+
+    bool isNull() const { return m_bands.isNull() || (m_h > m_bandRows && m_sides.isNull()); }
+    int width() const { return m_w; }
+    int height() const { return m_h; }
+
+    // Ignored outside F (and in its middle, where the border never reaches).
+    void set(int x, int y, QRgb c)
+    {
+        if (x < 0 || y < 0 || x >= m_w || y >= m_h)
+            return;
+        if (const int b = bandRow(y); b >= 0) {
+            reinterpret_cast<QRgb *>(m_bands.scanLine(b))[x] = c;
+        } else if (const int k = sideColumn(x); k >= 0) {
+            reinterpret_cast<QRgb *>(m_sides.scanLine(y - m_S))[k] = c;
+        }
+    }
+
+    // Pixel (x, y) inside F, followed by the rest of its band or side piece.
+    QRgb *span(int x, int y)
+    {
+        if (const int b = bandRow(y); b >= 0)
+            return reinterpret_cast<QRgb *>(m_bands.scanLine(b)) + x;
+        return reinterpret_cast<QRgb *>(m_sides.scanLine(y - m_S)) + sideColumn(x);
+    }
+
+    // Row y as Fw pixels. A middle row is assembled in `scratch`, Fw pixels whose middle
+    // the caller keeps transparent (see newScratch).
+    const QRgb *row(int y, QRgb *scratch) const
+    {
+        if (const int b = bandRow(y); b >= 0)
+            return reinterpret_cast<const QRgb *>(m_bands.constScanLine(b));
+        const QRgb *side = reinterpret_cast<const QRgb *>(m_sides.constScanLine(y - m_S));
+        if (m_w <= m_sideCols) {
+            std::copy(side, side + m_w, scratch);
+        } else {
+            std::copy(side, side + m_S, scratch);
+            std::copy(side + m_S, side + 2 * m_S, scratch + (m_w - m_S));
+        }
+        return scratch;
+    }
+    std::vector<QRgb> newScratch() const { return std::vector<QRgb>(std::size_t(m_w), 0); }
+
+private:
+    int bandRow(int y) const
+    {
+        if (y < m_S || m_h <= m_bandRows)
+            return y;
+        return y >= m_h - m_S ? y - (m_h - m_bandRows) : -1;
+    }
+    int sideColumn(int x) const
+    {
+        if (x < m_S || m_w <= m_sideCols)
+            return x;
+        return x >= m_w - m_S ? x - (m_w - m_sideCols) : -1;
+    }
+
+    int m_w;
+    int m_h;
+    int m_S;
+    int m_bandRows = 0;
+    int m_sideCols = 0;
+    QImage m_bands; // m_w × m_bandRows
+    QImage m_sides; // m_sideCols × (m_h − m_bandRows)
+};
+
 // The tile seen as its four edge versions; (x, y) are block coordinates 0..S−1.
 struct TileViews {
     explicit TileViews(const QImage &tile) : S(tile.width()), rows(std::size_t(tile.height()))
@@ -68,17 +164,31 @@ struct TileViews {
     QRgb left(int x, int y) const { return rows[std::size_t(x)][S - 1 - y]; }   // L(y, S−1−x) = T(x, y)
 };
 
-class BorderPainter {
+// The border picture F kept whole, every pixel stored: the plain form of BorderBands.
+class WholeBorder {
 public:
-    BorderPainter(QImage &f, int S) : m_bits(f.bits()), m_bpl(f.bytesPerLine()), m_w(f.width()), m_h(f.height()), m_S(S)
-    {
-    }
-
+    WholeBorder(int fw, int fh) : m_img(newTransparent(QSize(std::max(fw, 0), std::max(fh, 0)))) {}
+    bool isNull() const { return m_img.isNull(); }
+    int width() const { return m_img.width(); }
+    int height() const { return m_img.height(); }
     void set(int x, int y, QRgb c)
     {
-        if (x >= 0 && y >= 0 && x < m_w && y < m_h)
-            reinterpret_cast<QRgb *>(m_bits + y * m_bpl)[x] = c;
+        if (x >= 0 && y >= 0 && x < width() && y < height())
+            span(x, y)[0] = c;
     }
+    QRgb *span(int x, int y) { return reinterpret_cast<QRgb *>(m_img.scanLine(y)) + x; }
+    QImage toImage() const { return m_img; }
+
+private:
+    QImage m_img;
+};
+
+template <typename Border>
+class BorderPainter {
+public:
+    BorderPainter(Border &f, int S) : m_f(f), m_S(S) {}
+
+    void set(int x, int y, QRgb c) { m_f.set(x, y, c); }
 
     // A corner block at (ox, oy): every (x, y) passing `where` takes `pick(x, y)`.
     template <typename Where, typename Pick>
@@ -102,18 +212,20 @@ public:
         const int sw = horizontal ? count * m_S : m_S;
         const int sh = horizontal ? m_S : count * m_S;
         const std::vector<int> xs = nearestMap(dw, sw), ys = nearestMap(dh, sh);
-        for (int dy = 0; dy < dh; ++dy) {
+        // A strip lies within one band or side piece of F; only its part inside F is drawn.
+        const int a = std::max(0, -x0), b = std::min(dw, m_f.width() - x0);
+        if (a >= b)
+            return;
+        for (int dy = std::max(0, -y0); dy < std::min(dh, m_f.height() - y0); ++dy) {
             const int sy = ys[std::size_t(dy)] % m_S;
-            for (int dx = 0; dx < dw; ++dx)
-                set(x0 + dx, y0 + dy, pick(xs[std::size_t(dx)] % m_S, sy));
+            QRgb *out = m_f.span(x0 + a, y0 + dy) - a;
+            for (int dx = a; dx < b; ++dx)
+                out[dx] = pick(xs[std::size_t(dx)] % m_S, sy);
         }
     }
 
 private:
-    uchar *m_bits;
-    qsizetype m_bpl;
-    int m_w;
-    int m_h;
+    Border &m_f;
     int m_S;
 };
 
@@ -129,7 +241,7 @@ struct Rows {
 // Copies the border picture F, scaled, into the rectangle (0, 0, dw, dh) of a transparent
 // R. F's middle is transparent and never written, so rows and columns that land there
 // are skipped: the work follows the border's area, not the photo's.
-void scaleBorderInto(QImage &r, const QImage &f, int S, int dw, int dh)
+void scaleBorderInto(QImage &r, const BorderBands &f, int S, int dw, int dh)
 {
     dw = std::min(dw, r.width());
     dh = std::min(dh, r.height());
@@ -146,9 +258,10 @@ void scaleBorderInto(QImage &r, const QImage &f, int S, int dw, int dh)
         --rightBegin;
     const Rows rows(r);
     platform::parallelRows(dh, [&](int y0, int y1) {
+        std::vector<QRgb> scratch = f.newScratch();
         for (int dy = y0; dy < y1; ++dy) {
             const int sy = ys[std::size_t(dy)];
-            const QRgb *src = rowOf(f, sy);
+            const QRgb *src = f.row(sy, scratch.data());
             QRgb *dst = rows.argb(dy);
             const bool middleRow = sy >= S && sy < fh - S;
             auto span = [&](int a, int b) {
@@ -190,7 +303,7 @@ void drawInto(QImage &r, const QImage &picture, QPoint pos, bool blend)
 // The 24-bit result straight from the photo (RGB888) and F, every pixel over black.
 // Without kept proportions F is copied outside the photo and the photo fills its place;
 // with them the photo (on black) comes first and F is blended over both by its alpha.
-QImage composeRgb888(const QImage &photo, const QImage &f, const FrameGeometry &g, bool keepProportions)
+QImage composeRgb888(const QImage &photo, const BorderBands &f, const FrameGeometry &g, bool keepProportions)
 {
     QImage out(g.result, QImage::Format_RGB888);
     if (out.isNull())
@@ -208,10 +321,11 @@ QImage composeRgb888(const QImage &photo, const QImage &f, const FrameGeometry &
     const Rows rows(out);
 
     platform::parallelRows(rh, [&](int y0, int y1) {
+        std::vector<QRgb> scratch = f.newScratch();
         for (int y = y0; y < y1; ++y) {
             uchar *o = rows.bytes(y);
             const int sy = ys[std::size_t(y)];
-            const QRgb *frow = rowOf(f, sy);
+            const QRgb *frow = f.row(sy, scratch.data());
             const bool photoRow = y >= py && y < py + ph;
             const int p0 = photoRow ? std::clamp(px, 0, rw) : rw;
             const int p1 = photoRow ? std::clamp(px + pw, p0, rw) : rw;
@@ -257,18 +371,49 @@ QImage composeRgb888(const QImage &photo, const QImage &f, const FrameGeometry &
     return out;
 }
 
-// A fully transparent black picture, cleared on all cores (it can be as big as the result).
-QImage newTransparent(QSize size)
+QImage squareArgbTile(const QImage &tile)
 {
-    QImage img(size, QImage::Format_ARGB32);
-    if (img.isNull())
-        return img;
-    uchar *bits = img.bits();
-    const qsizetype bpl = img.bytesPerLine();
-    platform::parallelRows(img.height(), [&](int y0, int y1) {
-        std::memset(bits + y0 * bpl, 0, std::size_t(y1 - y0) * std::size_t(bpl));
-    });
-    return img;
+    return tile.format() == QImage::Format_ARGB32 && tile.width() == tile.height() ? tile : squareFrameTile(tile);
+}
+
+// Draws the border of a square ARGB32 tile at tile resolution into F (Fw × Fh): the
+// steps below, in their order.
+template <typename Border>
+void paintBorder(Border &f, const QImage &tile, int Fw, int Fh)
+{
+    const int S = tile.width();
+    const TileViews v(tile);
+    BorderPainter<Border> p(f, S);
+    const int n = roundi(double(Fw) / S), m = roundi(double(Fh) / S);
+    const int R0 = Fw - S, B0 = Fh - S; // left column of the right edge, top row of the bottom edge
+
+    auto top = [&](int x, int y) { return v.top(x, y); };
+    auto bottom = [&](int x, int y) { return v.bottom(x, y); };
+    auto right = [&](int x, int y) { return v.right(x, y); };
+    auto left = [&](int x, int y) { return v.left(x, y); };
+
+    // The order matters: where two halves share the diagonal, the later one wins.
+    p.strip(S, 0, Fw - S, S, n, true, top);                                             // 1. top
+    p.corner(R0, B0, [](int x, int y) { return x <= y; }, bottom);                      // 3. bottom-right, first half
+    p.corner(0, B0, [S](int x, int y) { return x + y >= S - 1; }, bottom);              // 4. bottom-left, first half
+    p.strip(S, Fh - S, Fw - S, Fh, n, true, bottom);                                    // 5. bottom
+    p.strip(Fw - S, S, Fw, Fh - S, m, false, right);                                    // 7. right
+    p.corner(R0, 0, [S](int x, int y) { return x + y >= S - 1; }, right);               // 8. top-right
+    p.corner(R0, 0, [S](int x, int y) { return x + y <= S - 1; }, top);
+    p.corner(R0, B0, [](int x, int y) { return x >= y; }, right);                       // 9. bottom-right, second half
+    p.strip(0, S, S, Fh - S, m, false, left);                                           // 11. left
+    p.corner(0, 0, [](int x, int y) { return x <= y; }, left);                          // 12. top-left, first half
+    p.corner(0, B0, [S](int x, int y) { return x + y <= S - 1; }, left);                // 13. bottom-left, second half
+    p.corner(0, 0, [](int x, int y) { return x >= y; }, top);                           // 14. top-left, second half
+}
+
+BorderBands buildBands(const QImage &squareTile, int Fw, int Fh)
+{
+    const QImage tile = squareArgbTile(squareTile);
+    BorderBands f(Fw, Fh, tile.width());
+    if (!f.isNull())
+        paintBorder(f, tile, Fw, Fh);
+    return f;
 }
 
 } // namespace
@@ -337,37 +482,28 @@ QImage loadFrameTile(const QString &path, QString *error)
 
 QImage buildFrameBorder(const QImage &squareTile, int Fw, int Fh)
 {
-    QImage f = newTransparent(QSize(std::max(Fw, 0), std::max(Fh, 0)));
-    if (f.isNull() || squareTile.isNull())
-        return f;
-    const QImage tile = squareTile.format() == QImage::Format_ARGB32 && squareTile.width() == squareTile.height()
-                            ? squareTile
-                            : squareFrameTile(squareTile);
-    const int S = tile.width();
-    const TileViews v(tile);
-    BorderPainter p(f, S);
-    const int n = roundi(double(Fw) / S), m = roundi(double(Fh) / S);
-    const int R0 = Fw - S, B0 = Fh - S; // left column of the right edge, top row of the bottom edge
+    WholeBorder f(Fw, Fh);
+    if (!f.isNull() && !squareTile.isNull())
+        paintBorder(f, squareArgbTile(squareTile), Fw, Fh);
+    return f.toImage();
+}
 
-    auto top = [&](int x, int y) { return v.top(x, y); };
-    auto bottom = [&](int x, int y) { return v.bottom(x, y); };
-    auto right = [&](int x, int y) { return v.right(x, y); };
-    auto left = [&](int x, int y) { return v.left(x, y); };
-
-    // The order matters: where two halves share the diagonal, the later one wins.
-    p.strip(S, 0, Fw - S, S, n, true, top);                                             // 1. top
-    p.corner(R0, B0, [](int x, int y) { return x <= y; }, bottom);                      // 3. bottom-right, first half
-    p.corner(0, B0, [S](int x, int y) { return x + y >= S - 1; }, bottom);              // 4. bottom-left, first half
-    p.strip(S, Fh - S, Fw - S, Fh, n, true, bottom);                                    // 5. bottom
-    p.strip(Fw - S, S, Fw, Fh - S, m, false, right);                                    // 7. right
-    p.corner(R0, 0, [S](int x, int y) { return x + y >= S - 1; }, right);               // 8. top-right
-    p.corner(R0, 0, [S](int x, int y) { return x + y <= S - 1; }, top);
-    p.corner(R0, B0, [](int x, int y) { return x >= y; }, right);                       // 9. bottom-right, second half
-    p.strip(0, S, S, Fh - S, m, false, left);                                           // 11. left
-    p.corner(0, 0, [](int x, int y) { return x <= y; }, left);                          // 12. top-left, first half
-    p.corner(0, B0, [S](int x, int y) { return x + y <= S - 1; }, left);                // 13. bottom-left, second half
-    p.corner(0, 0, [](int x, int y) { return x >= y; }, top);                           // 14. top-left, second half
-    return f;
+QImage scaleNearest(const QImage &picture, QSize size)
+{
+    if (picture.isNull() || size.isEmpty())
+        return {};
+    const QImage src = picture.convertToFormat(QImage::Format_ARGB32);
+    QImage out(size, QImage::Format_ARGB32);
+    if (out.isNull())
+        return out;
+    const std::vector<int> xs = nearestMap(size.width(), src.width()), ys = nearestMap(size.height(), src.height());
+    for (int y = 0; y < size.height(); ++y) {
+        const QRgb *in = rowOf(src, ys[std::size_t(y)]);
+        QRgb *o = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            o[x] = in[xs[std::size_t(x)]];
+    }
+    return out;
 }
 
 FrameResult GenerateFrame(const QImage &photo, const QImage &tile, const FrameSettings &settings)
@@ -391,7 +527,7 @@ FrameResult GenerateFrame(const QImage &photo, const QImage &tile, const FrameSe
     }
     const FrameGeometry g = frameGeometry(p.size(), T.width(), settings.thicknessPercent, settings.keepProportions);
     res.geometry = g;
-    const QImage f = buildFrameBorder(T, g.Fw, g.Fh);
+    const BorderBands f = buildBands(T, g.Fw, g.Fh);
     if (!f.isNull())
         res.picture = composeRgb888(p, f, g, settings.keepProportions);
     if (res.picture.isNull())
@@ -413,7 +549,7 @@ FrameResult frameTarget(const QImage &target, const QImage &tile, int thicknessP
     }
     const FrameGeometry g = frameGeometry(target.size(), T.width(), thicknessPercent, false);
     res.geometry = g;
-    const QImage f = buildFrameBorder(T, g.Fw, g.Fh);
+    const BorderBands f = buildBands(T, g.Fw, g.Fh);
     QImage r = newTransparent(g.result);
     if (f.isNull() || r.isNull()) {
         res.error = frametexts::kNoPhoto;

@@ -64,6 +64,11 @@ QImage loadFrameTile(const QString &path, QString *error = nullptr);
 // fully transparent. Pixels that would fall outside F (very thin pictures) are dropped.
 QImage buildFrameBorder(const QImage &squareTile, int Fw, int Fh);
 
+// Nearest-neighbour scaling of an ARGB32 picture, as the frame uses it for its strips and
+// its border: the first and last pixels of each row and column map to the first and last,
+// so a picture's outer rows survive any shrinking. Null for an empty size.
+QImage scaleNearest(const QImage &picture, QSize size);
+
 struct FrameResult {
     QImage picture;          // RGB888 from GenerateFrame, ARGB32 from frameTarget
     FrameGeometry geometry;

@@ -151,6 +151,48 @@ TEST(FrameBorder, PictureThinnerThanTwoTilesDoesNotFail)
     EXPECT_EQ(r.picture.size(), r.geometry.result);
 }
 
+// The border is kept without its transparent middle; the framed picture must be the one
+// made from the whole border picture F: F scaled over R with the photo on top, or with
+// kept proportions the photo on black with F's opaque pixels over it.
+struct BandCase {
+    int W, H, S, percent;
+    bool keep;
+};
+
+class BorderWithoutMiddle : public ::testing::TestWithParam<BandCase> {};
+
+TEST_P(BorderWithoutMiddle, FramesLikeTheWholeBorderPicture)
+{
+    const BandCase c = GetParam();
+    const QImage tile = codedTile(c.S); // opaque, every pixel distinct within a row
+    const QImage photo = testsupport::samplePhoto(c.W, c.H, 6);
+    const FrameResult r = GenerateFrame(photo, tile, {c.percent, c.keep, false});
+    ASSERT_TRUE(r.ok());
+    const FrameGeometry &g = r.geometry;
+    const QImage f = scaleNearest(buildFrameBorder(tile, g.Fw, g.Fh), g.result);
+    QImage expected(g.result, QImage::Format_RGB888);
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x) {
+            const QPoint p = QPoint(x, y) - g.photo;
+            const bool onPhoto = p.x() >= 0 && p.y() >= 0 && p.x() < c.W && p.y() < c.H;
+            const QRgb border = f.pixel(x, y);
+            QRgb e = qAlpha(border) == 255 ? border : qRgb(0, 0, 0);
+            if (onPhoto && (!c.keep || qAlpha(border) == 0))
+                e = photo.pixel(p);
+            expected.setPixel(x, y, e);
+        }
+    EXPECT_TRUE(testsupport::compareImages(r.picture, expected, 0, "frame-bands"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BorderWithoutMiddle,
+                         ::testing::Values(BandCase{120, 80, 8, 10, false},  // border enlarged
+                                           BandCase{120, 80, 32, 7, false},  // border shrunk
+                                           BandCase{30, 20, 32, 1, false},   // thickness 1: F 32 times R
+                                           BandCase{120, 80, 16, 10, true},  // landscape, kept proportions
+                                           BandCase{80, 120, 16, 10, true},  // portrait
+                                           BandCase{400, 10, 50, 25, true},  // F lower than two tiles
+                                           BandCase{10, 400, 50, 25, true})); // F narrower than two tiles
+
 // --- the outer edge -------------------------------------------------------
 
 struct EdgeCase {

@@ -202,6 +202,22 @@ TEST(Labelling, SeparatesCellsAndLabelsTheCornerPixel)
             EXPECT_EQ(m.pixel(x, y), TBinaryMask::kOutline); // consumed
 }
 
+TEST(Labelling, CornerColumnCutOffByAnOutlineIsItsOwnRegion)
+{
+    // (0, 0) is a seed itself: with (1, 0) an outline no fill could reach column 0.
+    TBinaryMask m;
+    m.setSize(5, 3, TBinaryMask::kInside);
+    m.drawThickLine(1, 0, 1, 2, 1);
+    TIndexMask l;
+    l.setSize(5, 3, 0);
+    EXPECT_EQ(labelRegions(m, l), 3);
+    for (int y = 0; y < 3; ++y) {
+        EXPECT_EQ(l.value(0, y), 1) << y;
+        EXPECT_EQ(l.value(1, y), 0) << y;
+        EXPECT_EQ(l.value(4, y), 2) << y;
+    }
+}
+
 TEST(Labelling, LargeCellPastTheListCapacityIsStillOneRegion)
 {
     // The fill front of a 60 × 60 open area reaches 60 points; with room for 4 the
