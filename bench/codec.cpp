@@ -1,7 +1,7 @@
 // JPEG decode and encode of a generated 24-megapixel photo at quality 90, timed
 // against libjpeg-turbo's own djpeg and cjpeg on the same files in the same run.
 // Prints each time (best of several runs) and the ratio ours / theirs; the goal
-// is a ratio of at most 1.15.
+// is a ratio of at most 1.15. PPM read and write times follow, for reference.
 // Run: build/bin/bench_codec [--runs N] [--width W --height H] [--keep DIR]
 #include "platform/codec/PictureIO.h"
 
@@ -137,6 +137,23 @@ int main(int argc, char **argv)
     std::printf("%-8s %12s %12s %8s\n", "", "ours ms", "libjpeg ms", "ratio");
     std::printf("%-8s %12.1f %12.1f %8.3f\n", "decode", oursDecode, theirsDecode, decodeRatio);
     std::printf("%-8s %12.1f %12.1f %8.3f\n", "encode", oursEncode, theirsEncode, encodeRatio);
+    // PPM through our own row-by-row codec, for reference (no peer and no goal here).
+    double ppmRead = std::numeric_limits<double>::infinity(), ppmWrite = ppmRead;
+    const QString ppmOut = out.filePath(QStringLiteral("copy.ppm"));
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const bool readOk = platform::readPicture(ppm).ok();
+        ppmRead = std::min(ppmRead, double(t.nsecsElapsed()) / 1e6);
+        t.restart();
+        const bool writeOk = platform::writePicture(photo, ppmOut).isEmpty();
+        ppmWrite = std::min(ppmWrite, double(t.nsecsElapsed()) / 1e6);
+        if (!readOk || !writeOk) {
+            std::fprintf(stderr, "a PPM run failed\n");
+            return 1;
+        }
+    }
+    std::printf("%-8s %12.1f\n%-8s %12.1f\n", "ppm read", ppmRead, "ppm write", ppmWrite);
     const bool met = decodeRatio <= 1.15 && encodeRatio <= 1.15;
     std::printf("goal ratio <= 1.15: %s\n", met ? "met" : "MISSED");
     return met ? 0 : 3;

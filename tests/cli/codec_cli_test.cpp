@@ -31,6 +31,14 @@ TEST(CodecCli, ConvertThenInfo)
     r = cli({QStringLiteral("convert"), jpg, bmp});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(cli({QStringLiteral("info"), bmp}).out.trimmed(), QStringLiteral("width=50 height=30 format=bmp software="));
+
+    // PGM/PPM go through their own streamed writer and row reader.
+    const QString ppm = dir + QStringLiteral("/out.ppm"), pgm = dir + QStringLiteral("/out.pgm");
+    ASSERT_EQ(cli({QStringLiteral("convert"), bmp, ppm}).code, 0);
+    ASSERT_EQ(cli({QStringLiteral("convert"), ppm, pgm}).code, 0);
+    EXPECT_EQ(cli({QStringLiteral("info"), ppm}).out.trimmed(), QStringLiteral("width=50 height=30 format=ppm software="));
+    EXPECT_EQ(cli({QStringLiteral("info"), pgm}).out.trimmed(), QStringLiteral("width=50 height=30 format=pgm software="));
+    EXPECT_TRUE(platform::readPicture(ppm).image == platform::readPicture(bmp).image);
 }
 
 TEST(CodecCli, FailuresExitNonZeroWithTheMessage)
