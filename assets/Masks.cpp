@@ -2,6 +2,7 @@
 // scratches overlay of the old-photo effect, and clip-art with transparency.
 #include "Catalogue.h"
 #include "Noise.h"
+#include "TemplateArt.h"
 
 #include "platform/raster/filters/Blur.h"
 
@@ -18,27 +19,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kW = 800, kH = 600;
 
-QPainterPath starPath(QPointF c, double outer, double inner, int points, double turn = -90)
-{
-    QPainterPath p;
-    for (int i = 0; i < 2 * points; ++i) {
-        const double r = i % 2 ? inner : outer;
-        const double a = (turn + 180.0 * i / points) * kPi / 180;
-        const QPointF q(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
-        i == 0 ? p.moveTo(q) : p.lineTo(q);
-    }
-    p.closeSubpath();
-    return p;
-}
 
-QPainterPath heartPath(QPointF c, double s)
-{
-    QPainterPath p;
-    p.moveTo(c.x(), c.y() + s * 0.9);
-    p.cubicTo(c.x() - s * 1.4, c.y() + s * 0.1, c.x() - s * 0.9, c.y() - s * 1.0, c.x(), c.y() - s * 0.45);
-    p.cubicTo(c.x() + s * 0.9, c.y() - s * 1.0, c.x() + s * 1.4, c.y() + s * 0.1, c.x(), c.y() + s * 0.9);
-    return p;
-}
 
 // Draws a white shape on black and softens its edge by `soft` pixels.
 QImage shapeMask(const QPainterPath &path, int soft)
@@ -190,9 +171,9 @@ QString makeMasks(const QString &root)
         const char *name;
         std::function<QImage()> make;
     } masks[] = {
-        {"007.jpg", [&] { return shapeMask(starPath(c, 290, 125, 5), 6); }},
+        {"007.jpg", [&] { return shapeMask(art::starPath(c, 290, 125, 5), 6); }},
         {"19.jpg", [&] { return shapeMask(ellipse, 24); }},
-        {"45.jpg", [&] { return shapeMask(heartPath(QPointF(c.x(), c.y() + 10), 250), 8); }},
+        {"45.jpg", [&] { return shapeMask(art::heartPath(QPointF(c.x(), c.y() + 10), 250), 8); }},
         {"Mass.jpg", [&] { return vignette(); }},
         {"Waves.jpg", [&] { return shapeMask(wavyRect(16, 9), 4); }},
         {"Арка.jpg", [&] { return shapeMask(arch, 10); }},
@@ -202,7 +183,7 @@ QString makeMasks(const QString &root)
         {"Мазки.jpg", [&] { return brush(77); }},
         {"Рваный край.jpg", [&] { return shapeMask(tornPaper(9), 2); }},
         {"Скруглённый.jpg", [&] { return shapeMask(round, 10); }},
-        {"Звезда восьмилучевая.jpg", [&] { return shapeMask(starPath(c, 285, 170, 8), 5); }},
+        {"Звезда восьмилучевая.jpg", [&] { return shapeMask(art::starPath(c, 285, 170, 8), 5); }},
         {"Плёнка.jpg", [&] { return shapeMask(filmFrame(), 30); }},
     };
     for (const auto &m : masks) {
@@ -386,7 +367,7 @@ QImage heartArt(QColor c, double tilt)
     g.setColorAt(1, c.darker(120));
     p.setPen(QPen(c.darker(160), 4));
     p.setBrush(g);
-    p.drawPath(heartPath(QPointF(0, 0), 150));
+    p.drawPath(art::heartPath(QPointF(0, 0), 150));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 110));
     p.drawEllipse(QPointF(-70, -70), 28, 16);
@@ -412,7 +393,7 @@ QImage starArt(QColor c, int points)
     g.setColorAt(1, c);
     p.setPen(QPen(c.darker(150), 3));
     p.setBrush(g);
-    p.drawPath(starPath(QPointF(200, 205), 170, points > 5 ? 95 : 72, points));
+    p.drawPath(art::starPath(QPointF(200, 205), 170, points > 5 ? 95 : 72, points));
     return img;
 }
 

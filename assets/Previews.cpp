@@ -4,6 +4,7 @@
 // function does.
 #include "Catalogue.h"
 #include "Noise.h"
+#include "TemplateArt.h"
 #include "PreviewSupport.h"
 
 #include "decoration/FrameGenerator.h"
@@ -233,27 +234,7 @@ QImage funcFrameGenerator()
     return smoothScale(r.picture, kFuncW, kFuncH);
 }
 
-QPainterPath starPath(QPointF c, double outer, double inner, int points, double turn)
-{
-    QPainterPath path;
-    for (int i = 0; i < 2 * points; ++i) {
-        const double r = i % 2 ? inner : outer;
-        const double a = (turn + 180.0 * i / points) * kPi / 180;
-        const QPointF q(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
-        i == 0 ? path.moveTo(q) : path.lineTo(q);
-    }
-    path.closeSubpath();
-    return path;
-}
 
-QPainterPath heartPath(QPointF c, double s)
-{
-    QPainterPath path;
-    path.moveTo(c.x(), c.y() + s * 0.9);
-    path.cubicTo(c.x() - s * 1.4, c.y() + s * 0.1, c.x() - s * 0.9, c.y() - s * 1.0, c.x(), c.y() - s * 0.45);
-    path.cubicTo(c.x() + s * 0.9, c.y() - s * 1.0, c.x() + s * 1.4, c.y() + s * 0.1, c.x(), c.y() + s * 0.9);
-    return path;
-}
 
 // 6. Greeting cards: the card (picture + mask) over the photo, with its greeting.
 QImage funcCard(const QImage &photo)
@@ -274,7 +255,7 @@ QImage funcCard(const QImage &photo)
         const QPointF c(rng.uniform() * w, rng.uniform() * h);
         cp.setBrush(confetti[rng.below(3)]);
         if (i % 3 == 0)
-            cp.drawPath(starPath(c, 5 + rng.uniform() * 3, 2.2, 5, rng.uniform() * 72));
+            cp.drawPath(art::starPath(c, 5 + rng.uniform() * 3, 2.2, 5, rng.uniform() * 72));
         else
             cp.drawEllipse(c, 1.5 + rng.uniform() * 2, 1.5 + rng.uniform() * 2);
     }
@@ -284,8 +265,8 @@ QImage funcCard(const QImage &photo)
     cp.setPen(QPen(QColor(210, 90, 130), 1.5));
     cp.drawRoundedRect(window.adjusted(-5, -5, 5, 5), 20, 20);
     // a heart and a star that overlap the window: the mask keeps them over the photo
-    const QPainterPath heart = heartPath(QPointF(w - 34, 30), 13);
-    const QPainterPath star = starPath(QPointF(32, 172), 13, 5.5, 5, -90);
+    const QPainterPath heart = art::heartPath(QPointF(w - 34, 30), 13);
+    const QPainterPath star = art::starPath(QPointF(32, 172), 13, 5.5, 5, -90);
     cp.setPen(QPen(Qt::white, 1.5));
     cp.setBrush(QColor(214, 40, 90));
     cp.drawPath(heart);
@@ -379,7 +360,7 @@ QImage funcMask(const QImage &photo)
     mp.setRenderHint(QPainter::Antialiasing);
     mp.setPen(Qt::NoPen);
     mp.setBrush(Qt::white);
-    mp.drawPath(heartPath(QPointF(w / 2.0, h * 0.49), h * 0.43));
+    mp.drawPath(art::heartPath(QPointF(w / 2.0, h * 0.49), h * 0.43));
     mp.end();
     pr::blur(mask, {3.0});
     QImage shaped = argb(photo);
