@@ -71,16 +71,7 @@ void opening(QImage &img, const OpeningParams &p)
 {
     if (p.size <= 1 || img.isNull())
         return;
-    switch (img.format()) {
-    case QImage::Format_RGB888:
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32:
-    case QImage::Format_Grayscale8:
-        break;
-    default:
-        img.convertTo(QImage::Format_RGB888);
-        break;
-    }
+    detail::toFilterFormat(img);
     const int size = std::min(p.size, 255);
     const int before = (size - 1) / 2, after = size / 2;
     const auto erode = extremeFilter<true>(before, after);

@@ -60,6 +60,20 @@ void runPasses(const uchar *src, qsizetype srcBpl, const Plane &p, const LineFil
                const LineFilter &columnFilter);
 }
 
+void toFilterFormat(QImage &img)
+{
+    switch (img.format()) {
+    case QImage::Format_RGB888:
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_Grayscale8:
+        break;
+    default:
+        img.convertTo(QImage::Format_RGB888);
+        break;
+    }
+}
+
 Plane planeOf(QImage &img)
 {
     Plane p;

@@ -27,6 +27,10 @@ struct Plane {
     int channels = 0;
 };
 
+// Leaves RGB888, RGB32, ARGB32 and Grayscale8 as they are and converts any other
+// format to RGB888: the formats the per-channel filters here work on.
+void toFilterFormat(QImage &img);
+
 // Plane over a picture in RGB888 (3), RGB32 / ARGB32 / ARGB32_Premultiplied (4)
 // or Grayscale8 / Alpha8 (1). The picture is detached first.
 Plane planeOf(QImage &img);

@@ -15,16 +15,7 @@ void sharpen(QImage &img, const SharpenParams &p)
 {
     if (p.intensity <= 0 || p.neighbourhood <= 0 || img.isNull())
         return;
-    switch (img.format()) {
-    case QImage::Format_RGB888:
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32:
-    case QImage::Format_Grayscale8:
-        break;
-    default:
-        img.convertTo(QImage::Format_RGB888);
-        break;
-    }
+    detail::toFilterFormat(img);
     // The blurred picture becomes the result, so the input is never copied.
     QImage result(img.size(), img.format());
     if (result.isNull())
