@@ -7,6 +7,7 @@
 #include "platform/files/TextList.h"
 #include "publish/MainSnimkor.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <cstring>
@@ -62,7 +63,18 @@ const std::vector<Target> &targets()
         {"tiff", [](const QByteArray &b) { return fingerprint(decodeWithQt(b, "tiff")); }},
         {"bmp", [](const QByteArray &b) { return fingerprint(decodeWithQt(b, "bmp")); }},
         {"ico", [](const QByteArray &b) { return fingerprint(decodeWithQt(b, "ico")); }},
-        {"pnm", [](const QByteArray &b) { return fingerprint(decodeWithQt(b, "ppm")); }},
+        {"pnm", [](const QByteArray &b) { return fingerprint(decodePnm(b)); }},
+        {"pnmfile",
+         [](const QByteArray &b) {
+             // The same decoder reading rows straight from an open file.
+             QBuffer file;
+             file.setData(b);
+             file.open(QIODevice::ReadOnly);
+             bool handled = false;
+             const DecodeResult d = decodePnmFile(file, b.size(), &handled);
+             return handled ? fingerprint(d) : QByteArray("not handled");
+         }},
+        {"pnmqt", [](const QByteArray &b) { return fingerprint(decodeWithQt(b, "ppm")); }},
         {"picture",
          [](const QByteArray &b) {
              const platform::ReadResult r = platform::readPictureData(b, QStringLiteral("input"));
