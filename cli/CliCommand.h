@@ -41,6 +41,8 @@ public:
     const QStringList &positional() const { return m_positional; }
     const QString &error() const { return m_error; }
     QStringList names() const { return m_values.keys(); }
+    // "unknown option --NAME" for the first option not in `known`; empty when all are known.
+    QString unknownOption(const QStringList &known) const;
 
 private:
     QMap<QString, QString> m_values;

@@ -89,11 +89,10 @@ int runCalendar(const QStringList &given)
     static const QStringList known{"kind", "year", "month", "style", "width", "height", "indent", "spacing",
                                    "vertical-weekdays", "title", "title-year", "title-align", "title-scale",
                                    "font-workday", "font-weekend", "font-month", "font-title", "out", "layout"};
-    for (const QString &n : a.names())
-        if (!known.contains(n)) {
-            cli::printError(QStringLiteral("unknown option --%1").arg(n));
-            return 2;
-        }
+    if (const QString unknown = a.unknownOption(known); !unknown.isEmpty()) {
+        cli::printError(unknown);
+        return 2;
+    }
     if (!a.positional().isEmpty()) {
         cli::printError(QStringLiteral("unexpected argument: %1").arg(a.positional().first()));
         return 2;

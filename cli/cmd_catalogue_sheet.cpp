@@ -54,11 +54,10 @@ int runCatalogueSheet(const QStringList &args)
         cli::printError(a.error());
         return 2;
     }
-    for (const QString &n : a.names())
-        if (n != QLatin1String("root") && n != QLatin1String("columns")) {
-            cli::printError(QStringLiteral("unknown option --%1").arg(n));
-            return 2;
-        }
+    if (const QString unknown = a.unknownOption({QStringLiteral("root"), QStringLiteral("columns")}); !unknown.isEmpty()) {
+        cli::printError(unknown);
+        return 2;
+    }
     if (a.positional().size() != 1) {
         cli::printError(QStringLiteral("usage: catalogue-sheet OUT.png [--root DIR] [--columns N]"));
         return 2;

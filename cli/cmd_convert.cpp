@@ -16,12 +16,9 @@ static int runConvert(const QStringList &argv)
                        : args.error());
         return 2;
     }
-    for (const QString &name : args.names()) {
-        if (name != QLatin1String("quality") && name != QLatin1String("smoothing") && name != QLatin1String("optimize")
-            && name != QLatin1String("software")) {
-            printError(QStringLiteral("unknown option --%1").arg(name));
-            return 2;
-        }
+    if (const QString unknown = args.unknownOption({QStringLiteral("quality"), QStringLiteral("smoothing"), QStringLiteral("optimize"), QStringLiteral("software")}); !unknown.isEmpty()) {
+        printError(unknown);
+        return 2;
     }
     const QString in = args.positional()[0], out = args.positional()[1];
     platform::WriteOptions options;

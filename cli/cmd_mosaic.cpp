@@ -13,11 +13,9 @@ static int runMosaic(const QStringList &args)
         printError(a.error());
         return 2;
     }
-    for (const QString &n : a.names()) {
-        if (!known.contains(n)) {
-            printError(QStringLiteral("unknown option --%1").arg(n));
-            return 2;
-        }
+    if (const QString unknown = a.unknownOption(known); !unknown.isEmpty()) {
+        printError(unknown);
+        return 2;
     }
     if (a.positional().size() != 2) {
         printError(QStringLiteral("usage: kadrion-cli mosaic --elements N --contours B "

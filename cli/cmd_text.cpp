@@ -42,11 +42,9 @@ int runText(const QStringList &argv)
         QStringLiteral("shadow-y"),     QStringLiteral("shadow-color"), QStringLiteral("shadow-blur"),
         QStringLiteral("supersampling"), QStringLiteral("x"),          QStringLiteral("y"),
         QStringLiteral("text"),         QStringLiteral("out")};
-    for (const QString &n : args.names()) {
-        if (!known.contains(n)) {
-            cli::printError(QStringLiteral("unknown option --%1").arg(n));
-            return 2;
-        }
+    if (const QString unknown = args.unknownOption(known); !unknown.isEmpty()) {
+        cli::printError(unknown);
+        return 2;
     }
     if (!args.positional().isEmpty()) {
         cli::printError(usage);

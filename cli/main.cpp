@@ -46,6 +46,14 @@ Args::Args(const QStringList &args, const QStringList &flags)
     }
 }
 
+QString Args::unknownOption(const QStringList &known) const
+{
+    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
+        if (!known.contains(it.key()))
+            return QStringLiteral("unknown option --%1").arg(it.key());
+    return {};
+}
+
 int Args::intValue(const QString &name, int def, bool *ok) const
 {
     bool good = true;
