@@ -61,12 +61,9 @@ ChooserOutcome chooserOutcome(int selectedIndex, int currentMode)
     return {e.action, e.action == ChooserAction::Mode ? e.mode : currentMode};
 }
 
-QString switchModeDocument(PhotoDocument &doc, int leavingMode, int enteringMode)
+QString switchModeDocument(PhotoDocument &doc, int enteringMode)
 {
     PhotoView &view = doc.view();
-    const bool templatePage = leavingMode == ModeCards || leavingMode == ModeFrames || leavingMode == ModeCollages;
-    if (view.layerCount() < 2 && templatePage)
-        doc.CommitPicture();
     doc.setTemplatePreviewActive(false);
     if (view.layerCount() > 1) {
         doc.removePreviews();
@@ -80,11 +77,6 @@ QString switchModeDocument(PhotoDocument &doc, int leavingMode, int enteringMode
     if (enteringMode == ModeOpen && doc.displayedPicture().width() <= kOpenHintMinWidth)
         return {};
     return modes()[size_t(enteringMode)].hint;
-}
-
-bool deleteRemovesLayer(int mode, int layerCount)
-{
-    return mode == ModeClips && layerCount > 1;
 }
 
 } // namespace shell

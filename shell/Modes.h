@@ -44,14 +44,10 @@ struct ChooserOutcome {
 };
 ChooserOutcome chooserOutcome(int selectedIndex, int currentMode);
 
-// Mode switch, the steps that touch the document: commit a template applied on
-// pages 3, 4 and 7 (one layer left), clear the template flag, drop previews and the
-// selection, show CommittedPicture. Returns the hint to show, or a null string
-// when the status bar keeps its text.
-QString switchModeDocument(PhotoDocument &doc, int leavingMode, int enteringMode);
-
-// The Delete key removes the current layer (a placed decoration) only in mode 10
-// and only when there is a layer above the photo.
-bool deleteRemovesLayer(int mode, int layerCount);
+// Mode switch, the steps that touch the document once the page being left had
+// its say: clear the template flag, drop previews and the selection, show
+// CommittedPicture. Returns the hint to show, or a null string when the status
+// bar keeps its text.
+QString switchModeDocument(PhotoDocument &doc, int enteringMode);
 
 } // namespace shell

@@ -1,5 +1,6 @@
 #include "shell/PhotoDocument.h"
 
+#include "platform/view/LayerStack.h"
 #include "shell/ShellTexts.h"
 
 #include <QClipboard>
@@ -32,6 +33,33 @@ void MemoryPhotoView::addLayer(const QImage &image)
     if (m_layers.empty())
         m_layers.emplace_back();
     m_layers.push_back(image);
+}
+
+QImage StackPhotoView::picture() const
+{
+    return m_stack.picture();
+}
+
+void StackPhotoView::setPicture(const QImage &image)
+{
+    m_stack.setPicture(0, image);
+}
+
+int StackPhotoView::layerCount() const
+{
+    return m_stack.count();
+}
+
+void StackPhotoView::removePreviews()
+{
+    m_stack.fillCurrent(background);
+    m_stack.removeAllButBackground();
+}
+
+void StackPhotoView::removeCurrentLayer()
+{
+    if (m_stack.current() > 0)
+        m_stack.removeLayer(m_stack.current());
 }
 
 PhotoDocument::PhotoDocument(PhotoView &view, QObject *parent) : QObject(parent), m_view(view)

@@ -7,10 +7,15 @@
 // (where every preview starts and every cancel returns), one undo and one redo
 // snapshot, the undo/redo captions and the flags PictureModified and
 // TemplatePreviewActive. It runs no image operation itself.
+#include <QColor>
 #include <QImage>
 #include <QObject>
 #include <QString>
 #include <functional>
+
+namespace platform {
+class LayerStack;
+}
 
 namespace shell {
 
@@ -46,6 +51,27 @@ public:
 
 private:
     std::vector<QImage> m_layers;
+};
+
+// A view without widgets over a layer stack, as the window's view is: for the
+// fake page environment and batch use.
+class StackPhotoView : public PhotoView {
+public:
+    explicit StackPhotoView(platform::LayerStack &stack) : m_stack(stack) {}
+    QImage picture() const override;
+    void setPicture(const QImage &image) override;
+    int layerCount() const override;
+    void removePreviews() override;
+    void setMouseModeNone() override { mouseModeNone = true; }
+    void removeSelection() override { hasSelection = false; }
+    void removeCurrentLayer() override;
+
+    bool mouseModeNone = true;
+    bool hasSelection = false;
+    QColor background = QColor(0x53, 0x58, 0x5f);
+
+private:
+    platform::LayerStack &m_stack;
 };
 
 class PhotoDocument : public QObject {
@@ -90,6 +116,8 @@ public:
     void applyImmediate(const QString &caption, const std::function<QImage(const QImage &)> &operation);
     // Sets the displayed picture as an operation result (marks the picture modified).
     void changePicture(const QImage &image);
+    // Shows a pixel preview: the displayed picture changes, PictureModified does not.
+    void showPreview(const QImage &image) { m_view.setPicture(image); }
 
     void undo(); // UndoMClick; ignored while disabled
     void redo(); // RedoMClick; ignored while disabled

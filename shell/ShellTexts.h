@@ -33,22 +33,12 @@ inline const QString kZoomLabel = QStringLiteral("Масштаб");
 inline const QString kZoom100Hint = QStringLiteral("Масштаб 100%");
 inline const QString kFitHint = QStringLiteral("Уместить в окне");
 
-// History.
+// History (the areas keep the captions of their own steps).
 inline const QString kUndo = QStringLiteral("Отменить");   // eight letters
 inline const QString kRedo = QStringLiteral("Повторить");  // nine letters
-inline const QString kUndoMonochrome = QStringLiteral("Отменить монохромный эффект");
-inline const QString kUndoShadow = QStringLiteral("Отменить добавление тени");
-inline const QString kUndoSharpen = QStringLiteral("Отменить повышение резкости");
-inline const QString kUndoBlur = QStringLiteral("Отменить размытие");
 inline const QString kUndoMirror = QStringLiteral("Отменить зеркальное отражение");
 inline const QString kUndoFlip = QStringLiteral("Отменить вертикальное отражение");
-inline const QString kUndoEffects = QStringLiteral("Отменить применение эффектов");
-inline const QString kUndoEdit = QStringLiteral("Отменить редактирование");
-inline const QString kUndoCrop = QStringLiteral("Отменить кадрирование");
 inline const QString kUndoRevert = QStringLiteral("Отменить возврат к исходному");
-inline const QString kUndoDecoration = QStringLiteral("Отменить оформление фотографии");
-inline const QString kUndoText = QStringLiteral("Отменить добавление текста");
-inline const QString kUndoCalendar = QStringLiteral("Отменить создание календаря");
 
 // Open page.
 inline const QString kOpenPhotoLink = QStringLiteral("Открыть фотографию");
@@ -58,7 +48,6 @@ inline const QString kHelpLink = QStringLiteral("Справочная систе
 inline const QString kEmptyViewTitle = QStringLiteral("Откройте фотографию");
 inline const QString kEmptyViewHint =
     QStringLiteral("Файл → Открыть фото (Ctrl+O) или перетащите снимок в это окно");
-inline const QString kSaveProp = QStringLiteral("Сохранять пропорции фотографии");
 
 // Chooser buttons.
 inline const QString kChoose = QStringLiteral("Выбрать");

@@ -3,7 +3,6 @@
 #include "shell/ui/Main.h"
 #include "shell/ui/WhatDo.h"
 #include "shell/ShellTexts.h"
-#include "publish/ui/TFormSnimkor.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -55,8 +54,6 @@ int main(int argc, char *argv[])
     shell::TWhatDo whatDo(form1.Imaga->backgroundColor(), &form1);
     shell::TJpegSimple jpegSimple(&form1);
     form1.attachWindows(&about, &whatDo, &jpegSimple);
-    publish::TFormSnimkor snimkor(&form1);
-    form1.setCommand(shell::ExternalCommand::Publish, [&] { snimkor.openFor(form1.displayedPicture()); });
 
     const QStringList args = app.arguments();
     if (args.size() > 1)

@@ -3,42 +3,28 @@
 #include "platform/files/AppPaths.h"
 #include "platform/files/ColorText.h"
 #include "platform/files/IniFile.h"
-#include "platform/view/SkinCatalog.h"
 #include "shell/Modes.h"
 #include "shell/SaveTypes.h"
 #include "shell/Settings.h"
 #include "shell/ShellTexts.h"
-#include "shell/Skins.h"
 #include "shell/Zoom.h"
 #include "shell/ui/About.h"
+#include "shell/ui/Busy.h"
 #include "shell/ui/Icons.h"
 #include "shell/ui/JpegSimple.h"
+#include "shell/ui/OpenPage.h"
+#include "shell/ui/PageTable.h"
 #include "shell/ui/WhatDo.h"
 
-#include <QAbstractButton>
 #include <QActionGroup>
 #include <QApplication>
-#include <QCheckBox>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QComboBox>
-#include <QDesktopServices>
-#include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QEventLoop>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QFutureWatcher>
-#include <QGridLayout>
+#include <QMessageBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMimeData>
-#include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -48,33 +34,12 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWidgetAction>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace shell {
 
 namespace {
 
 const QColor kDefaultEditorColor(0x53, 0x58, 0x5f);
-const QString kHelpFile = QStringLiteral("Help/index.htm");
-
-// Runs `work` on a worker thread while the window keeps painting (input is held back).
-template <typename T, typename F>
-T runKeepingWindowPainted(F work)
-{
-    QFutureWatcher<T> watcher;
-    QEventLoop loop;
-    QObject::connect(&watcher, &QFutureWatcher<T>::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(QtConcurrent::run(work));
-    if (!watcher.isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return watcher.result();
-}
-
-QString escapeMnemonic(QString text)
-{
-    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
 
 } // namespace
 
@@ -144,6 +109,7 @@ void TForm1::FormCreate()
     m_skins.setSkinDirectory(platform::dataPath(QStringLiteral("Skins")));
     RecentList = loadRecentList(platform::settingsPath(kRecentFile));
     applyStartupSettings();
+    createPages();
 
     Imaga->clear();
     updateEmptyHint();
@@ -191,15 +157,12 @@ void TForm1::applyStartupSettings()
 
     Imaga->setBackgroundColor(s.color ? platform::toQColor(*s.color) : kDefaultEditorColor);
     placePanel(s.panelLeft);
-    (s.panelLeft ? N27 : N26)->setChecked(true);
-    SaveProp->setChecked(s.saveProp);
+    action(s.panelLeft ? QStringLiteral("N27") : QStringLiteral("N26"))->setChecked(true);
+    m_pageSettings[QStringLiteral("SaveProp")] = s.saveProp ? QStringLiteral("Yes") : QStringLiteral("No");
     if (s.skinsOn) {
         m_skins.setActive(*s.skinsOn);
-        (*s.skinsOn ? N32 : N33)->setChecked(true);
+        action(*s.skinsOn ? QStringLiteral("N32") : QStringLiteral("N33"))->setChecked(true);
     }
-
-    RecentPhoto->setBackgroundColor(Qt::white);
-    RecentPhoto->setCellColor(Qt::white);
 
     if (!s.skin.isEmpty())
         m_skins.setSkinName(s.skin);
@@ -233,26 +196,6 @@ TJpegSimple *TForm1::jpegSimple()
     if (!m_jpegSimple)
         m_jpegSimple = new TJpegSimple(this);
     return m_jpegSimple;
-}
-
-void TForm1::setCommand(ExternalCommand command, std::function<void()> handler)
-{
-    m_commands[command] = std::move(handler);
-    updateActions();
-}
-
-bool TForm1::hasCommand(ExternalCommand command) const
-{
-    const auto it = m_commands.find(command);
-    return it != m_commands.end() && it->second;
-}
-
-bool TForm1::runExternal(ExternalCommand command)
-{
-    if (!hasCommand(command) || m_busy)
-        return false;
-    m_commands[command]();
-    return true;
 }
 
 // --- building the window -------------------------------------------------------
@@ -304,81 +247,7 @@ void TForm1::createCentral()
 
     GoldTabs = new QStackedWidget(panel);
     GoldTabs->setObjectName(QStringLiteral("GoldTabs"));
-    for (const ModeInfo &m : modes()) {
-        auto *page = new QWidget(GoldTabs);
-        page->setObjectName(m.pageName);
-        page->setWindowTitle(m.pageCaption);
-        auto *pl = new QVBoxLayout(page);
-        pl->setContentsMargins(0, 4, 0, 0);
-        GoldTabs->addWidget(page);
-    }
-    col->addWidget(GoldTabs, 1);
-
-    // Page 0: open a photo or pick a recent one.
-    {
-        QWidget *page = GoldTabs->widget(ModeOpen);
-        auto *pl = static_cast<QVBoxLayout *>(page->layout());
-        auto *openLink = new QPushButton(drawnIcon(IconKind::Open), texts::kOpenPhotoLink, page);
-        openLink->setObjectName(QStringLiteral("OpenLink"));
-        openLink->setFlat(true);
-        openLink->setIconSize(QSize(24, 24));
-        openLink->setCursor(Qt::PointingHandCursor);
-        QFont lf = openLink->font();
-        lf.setPointSizeF(lf.pointSizeF() * 1.15);
-        openLink->setFont(lf);
-        openLink->setStyleSheet(QString()); // the skin decides
-        connect(openLink, &QPushButton::clicked, this, &TForm1::BT1Click);
-        pl->addWidget(openLink, 0, Qt::AlignLeft);
-
-        auto *recentTitle = new QLabel(texts::kRecentPhotos, page);
-        QFont tf = recentTitle->font();
-        tf.setBold(true);
-        recentTitle->setFont(tf);
-        pl->addSpacing(6);
-        pl->addWidget(recentTitle);
-
-        RecentPhoto = new platform::ThumbnailGrid(page);
-        RecentPhoto->setObjectName(QStringLiteral("RecentPhoto"));
-        RecentPhoto->setCellSize(QSize(90, 80));
-        RecentPhoto->setShowCaptions(false);
-        RecentPhoto->setSelectionColor(QColor(0x2b, 0x7c, 0xd3));
-        RecentPhoto->setThumbnailFrameColor(QColor(0xd0, 0xd5, 0xdc));
-        RecentPhoto->setSelectionWidth(3);
-        RecentPhoto->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        RecentPhoto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        connect(RecentPhoto, &platform::ThumbnailGrid::doubleClicked, this, [this](int index) {
-            if (index >= 0 && RecentPhoto->selectedIndex() >= 0)
-                sButton5Click();
-        });
-        pl->addWidget(RecentPhoto, 1);
-
-        sButton5 = new QPushButton(texts::kOpenSelected, page);
-        sButton5->setObjectName(QStringLiteral("sButton5"));
-        sButton5->setEnabled(false);
-        connect(sButton5, &QPushButton::clicked, this, &TForm1::sButton5Click);
-        pl->addWidget(sButton5);
-
-        auto *helpLink = new QPushButton(texts::kHelpLink, page);
-        helpLink->setObjectName(QStringLiteral("HelpLink"));
-        helpLink->setFlat(true);
-        helpLink->setCursor(Qt::PointingHandCursor);
-        connect(helpLink, &QPushButton::clicked, this, &TForm1::N9Click);
-        pl->addWidget(helpLink, 0, Qt::AlignLeft);
-    }
-    // Page 5 keeps the proportions switch that the settings remember.
-    {
-        QWidget *page = GoldTabs->widget(ModeFrameGenerator);
-        SaveProp = new QCheckBox(texts::kSaveProp, page);
-        SaveProp->setObjectName(QStringLiteral("SaveProp"));
-        SaveProp->setChecked(true);
-        auto *pl = static_cast<QVBoxLayout *>(page->layout());
-        pl->addWidget(SaveProp);
-        pl->addStretch();
-    }
-    for (int i = 1; i < GoldTabs->count(); ++i) {
-        if (i != ModeFrameGenerator)
-            static_cast<QVBoxLayout *>(GoldTabs->widget(i)->layout())->addStretch();
-    }
+    col->addWidget(GoldTabs, 1); // the pages come from the page table (createPages)
 
     // Zoom bar.
     auto *zoomBar = new QHBoxLayout;
@@ -413,172 +282,177 @@ void TForm1::createCentral()
     setCentralWidget(m_central);
 }
 
+void TForm1::createPages()
+{
+    openPage = new OpenPage(*this, [this] { return RecentList; }, GoldTabs);
+    connect(openPage, &OpenPage::openRequested, this, &TForm1::BT1Click);
+    connect(openPage, &OpenPage::openRecentRequested, this, [this](const QString &name) { openPhotoFile(name, false); });
+    connect(openPage, &OpenPage::helpRequested, this, &TForm1::N9Click);
+    RecentPhoto = openPage->RecentPhoto;
+    sButton5 = openPage->sButton5;
+
+    m_pages.assign(size_t(kModeCount), nullptr);
+    m_pages[ModeOpen] = openPage;
+    for (const PageRow &row : pageTable())
+        if (row.mode > ModeOpen && row.mode < kModeCount && row.make)
+            m_pages[size_t(row.mode)] = row.make(*this, GoldTabs);
+    for (int mode = 0; mode < kModeCount; ++mode) {
+        page::ModePage *&p = m_pages[size_t(mode)];
+        if (!p) {
+            p = new page::ModePage(*this, GoldTabs);
+            p->column()->addStretch();
+        }
+        p->setObjectName(modes()[size_t(mode)].pageName);
+        p->setWindowTitle(modes()[size_t(mode)].pageCaption);
+        GoldTabs->addWidget(p);
+    }
+}
+
+page::ModePage *TForm1::page(int mode) const
+{
+    return mode >= 0 && mode < int(m_pages.size()) ? m_pages[size_t(mode)] : nullptr;
+}
+
 void TForm1::createActions()
 {
-    const auto make = [this](const QString &name, const QString &text, auto slot, const QKeySequence &key = {}) {
-        auto *a = new QAction(text, this);
-        a->setObjectName(name);
-        if (!key.isEmpty())
-            a->setShortcut(key);
-        connect(a, &QAction::triggered, this, slot);
-        return a;
-    };
-    const auto external = [this](ExternalCommand c) { return [this, c] { runExternal(c); }; };
-
-    actOpen = make(QStringLiteral("N2"), QStringLiteral("Открыть фото"), &TForm1::BT1Click, QKeySequence(Qt::CTRL | Qt::Key_O));
-    N56 = make(QStringLiteral("N56"), QStringLiteral("Недавние файлы"), [this] { selectMode(ModeOpen); });
-    N10 = make(QStringLiteral("N10"), QStringLiteral("Сохранить изображение"), [this] { N10Click(); },
-               QKeySequence(Qt::CTRL | Qt::Key_S));
-    JPEG1 = make(QStringLiteral("JPEG1"), QStringLiteral("Сохранить как JPEG c настройкой"),
-                 external(ExternalCommand::JpegOptimize));
+    m_commands = commandTable();
+    for (const CommandInfo &c : m_commands) {
+        if (c.objectName.isEmpty())
+            continue;
+        auto *a = new QAction(c.caption, this);
+        a->setObjectName(c.objectName);
+        if (!c.shortcut.isEmpty())
+            a->setShortcut(c.shortcut);
+        if (c.icon)
+            a->setIcon(drawnIcon(*c.icon));
+        if (!c.toolTip.isEmpty())
+            a->setToolTip(c.toolTip);
+        const QString name = c.objectName;
+        connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
+        m_actions[name] = a;
+    }
+    std::map<QString, QActionGroup *> groups;
+    for (const CommandInfo &c : m_commands) {
+        if (c.group.isEmpty() || c.objectName.isEmpty())
+            continue;
+        QActionGroup *&g = groups[c.group];
+        if (!g)
+            g = new QActionGroup(this);
+        m_actions[c.objectName]->setCheckable(true);
+        g->addAction(m_actions[c.objectName]);
+    }
     for (const QuickExport &q : quickExports()) {
-        QAction *a = make(q.handler, q.caption, [this, f = q.format] { quickExport(f); });
+        auto *a = new QAction(q.caption, this);
+        a->setObjectName(q.handler);
+        connect(a, &QAction::triggered, this, [this, f = q.format] { quickExport(f); });
         quickExportActions[q.format] = a;
     }
-    N14 = make(QStringLiteral("N14"), QStringLiteral("Печать изображения"), &TForm1::N14Click,
-               QKeySequence(Qt::CTRL | Qt::Key_P));
-    N53 = make(QStringLiteral("N53"), QStringLiteral("Разместить в Интернет"), external(ExternalCommand::Publish));
-    N16 = make(QStringLiteral("N16"), QStringLiteral("Выход"), &QWidget::close, QKeySequence(Qt::ALT | Qt::Key_F4));
+    UndoM = action(QStringLiteral("UndoM"));
+    RedoM = action(QStringLiteral("RedoM"));
+    for (const CommandInfo &c : m_commands)
+        if (c.enabling == CommandEnabling::AfterOpen && !c.objectName.isEmpty())
+            m_actions[c.objectName]->setEnabled(false);
+}
 
-    UndoM = make(QStringLiteral("UndoM"), texts::kUndo, &TForm1::UndoMClick, QKeySequence(Qt::CTRL | Qt::Key_Z));
-    RedoM = make(QStringLiteral("RedoM"), texts::kRedo, &TForm1::RedoMClick, QKeySequence(Qt::CTRL | Qt::Key_Y));
-    N21 = make(QStringLiteral("N21"), QStringLiteral("Копировать"), &TForm1::N21Click, QKeySequence(Qt::CTRL | Qt::Key_C));
-    N6 = make(QStringLiteral("N6"), QStringLiteral("Вернуться к исходному"), &TForm1::N6Click);
-    N37 = make(QStringLiteral("N37"), QStringLiteral("Изменить размер"), external(ExternalCommand::Resize));
-    actEnhance = make(QStringLiteral("N36"), QStringLiteral("Автоматическое улучшение"), external(ExternalCommand::Enhance));
-    N29 = make(QStringLiteral("N29"), QStringLiteral("Сделать монохромным"), external(ExternalCommand::Monochrome));
-    N40 = make(QStringLiteral("N40"), QStringLiteral("Добавить тень"), external(ExternalCommand::Shadow));
-    N34 = make(QStringLiteral("N34"), QStringLiteral("Повысить резкость"), external(ExternalCommand::Sharpen));
-    N35 = make(QStringLiteral("N35"), QStringLiteral("Эффект размытия"), external(ExternalCommand::Blur));
-    N39 = make(QStringLiteral("N39"), QStringLiteral("Зеркально"), &TForm1::N39Click);
-    N41 = make(QStringLiteral("N41"), QStringLiteral("Вертикально"), &TForm1::N41Click);
-    N52 = make(QStringLiteral("N52"), QStringLiteral("Добавить надпись"), external(ExternalCommand::TextWorkspace));
+QAction *TForm1::action(const QString &objectName) const
+{
+    const auto it = m_actions.find(objectName);
+    return it == m_actions.end() ? nullptr : it->second;
+}
 
-    N8 = make(QStringLiteral("N8"), QStringLiteral("Выбрать оформление"), &TForm1::BT2Click, QKeySequence(Qt::CTRL | Qt::Key_G));
-    N57 = make(QStringLiteral("N57"), QStringLiteral("Шаблоны открыток"), [this] { selectMode(ModeCards); });
-    N61 = make(QStringLiteral("N61"), QStringLiteral("Шаблоны коллажей"), [this] { selectMode(ModeCollages); });
-    N58 = make(QStringLiteral("N58"), QStringLiteral("Рамки для фотографий"), [this] { selectMode(ModeFrames); });
-    N59 = make(QStringLiteral("N59"), QStringLiteral("Генератор рамок"), [this] { selectMode(ModeFrameGenerator); });
-    N60 = make(QStringLiteral("N60"), QStringLiteral("Акцентирование"), [this] { selectMode(ModeAccent); });
-    N62 = make(QStringLiteral("N62"), QStringLiteral("Маски"), [this] { selectMode(ModeMasks); });
-    N63 = make(QStringLiteral("N63"), QStringLiteral("Границы"), [this] { selectMode(ModeBorders); });
-    N64 = make(QStringLiteral("N64"), QStringLiteral("Украшения"), [this] { selectMode(ModeClips); });
+void TForm1::setCommand(const QString &objectName, std::function<void(TForm1 &)> handler)
+{
+    for (CommandInfo &c : m_commands)
+        if (c.objectName == objectName)
+            c.handler = std::move(handler);
+    updateActions();
+}
 
-    N17 = make(QStringLiteral("N17"), QStringLiteral("Фон редактора"), &TForm1::N17Click);
-    N26 = make(QStringLiteral("N26"), QStringLiteral("Справа"), &TForm1::N26Click);
-    N27 = make(QStringLiteral("N27"), QStringLiteral("Слева"), &TForm1::N27Click);
-    auto *panelGroup = new QActionGroup(this);
-    for (QAction *a : {N26, N27}) {
-        a->setCheckable(true);
-        panelGroup->addAction(a);
+bool TForm1::hasCommand(const QString &objectName) const
+{
+    for (const CommandInfo &c : m_commands)
+        if (c.objectName == objectName)
+            return bool(c.handler);
+    return false;
+}
+
+bool TForm1::runCommand(const QString &objectName)
+{
+    if (m_busy)
+        return false;
+    for (const CommandInfo &c : m_commands) {
+        if (c.objectName == objectName && c.handler) {
+            const auto handler = c.handler; // the handler may replace the table's rows
+            handler(*this);
+            return true;
+        }
     }
-    N32 = make(QStringLiteral("N32"), QStringLiteral("Включить"), &TForm1::N32Click);
-    N33 = make(QStringLiteral("N33"), QStringLiteral("Отключить"), &TForm1::N33Click);
-    auto *skinGroup = new QActionGroup(this);
-    for (QAction *a : {N32, N33}) {
-        a->setCheckable(true);
-        skinGroup->addAction(a);
-    }
-    actZoom100 = make(QStringLiteral("Zoom100"), texts::kZoom100Hint, &TForm1::zoom100, QKeySequence(Qt::CTRL | Qt::Key_A));
-    actFit = make(QStringLiteral("Fit"), texts::kFitHint, &TForm1::FitToWindow, QKeySequence(Qt::CTRL | Qt::Key_F));
-
-    N9 = make(QStringLiteral("N9"), QStringLiteral("Справка"), &TForm1::N9Click, QKeySequence(Qt::Key_F1));
-    N45 = make(QStringLiteral("N45"), texts::kAboutTitle, &TForm1::N45Click);
-
-    BT1 = make(QStringLiteral("BT1"), QStringLiteral("Открыть"), &TForm1::BT1Click);
-    BT1->setIcon(drawnIcon(IconKind::Open));
-    BT4 = make(QStringLiteral("BT4"), QStringLiteral("Сохранить"), [this] { N10Click(); });
-    BT4->setIcon(drawnIcon(IconKind::Save));
-    BT5 = make(QStringLiteral("BT5"), QStringLiteral("Печать"), &TForm1::N14Click);
-    BT5->setIcon(drawnIcon(IconKind::Print));
-    BT3 = make(QStringLiteral("BT3"), QStringLiteral("Отправить"), external(ExternalCommand::Publish));
-    BT3->setIcon(drawnIcon(IconKind::Send));
-    BT2 = make(QStringLiteral("BT2"), QStringLiteral("Обработка"), &TForm1::BT2Click);
-    BT2->setIcon(drawnIcon(IconKind::Process));
-    sSpeedButton8 = make(QStringLiteral("sSpeedButton8"), QStringLiteral("Надписи"), external(ExternalCommand::TextWorkspace));
-    sSpeedButton8->setIcon(drawnIcon(IconKind::Text));
-    sSpeedButton9 = make(QStringLiteral("sSpeedButton9"), QStringLiteral("Календари"),
-                         external(ExternalCommand::CalendarWorkspace));
-    sSpeedButton9->setIcon(drawnIcon(IconKind::Calendar));
-    for (QAction *a : {BT2, BT3, BT4, BT5, sSpeedButton8, sSpeedButton9})
-        a->setEnabled(false);
-    BT1->setToolTip(QStringLiteral("Открыть фото (Ctrl+O)"));
-    BT4->setToolTip(QStringLiteral("Сохранить изображение (Ctrl+S)"));
-    BT5->setToolTip(QStringLiteral("Печать изображения (Ctrl+P)"));
-    BT2->setToolTip(QStringLiteral("Основные функции обработки (Ctrl+G)"));
+    return false;
 }
 
 void TForm1::createMenus()
 {
-    QMenu *file = menuBar()->addMenu(QStringLiteral("Файл"));
-    file->setObjectName(QStringLiteral("N1"));
-    file->addAction(actOpen);
-    file->addAction(N56);
-    file->addSeparator();
-    file->addAction(N10);
-    file->addAction(JPEG1);
-    QMenu *quick = file->addMenu(QStringLiteral("Быстрый экспорт"));
-    quick->setObjectName(QStringLiteral("QuickExport"));
-    for (const QuickExport &q : quickExports())
-        quick->addAction(quickExportActions[q.format]);
-    file->addSeparator();
-    file->addAction(N14);
-    file->addAction(N53);
-    file->addSeparator();
-    file->addAction(N16);
+    std::map<CommandPlace, QMenu *> menus;
+    const auto top = [&](CommandPlace place, const QString &title, const QString &name) {
+        QMenu *m = menuBar()->addMenu(title);
+        m->setObjectName(name);
+        menus[place] = m;
+        return m;
+    };
+    std::function<void(CommandPlace)> fill = [&](CommandPlace place) {
+        QMenu *m = menus[place];
+        for (const CommandInfo &c : m_commands) {
+            if (c.place != place)
+                continue;
+            if (c.objectName.isEmpty())
+                m->addSeparator();
+            else
+                m->addAction(m_actions[c.objectName]);
+            if (c.objectName == QLatin1String("JPEG1")) {
+                QMenu *quick = m->addMenu(QStringLiteral("Быстрый экспорт"));
+                quick->setObjectName(QStringLiteral("QuickExport"));
+                for (const QuickExport &q : quickExports())
+                    quick->addAction(quickExportActions[q.format]);
+            }
+            if (c.objectName == QLatin1String("N35")) {
+                QMenu *flip = m->addMenu(QStringLiteral("Отразить"));
+                flip->setObjectName(QStringLiteral("N38"));
+                menus[CommandPlace::Flip] = flip;
+                fill(CommandPlace::Flip);
+            }
+        }
+    };
+    top(CommandPlace::File, QStringLiteral("Файл"), QStringLiteral("N1"));
+    m_imageMenu = top(CommandPlace::Image, QStringLiteral("Изображение"), QStringLiteral("N11"));
+    m_decorMenu = top(CommandPlace::Decor, QStringLiteral("Оформление"), QStringLiteral("N12"));
+    QMenu *view = top(CommandPlace::View, QStringLiteral("Вид"), QStringLiteral("N3"));
+    top(CommandPlace::Help, QStringLiteral("Справка"), QStringLiteral("N4"));
+    fill(CommandPlace::File);
+    fill(CommandPlace::Image);
+    fill(CommandPlace::Decor);
+    fill(CommandPlace::Help);
 
-    m_imageMenu = menuBar()->addMenu(QStringLiteral("Изображение"));
-    m_imageMenu->setObjectName(QStringLiteral("N11"));
-    m_imageMenu->addAction(UndoM);
-    m_imageMenu->addAction(RedoM);
-    m_imageMenu->addSeparator();
-    m_imageMenu->addAction(N21);
-    m_imageMenu->addAction(N6);
-    m_imageMenu->addSeparator();
-    m_imageMenu->addAction(N37);
-    m_imageMenu->addAction(actEnhance);
-    m_imageMenu->addSeparator();
-    m_imageMenu->addAction(N29);
-    m_imageMenu->addAction(N40);
-    m_imageMenu->addAction(N34);
-    m_imageMenu->addAction(N35);
-    QMenu *flip = m_imageMenu->addMenu(QStringLiteral("Отразить"));
-    flip->setObjectName(QStringLiteral("N38"));
-    flip->addAction(N39);
-    flip->addAction(N41);
-    m_imageMenu->addSeparator();
-    m_imageMenu->addAction(N52);
-    connect(m_imageMenu, &QMenu::aboutToShow, this, &TForm1::updateActions);
-
-    m_decorMenu = menuBar()->addMenu(QStringLiteral("Оформление"));
-    m_decorMenu->setObjectName(QStringLiteral("N12"));
-    m_decorMenu->addAction(N8);
-    m_decorMenu->addSeparator();
-    for (QAction *a : {N57, N61, N58, N59, N60, N62, N63, N64})
-        m_decorMenu->addAction(a);
-    connect(m_decorMenu, &QMenu::aboutToShow, this, &TForm1::updateActions);
-
-    QMenu *view = menuBar()->addMenu(QStringLiteral("Вид"));
-    view->setObjectName(QStringLiteral("N3"));
-    view->addAction(N17);
-    QMenu *panel = view->addMenu(QStringLiteral("Боковая панель"));
-    panel->addAction(N26);
-    panel->addAction(N27);
-    QMenu *skin = view->addMenu(QStringLiteral("Оформление программы"));
-    skin->addAction(N32);
-    skin->addAction(N33);
-    skin->addSeparator();
-    N19 = skin->addMenu(QStringLiteral("Варианты оформления"));
+    // Вид: the background colour, then the panel and skin sub-menus, then the zoom commands.
+    for (const CommandInfo &c : m_commands)
+        if (c.place == CommandPlace::View && c.objectName == QLatin1String("N17"))
+            view->addAction(m_actions[c.objectName]);
+    menus[CommandPlace::Panel] = view->addMenu(QStringLiteral("Боковая панель"));
+    fill(CommandPlace::Panel);
+    menus[CommandPlace::Skin] = view->addMenu(QStringLiteral("Оформление программы"));
+    fill(CommandPlace::Skin);
+    menus[CommandPlace::Skin]->addSeparator();
+    N19 = menus[CommandPlace::Skin]->addMenu(QStringLiteral("Варианты оформления"));
     N19->setObjectName(QStringLiteral("N19"));
-    view->addSeparator();
-    view->addAction(actZoom100);
-    view->addAction(actFit);
-
-    QMenu *help = menuBar()->addMenu(QStringLiteral("Справка"));
-    help->setObjectName(QStringLiteral("N4"));
-    help->addAction(N9);
-    help->addSeparator();
-    help->addAction(N45);
+    for (const CommandInfo &c : m_commands) {
+        if (c.place != CommandPlace::View || c.objectName == QLatin1String("N17"))
+            continue;
+        if (c.objectName.isEmpty())
+            view->addSeparator();
+        else
+            view->addAction(m_actions[c.objectName]);
+    }
+    connect(m_imageMenu, &QMenu::aboutToShow, this, &TForm1::updateActions);
+    connect(m_decorMenu, &QMenu::aboutToShow, this, &TForm1::updateActions);
 }
 
 void TForm1::createToolBar()
@@ -589,14 +463,14 @@ void TForm1::createToolBar()
     bar->setFloatable(false);
     bar->setIconSize(QSize(28, 28));
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    bar->addAction(BT1);
-    bar->addAction(BT4);
-    bar->addAction(BT5);
-    bar->addAction(BT3);
-    bar->addSeparator();
-    bar->addAction(BT2);
-    bar->addAction(sSpeedButton8);
-    bar->addAction(sSpeedButton9);
+    for (const CommandInfo &c : m_commands) {
+        if (c.place != CommandPlace::Toolbar)
+            continue;
+        if (c.objectName.isEmpty())
+            bar->addSeparator();
+        else
+            bar->addAction(m_actions[c.objectName]);
+    }
 }
 
 void TForm1::createStatusBar()
@@ -627,263 +501,84 @@ void TForm1::createStatusBar()
     bar->addPermanentWidget(statusZoom);
 }
 
-void TForm1::placePanel(bool left)
+// --- page environment ----------------------------------------------------------
+
+platform::LayerStack &TForm1::layers()
 {
-    m_panelLeft = left;
-    auto *row = static_cast<QHBoxLayout *>(m_central->layout());
-    row->removeWidget(Imaga);
-    row->removeWidget(sPanel2);
-    if (left) {
-        row->addWidget(sPanel2);
-        row->addWidget(Imaga, 1);
-    } else {
-        row->addWidget(Imaga, 1);
-        row->addWidget(sPanel2);
-    }
+    return Imaga->layers();
 }
 
-void TForm1::rebuildSkinMenu()
+void TForm1::refresh()
 {
-    N19->clear();
-    delete m_skinGroup;
-    m_skinGroup = new QActionGroup(this);
-    m_skinGroup->setExclusive(true);
-    m_skinGridAction = nullptr;
-
-    const QStringList names = platform::listSkins(m_skins.skinDirectory());
-    const std::vector<QStringList> columns = skinColumns(names);
-    m_skinColumns = int(columns.size());
-    QList<QAction *> actions;
-    for (const QString &name : names) {
-        auto *a = new QAction(escapeMnemonic(name), m_skinGroup);
-        a->setCheckable(true);
-        a->setData(name);
-        a->setChecked(name == m_skins.skinName());
-        connect(a, &QAction::triggered, this, [this, name] {
-            chooseSkin(name);
-            // Buttons in the column grid do not close the menu themselves.
-            while (QWidget *popup = QApplication::activePopupWidget())
-                popup->close();
-        });
-        actions << a;
-    }
-    N19->setEnabled(!names.isEmpty());
-    if (columns.size() <= 1) {
-        N19->addActions(actions);
-        return;
-    }
-    // Several columns side by side, as one block inside the menu.
-    auto *grid = new QWidget(N19);
-    grid->setObjectName(QStringLiteral("SkinColumns"));
-    auto *gl = new QGridLayout(grid);
-    gl->setContentsMargins(2, 2, 2, 2);
-    gl->setHorizontalSpacing(6);
-    gl->setVerticalSpacing(0);
-    for (int i = 0; i < actions.size(); ++i) {
-        QAction *a = actions[i];
-        auto *b = new QPushButton(a->text(), grid);
-        b->setFlat(true);
-        b->setCheckable(true);
-        b->setChecked(a->isChecked());
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 5px 18px; border: none; }"
-                                        "QPushButton:hover { background: palette(highlight); color: palette(highlighted-text); }"
-                                        "QPushButton:checked { font-weight: bold; }"));
-        connect(b, &QPushButton::clicked, a, &QAction::trigger);
-        connect(a, &QAction::toggled, b, &QPushButton::setChecked);
-        gl->addWidget(b, i % kSkinsPerColumn, i / kSkinsPerColumn);
-    }
-    m_skinGridAction = new QWidgetAction(N19);
-    m_skinGridAction->setDefaultWidget(grid);
-    N19->addAction(m_skinGridAction);
+    Imaga->refresh();
 }
 
-QList<QAction *> TForm1::skinActions() const
+void TForm1::setMouseMode(MouseMode mode)
 {
-    return m_skinGroup ? m_skinGroup->actions() : QList<QAction *>();
+    using V = platform::LayeredImageView::MouseMode;
+    Imaga->setMouseMode(mode == MouseMode::Select ? V::Select
+                        : mode == MouseMode::MoveResizeLayers ? V::MoveResizeLayers
+                                                              : V::None);
 }
 
-// --- start-up and closing ------------------------------------------------------
-
-void TForm1::TimaTimer()
+void TForm1::setKeepProportions(bool on)
 {
-    Tima.stop();
-    if (StartMaximized)
-        showMaximized();
-    else
-        show();
-    refreshIcons();
-    runExternal(ExternalCommand::FillCatalogues);
-    // The window may show without becoming active (no activation, no mode entry): fill the grid here.
-    if (currentMode() == ModeOpen && RecentPhoto->count() == 0)
-        fillRecentGrid();
-    sButton5->setEnabled(RecentPhoto->count() > 0);
-    if (!m_startupFile.isEmpty()) {
-        const QString file = std::exchange(m_startupFile, QString());
-        openPhotoFile(QFileInfo(file).absoluteFilePath(), true);
-    }
+    Imaga->setKeepProportions(on);
 }
 
-void TForm1::changeEvent(QEvent *event)
+void TForm1::showMessage(const QString &text, page::MessageKind kind)
 {
-    QMainWindow::changeEvent(event);
-    // Coming back to the window (also from any modal window) re-enters the mode.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_busy && !m_closing
-        && !QApplication::activeModalWidget())
-        ModaChange();
-}
-
-void TForm1::closeEvent(QCloseEvent *event)
-{
-    if (m_busy) {
-        event->ignore();
-        return;
-    }
-    if (m_doc->needsSaveQuestion()) {
-        switch (askSaveQuestion()) {
-        case QMessageBox::Cancel:
-            event->ignore();
-            return;
-        case QMessageBox::Yes:
-            // Closing without the file the user asked for would lose the edits.
-            if (!N10Click()) {
-                event->ignore();
-                return;
-            }
-            break;
-        default:
-            break;
-        }
-    }
-    m_closing = true;
-    FormClose();
-    event->accept();
-}
-
-void TForm1::FormClose()
-{
-    CloseSettings s;
-    if (isMinimized())
-        s.state = WindowStateAtClose::Minimized;
-    else if (isMaximized())
-        s.state = WindowStateAtClose::Maximized;
-    s.position = pos();
-    s.size = size();
-    s.color = platform::fromQColor(Imaga->backgroundColor());
-    s.skin = m_skins.skinName();
-    s.panelLeft = m_panelLeft;
-    s.saveProp = SaveProp->isChecked();
-    s.skinsOn = m_skins.isActive();
-
-    platform::IniFile ini(platform::settingsPath(kConfFile));
-    writeCloseSettings(ini, s);
-    // Each file on its own: a Conf.ini that cannot be written must not cost the recent list.
-    QStringList errors;
-    errors << ini.save(platform::settingsPath(kConfFile));
-    errors << saveRecentList(platform::settingsPath(kRecentFile), RecentList);
-    errors.removeAll(QString());
-    if (!errors.isEmpty())
-        showError(errors.join(QLatin1Char('\n')));
-}
-
-// --- modes ------------------------------------------------------------------------
-
-int TForm1::currentMode() const
-{
-    return Moda->currentIndex();
-}
-
-void TForm1::selectMode(int mode)
-{
-    if (mode >= 0 && mode < kModeCount)
-        Moda->setCurrentIndex(mode);
-    ModaChange();
-}
-
-void TForm1::ModaChange()
-{
-    const int mode = currentMode();
-    const QString hint = switchModeDocument(*m_doc, GoldTabs->currentIndex(), mode);
-    GoldTabs->setCurrentIndex(mode);
-    m_lastMode = mode;
-    if (!hint.isNull())
-        ShowHint(hint);
-    if (mode == ModeOpen)
-        fillRecentGrid();
-    emit modeEntered(mode);
-    FitToWindow();
-    Imaga->setFocus();
-    updateActions();
-}
-
-void TForm1::installPage(int mode, QWidget *page)
-{
-    if (mode < 0 || mode >= GoldTabs->count() || !page)
-        return;
-    QWidget *old = GoldTabs->widget(mode);
-    page->setObjectName(old->objectName());
-    page->setWindowTitle(old->windowTitle());
-    const bool shown = GoldTabs->currentIndex() == mode;
-    GoldTabs->insertWidget(mode, page);
-    GoldTabs->removeWidget(old);
-    if (old == SaveProp->parentWidget())
-        SaveProp->setParent(page); // the switch stays alive for the settings; the new page lays it out
-    old->deleteLater();
-    if (shown)
-        GoldTabs->setCurrentIndex(mode);
-}
-
-void TForm1::takeWorkspaceResult(const QImage &flattened, const QString &caption)
-{
-    m_doc->takeWorkspaceResult(flattened, caption);
-    // A calendar is a new page of its own size: show it whole.
-    if (caption == texts::kUndoCalendar)
-        FitToWindow();
-    updateActions();
-}
-
-void TForm1::fillRecentGrid()
-{
-    RecentPhoto->suspendRepaint();
-    RecentPhoto->clear();
-    for (const QString &name : RecentList)
-        RecentPhoto->appendFile(name);
-    if (RecentPhoto->count() > 0)
-        RecentPhoto->setSelectedIndex(0);
-    RecentPhoto->resumeRepaint();
-    sButton5->setEnabled(RecentPhoto->count() > 0);
-}
-
-void TForm1::BT2Click()
-{
-    if (m_busy)
-        return;
-    TWhatDo *chooser = whatDo();
-    chooser->exec(); // "Выбрать" and a double click accept, which starts MyProca
-}
-
-void TForm1::MyProcaTimer()
-{
-    MyProca.stop();
-    const ChooserOutcome o = chooserOutcome(whatDo()->selectedIndex(), currentMode());
-    switch (o.action) {
-    case ChooserAction::Enhance:
-        runExternal(ExternalCommand::Enhance);
+    switch (kind) {
+    case page::MessageKind::Information:
+        QMessageBox::information(this, texts::kAppTitle, text);
         break;
-    case ChooserAction::Text:
-        runExternal(ExternalCommand::TextWorkspace);
+    case page::MessageKind::Warning:
+        QMessageBox::warning(this, texts::kAppTitle, text);
         break;
-    case ChooserAction::Mode:
-        selectMode(o.mode);
+    case page::MessageKind::Error:
+        showError(text);
         break;
     }
 }
 
-void TForm1::onKey(int key)
+bool TForm1::askYesNo(const QString &text)
 {
-    if (key == Qt::Key_Delete && deleteRemovesLayer(currentMode(), Imaga->layerCount()) && Imaga->currentLayer() > 0)
-        Imaga->removeLayer(Imaga->currentLayer());
+    return QMessageBox::question(this, texts::kAppTitle, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+           == QMessageBox::Yes;
+}
+
+void TForm1::runBusy(const std::function<void(const Progress &)> &work)
+{
+    if (m_busy) { // nested: already off the input, just run
+        work([](int) {});
+        return;
+    }
+    m_busy = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    onProgress(0);
+    QPointer<TForm1> self(this);
+    const Progress progress = [self](int percent) {
+        QMetaObject::invokeMethod(
+            self.data(), [self, percent] { if (self && percent < 100) self->onProgress(percent); }, Qt::QueuedConnection);
+    };
+    runKeepingWindowPainted<bool>([&work, &progress] {
+        work(progress);
+        return true;
+    });
+    onProgress(100);
+    QApplication::restoreOverrideCursor();
+    m_busy = false;
+}
+
+QString TForm1::setting(const QString &key) const
+{
+    const auto it = m_pageSettings.find(key);
+    return it == m_pageSettings.end() ? QString() : it->second;
+}
+
+void TForm1::setSetting(const QString &key, const QString &value)
+{
+    m_pageSettings[key] = value;
 }
 
 // --- document ---------------------------------------------------------------------
@@ -901,11 +596,8 @@ void TForm1::ShowHint(const QString &text)
 
 void TForm1::EnablePhotoCommands()
 {
-    for (QAction *a : {BT2, BT4, BT5})
-        a->setEnabled(true);
-    BT3->setEnabled(hasCommand(ExternalCommand::Publish));
-    sSpeedButton8->setEnabled(hasCommand(ExternalCommand::TextWorkspace));
-    sSpeedButton9->setEnabled(hasCommand(ExternalCommand::CalendarWorkspace));
+    m_photoOpened = true;
+    updateEnabling();
 }
 
 void TForm1::updateActions()
@@ -916,24 +608,31 @@ void TForm1::updateActions()
     UndoM->setText(m_doc->undoCaption());
     RedoM->setEnabled(m_doc->redoEnabled());
     RedoM->setText(m_doc->redoCaption());
+    updateEnabling();
+}
 
+void TForm1::updateEnabling()
+{
     const bool wide = hasPhoto();
-    N39->setEnabled(wide);
-    N41->setEnabled(wide);
-    N37->setEnabled(wide && hasCommand(ExternalCommand::Resize));
-    actEnhance->setEnabled(wide && hasCommand(ExternalCommand::Enhance));
-    N29->setEnabled(wide && hasCommand(ExternalCommand::Monochrome));
-    N40->setEnabled(wide && hasCommand(ExternalCommand::Shadow));
-    N34->setEnabled(wide && hasCommand(ExternalCommand::Sharpen));
-    N35->setEnabled(wide && hasCommand(ExternalCommand::Blur));
-    N52->setEnabled(wide && hasCommand(ExternalCommand::TextWorkspace));
-    for (QAction *a : {N8, N57, N61, N58, N59, N60, N62, N63, N64})
-        a->setEnabled(wide);
-
-    JPEG1->setEnabled(hasCommand(ExternalCommand::JpegOptimize));
-    N53->setEnabled(hasCommand(ExternalCommand::Publish));
-    if (BT4->isEnabled())
-        EnablePhotoCommands();
+    for (const CommandInfo &c : m_commands) {
+        if (c.objectName.isEmpty())
+            continue;
+        QAction *a = m_actions[c.objectName];
+        const bool attached = bool(c.handler);
+        switch (c.enabling) {
+        case CommandEnabling::Always:
+            a->setEnabled(attached);
+            break;
+        case CommandEnabling::Photo:
+            a->setEnabled(attached && wide);
+            break;
+        case CommandEnabling::AfterOpen:
+            a->setEnabled(attached && m_photoOpened);
+            break;
+        case CommandEnabling::History:
+            break;
+        }
+    }
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
@@ -993,16 +692,6 @@ void TForm1::onProgress(int percent)
     }
 }
 
-void TForm1::FitToWindow()
-{
-    Imaga->fitToWindow();
-}
-
-void TForm1::zoom100()
-{
-    Imaga->setZoom(100);
-}
-
 void TForm1::runImmediate(const QString &caption, const std::function<QImage(const QImage &)> &operation)
 {
     if (m_busy || !hasPhoto())
@@ -1040,323 +729,95 @@ void TForm1::N21Click()
     m_doc->copyToClipboard();
 }
 
-void TForm1::N6Click()
-{
-    // Nothing was opened in this run: nothing to go back to.
-    if (m_busy || m_doc->fileName().isEmpty())
-        return;
-    QString error;
-    const QImage image = readPictureBusy(m_doc->fileName(), &error);
-    if (image.isNull()) {
-        showError(error);
-        return;
-    }
-    m_doc->revertTo(image);
-    FitToWindow();
-}
-
 void TForm1::AddRecentPhoto(const QString &fileName)
 {
     shell::AddRecentPhoto(RecentList, fileName);
 }
 
-// --- open -----------------------------------------------------------------------
+// --- start-up and closing ------------------------------------------------------
 
-QImage TForm1::readPictureBusy(const QString &fileName, QString *error)
+void TForm1::TimaTimer()
 {
-    m_busy = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    statusHint->hide();
-    WAIT->setRange(0, 0); // busy: the reader reports no steps
-    WAIT->show();
-    const platform::ReadResult r =
-        runKeepingWindowPainted<platform::ReadResult>([fileName] { return platform::readPicture(fileName); });
-    onProgress(100);
-    QApplication::restoreOverrideCursor();
-    m_busy = false;
-    if (!r.ok()) {
-        *error = r.error.isEmpty() ? fileName : r.error;
-        return {};
+    Tima.stop();
+    if (StartMaximized)
+        showMaximized();
+    else
+        show();
+    refreshIcons();
+    for (page::ModePage *p : m_pages)
+        p->windowShown();
+    // The window may show without becoming active (no activation, no mode entry): fill the grid here.
+    if (currentMode() == ModeOpen && RecentPhoto->count() == 0)
+        openPage->fillRecentGrid();
+    sButton5->setEnabled(RecentPhoto->count() > 0);
+    if (!m_startupFile.isEmpty()) {
+        const QString file = std::exchange(m_startupFile, QString());
+        openPhotoFile(QFileInfo(file).absoluteFilePath(), true);
     }
-    return r.image;
 }
 
-QString TForm1::writePictureBusy(const QImage &image, const QString &fileName, const platform::WriteOptions &options)
+void TForm1::changeEvent(QEvent *event)
 {
-    m_busy = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    statusHint->hide();
-    WAIT->setRange(0, 0);
-    WAIT->show();
-    const QString error = runKeepingWindowPainted<QString>(
-        [image, fileName, options] { return platform::writePicture(image, fileName, options); });
-    onProgress(100);
-    QApplication::restoreOverrideCursor();
-    m_busy = false;
-    return error;
+    QMainWindow::changeEvent(event);
+    // Coming back to the window (also from any modal window) re-enters the mode.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_busy && !m_closing
+        && !QApplication::activeModalWidget())
+        ModaChange();
 }
 
-bool TForm1::openPhotoFile(const QString &fileName, bool addToRecent)
+void TForm1::closeEvent(QCloseEvent *event)
 {
-    if (fileName.isEmpty() || m_busy)
-        return false;
-    QString error;
-    const QImage image = readPictureBusy(fileName, &error);
-    if (image.isNull()) {
-        showError(error); // the previous photo stays
-        return false;
-    }
-    m_doc->openPicture(image, fileName);
-    if (addToRecent)
-        AddRecentPhoto(fileName);
-    Imaga->setLayerBoxShown(0, false);
-    emit photoOpened(fileName, !addToRecent);
-    FitToWindow();
-    ShowHint(texts::kOpenedHint);
-    selectMode(ModeEdit);
-    EnablePhotoCommands();
-    updateActions();
-    return true;
-}
-
-void TForm1::BT1Click()
-{
-    if (m_busy)
+    if (m_busy) {
+        event->ignore();
         return;
-    const QString name = askOpenFileName();
-    if (!name.isEmpty())
-        openPhotoFile(name, true);
-}
-
-void TForm1::sButton5Click()
-{
-    const QString name = RecentPhoto->selectedFileName();
-    if (!name.isEmpty())
-        openPhotoFile(name, false);
-}
-
-QString TForm1::askOpenFileName()
-{
-    const QString dir = m_doc->fileName().isEmpty() ? QString() : QFileInfo(m_doc->fileName()).absolutePath();
-    return QFileDialog::getOpenFileName(this, texts::kOpenDialogTitle, dir, platform::openDialogFilter());
-}
-
-// --- save -----------------------------------------------------------------------
-
-bool TForm1::quickExport(const QString &formatName)
-{
-    const QString filter = filterForFormat(formatName);
-    if (!filter.isEmpty())
-        m_saveFilter = filter;
-    return N10Click();
-}
-
-bool TForm1::N10Click()
-{
-    if (m_busy)
-        return false;
-    QString filter = m_saveFilter;
-    QString name = askSaveFileName(filter);
-    bool saved = false;
-    if (!name.isEmpty()) {
-        if (!filter.isEmpty())
-            m_saveFilter = filter;
-        const platform::FormatInfo *chosen = formatForFilter(m_saveFilter);
-        if (!chosen)
-            chosen = formatForFilter(platform::defaultSaveFilter());
-        if (chosen)
-            name = completeFileName(name, *chosen);
-        const platform::FormatInfo *format = formatForFileName(name);
-        platform::WriteOptions options;
-        options.refreshThumbnail = true;
-        if (format && format->name == QLatin1String("jpeg")) {
-            options.jpegQuality = askJpegQuality();
-            options.software = QStringLiteral("Kadrion");
+    }
+    if (m_doc->needsSaveQuestion()) {
+        switch (askSaveQuestion()) {
+        case QMessageBox::Cancel:
+            event->ignore();
+            return;
+        case QMessageBox::Yes:
+            // Closing without the file the user asked for would lose the edits.
+            if (!N10Click()) {
+                event->ignore();
+                return;
+            }
+            break;
+        default:
+            break;
         }
-        const QString error = writePictureBusy(Imaga->picture(), name, options);
-        if (error.isEmpty())
-            saved = true;
-        else
-            showError(error);
     }
-    // Only a written file makes the picture safe; a cancelled or failed save keeps it marked.
-    if (saved)
-        m_doc->saved();
-    return saved;
+    m_closing = true;
+    FormClose();
+    event->accept();
 }
 
-QString TForm1::askSaveFileName(QString &selectedFilter)
+void TForm1::FormClose()
 {
-    QFileDialog dialog(this, texts::kSaveDialogTitle);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(saveFilters());
-    if (!m_doc->fileName().isEmpty())
-        dialog.setDirectory(QFileInfo(m_doc->fileName()).absolutePath());
-    const auto suffixFor = [](const QString &filter) {
-        const platform::FormatInfo *f = formatForFilter(filter);
-        return f && !f->patterns.isEmpty() ? QString(f->patterns.front()).remove(QStringLiteral("*.")) : QString();
-    };
-    dialog.selectNameFilter(selectedFilter);
-    dialog.setDefaultSuffix(suffixFor(selectedFilter));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog,
-            [&dialog, suffixFor](const QString &f) { dialog.setDefaultSuffix(suffixFor(f)); });
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    selectedFilter = dialog.selectedNameFilter();
-    return dialog.selectedFiles().value(0);
-}
+    CloseSettings s;
+    if (isMinimized())
+        s.state = WindowStateAtClose::Minimized;
+    else if (isMaximized())
+        s.state = WindowStateAtClose::Maximized;
+    s.position = pos();
+    s.size = size();
+    s.color = platform::fromQColor(Imaga->backgroundColor());
+    s.skin = m_skins.skinName();
+    s.panelLeft = m_panelLeft;
+    for (page::ModePage *p : m_pages)
+        p->saveSettings();
+    s.saveProp = setting(QStringLiteral("SaveProp")) != QLatin1String("No");
+    s.skinsOn = m_skins.isActive();
 
-int TForm1::askJpegQuality()
-{
-    TJpegSimple *w = jpegSimple();
-    w->exec();
-    return w->quality(); // however the window was closed
-}
-
-QMessageBox::StandardButton TForm1::askSaveQuestion()
-{
-    return QMessageBox::question(this, texts::kAppTitle, texts::kSaveQuestion,
-                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-}
-
-void TForm1::showError(const QString &text)
-{
-    QMessageBox::warning(this, texts::kAppTitle, text);
-}
-
-// --- print ----------------------------------------------------------------------
-
-void TForm1::N14Click()
-{
-    if (m_busy || isEmptyPicture(Imaga->picture().size()))
-        return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(texts::kPrintJobName);
-    printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowTitle(texts::kPrintCaption);
-    preview.setWindowFlags(preview.windowFlags() | Qt::WindowMinMaxButtonsHint);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *p) { printTo(*p); });
-    preview.resize(900, 700);
-    preview.exec();
-}
-
-void TForm1::printTo(QPrinter &printer) const
-{
-    const QImage image = Imaga->picture();
-    if (isEmptyPicture(image.size()))
-        return;
-    QPainter painter(&printer);
-    const QRect page = painter.viewport();
-    QSize target = image.size();
-    target.scale(page.size(), Qt::KeepAspectRatio);
-    const QRect where(page.x() + (page.width() - target.width()) / 2, page.y(), target.width(), target.height());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(where, image);
-}
-
-// --- view menu --------------------------------------------------------------------
-
-void TForm1::N17Click()
-{
-    const QColor c = QColorDialog::getColor(Qt::white, this, texts::kEditorBackgroundTitle);
-    if (c.isValid()) {
-        Imaga->setBackgroundColor(c);
-        updateEmptyHint();
-    }
-}
-
-void TForm1::N26Click()
-{
-    N26->setChecked(true);
-    placePanel(false);
-}
-
-void TForm1::N27Click()
-{
-    N27->setChecked(true);
-    placePanel(true);
-}
-
-void TForm1::N32Click()
-{
-    N32->setChecked(true);
-    m_skins.setActive(true);
-    refreshIcons();
-}
-
-void TForm1::N33Click()
-{
-    N33->setChecked(true);
-    m_skins.setActive(false);
-    refreshIcons();
-}
-
-void TForm1::chooseSkin(const QString &name)
-{
-    m_skins.setSkinName(name);
-    for (QAction *a : skinActions())
-        a->setChecked(a->data().toString() == name);
-    refreshIcons();
-}
-
-void TForm1::refreshIcons()
-{
-    // The skin paints the toolbar; sample its background at the free right end.
-    bool dark = false;
-    if (QToolBar *bar = findChild<QToolBar *>(QStringLiteral("ToolBar"))) {
-        const QImage shot = bar->grab().toImage();
-        if (!shot.isNull())
-            dark = shot.pixelColor(shot.width() - 3, shot.height() / 2).lightness() < 110;
-    }
-    const std::pair<QAction *, IconKind> actions[] = {
-        {BT1, IconKind::Open}, {BT4, IconKind::Save}, {BT5, IconKind::Print}, {BT3, IconKind::Send},
-        {BT2, IconKind::Process}, {sSpeedButton8, IconKind::Text}, {sSpeedButton9, IconKind::Calendar},
-    };
-    for (const auto &[action, kind] : actions)
-        action->setIcon(drawnIcon(kind, dark));
-    const std::pair<const char *, IconKind> buttons[] = {
-        {"OpenLink", IconKind::Open}, {"Zoom100Button", IconKind::Zoom100}, {"FitButton", IconKind::Fit}};
-    for (const auto &[name, kind] : buttons)
-        if (auto *b = findChild<QAbstractButton *>(QString::fromLatin1(name)))
-            b->setIcon(drawnIcon(kind, dark));
-}
-
-void TForm1::N9Click()
-{
-    const QString path = platform::dataPath(kHelpFile);
-    if (!QFileInfo::exists(path)) {
-        showError(texts::kHelpMissing.arg(QDir::toNativeSeparators(path)));
-        return;
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
-
-void TForm1::N45Click()
-{
-    about()->exec();
-}
-
-// --- drag and drop -------------------------------------------------------------------
-
-void TForm1::dragEnterEvent(QDragEnterEvent *event)
-{
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (!m_busy && !urls.isEmpty() && urls.front().isLocalFile()
-        && platform::isReadablePictureName(urls.front().toLocalFile()))
-        event->acceptProposedAction();
-}
-
-void TForm1::dropEvent(QDropEvent *event)
-{
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.isEmpty() || !urls.front().isLocalFile())
-        return;
-    event->acceptProposedAction();
-    const QString file = urls.front().toLocalFile();
-    // Open after the drop has finished, so the source application is not kept waiting.
-    QTimer::singleShot(0, this, [this, file] { openPhotoFile(file, true); });
+    platform::IniFile ini(platform::settingsPath(kConfFile));
+    writeCloseSettings(ini, s);
+    // Each file on its own: a Conf.ini that cannot be written must not cost the recent list.
+    QStringList errors;
+    errors << ini.save(platform::settingsPath(kConfFile));
+    errors << saveRecentList(platform::settingsPath(kRecentFile), RecentList);
+    errors.removeAll(QString());
+    if (!errors.isEmpty())
+        showError(errors.join(QLatin1Char('\n')));
 }
 
 } // namespace shell

@@ -5,15 +5,18 @@
 // rules of the document, the modes and the settings live headless in shell/.
 //
 // Questions and file dialogs go through the virtual ask…() methods so that tests
-// can answer them. Commands that other areas provide (enhancement, text and
-// calendar workspaces, publishing, catalogues) are attached with setCommand();
-// their menu items and buttons stay disabled until then.
+// can answer them. Menus and toolbar come from the command table (Commands.h),
+// the side-panel pages from the page table (PageTable.h); the main window knows
+// no page's rules. Its methods are split by concern: Main.cpp (building, the
+// page environment), MainFile.cpp (open, save, print, revert), MainView.cpp
+// (view menu, skins, help), MainModes.cpp (mode switch, chooser).
 #include "platform/codec/PictureIO.h"
 #include "platform/widgets/LayeredImageView.h"
 #include "platform/widgets/SkinEngine.h"
 #include "platform/widgets/ThumbnailGrid.h"
-#include "shell/PageEnvironment.h"
+#include "page/PageEnvironment.h"
 #include "shell/PhotoDocument.h"
+#include "shell/ui/Commands.h"
 
 #include <QMainWindow>
 #include <QMessageBox>
@@ -37,25 +40,18 @@ class QStackedWidget;
 class QToolButton;
 class QWidgetAction;
 
+namespace page {
+class ModePage;
+}
+
 namespace shell {
 
 class TAbout;
 class TJpegSimple;
 class TWhatDo;
+class OpenPage;
 
-// Commands built by other areas of the program.
-enum class ExternalCommand {
-    Enhance,          // "Автоматическое улучшение"
-    Resize,           // "Изменить размер"
-    JpegOptimize,     // "Сохранить как JPEG c настройкой"
-    TextWorkspace,    // "Надписи"
-    CalendarWorkspace,// "Календари"
-    Publish,          // "Отправить"
-    Monochrome, Shadow, Sharpen, Blur, // menu effects
-    FillCatalogues,   // start-up, after the window shows
-};
-
-class TForm1 : public QMainWindow, public PageEnvironment {
+class TForm1 : public QMainWindow, public page::PageEnvironment {
     Q_OBJECT
 public:
     explicit TForm1(QWidget *parent = nullptr);
@@ -63,32 +59,47 @@ public:
 
     // The program entry creates these once, after the main window, and hands them over.
     void attachWindows(TAbout *about, TWhatDo *whatDo, TJpegSimple *jpegSimple);
-    void setCommand(ExternalCommand command, std::function<void()> handler);
+    // Replaces the handler of the command row `objectName` (an empty handler disables it).
+    void setCommand(const QString &objectName, std::function<void(TForm1 &)> handler);
     // A photo to open once the window has shown (command line).
     void setStartupFile(const QString &fileName) { m_startupFile = fileName; }
 
     PhotoDocument &document() { return *m_doc; }
-    // Puts a page built elsewhere in place of the empty page of `mode`; it keeps the page's object name.
-    void installPage(int mode, QWidget *page);
+    // The page of `mode` (0..10).
+    page::ModePage *page(int mode) const;
+    QAction *action(const QString &objectName) const;
 
     // --- PageEnvironment ---------------------------------------------------
-    platform::LayeredImageView *imageView() override { return Imaga; }
-    QWidget *dialogParent() override { return this; }
     QImage displayedPicture() const override { return m_doc->displayedPicture(); }
     QImage committedPicture() const override { return m_doc->CommittedPicture(); }
     void beginUndoableStep(const QString &caption) override { m_doc->beginStep(caption); }
     void beginUndoableStepFromCommitted(const QString &caption) override { m_doc->beginStepFromCommitted(caption); }
     void commitPicture() override { m_doc->CommitPicture(); }
     void restoreCommittedPicture() override { m_doc->RestoreCommittedPicture(); }
+    void changePicture(const QImage &image) override { m_doc->changePicture(image); }
+    void showPreviewPicture(const QImage &image) override { m_doc->showPreview(image); }
     void removePreviews() override { m_doc->removePreviews(); }
     void disableHistory() override { m_doc->disableHistory(); }
     void undo() override { UndoMClick(); }
     bool templatePreviewActive() const override { return m_doc->TemplatePreviewActive(); }
     void setTemplatePreviewActive(bool on) override { m_doc->setTemplatePreviewActive(on); }
     void takeWorkspaceResult(const QImage &flattened, const QString &caption) override;
+    QString undoCaption() const override { return m_doc->undoCaption(); }
+    bool undoEnabled() const override { return m_doc->undoEnabled(); }
+    platform::LayerStack &layers() override;
+    void refresh() override;
+    void setMouseMode(MouseMode mode) override;
+    void setKeepProportions(bool on) override;
+    platform::LayeredImageView *imageView() override { return Imaga; }
+    QWidget *dialogParent() override { return this; }
     void fitToWindow() override { FitToWindow(); }
     void showHint(const QString &text) override { ShowHint(text); }
+    void showMessage(const QString &text, page::MessageKind kind) override;
+    bool askYesNo(const QString &text) override;
     int currentMode() const override;
+    void runBusy(const std::function<void(const Progress &)> &work) override;
+    QString setting(const QString &key) const override;
+    void setSetting(const QString &key, const QString &value) override;
     QStringList recentList() const { return RecentList; }
     bool StartMaximized = false;
 
@@ -133,9 +144,9 @@ public:
     QWidget *sPanel2 = nullptr;
     QComboBox *Moda = nullptr;
     QStackedWidget *GoldTabs = nullptr;
-    platform::ThumbnailGrid *RecentPhoto = nullptr;
-    QPushButton *sButton5 = nullptr;
-    QCheckBox *SaveProp = nullptr;
+    OpenPage *openPage = nullptr;
+    platform::ThumbnailGrid *RecentPhoto = nullptr; // on the Open page
+    QPushButton *sButton5 = nullptr;                 // on the Open page
     QSlider *ISC = nullptr;
     QProgressBar *WAIT = nullptr;
     QLabel *statusHint = nullptr;  // Stata panel 0
@@ -146,17 +157,6 @@ public:
 
     QAction *UndoM = nullptr;
     QAction *RedoM = nullptr;
-    QAction *actOpen = nullptr, *N56 = nullptr, *N10 = nullptr, *JPEG1 = nullptr, *N14 = nullptr, *N53 = nullptr,
-            *N16 = nullptr;
-    QAction *N21 = nullptr, *N6 = nullptr, *N37 = nullptr, *actEnhance = nullptr, *N29 = nullptr, *N40 = nullptr,
-            *N34 = nullptr, *N35 = nullptr, *N39 = nullptr, *N41 = nullptr, *N52 = nullptr;
-    QAction *N8 = nullptr, *N57 = nullptr, *N61 = nullptr, *N58 = nullptr, *N59 = nullptr, *N60 = nullptr,
-            *N62 = nullptr, *N63 = nullptr, *N64 = nullptr;
-    QAction *N17 = nullptr, *N26 = nullptr, *N27 = nullptr, *N32 = nullptr, *N33 = nullptr, *actZoom100 = nullptr,
-            *actFit = nullptr;
-    QAction *N9 = nullptr, *N45 = nullptr;
-    QAction *BT1 = nullptr, *BT2 = nullptr, *BT3 = nullptr, *BT4 = nullptr, *BT5 = nullptr, *sSpeedButton8 = nullptr,
-            *sSpeedButton9 = nullptr;
     std::map<QString, QAction *> quickExportActions; // by format name
     QMenu *N19 = nullptr;                            // "Варианты оформления"
     QList<QAction *> skinActions() const;
@@ -166,7 +166,7 @@ public:
     void rebuildSkinMenu();
 
 signals:
-    // A mode was entered (after its page is shown, before fitting): pages reset themselves here.
+    // A mode was entered (after its page is shown, before fitting).
     void modeEntered(int mode);
     // A photo was opened, before the mode switch; `fromRecent` for the recent-photos grid.
     void photoOpened(const QString &fileName, bool fromRecent);
@@ -193,11 +193,11 @@ private:
     void createMenus();
     void createToolBar();
     void createCentral();
+    void createPages();
     void createStatusBar();
     void applyStartupSettings();
     void placePanel(bool left);
     void refreshIcons(); // light outlines on a dark skin
-    void fillRecentGrid();
     void onImageChanged();
     void updateEmptyHint();
     void onViewChanged();
@@ -205,8 +205,9 @@ private:
     void onKey(int key);
     void runImmediate(const QString &caption, const std::function<QImage(const QImage &)> &operation);
     bool hasPhoto() const;
-    bool runExternal(ExternalCommand command);
-    bool hasCommand(ExternalCommand command) const;
+    bool runCommand(const QString &objectName);
+    bool hasCommand(const QString &objectName) const;
+    void updateEnabling();
     QImage readPictureBusy(const QString &fileName, QString *error);
     QString writePictureBusy(const QImage &image, const QString &fileName, const platform::WriteOptions &options);
     TAbout *about();
@@ -223,7 +224,10 @@ private:
     QPointer<TAbout> m_about;
     QPointer<TWhatDo> m_whatDo;
     QPointer<TJpegSimple> m_jpegSimple;
-    std::map<ExternalCommand, std::function<void()>> m_commands;
+    std::vector<CommandInfo> m_commands;
+    std::map<QString, QAction *> m_actions; // by object name
+    std::vector<page::ModePage *> m_pages;  // by mode
+    std::map<QString, QString> m_pageSettings; // Conf.ini values the pages keep
     QWidget *m_central = nullptr;
     QLabel *m_emptyHint = nullptr;
     QMenu *m_imageMenu = nullptr;
@@ -232,6 +236,7 @@ private:
     QWidgetAction *m_skinGridAction = nullptr;
     int m_skinColumns = 0;
     int m_lastMode = 0;
+    bool m_photoOpened = false; // the toolbar's photo commands stay on from then
     bool m_panelLeft = false;
     bool m_busy = false;
     bool m_closing = false;

@@ -1,6 +1,12 @@
 #include "shell/Modes.h"
 #include "shell/PhotoDocument.h"
+#include "calendar/CalendarTexts.h"
+#include "decoration/DecorationTexts.h"
+#include "decoration/PageRules.h"
+#include "editing/EditingTexts.h"
 #include "shell/ShellTexts.h"
+#include "text/TextTexts.h"
+#include "tests/support/FakePageEnvironment.h"
 #include "tests/support/TestImages.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +82,7 @@ TEST_F(DocumentTest, NewStepAfterUndoDisablesRedo)
     doc.applyImmediate(texts::kUndoMirror, mirrored);
     doc.undo();
     doc.RestoreCommittedPicture();
-    doc.beginStep(texts::kUndoEffects);
+    doc.beginStep(editing::texts::kUndoEffects);
     doc.changePicture(flippedV(doc.displayedPicture()));
     doc.CommitPicture();
     EXPECT_FALSE(doc.redoEnabled());
@@ -137,7 +143,7 @@ TEST_F(DocumentTest, LayerApplySnapshotsTheCommittedPicture)
     EXPECT_FALSE(doc.undoEnabled());
     view.setPicture(testsupport::filled(8, 6, qRgb(1, 2, 3))); // merged result
     view.removePreviews();
-    doc.beginStepFromCommitted(texts::kUndoDecoration);
+    doc.beginStepFromCommitted(decoration::texts::kUndoDecoration);
     doc.CommitPicture();
     doc.undo();
     EXPECT_EQ(doc.displayedPicture(), photo);
@@ -146,9 +152,9 @@ TEST_F(DocumentTest, LayerApplySnapshotsTheCommittedPicture)
 TEST_F(DocumentTest, WorkspaceResultIsOneStepIn24Bits)
 {
     QImage flat = testsupport::filled(8, 6, qRgb(200, 100, 50), QImage::Format_ARGB32);
-    doc.takeWorkspaceResult(flat, texts::kUndoText);
+    doc.takeWorkspaceResult(flat, text::texts::kUndoText);
     EXPECT_EQ(doc.displayedPicture().format(), QImage::Format_RGB888);
-    EXPECT_EQ(doc.undoCaption(), texts::kUndoText);
+    EXPECT_EQ(doc.undoCaption(), text::texts::kUndoText);
     doc.undo();
     EXPECT_EQ(doc.displayedPicture(), photo);
 }
@@ -159,7 +165,7 @@ TEST(CaptionRule, SwapsTheLeadingWordOnly)
               QStringLiteral("Повторить монохромный эффект"));
     EXPECT_EQ(PhotoDocument::undoCaptionFor(QStringLiteral("Повторить создание календаря")),
               QStringLiteral("Отменить создание календаря"));
-    EXPECT_EQ(PhotoDocument::undoCaptionFor(PhotoDocument::redoCaptionFor(texts::kUndoCalendar)), texts::kUndoCalendar);
+    EXPECT_EQ(PhotoDocument::undoCaptionFor(PhotoDocument::redoCaptionFor(calendar::texts::kUndoCalendar)), calendar::texts::kUndoCalendar);
 }
 
 // --- mode switch --------------------------------------------------------------
@@ -169,7 +175,7 @@ TEST_F(DocumentTest, ModeSwitchDropsPreviewAndKeepsHistory)
     doc.applyImmediate(texts::kUndoMirror, mirrored);
     view.setPicture(testsupport::filled(8, 6, qRgb(9, 9, 9))); // effects preview
     view.hasSelection = true;
-    const QString hint = switchModeDocument(doc, ModeEffects, ModeEdit);
+    const QString hint = switchModeDocument(doc, ModeEdit);
     EXPECT_EQ(hint, QStringLiteral("Редактирование фотографии"));
     EXPECT_EQ(doc.displayedPicture(), mirrored(photo));
     EXPECT_TRUE(doc.undoEnabled());
@@ -177,23 +183,30 @@ TEST_F(DocumentTest, ModeSwitchDropsPreviewAndKeepsHistory)
     EXPECT_FALSE(view.hasSelection);
 }
 
-TEST_F(DocumentTest, LeavingTemplatePageCommitsAnAppliedTemplateOnly)
+TEST(ModeSwitch, LeavingTemplatePageCommitsAnAppliedTemplateOnly)
 {
+    testsupport::FakePageEnvironment env;
+    env.open(testsupport::samplePhoto(8, 6));
+    shell::PhotoDocument &doc = env.doc;
+    const auto leaveCardsPage = [&] {
+        decoration::commitAppliedTemplate(env); // the card page's leave()
+        switchModeDocument(doc, ModeEdit);
+    };
     // Applied: the template was merged, one layer left.
     const QImage card = testsupport::filled(8, 6, qRgb(50, 60, 70));
-    view.setPicture(card);
+    env.view.setPicture(card);
     doc.setTemplatePreviewActive(true);
-    switchModeDocument(doc, ModeCards, ModeEdit);
+    leaveCardsPage();
     EXPECT_EQ(doc.CommittedPicture(), card);
     EXPECT_FALSE(doc.TemplatePreviewActive());
 
     // Still previewing: three layers, discarded.
-    view.addLayer(testsupport::filled(8, 6, qRgb(1, 1, 1)));
-    view.addLayer(testsupport::filled(8, 6, qRgb(2, 2, 2)));
-    view.mouseModeNone = false;
-    switchModeDocument(doc, ModeCards, ModeEdit);
-    EXPECT_EQ(view.layerCount(), 1);
-    EXPECT_TRUE(view.mouseModeNone);
+    env.stack.setPicture(env.stack.addLayer(), testsupport::filled(8, 6, qRgb(1, 1, 1)));
+    env.stack.setPicture(env.stack.addLayer(), testsupport::filled(8, 6, qRgb(2, 2, 2)));
+    env.view.mouseModeNone = false;
+    leaveCardsPage();
+    EXPECT_EQ(env.view.layerCount(), 1);
+    EXPECT_TRUE(env.view.mouseModeNone);
     EXPECT_EQ(doc.displayedPicture(), card);
 }
 
@@ -201,9 +214,9 @@ TEST(ModeSwitch, OpenModeHintNeedsAPhoto)
 {
     MemoryPhotoView view;
     PhotoDocument doc{view};
-    EXPECT_TRUE(switchModeDocument(doc, ModeOpen, ModeOpen).isNull());
+    EXPECT_TRUE(switchModeDocument(doc, ModeOpen).isNull());
     doc.openPicture(testsupport::filled(6, 2, qRgb(0, 0, 0)), {});
-    EXPECT_EQ(switchModeDocument(doc, ModeEdit, ModeOpen), modes()[0].hint);
+    EXPECT_EQ(switchModeDocument(doc, ModeOpen), modes()[0].hint);
 }
 
 TEST(Modes, TableMatchesPagesAndChooser)
@@ -238,7 +251,10 @@ TEST(Modes, ChooserOutcomes)
 
 TEST(Modes, DeleteKeyOnlyRemovesDecorations)
 {
-    EXPECT_TRUE(deleteRemovesLayer(ModeClips, 2));
-    EXPECT_FALSE(deleteRemovesLayer(ModeClips, 1));
-    EXPECT_FALSE(deleteRemovesLayer(ModeCards, 3));
+    testsupport::FakePageEnvironment env;
+    env.open(testsupport::samplePhoto(8, 6));
+    EXPECT_FALSE(decoration::removeCurrentDecoration(env)); // only the photo
+    env.stack.setPicture(env.stack.addLayer(), testsupport::filled(4, 4, qRgb(255, 0, 0)));
+    EXPECT_TRUE(decoration::removeCurrentDecoration(env));
+    EXPECT_EQ(env.stack.count(), 1);
 }

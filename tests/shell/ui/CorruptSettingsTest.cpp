@@ -5,6 +5,7 @@
 #include "platform/files/AppPaths.h"
 #include "shell/Settings.h"
 #include "shell/ui/Main.h"
+#include "tests/shell/ui/FormControls.h"
 #include "tests/support/TestImages.h"
 
 #include <QCheckBox>
@@ -98,17 +99,17 @@ TEST_P(CorruptSettings, StartsWithFallbacksAndClosesCleanly)
         const std::string name = c.name;
         if (name == "huge-value") {
             EXPECT_TRUE(form.panelOnLeft());
-            EXPECT_FALSE(form.SaveProp->isChecked());
+            EXPECT_FALSE(saveProp(form)->isChecked());
         } else if (name == "cp1251") {
             EXPECT_TRUE(form.panelOnLeft());
         } else if (name == "cr-only") {
             EXPECT_TRUE(form.panelOnLeft());
-            EXPECT_FALSE(form.SaveProp->isChecked());
+            EXPECT_FALSE(saveProp(form)->isChecked());
         } else if (name == "vanished") {
             EXPECT_EQ(form.recentList().size(), 2);
         } else {
             EXPECT_FALSE(form.panelOnLeft());
-            EXPECT_TRUE(form.SaveProp->isChecked());
+            EXPECT_TRUE(saveProp(form)->isChecked());
         }
         form.close(); // nothing modified: no question, the settings are written
         if (c.confIsFolder || c.recentIsFolder) {

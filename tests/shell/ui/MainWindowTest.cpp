@@ -1,3 +1,5 @@
+#include "calendar/CalendarTexts.h"
+#include "calendar/HandBack.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/files/AppPaths.h"
 #include "platform/files/IniFile.h"
@@ -10,8 +12,10 @@
 #include "shell/ui/About.h"
 #include "shell/ui/JpegSimple.h"
 #include "shell/ui/Main.h"
+#include "tests/shell/ui/FormControls.h"
 #include "shell/ui/WhatDo.h"
 #include "tests/support/TestImages.h"
+#include "text/TextTexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -118,7 +122,7 @@ TEST_F(MainWindowTest, OpenMirrorUndoRedo)
     EXPECT_EQ(form.currentMode(), int(ModeEdit));
     EXPECT_EQ(form.GoldTabs->currentWidget()->objectName(), QStringLiteral("EditTab"));
     EXPECT_EQ(form.recentList(), QStringList{form.openName});
-    EXPECT_TRUE(form.BT4->isEnabled());
+    EXPECT_TRUE(form.action("BT4")->isEnabled());
     EXPECT_FALSE(form.UndoM->isEnabled());
     EXPECT_FALSE(form.RedoM->isEnabled());
     EXPECT_FALSE(form.document().PictureModified());
@@ -277,11 +281,11 @@ TEST_F(MainWindowTest, SettingsSurviveARestart)
     {
         TestForm form;
         EXPECT_FALSE(form.panelOnLeft()); // no Conf.ini: the panel is on the right
-        EXPECT_TRUE(form.SaveProp->isChecked());
+        EXPECT_TRUE(saveProp(form)->isChecked());
         form.openName = photo;
         form.BT1Click();
         form.N27Click();
-        form.SaveProp->setChecked(false);
+        saveProp(form)->setChecked(false);
         form.Imaga->setBackgroundColor(QColor(10, 20, 30));
         form.resize(700, 500);
         form.show();
@@ -297,8 +301,8 @@ TEST_F(MainWindowTest, SettingsSurviveARestart)
 
     TestForm again;
     EXPECT_TRUE(again.panelOnLeft());
-    EXPECT_TRUE(again.N27->isChecked());
-    EXPECT_FALSE(again.SaveProp->isChecked());
+    EXPECT_TRUE(again.action("N27")->isChecked());
+    EXPECT_FALSE(saveProp(again)->isChecked());
     EXPECT_EQ(again.Imaga->backgroundColor(), QColor(10, 20, 30));
     EXPECT_EQ(again.size(), QSize(700, 500));
     EXPECT_EQ(again.recentList(), QStringList{photo});
@@ -319,10 +323,10 @@ TEST_F(MainWindowTest, ExactValuesInConfIni)
     TestForm form;
     EXPECT_TRUE(form.StartMaximized);
     EXPECT_FALSE(form.panelOnLeft());
-    EXPECT_TRUE(form.N26->isChecked());
-    EXPECT_TRUE(form.SaveProp->isChecked());
-    EXPECT_FALSE(form.N32->isChecked());
-    EXPECT_FALSE(form.N33->isChecked());
+    EXPECT_TRUE(form.action("N26")->isChecked());
+    EXPECT_TRUE(saveProp(form)->isChecked());
+    EXPECT_FALSE(form.action("N32")->isChecked());
+    EXPECT_FALSE(form.action("N33")->isChecked());
     for (QAction *a : form.skinActions())
         EXPECT_FALSE(a->isChecked());
 }
@@ -344,7 +348,7 @@ TEST_F(MainWindowTest, SkinMenuInColumnsOfTwelve)
     TestForm form;
     ASSERT_EQ(form.skinActions().size(), 13);
     EXPECT_EQ(form.skinMenuColumns(), 2);
-    EXPECT_TRUE(form.N32->isChecked());
+    EXPECT_TRUE(form.action("N32")->isChecked());
     int checked = 0;
     for (QAction *a : form.skinActions())
         checked += a->isChecked() ? 1 : 0;
@@ -426,7 +430,7 @@ TEST_F(MainWindowTest, ChooserSwitchesModeAfterItCloses)
     form.BT1Click();
 
     int enhanced = 0;
-    form.setCommand(ExternalCommand::Enhance, [&] { ++enhanced; });
+    form.setCommand("N36", [&](TForm1 &) { ++enhanced; });
     whatDo.MV->setSelectedIndex(4);
     whatDo.accept();
     EXPECT_EQ(form.currentMode(), int(ModeEdit)); // not yet: the switch is deferred
@@ -457,22 +461,23 @@ TEST_F(MainWindowTest, DeleteRemovesADecorationOnlyInMode10)
 TEST_F(MainWindowTest, MenusFollowThePhoto)
 {
     TestForm form;
-    EXPECT_FALSE(form.N39->isEnabled());
-    EXPECT_FALSE(form.N57->isEnabled());
-    EXPECT_TRUE(form.N10->isEnabled()); // save and print act on the empty picture
-    EXPECT_TRUE(form.N14->isEnabled());
-    EXPECT_FALSE(form.BT4->isEnabled());
-    EXPECT_FALSE(form.N29->isEnabled()); // built elsewhere, not attached
+    EXPECT_FALSE(form.action("N39")->isEnabled());
+    EXPECT_FALSE(form.action("N57")->isEnabled());
+    EXPECT_TRUE(form.action("N10")->isEnabled()); // save and print act on the empty picture
+    EXPECT_TRUE(form.action("N14")->isEnabled());
+    EXPECT_FALSE(form.action("BT4")->isEnabled());
+    EXPECT_FALSE(form.action("N29")->isEnabled()); // built elsewhere, not attached
     form.openName = writePhoto("m.png", testsupport::samplePhoto(16, 12));
     form.BT1Click();
-    EXPECT_TRUE(form.N39->isEnabled());
-    EXPECT_TRUE(form.N57->isEnabled());
-    EXPECT_FALSE(form.BT3->isEnabled());
-    form.setCommand(ExternalCommand::Publish, [] {});
-    EXPECT_TRUE(form.BT3->isEnabled());
-    form.N58->trigger();
+    EXPECT_TRUE(form.action("N39")->isEnabled());
+    EXPECT_TRUE(form.action("N57")->isEnabled());
+    form.setCommand("BT3", {}); // as if the upload window were not built
+    EXPECT_FALSE(form.action("BT3")->isEnabled());
+    form.setCommand("BT3", [](TForm1 &) {});
+    EXPECT_TRUE(form.action("BT3")->isEnabled());
+    form.action("N58")->trigger();
     EXPECT_EQ(form.currentMode(), int(ModeFrames));
-    form.N56->trigger();
+    form.action("N56")->trigger();
     EXPECT_EQ(form.currentMode(), int(ModeOpen));
     EXPECT_EQ(form.statusHint->text(), modes()[ModeOpen].hint);
 }
@@ -528,7 +533,7 @@ TEST_F(MainWindowTest, OnlyACalendarResultIsFittedToTheWindow)
         QString caption;
         bool fitted;
     };
-    const Case cases[] = {{texts::kUndoCalendar, true}, {texts::kUndoText, false}};
+    const Case cases[] = {{calendar::texts::kUndoCalendar, true}, {text::texts::kUndoText, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.caption.toStdString());
         TestForm form;
@@ -539,7 +544,11 @@ TEST_F(MainWindowTest, OnlyACalendarResultIsFittedToTheWindow)
         form.BT1Click();
         form.Imaga->setZoom(300);
         const QSize page(1600, 1200);
-        form.takeWorkspaceResult(testsupport::filled(page.width(), page.height(), qRgb(200, 210, 220)), c.caption);
+        const QImage flattened = testsupport::filled(page.width(), page.height(), qRgb(200, 210, 220));
+        if (c.fitted)
+            calendar::handBackCalendar(form, flattened); // the calendar editor's hand-back
+        else
+            form.takeWorkspaceResult(flattened, c.caption);
         EXPECT_EQ(form.document().undoCaption(), c.caption);
         EXPECT_EQ(form.Imaga->picture().size(), page);
         if (c.fitted)

@@ -1,0 +1,12 @@
+#include "decoration/ui/TemplatePage.h"
+
+#include "decoration/PageRules.h"
+
+namespace decoration {
+
+void TemplatePage::leave()
+{
+    commitAppliedTemplate(env());
+}
+
+} // namespace decoration

@@ -1,0 +1,259 @@
+#include "shell/ui/Main.h"
+
+#include "platform/files/AppPaths.h"
+#include "shell/SaveTypes.h"
+#include "shell/Settings.h"
+#include "shell/ShellTexts.h"
+#include "shell/Modes.h"
+#include "shell/Zoom.h"
+#include "shell/ui/Busy.h"
+#include "shell/ui/JpegSimple.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QTimer>
+
+namespace shell {
+
+// --- open -----------------------------------------------------------------------
+
+QImage TForm1::readPictureBusy(const QString &fileName, QString *error)
+{
+    m_busy = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    statusHint->hide();
+    WAIT->setRange(0, 0); // busy: the reader reports no steps
+    WAIT->show();
+    const platform::ReadResult r =
+        runKeepingWindowPainted<platform::ReadResult>([fileName] { return platform::readPicture(fileName); });
+    onProgress(100);
+    QApplication::restoreOverrideCursor();
+    m_busy = false;
+    if (!r.ok()) {
+        *error = r.error.isEmpty() ? fileName : r.error;
+        return {};
+    }
+    return r.image;
+}
+
+QString TForm1::writePictureBusy(const QImage &image, const QString &fileName, const platform::WriteOptions &options)
+{
+    m_busy = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    statusHint->hide();
+    WAIT->setRange(0, 0);
+    WAIT->show();
+    const QString error = runKeepingWindowPainted<QString>(
+        [image, fileName, options] { return platform::writePicture(image, fileName, options); });
+    onProgress(100);
+    QApplication::restoreOverrideCursor();
+    m_busy = false;
+    return error;
+}
+
+bool TForm1::openPhotoFile(const QString &fileName, bool addToRecent)
+{
+    if (fileName.isEmpty() || m_busy)
+        return false;
+    QString error;
+    const QImage image = readPictureBusy(fileName, &error);
+    if (image.isNull()) {
+        showError(error); // the previous photo stays
+        return false;
+    }
+    m_doc->openPicture(image, fileName);
+    if (addToRecent)
+        AddRecentPhoto(fileName);
+    Imaga->setLayerBoxShown(0, false);
+    emit photoOpened(fileName, !addToRecent);
+    FitToWindow();
+    ShowHint(texts::kOpenedHint);
+    selectMode(ModeEdit);
+    EnablePhotoCommands();
+    updateActions();
+    return true;
+}
+
+void TForm1::BT1Click()
+{
+    if (m_busy)
+        return;
+    const QString name = askOpenFileName();
+    if (!name.isEmpty())
+        openPhotoFile(name, true);
+}
+
+void TForm1::sButton5Click()
+{
+    const QString name = RecentPhoto->selectedFileName();
+    if (!name.isEmpty())
+        openPhotoFile(name, false);
+}
+
+QString TForm1::askOpenFileName()
+{
+    const QString dir = m_doc->fileName().isEmpty() ? QString() : QFileInfo(m_doc->fileName()).absolutePath();
+    return QFileDialog::getOpenFileName(this, texts::kOpenDialogTitle, dir, platform::openDialogFilter());
+}
+
+void TForm1::N6Click()
+{
+    // Nothing was opened in this run: nothing to go back to.
+    if (m_busy || m_doc->fileName().isEmpty())
+        return;
+    QString error;
+    const QImage image = readPictureBusy(m_doc->fileName(), &error);
+    if (image.isNull()) {
+        showError(error);
+        return;
+    }
+    m_doc->revertTo(image);
+    FitToWindow();
+}
+
+// --- save -----------------------------------------------------------------------
+
+bool TForm1::quickExport(const QString &formatName)
+{
+    const QString filter = filterForFormat(formatName);
+    if (!filter.isEmpty())
+        m_saveFilter = filter;
+    return N10Click();
+}
+
+bool TForm1::N10Click()
+{
+    if (m_busy)
+        return false;
+    QString filter = m_saveFilter;
+    QString name = askSaveFileName(filter);
+    bool saved = false;
+    if (!name.isEmpty()) {
+        if (!filter.isEmpty())
+            m_saveFilter = filter;
+        const platform::FormatInfo *chosen = formatForFilter(m_saveFilter);
+        if (!chosen)
+            chosen = formatForFilter(platform::defaultSaveFilter());
+        if (chosen)
+            name = completeFileName(name, *chosen);
+        const platform::FormatInfo *format = formatForFileName(name);
+        platform::WriteOptions options;
+        options.refreshThumbnail = true;
+        if (format && format->name == QLatin1String("jpeg")) {
+            options.jpegQuality = askJpegQuality();
+            options.software = QStringLiteral("Kadrion");
+        }
+        const QString error = writePictureBusy(Imaga->picture(), name, options);
+        if (error.isEmpty())
+            saved = true;
+        else
+            showError(error);
+    }
+    // Only a written file makes the picture safe; a cancelled or failed save keeps it marked.
+    if (saved)
+        m_doc->saved();
+    return saved;
+}
+
+QString TForm1::askSaveFileName(QString &selectedFilter)
+{
+    QFileDialog dialog(this, texts::kSaveDialogTitle);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(saveFilters());
+    if (!m_doc->fileName().isEmpty())
+        dialog.setDirectory(QFileInfo(m_doc->fileName()).absolutePath());
+    const auto suffixFor = [](const QString &filter) {
+        const platform::FormatInfo *f = formatForFilter(filter);
+        return f && !f->patterns.isEmpty() ? QString(f->patterns.front()).remove(QStringLiteral("*.")) : QString();
+    };
+    dialog.selectNameFilter(selectedFilter);
+    dialog.setDefaultSuffix(suffixFor(selectedFilter));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog,
+            [&dialog, suffixFor](const QString &f) { dialog.setDefaultSuffix(suffixFor(f)); });
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    selectedFilter = dialog.selectedNameFilter();
+    return dialog.selectedFiles().value(0);
+}
+
+int TForm1::askJpegQuality()
+{
+    TJpegSimple *w = jpegSimple();
+    w->exec();
+    return w->quality(); // however the window was closed
+}
+
+QMessageBox::StandardButton TForm1::askSaveQuestion()
+{
+    return QMessageBox::question(this, texts::kAppTitle, texts::kSaveQuestion,
+                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+}
+
+void TForm1::showError(const QString &text)
+{
+    QMessageBox::warning(this, texts::kAppTitle, text);
+}
+
+// --- print ----------------------------------------------------------------------
+
+void TForm1::N14Click()
+{
+    if (m_busy || isEmptyPicture(Imaga->picture().size()))
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(texts::kPrintJobName);
+    printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle(texts::kPrintCaption);
+    preview.setWindowFlags(preview.windowFlags() | Qt::WindowMinMaxButtonsHint);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *p) { printTo(*p); });
+    preview.resize(900, 700);
+    preview.exec();
+}
+
+void TForm1::printTo(QPrinter &printer) const
+{
+    const QImage image = Imaga->picture();
+    if (isEmptyPicture(image.size()))
+        return;
+    QPainter painter(&printer);
+    const QRect page = painter.viewport();
+    QSize target = image.size();
+    target.scale(page.size(), Qt::KeepAspectRatio);
+    const QRect where(page.x() + (page.width() - target.width()) / 2, page.y(), target.width(), target.height());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(where, image);
+}
+
+// --- drag and drop -------------------------------------------------------------------
+
+void TForm1::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!m_busy && !urls.isEmpty() && urls.front().isLocalFile()
+        && platform::isReadablePictureName(urls.front().toLocalFile()))
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.front().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    const QString file = urls.front().toLocalFile();
+    // Open after the drop has finished, so the source application is not kept waiting.
+    QTimer::singleShot(0, this, [this, file] { openPhotoFile(file, true); });
+}
+
+} // namespace shell

@@ -1,0 +1,32 @@
+#include "shell/ui/PageTable.h"
+
+#include "decoration/ui/ClipsPage.h"
+#include "decoration/ui/FrameGeneratorPage.h"
+#include "decoration/ui/TemplatePage.h"
+#include "shell/Modes.h"
+
+namespace shell {
+
+namespace {
+
+template <typename Page>
+PageRow row(int mode)
+{
+    return {mode, [](page::PageEnvironment &env, QWidget *parent) -> page::ModePage * { return new Page(env, parent); }};
+}
+
+} // namespace
+
+const std::vector<PageRow> &pageTable()
+{
+    static const std::vector<PageRow> table = {
+        row<decoration::TemplatePage>(ModeCards),
+        row<decoration::TemplatePage>(ModeFrames),
+        row<decoration::FrameGeneratorPage>(ModeFrameGenerator),
+        row<decoration::TemplatePage>(ModeCollages),
+        row<decoration::ClipsPage>(ModeClips),
+    };
+    return table;
+}
+
+} // namespace shell

@@ -1,0 +1,12 @@
+#include "tests/support/FakePageEnvironment.h"
+
+namespace testsupport {
+
+FakePageEnvironment::FakePageEnvironment() = default;
+
+void FakePageEnvironment::open(const QImage &photo, const QString &fileName)
+{
+    doc.openPicture(photo.convertToFormat(QImage::Format_RGB888), fileName);
+}
+
+} // namespace testsupport
