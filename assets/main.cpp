@@ -2,14 +2,13 @@
 // folder beside the executable). Deterministic: the same build gives the same bytes.
 #include "Catalogue.h"
 
+#include "platform/HeadlessQt.h"
 #include "platform/codec/PictureIO.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace assets {
 
@@ -26,13 +25,7 @@ QString save(const QImage &image, const QString &path, int jpegQuality)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QByteArray dir = QDir::tempPath().toLocal8Bit() + "/runtime-" + QByteArray::number(uint(getuid()));
-        if (::mkdir(dir.constData(), 0700) == 0 || QFileInfo(QString::fromLocal8Bit(dir)).isDir())
-            qputenv("XDG_RUNTIME_DIR", dir);
-    }
+    platform::prepareHeadlessQt();
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {

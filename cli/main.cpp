@@ -1,10 +1,8 @@
 #include "CliCommand.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "platform/HeadlessQt.h"
+
 #include <QGuiApplication>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <cstdio>
 
 namespace cli {
@@ -84,14 +82,7 @@ static void usage()
 int main(int argc, char *argv[])
 {
     // Text rendering needs a Gui application; no window is ever shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt complains on stderr when the runtime folder is not set (batch jobs, CI); give it one.
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QByteArray dir = QDir::tempPath().toLocal8Bit() + "/runtime-" + QByteArray::number(uint(getuid()));
-        if (::mkdir(dir.constData(), 0700) == 0 || QFileInfo(QString::fromLocal8Bit(dir)).isDir())
-            qputenv("XDG_RUNTIME_DIR", dir);
-    }
+    platform::prepareHeadlessQt();
     // Keep our own copy of the arguments: the application object takes options
     // such as "--style" for itself, and commands have options of that name.
     QStringList args;
