@@ -9,6 +9,9 @@
 #include <QPalette>
 #include <QStyleFactory>
 #include <QTranslator>
+#include <QLocale>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -42,11 +45,18 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Kadrion"));
     QApplication::setApplicationDisplayName(shell::texts::kAppTitle);
     applyBaseLook(app);
-    // Qt's own dialogs (files, colours, questions, print preview) speak Russian too, where
-    // the translations are installed; otherwise they keep their English texts.
-    QTranslator qtTexts;
-    if (qtTexts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    // Qt's own dialogs (files, colours, questions, print preview) speak Russian too: every
+    // catalogue of Qt's that is installed for Russian, and Russian number and size formats.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    std::vector<std::unique_ptr<QTranslator>> qtTexts;
+    for (const char *catalogue : {"qtbase", "qt"}) {
+        auto t = std::make_unique<QTranslator>();
+        if (t->load(QLocale(), QString::fromLatin1(catalogue), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QApplication::installTranslator(t.get());
+            qtTexts.push_back(std::move(t));
+        }
+    }
 
     // Every window once, the main window first; only the main window shows (from its start-up timer).
     shell::TForm1 form1;

@@ -2,12 +2,14 @@
 #include "platform/codec/PictureIO.h"
 #include "platform/codec/CodecCommon.h"
 #include "platform/files/SafeFile.h"
+#include "platform/files/SystemErrors.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <map>
 #include <QImageReader>
+#include <cerrno>
 #include <cstdlib>
 #include <mutex>
 
@@ -263,9 +265,11 @@ ReadResult readPictureData(const QByteArray &data, const QString &nameHint)
 ReadResult readPicture(const QString &path)
 {
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
+        const int openErrno = errno;
         ReadResult result;
-        result.error = readError(path, file.errorString());
+        result.error = readError(path, fileErrorText(file, openErrno));
         return result;
     }
     // No picture within the limits needs a file this large (16-bit raw data with room to spare).
@@ -291,10 +295,12 @@ ReadResult readPicture(const QString &path)
         }
         file.seek(0);
     }
+    errno = 0;
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError) {
+        const int readErrno = errno;
         ReadResult result;
-        result.error = readError(path, file.errorString());
+        result.error = readError(path, fileErrorText(file, readErrno));
         return result;
     }
     return readPictureData(data, path);

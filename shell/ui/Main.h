@@ -39,6 +39,7 @@ class QSlider;
 class QStackedWidget;
 class QToolButton;
 class QWidgetAction;
+class QUrl;
 
 namespace page {
 class ModePage;
@@ -178,6 +179,8 @@ protected:
     virtual int askJpegQuality();
     virtual QMessageBox::StandardButton askSaveQuestion();
     virtual void showError(const QString &text);
+    // Opens a file or web address with the desktop's handler; false when none took it.
+    virtual bool openExternally(const QUrl &url);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -199,6 +202,9 @@ private:
     void placePanel(bool left);
     void refreshIcons(); // light outlines on a dark skin
     void onImageChanged();
+    void updateWindowTitle();
+    // The close question before a modified photo goes (closing, opening another): false keeps it.
+    bool mayDropPhoto();
     void updateEmptyHint();
     void onViewChanged();
     void onProgress(int percent);

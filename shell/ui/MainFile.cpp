@@ -1,5 +1,7 @@
 #include "shell/ui/Main.h"
 
+#include "page/ui/ModePage.h"
+
 #include "platform/files/AppPaths.h"
 #include "shell/SaveTypes.h"
 #include "shell/Settings.h"
@@ -64,6 +66,9 @@ bool TForm1::openPhotoFile(const QString &fileName, bool addToRecent)
 {
     if (fileName.isEmpty() || m_busy)
         return false;
+    // Another photo would replace unsaved work: ask first, as closing does.
+    if (!mayDropPhoto())
+        return false;
     QString error;
     const QImage image = readPictureBusy(fileName, &error);
     if (image.isNull()) {
@@ -74,6 +79,9 @@ bool TForm1::openPhotoFile(const QString &fileName, bool addToRecent)
     if (addToRecent)
         AddRecentPhoto(fileName);
     Imaga->setLayerBoxShown(0, false);
+    updateWindowTitle();
+    for (page::ModePage *p : m_pages)
+        p->photoOpened(fileName);
     emit photoOpened(fileName, !addToRecent);
     FitToWindow();
     ShowHint(texts::kOpenedHint);
@@ -120,6 +128,21 @@ void TForm1::N6Click()
     FitToWindow();
 }
 
+bool TForm1::mayDropPhoto()
+{
+    if (!m_doc->needsSaveQuestion())
+        return true;
+    switch (askSaveQuestion()) {
+    case QMessageBox::Cancel:
+        return false;
+    case QMessageBox::Yes:
+        // A cancelled or failed save keeps the photo.
+        return N10Click();
+    default:
+        return true;
+    }
+}
+
 // --- save -----------------------------------------------------------------------
 
 bool TForm1::quickExport(const QString &formatName)
@@ -161,6 +184,7 @@ bool TForm1::N10Click()
     // Only a written file makes the picture safe; a cancelled or failed save keeps it marked.
     if (saved)
         m_doc->saved();
+    updateWindowTitle();
     return saved;
 }
 
