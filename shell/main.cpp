@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QProcess>
 #include <QPalette>
 #include <QStyleFactory>
 #include <QTranslator>
@@ -42,6 +43,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kadrion"));
     QApplication::setApplicationDisplayName(shell::texts::kAppTitle);
+    // Lets the desktop match the window to the installed entry and its icon.
+    QApplication::setDesktopFileName(QStringLiteral("org.kadrion.Kadrion"));
     applyBaseLook(app);
     // Qt's own dialogs (files, colours, questions, print preview) speak Russian too, where
     // the translations are installed; otherwise they keep their English texts.
@@ -58,8 +61,12 @@ int main(int argc, char *argv[])
     publish::TFormSnimkor snimkor(&form1);
     form1.setCommand(shell::ExternalCommand::Publish, [&] { snimkor.openFor(form1.displayedPicture()); });
 
+    // A window holds one photo: of several files (chosen together in a file manager)
+    // this window opens the first and every other one opens in a window of its own.
     const QStringList args = app.arguments();
     if (args.size() > 1)
         form1.setStartupFile(args.at(1));
+    for (int i = 2; i < args.size(); ++i)
+        QProcess::startDetached(QApplication::applicationFilePath(), {args.at(i)});
     return app.exec();
 }
