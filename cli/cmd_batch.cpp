@@ -145,10 +145,10 @@ Outcome runInProcess(const CommandEntry &entry, const QStringList &args)
     return r;
 }
 
-Outcome runChild(const QStringList &args)
+Outcome runChild(const QString &program, const QStringList &args)
 {
     QProcess p;
-    p.setProgram(QCoreApplication::applicationFilePath());
+    p.setProgram(program);
     p.setArguments(args);
     p.setStandardOutputFile(QProcess::nullDevice());
     p.setStandardInputFile(QProcess::nullDevice());
@@ -268,6 +268,7 @@ int runBatch(const QStringList &args)
 
     const CommandEntry &entry = command->second;
     const bool sameProcess = entry.batch == BatchRun::SameProcess && !o.processes;
+    const QString self = QCoreApplication::applicationFilePath(); // asked here: its first call caches, unlocked
     const int workers = std::max(1, std::min<int>(o.jobs, int(jobs.size())));
     // Workers on every core already; rows of one picture spread further would only queue.
     const bool serialRows = workers >= QThread::idealThreadCount();
@@ -283,7 +284,7 @@ int runBatch(const QStringList &args)
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
             const QStringList commandArgs = o.commandOptions + QStringList{jobs[i].in, jobs[i].out};
             Outcome r = sameProcess ? runInProcess(entry, commandArgs)
-                                    : runChild(QStringList{o.command} + commandArgs);
+                                    : runChild(self, QStringList{o.command} + commandArgs);
             r.in = jobs[i].in;
             {
                 const std::lock_guard lock(mutex);

@@ -116,6 +116,10 @@ TEST(CliBatch, EveryOnePhotoCommandMatchesItsSingleRun)
         const CliRun b = cli(QStringList{"batch", "--processes"} + format + QStringList{"--"} + c.command + QStringList{in, children});
         ASSERT_EQ(a.code, 0) << a.err.toStdString();
         ASSERT_EQ(b.code, 0) << b.err.toStdString();
+        // What a command prints about each photo (frame and mosaic geometry) stays out of the summary.
+        const QString summary = QStringLiteral("done %1, skipped 0, failed 0").arg(names.size());
+        EXPECT_EQ(a.out.trimmed(), summary);
+        EXPECT_EQ(b.out.trimmed(), summary);
         for (const QString &name : names) {
             const QString outName = c.format.isEmpty() ? name : QFileInfo(name).completeBaseName() + "." + c.format;
             const QString alone = root + "/" + c.label + "-alone-" + outName;
