@@ -60,6 +60,7 @@ TEST(CliBatch, FolderWithABrokenPhotoInTheMiddle)
     const CliRun first = cli(QStringList{"batch", "--jobs", "4", "--"} + op + QStringList{in, out});
     EXPECT_EQ(first.code, 1);
     EXPECT_EQ(first.out.trimmed(), QStringLiteral("done 199, skipped 0, failed 1"));
+    EXPECT_FALSE(first.err.contains(QLatin1Char('\r'))) << "a progress line, though stderr is no terminal";
     const QStringList failures = errorLines(first);
     ASSERT_EQ(failures.size(), 1) << first.err.toStdString();
     EXPECT_TRUE(failures[0].startsWith(QDir::toNativeSeparators(in + "/p100.jpg") + ": ")) << failures[0].toStdString();
