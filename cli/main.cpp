@@ -13,14 +13,36 @@ std::map<QString, CommandEntry> &commands()
     return table;
 }
 
+namespace {
+thread_local CapturedOutput *t_captured = nullptr;
+}
+
+CapturedOutput::CapturedOutput() : m_outer(t_captured)
+{
+    t_captured = this;
+}
+
+CapturedOutput::~CapturedOutput()
+{
+    t_captured = m_outer;
+}
+
 void printLine(const QString &line)
 {
+    if (t_captured) {
+        t_captured->m_out += line + QLatin1Char('\n');
+        return;
+    }
     std::fputs(line.toUtf8().constData(), stdout);
     std::fputc('\n', stdout);
 }
 
 void printError(const QString &line)
 {
+    if (t_captured) {
+        t_captured->m_err += line + QLatin1Char('\n');
+        return;
+    }
     std::fputs(line.toUtf8().constData(), stderr);
     std::fputc('\n', stderr);
 }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QProcess>
 #include <QPalette>
 #include <QStyleFactory>
 #include <QTranslator>
@@ -44,6 +45,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kadrion"));
     QApplication::setApplicationDisplayName(shell::texts::kAppTitle);
+    // Lets the desktop match the window to the installed entry and its icon.
+    QApplication::setDesktopFileName(QStringLiteral("org.kadrion.Kadrion"));
     applyBaseLook(app);
     // Qt's own dialogs (files, colours, questions, print preview) speak Russian too: every
     // catalogue of Qt's that is installed for Russian, and Russian number and size formats.
@@ -65,8 +68,12 @@ int main(int argc, char *argv[])
     shell::TJpegSimple jpegSimple(&form1);
     form1.attachWindows(&about, &whatDo, &jpegSimple);
 
+    // A window holds one photo: of several files (chosen together in a file manager)
+    // this window opens the first and every other one opens in a window of its own.
     const QStringList args = app.arguments();
     if (args.size() > 1)
         form1.setStartupFile(args.at(1));
+    for (int i = 2; i < args.size(); ++i)
+        QProcess::startDetached(QApplication::applicationFilePath(), {args.at(i)});
     return app.exec();
 }
