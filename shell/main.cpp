@@ -1,6 +1,7 @@
 #include "shell/ui/About.h"
 #include "shell/ui/JpegSimple.h"
 #include "shell/ui/Main.h"
+#include "shell/ui/QtWords.h"
 #include "shell/ui/WhatDo.h"
 #include "shell/ShellTexts.h"
 
@@ -51,6 +52,8 @@ int main(int argc, char *argv[])
     // Qt's own dialogs (files, colours, questions, print preview) speak Russian too: every
     // catalogue of Qt's that is installed for Russian, and Russian number and size formats.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    shell::QtWords missingWords; // first: Qt's own catalogues win where they have a word
+    QApplication::installTranslator(&missingWords);
     std::vector<std::unique_ptr<QTranslator>> qtTexts;
     for (const char *catalogue : {"qtbase", "qt"}) {
         auto t = std::make_unique<QTranslator>();

@@ -776,10 +776,11 @@ void TForm1::TimaTimer()
 void TForm1::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    // Coming back to the window (also from any modal window) re-enters the mode.
+    // Coming back to the window (also from any modal window) re-enters the mode. The
+    // zoom stays: the click that activates the window may be the 1:1 button itself.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_busy && !m_closing
         && !QApplication::activeModalWidget())
-        ModaChange();
+        ModaChange(false);
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

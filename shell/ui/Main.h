@@ -120,7 +120,8 @@ public:
     void N41Click();        // Flip vertically
     void FitToWindow();
     void zoom100();
-    void ModaChange();
+    // The mode switch; `fit` false keeps the zoom (re-entering when the window is activated).
+    void ModaChange(bool fit = true);
     void selectMode(int mode); // sets Moda and runs the switch
     void BT2Click();        // the chooser
     void MyProcaTimer();

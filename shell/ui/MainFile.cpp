@@ -9,6 +9,7 @@
 #include "shell/Modes.h"
 #include "shell/Zoom.h"
 #include "shell/ui/Busy.h"
+#include "shell/ui/FileDialogs.h"
 #include "shell/ui/JpegSimple.h"
 
 #include <QApplication>
@@ -110,7 +111,12 @@ void TForm1::sButton5Click()
 QString TForm1::askOpenFileName()
 {
     const QString dir = m_doc->fileName().isEmpty() ? QString() : QFileInfo(m_doc->fileName()).absolutePath();
-    return QFileDialog::getOpenFileName(this, texts::kOpenDialogTitle, dir, platform::openDialogFilter());
+    QFileDialog dialog(this, texts::kOpenDialogTitle, dir, platform::openDialogFilter());
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    prepareFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }
 
 void TForm1::N6Click()
@@ -191,6 +197,7 @@ bool TForm1::N10Click()
 QString TForm1::askSaveFileName(QString &selectedFilter)
 {
     QFileDialog dialog(this, texts::kSaveDialogTitle);
+    prepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(saveFilters());
