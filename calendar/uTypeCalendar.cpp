@@ -35,6 +35,14 @@ const TDayCalendar *firstWithWeekday(const TMonthCalendar &m, int weekday)
     return nullptr;
 }
 
+// True when the outlines of `text` with its line box at row `y` keep off the
+// first and the last row of a band `bandHeight` high (a title at that size is not cut).
+bool glyphsClearOfEdges(const MeasuringFont &m, const QString &text, int y, int bandHeight)
+{
+    const QRectF ink = m.InkBox(text);
+    return ink.isEmpty() || (y + ink.top() >= 1 && y + ink.bottom() <= bandHeight - 1);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -59,6 +67,15 @@ void TypeCalendar::ScaleHeadFont()
     // The scale is a user factor like 1.5; a tiny epsilon keeps 20 × 1.1 at 22, not 23.
     const long double scaled = (long double)(m_head->FontSize()) * m_head->Scale();
     m_head->SetFontSize(int(std::ceil(double(scaled - 1e-9L))));
+}
+
+void TypeCalendar::KeepHeadInBand(const std::function<bool(const MeasuringFont &)> &fits)
+{
+    int size = m_head->FontSize();
+    m_measure.Set(m_head->FontName(), m_head->FontStyle(), size);
+    while (size > 1 && !fits(m_measure))
+        m_measure.SetSize(--size);
+    m_head->SetFontSize(size);
 }
 
 QString TypeCalendar::WidestLabel(const ManagerLocationNames &names)
@@ -234,8 +251,12 @@ void TYearCalendar::PlaceHead()
     const int hw = r.Width(), hh = r.Height();
     m_head->SetFontSize(hw / 15);
     ScaleHeadFont();
-    m_measure.Set(m_head->FontName(), m_head->FontStyle(), m_head->FontSize());
     const QString t = m_head->Text();
+    // hw div 15 follows the band's width only; on wide, low bands the text would be cut.
+    KeepHeadInBand([&](const MeasuringFont &m) {
+        const int th = m.TextHeight(t);
+        return glyphsClearOfEdges(m, t, hh / 2 - (th / 2 + th / 10), hh);
+    });
     int x = 10;
     if (m_head->HorzAlign() == 1)
         x = hw / 2 - m_measure.TextWidth(t) / 2;
@@ -257,7 +278,13 @@ void TYearCalendar::PlaceVerticalYear()
         m_measure.SetSize(--size);
     m_head->SetFontSize(size);
     ScaleHeadFont();
-    m_measure.Set(m_head->FontName(), m_head->FontStyle(), m_head->FontSize());
+    // The scale factor can push the four digits out of the band: keep them inside
+    // where they are placed below (centred on Rect.Bottom div 2).
+    KeepHeadInBand([&](const MeasuringFont &m) {
+        const int th = m.TextHeight(kNine);
+        const int y = r.Bottom / 2 - (4 * th) / 2;
+        return y >= 0 && y + 4 * th <= hh && m.TextWidth(kNine) <= hw;
+    });
     int x = 10;
     if (m_head->HorzAlign() == 1)
         x = hw / 2 - m_measure.TextWidth(kNine) / 2;
@@ -546,8 +573,8 @@ void TMonthsCalendar::PlaceHead()
     const int hw = r.Width(), hh = r.Height();
     m_head->SetFontSize(hw / 15);
     ScaleHeadFont();
-    m_measure.Set(m_head->FontName(), m_head->FontStyle(), m_head->FontSize());
     const QString t = m_head->Text();
+    KeepHeadInBand([&](const MeasuringFont &m) { return glyphsClearOfEdges(m, t, hh / 2 - m.TextHeight(t) / 2, hh); });
     const int tw = m_measure.TextWidth(t);
     int x = 10;
     if (m_head->HorzAlign() == 1)

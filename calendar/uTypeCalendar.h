@@ -18,6 +18,7 @@
 #include "calendar/uDataCalendar.h"
 #include "calendar/uOtherViewAndContent.h"
 
+#include <functional>
 #include <memory>
 
 namespace text {
@@ -102,6 +103,10 @@ protected:
     void SetUpPage();
     // ScaleHeadFont: Head.FontSize := ceil(Head.FontSize × Head.Scale).
     void ScaleHeadFont();
+    // The title guard: Head.FontSize stays where `fits` holds for it, else
+    // becomes the largest smaller size where it does (at least 1 point).
+    // Leaves the measuring font at Head's font and the result.
+    void KeepHeadInBand(const std::function<bool(const MeasuringFont &)> &fits);
     // The weekday label with the widest (or tallest) extent in the work-day font at 8 points.
     QString WidestLabel(const ManagerLocationNames &names);
     // The day font size search; leaves the measuring font at the result.
