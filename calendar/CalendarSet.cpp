@@ -7,7 +7,6 @@
 #include "text/LayeredCanvas.h"
 
 #include <QBuffer>
-#include <QCollator>
 #include <QDir>
 #include <QPageSize>
 #include <QPainter>
@@ -100,6 +99,42 @@ QString checkOptions(const CalendarSetOptions &o)
     return {};
 }
 
+// Name order with digit runs compared as numbers ("2" < "10"), letters without case.
+bool nameBefore(const QString &a, const QString &b)
+{
+    int i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            int i2 = i, j2 = j;
+            while (i2 < a.size() && a[i2].isDigit())
+                ++i2;
+            while (j2 < b.size() && b[j2].isDigit())
+                ++j2;
+            // Compare without leading zeros: longer runs are larger numbers.
+            QStringView x = QStringView(a).mid(i, i2 - i), y = QStringView(b).mid(j, j2 - j);
+            while (x.size() > 1 && x[0] == QLatin1Char('0'))
+                x = x.mid(1);
+            while (y.size() > 1 && y[0] == QLatin1Char('0'))
+                y = y.mid(1);
+            if (x.size() != y.size())
+                return x.size() < y.size();
+            if (const int c = x.compare(y); c != 0)
+                return c < 0;
+            i = i2;
+            j = j2;
+            continue;
+        }
+        const QChar ca = a[i].toLower(), cb = b[j].toLower();
+        if (ca != cb)
+            return ca < cb;
+        ++i;
+        ++j;
+    }
+    if ((a.size() - i) != (b.size() - j))
+        return a.size() - i < b.size() - j;
+    return a < b; // a stable order for names equal but for case or zeros
+}
+
 } // namespace
 
 QStringList PhotoFilesInFolder(const QString &dir)
@@ -109,10 +144,7 @@ QStringList PhotoFilesInFolder(const QString &dir)
     for (const QString &n : d.entryList(QDir::Files | QDir::Readable))
         if (platform::isReadablePictureName(n))
             names << n;
-    QCollator collator;
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(names.begin(), names.end(), [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+    std::sort(names.begin(), names.end(), nameBefore);
     QStringList out;
     for (const QString &n : names)
         out << d.filePath(n);
@@ -171,7 +203,7 @@ CalendarSetResult MakeCalendarSet(const CalendarSetOptions &o)
             std::unique_lock lock(mutex);
             while (!pages[size_t(m)] && !stop && !cancelled())
                 ready.wait_for(lock, std::chrono::milliseconds(50));
-            if (!pages[size_t(m)])
+            if (!pages[size_t(m)] || cancelled())
                 break;
             page = std::move(*pages[size_t(m)]);
             pages[size_t(m)].reset();
