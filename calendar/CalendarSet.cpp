@@ -6,11 +6,7 @@
 #include "platform/raster/Parallel.h"
 #include "text/LayeredCanvas.h"
 
-#include <QBuffer>
 #include <QDir>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -24,9 +20,109 @@ namespace {
 
 constexpr int kMonths = 12;
 
+constexpr int kJpegQuality = 95;
+
 struct Page {
-    QImage image;      // RGB888, for the PDF
+    QByteArray jpeg;    // the page for the PDF
     QByteArray encoded; // the picture file's bytes
+};
+
+// The writable format whose patterns match the extension ("jpg" -> "jpeg"); empty when none.
+QString formatForExtension(const QString &ext)
+{
+    const QString probe = QStringLiteral("x.") + ext;
+    for (const platform::FormatInfo &f : platform::pictureFormats())
+        if (f.writable)
+            for (const QString &p : f.patterns)
+                if (QDir::match(p, probe))
+                    return f.name;
+    return {};
+}
+
+// A PDF whose pages are full-page JPEG pictures (DCTDecode, DeviceRGB): the
+// JPEGs are encoded beforehand, in parallel, and only laid out here.
+class ImagePdf {
+public:
+    ImagePdf(const QString &title, const QString &creator) : m_title(title), m_creator(creator)
+    {
+        m_out = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+    }
+    // `jpeg` is `width` × `height` pixels, shown on a page of `pointsW` × `pointsH`.
+    void addPage(const QByteArray &jpeg, int width, int height, double pointsW, double pointsH)
+    {
+        const int image = object(QStringLiteral("<< /Type /XObject /Subtype /Image /Width %1 /Height %2 /ColorSpace "
+                                                "/DeviceRGB /BitsPerComponent 8 /Filter /DCTDecode /Length %3 >>")
+                                     .arg(width)
+                                     .arg(height)
+                                     .arg(jpeg.size())
+                                     .toLatin1(),
+                                 &jpeg);
+        const QByteArray draw = QStringLiteral("q %1 0 0 %2 0 0 cm /Im0 Do Q\n").arg(num(pointsW), num(pointsH)).toLatin1();
+        const int content = object("<< /Length " + QByteArray::number(draw.size()) + " >>", &draw);
+        m_pages.push_back({image, content, pointsW, pointsH});
+    }
+    QByteArray finish()
+    {
+        // Page objects follow the images; the page tree is the object after them all.
+        const int pagesId = m_next + int(m_pages.size());
+        QByteArray kids;
+        for (const PageRef &p : m_pages) {
+            const int id = object(QStringLiteral("<< /Type /Page /Parent %1 0 R /MediaBox [0 0 %2 %3] /Resources << "
+                                                 "/XObject << /Im0 %4 0 R >> /ProcSet [/PDF /ImageC] >> /Contents %5 0 R >>")
+                                      .arg(pagesId)
+                                      .arg(num(p.w), num(p.h))
+                                      .arg(p.image)
+                                      .arg(p.content)
+                                      .toLatin1());
+            kids += QByteArray::number(id) + " 0 R ";
+        }
+        object("<< /Type /Pages /Kids [" + kids.trimmed() + "] /Count " + QByteArray::number(qsizetype(m_pages.size())) +
+               " >>");
+        const int catalog = object("<< /Type /Catalog /Pages " + QByteArray::number(pagesId) + " 0 R >>");
+        const int info = object("<< /Title " + text(m_title) + " /Creator " + text(m_creator) + " /Producer " +
+                                text(m_creator) + " >>");
+        const qsizetype xref = m_out.size();
+        m_out += "xref\n0 " + QByteArray::number(m_next) + "\n0000000000 65535 f \n";
+        for (const qsizetype off : m_offsets)
+            m_out += QByteArray::number(off).rightJustified(10, '0') + " 00000 n \n";
+        m_out += "trailer\n<< /Size " + QByteArray::number(m_next) + " /Root " + QByteArray::number(catalog) +
+                 " 0 R /Info " + QByteArray::number(info) + " 0 R >>\nstartxref\n" + QByteArray::number(xref) +
+                 "\n%%EOF\n";
+        return m_out;
+    }
+
+private:
+    struct PageRef {
+        int image, content;
+        double w, h;
+    };
+    int object(const QByteArray &dict, const QByteArray *stream = nullptr)
+    {
+        const int id = m_next++;
+        m_offsets.push_back(m_out.size());
+        m_out += QByteArray::number(id) + " 0 obj\n" + dict + "\n";
+        if (stream)
+            m_out += "stream\n" + *stream + "\nendstream\n";
+        m_out += "endobj\n";
+        return id;
+    }
+    static QString num(double v) { return QString::number(v, 'f', 3); }
+    // A text string in UTF-16BE with its byte-order mark, as hexadecimal.
+    static QByteArray text(const QString &s)
+    {
+        QByteArray b("\xFE\xFF", 2);
+        for (const QChar c : s) {
+            b += char(c.unicode() >> 8);
+            b += char(c.unicode() & 0xFF);
+        }
+        return "<" + b.toHex().toUpper() + ">";
+    }
+
+    QString m_title, m_creator;
+    QByteArray m_out;
+    std::vector<qsizetype> m_offsets;
+    std::vector<PageRef> m_pages;
+    int m_next = 1;
 };
 
 // One month page: generate, compose, flatten.
@@ -57,15 +153,23 @@ QString makePage(const CalendarSetOptions &o, int month, Page &out)
         InsertCalendarPhoto(canvas, layout.PhotoRect(), photo);
     }
     canvas.FlattenLayers();
-    out.image = canvas.Document().convertToFormat(QImage::Format_RGB888);
-    if (!o.picturesDir.isEmpty()) {
-        QString err;
-        out.encoded = platform::encodePicture(out.image, o.picturesFormat, {}, &err);
-        if (out.encoded.isEmpty())
-            return err.isEmpty() ? QStringLiteral("Не удалось записать страницу %1").arg(month) : err;
+    const QImage image = canvas.Document().convertToFormat(QImage::Format_RGB888);
+    platform::WriteOptions options;
+    options.jpegQuality = kJpegQuality;
+    QString err;
+    if (!o.pdfPath.isEmpty()) {
+        out.jpeg = platform::encodePicture(image, QStringLiteral("jpeg"), options, &err);
+        if (out.jpeg.isEmpty())
+            return err;
     }
-    if (o.pdfPath.isEmpty())
-        out.image = QImage();
+    if (!o.picturesDir.isEmpty()) {
+        const QString format = formatForExtension(o.picturesFormat);
+        out.encoded = format == QLatin1String("jpeg") && !out.jpeg.isEmpty()
+                          ? out.jpeg
+                          : platform::encodePicture(image, format, options, &err);
+        if (out.encoded.isEmpty())
+            return err;
+    }
     return {};
 }
 
@@ -84,14 +188,7 @@ QString checkOptions(const CalendarSetOptions &o)
     if (o.pdfPath.isEmpty() && o.picturesDir.isEmpty())
         return QStringLiteral("Не задано, куда записать набор");
     if (!o.picturesDir.isEmpty()) {
-        const QString probe = QStringLiteral("x.") + o.picturesFormat;
-        const auto &formats = platform::pictureFormats();
-        const bool known = std::any_of(formats.begin(), formats.end(), [&](const platform::FormatInfo &f) {
-            return f.writable && std::any_of(f.patterns.begin(), f.patterns.end(), [&](const QString &p) {
-                       return QDir::match(p, probe);
-                   });
-        });
-        if (!known)
+        if (formatForExtension(o.picturesFormat).isEmpty())
             return QStringLiteral("Неизвестный формат картинок «%1»").arg(o.picturesFormat);
         if (!QDir(o.picturesDir).exists())
             return QStringLiteral("Папки «%1» нет").arg(o.picturesDir);
@@ -190,10 +287,8 @@ CalendarSetResult MakeCalendarSet(const CalendarSetOptions &o)
         }, 1);
     });
 
-    QBuffer pdfBytes;
-    pdfBytes.open(QIODevice::WriteOnly);
-    std::optional<QPdfWriter> writer;
-    std::optional<QPainter> painter;
+    ImagePdf pdf(QStringLiteral("Календарь %1").arg(o.page->DataForCalendar->Year), QStringLiteral("Кадрион"));
+    const double pointsW = o.page->Width / o.dpi * 72, pointsH = o.page->Height / o.dpi * 72;
     std::vector<QByteArray> encoded(kMonths);
     if (o.progress)
         o.progress(0, kMonths);
@@ -209,22 +304,8 @@ CalendarSetResult MakeCalendarSet(const CalendarSetOptions &o)
             pages[size_t(m)].reset();
         }
         encoded[size_t(m)] = std::move(page.encoded);
-        if (!o.pdfPath.isEmpty()) {
-            const QSizeF inches(o.page->Width / o.dpi, o.page->Height / o.dpi);
-            const QPageSize size(inches, QPageSize::Inch); // a wizard format snaps to its paper
-            if (!writer) {
-                writer.emplace(&pdfBytes);
-                writer->setCreator(QStringLiteral("Кадрион"));
-                writer->setTitle(QStringLiteral("Календарь %1").arg(o.page->DataForCalendar->Year));
-                writer->setResolution(qRound(o.dpi));
-                writer->setPageSize(size);
-                writer->setPageMargins(QMarginsF(0, 0, 0, 0));
-                painter.emplace(&*writer);
-            } else {
-                writer->newPage();
-            }
-            painter->drawImage(QRect(0, 0, writer->width(), writer->height()), page.image);
-        }
+        if (!o.pdfPath.isEmpty())
+            pdf.addPage(page.jpeg, o.page->Width, o.page->Height, pointsW, pointsH);
         if (o.progress)
             o.progress(m + 1, kMonths);
     }
@@ -239,10 +320,8 @@ CalendarSetResult MakeCalendarSet(const CalendarSetOptions &o)
         result.error = workerError;
         return result;
     }
-    if (painter)
-        painter->end();
     if (!o.pdfPath.isEmpty()) {
-        const QString err = platform::writeFileSafely(o.pdfPath, pdfBytes.data());
+        const QString err = platform::writeFileSafely(o.pdfPath, pdf.finish());
         if (!err.isEmpty()) {
             result.error = err;
             return result;

@@ -1,8 +1,10 @@
 #pragma once
 // The 12-month set: one month page for every month of a year in one month
 // layout, written as one multi-page PDF (each page the format's size at its
-// resolution) and, on request, as twelve pictures. The months are made in
-// parallel on every core (each page is independent) and written in order.
+// resolution: width / dpi × 72 points, the picture at full resolution as a
+// JPEG of quality 95) and, on request, as twelve pictures. The months are
+// made and encoded in parallel on every core (each page is independent) and
+// laid into the PDF in order.
 //
 // Headless: the calendar editor's "Набор из 12 месяцев…" and `kadrion-cli
 // calendar-set` call it. `progress` and the writing run on the calling thread;
