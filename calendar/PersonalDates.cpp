@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimeZone>
+#include <algorithm>
 
 namespace calendar {
 
@@ -176,6 +177,7 @@ PersonalDatesFile parseIcs(const QString &text, const QString &file)
             logical.emplace_back(n, raw);
     }
     bool inEvent = false;
+    int nested = 0; // depth of components inside the event (VALARM…), whose properties are not the event's
     int eventLine = 0, startLine = 0;
     QString start, summary, rrule;
     int rruleLine = 0;
@@ -203,6 +205,7 @@ PersonalDatesFile parseIcs(const QString &text, const QString &file)
                 return out;
             }
             inEvent = true;
+            nested = 0;
             eventLine = n;
             start.clear();
             summary.clear();
@@ -268,6 +271,16 @@ PersonalDatesFile parseIcs(const QString &text, const QString &file)
             continue;
         }
         if (!inEvent)
+            continue;
+        if (p.name == QLatin1String("BEGIN")) {
+            ++nested;
+            continue;
+        }
+        if (p.name == QLatin1String("END")) {
+            nested = std::max(0, nested - 1);
+            continue;
+        }
+        if (nested > 0)
             continue;
         if (p.name == QLatin1String("DTSTART")) {
             start = p.value;

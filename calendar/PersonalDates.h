@@ -9,7 +9,8 @@
 //   or date-time (…T180000, …T180000Z in UTC, TZID=… as written); the day is
 //   the date of the start (UTC times become the local date). RRULE:FREQ=YEARLY
 //   repeats it every year from its start on (INTERVAL, COUNT and UNTIL are
-//   honoured); another FREQ is not repeated and gives a warning.
+//   honoured); another FREQ is not repeated and gives a warning. Components
+//   inside an event (VALARM) and outside any (VTIMEZONE) are skipped.
 // - A plain list, one date a line: "DD.MM text" every year, "DD.MM.YYYY text"
 //   on that date only. Blank lines and lines starting with '#' are skipped.
 // A 29 February without a year appears in leap years only. Text is UTF-8,

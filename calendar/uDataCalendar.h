@@ -7,6 +7,8 @@
 //
 // Weekdays are 1 = Monday .. 7 = Sunday; Saturday and Sunday and the holidays
 // of HolidayManager are days off. Dates outside the years 1..9999 throw DateError.
+// The layouts may then apply the production calendar (ApplyOfficialDays) and
+// the user's own dates (MarkPersonalDates) to a month.
 #include "calendar/CalendarTypes.h"
 #include "calendar/uHolidayManager.h"
 #include "calendar/uMonthsAndDaysName.h"

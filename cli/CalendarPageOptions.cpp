@@ -70,7 +70,7 @@ int readCalendarPage(const Args &a, bool monthLayout, TInfoOfGen &info)
         printError(QStringLiteral("--week-numbers is an option of month calendars"));
         return 2;
     }
-    TColor32 eventsColor = 0xFF1E7B34;
+    TColor32 eventsColor = info.PersonalColor;
     if (a.has("events-color")) {
         static const QRegularExpression rx(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
         if (!rx.match(a.value("events-color")).hasMatch()) {

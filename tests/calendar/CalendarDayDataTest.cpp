@@ -105,6 +105,11 @@ UID:5
 DTSTART;VALUE=DATE:20200704
 RRULE:FREQ=YEARLY;UNTIL=20220704
 SUMMARY:До 2022
+BEGIN:VALARM
+ACTION:EMAIL
+SUMMARY:Напоминание
+DTSTART:20200701T090000
+END:VALARM
 END:VEVENT
 END:VCALENDAR
 )";
@@ -148,6 +153,7 @@ TEST(CalendarPersonalDates, IcsRulesAndTimes)
         {{2031, 6, 10}, {}}, // COUNT=3 reached
         {{2022, 7, 4}, QStringLiteral("До 2022")},
         {{2023, 7, 4}, {}}, // past UNTIL
+        {{2020, 7, 1}, {}}, // the alarm inside the event is not an event
     };
     for (const Case &k : cases) {
         const QStringList texts = dates->TextsOn(k.date);
