@@ -264,8 +264,13 @@ CalendarSetResult MakeCalendarSet(const CalendarSetOptions &o)
     auto cancelled = [&] { return o.cancel && o.cancel->load(); };
 
     // The workers run inside parallelRows so that the flattening inside each
-    // page stays on its worker instead of fanning out again.
-    const int workers = std::clamp(int(std::thread::hardware_concurrency()), 1, kMonths);
+    // page stays on its worker instead of fanning out again. A page in the
+    // making holds about 20 bytes a pixel (page, layers, copies); huge pages
+    // run fewer at a time so that the set stays within a few gigabytes.
+    constexpr double kBytesPerPixel = 20, kMemoryBudget = 4.0 * 1024 * 1024 * 1024;
+    const double pageBytes = kBytesPerPixel * o.page->Width * double(o.page->Height);
+    const int byMemory = int(std::max(1.0, kMemoryBudget / pageBytes));
+    const int workers = std::clamp(std::min(int(std::thread::hardware_concurrency()), byMemory), 1, kMonths);
     std::thread pool([&] {
         platform::parallelRows(workers, [&](int, int) {
             for (;;) {
