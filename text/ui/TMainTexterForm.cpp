@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSlider>
@@ -53,6 +55,23 @@ QToolButton *toolButton(QWidget *parent, const char *name, const QString &captio
     b->setAutoRaise(true);
     b->setMinimumWidth(26);
     return b;
+}
+
+// Four lines of text aligned left, centred or right: the alignment buttons' picture.
+QIcon alignIcon(TextAlign align)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QPen(QColor(40, 40, 40), 2));
+    const int lengths[4] = {14, 9, 14, 9};
+    for (int i = 0; i < 4; ++i) {
+        const int w = lengths[i];
+        const int x = align == TextAlign::Left ? 1 : align == TextAlign::Right ? 15 - w : (16 - w) / 2;
+        p.drawLine(x, 2 + i * 4, x + w - 1, 2 + i * 4);
+    }
+    p.end();
+    return QIcon(pm);
 }
 
 // A slider with its value shown beside it.
@@ -169,9 +188,12 @@ void TMainTexterForm::buildControls()
     FoColo->setToolTip(QStringLiteral("Цвет текста"));
     formatRow->addWidget(FoColo);
     formatRow->addSpacing(6);
-    ToolButton12 = toolButton(textPage, "ToolButton12", QStringLiteral("⯇"), QStringLiteral("По левому краю"));
-    ToolButton13 = toolButton(textPage, "ToolButton13", QStringLiteral("≡"), QStringLiteral("По центру"));
-    ToolButton14 = toolButton(textPage, "ToolButton14", QStringLiteral("⯈"), QStringLiteral("По правому краю"));
+    ToolButton12 = toolButton(textPage, "ToolButton12", {}, QStringLiteral("По левому краю"));
+    ToolButton13 = toolButton(textPage, "ToolButton13", {}, QStringLiteral("По центру"));
+    ToolButton14 = toolButton(textPage, "ToolButton14", {}, QStringLiteral("По правому краю"));
+    ToolButton12->setIcon(alignIcon(TextAlign::Left));
+    ToolButton13->setIcon(alignIcon(TextAlign::Center));
+    ToolButton14->setIcon(alignIcon(TextAlign::Right));
     auto *alignGroup = new QButtonGroup(this);
     alignGroup->setExclusive(true);
     for (QToolButton *b : {ToolButton12, ToolButton13, ToolButton14}) {
