@@ -247,10 +247,13 @@ QString TextLayerEditor::rerender(TextLayerProps &p, double k, bool keepDraggedR
     BitmapLayer *fresh = TextLayer();
     if (!before || !fresh)
         return {};
+    // Shown at the scale the wanted size would have had, so that the text keeps
+    // its displayed size (for a layer drawn at 200 this is k itself).
+    const double stretch = drawnFontSize(*size) * k / kMaxRerenderFontSize;
     const RealRect r = keepDraggedRect
                            ? old
-                           : RealRect{old.left, old.top, old.left + fresh->bitmap.width() * k,
-                                      old.top + fresh->bitmap.height() * k * squeezeFactor(p)};
+                           : RealRect{old.left, old.top, old.left + fresh->bitmap.width() * stretch,
+                                      old.top + fresh->bitmap.height() * stretch * squeezeFactor(p)};
     m_canvas.RestoreLayer(m_canvas.IndexOf(fresh), fresh->bitmap, r);
     m_lastTopLeft = {r.left, r.top};
     return {};

@@ -110,7 +110,8 @@ public:
     // (top-left kept); above 200 it renders at 200 and keeps the dragged rectangle.
     QString RerenderAfterResize(TextLayerProps &p);
     // After a property change or "Просмотр": re-renders at the size matching the
-    // displayed width; above 200 at 200, stretched back to the displayed scale.
+    // displayed width; above 200 at 200, stretched by (wanted size / 200) so that
+    // the text keeps its displayed size.
     QString RerenderAfterChange(TextLayerProps &p);
     // The aspect the resize handles keep (0 without a text layer).
     double Aspect(const TextLayerProps &p) const;

@@ -241,6 +241,20 @@ TEST(TextLayerChange, AboveTwoHundredStretchesBackToTheDisplayedScale)
     EXPECT_EQ(e.layer().location, (RealRect{r.left, r.top, r.left + 2.0 * b.width(), r.top + 2.0 * b.height()}));
 }
 
+TEST(TextLayerChange, ALayerAboveTwoHundredKeepsItsDisplayedSize)
+{
+    Editor e(6000, 4000); // activation: 300
+    ASSERT_EQ(e.editor.Activate(e.props), QString());
+    EXPECT_EQ(e.props.fontSize, QStringLiteral("300"));
+    const RealRect before = e.layer().location;
+    e.props.contour = true;
+    ASSERT_EQ(e.editor.RerenderAfterChange(e.props), QString());
+    EXPECT_EQ(e.props.fontSize, QStringLiteral("200"));
+    EXPECT_DOUBLE_EQ(e.layer().location.width(), e.layer().bitmap.width() * 1.5);
+    EXPECT_NEAR(e.layer().location.width(), before.width(), before.width() * 0.02);
+    EXPECT_EQ(e.layer().location.left, before.left);
+}
+
 TEST(TextLayerSqueeze, RatiosFiftyHalvesTheHeightAndResizingKeepsIt)
 {
     Editor e;

@@ -340,6 +340,14 @@ void TMainTexterForm::buildControls()
     // The track bars act when the mouse lets go of them, not while they move.
     for (QSlider *s : {Ratios, SC, ShadPos})
         s->installEventFilter(this);
+    // The layer panel shows the selected layer's opacity and smoothing.
+    connect(&ImgView_->canvas(), &LayeredCanvas::selectionChanged, this, [this](BitmapLayer *layer) {
+        if (!layer)
+            return;
+        const QSignalBlocker b1(LayerOpacity), b2(LayerInterpolate);
+        LayerOpacity->setValue(layer->masterAlpha);
+        LayerInterpolate->setChecked(layer->resampler == Resampler::Draft);
+    });
     connect(LayerOpacity, &QSlider::valueChanged, this,
             [this](int v) { ImgView_->canvas().SetLayerOpacity(v); });
     connect(LayerInterpolate, &QCheckBox::toggled, this,
@@ -519,8 +527,9 @@ void TMainTexterForm::AlignClick(TextAlign align)
     QTextBlockFormat f;
     f.setAlignment(a);
     c.mergeBlockFormat(f);
-    // Select nothing again; the text box keeps its caret where it was.
-    Rtf->setTextCursor(QTextCursor(Rtf->textCursor()));
+    QTextCursor caret = Rtf->textCursor();
+    caret.clearSelection();
+    Rtf->setTextCursor(caret);
 }
 
 void TMainTexterForm::ImgViewMouseUp()
