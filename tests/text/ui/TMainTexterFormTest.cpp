@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -124,6 +125,31 @@ TEST(TMainTexterForm, EffectCheckBoxesEnableTheirAmountsAndReRender)
 
     f.form.EnProp->click();
     EXPECT_TRUE(f.form.Ratios->isEnabled());
+}
+
+TEST(TMainTexterForm, DraggingAHandleKeepsTheProportionsAndRendersAtTheNewSize)
+{
+    Form f(900, 600);
+    f.form.sSpeedButton4->click(); // 1:1, so view and photo pixels agree
+    f.form.FoSize->setEditText(QStringLiteral("40"));
+    f.form.Apllas->click();
+    LayeredCanvas &canvas = f.form.ImgView_->canvas();
+    const RealRect r = f.layer()->location;
+    const double aspect = r.width() / r.height();
+    QWidget *vp = f.form.ImgView_->viewport();
+    const QPointF handle = canvas.MapToView({r.right, (r.top + r.bottom) / 2});
+    const QPointF to = handle + QPointF(r.width() * 0.5, 0);
+    QMouseEvent press(QEvent::MouseButtonPress, handle, vp->mapToGlobal(handle), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, to, vp->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &press);
+    QApplication::sendEvent(vp, &move);
+    // While dragging, the right handle also moves the bottom: the layer keeps its shape.
+    EXPECT_NEAR(f.layer()->location.width() / f.layer()->location.height(), aspect, 0.02);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, vp->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &release);
+    EXPECT_EQ(f.form.FoSize->currentText(), QStringLiteral("60"));
+    EXPECT_EQ(f.layer()->location.left, r.left);
+    EXPECT_EQ(f.layer()->location.width(), f.layer()->bitmap.width());
 }
 
 TEST(TMainTexterForm, NonIntegerFontSizeShowsTheMessageAndKeepsTheLayer)
