@@ -4,6 +4,7 @@
 #include "shell/ShellTexts.h"
 #include "shell/ui/Main.h"
 #include "publish/ui/TFormSnimkor.h"
+#include "text/ui/TMainTexterForm.h"
 
 namespace shell {
 
@@ -77,7 +78,7 @@ std::vector<CommandInfo> commandTable()
         {"N39", "Зеркально", P::Flip, E::Photo, [](TForm1 &f) { f.N39Click(); }},
         {"N41", "Вертикально", P::Flip, E::Photo, [](TForm1 &f) { f.N41Click(); }},
         separator(P::Image),
-        {"N52", "Добавить надпись", P::Image, E::Photo, {}},
+        {"N52", "Добавить надпись", P::Image, E::Photo, [](TForm1 &f) { text::showTextEditor(f); }},
 
         // Оформление
         {"N8", "Выбрать оформление", P::Decor, E::Photo, [](TForm1 &f) { f.BT2Click(); },
@@ -121,7 +122,7 @@ std::vector<CommandInfo> commandTable()
         separator(P::Toolbar),
         {"BT2", "Обработка", P::Toolbar, E::AfterOpen, [](TForm1 &f) { f.BT2Click(); }, {}, IconKind::Process,
          "Основные функции обработки (Ctrl+G)"},
-        {"sSpeedButton8", "Надписи", P::Toolbar, E::AfterOpen, {}, {}, IconKind::Text},
+        {"sSpeedButton8", "Надписи", P::Toolbar, E::AfterOpen, [](TForm1 &f) { text::showTextEditor(f); }, {}, IconKind::Text},
         {"sSpeedButton9", "Календари", P::Toolbar, E::AfterOpen, {}, {}, IconKind::Calendar},
     };
     return t;
