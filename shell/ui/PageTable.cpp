@@ -1,7 +1,10 @@
 #include "shell/ui/PageTable.h"
 
+#include "decoration/ui/AccentPage.h"
+#include "decoration/ui/BorderPage.h"
 #include "decoration/ui/ClipsPage.h"
 #include "decoration/ui/FrameGeneratorPage.h"
+#include "decoration/ui/MaskPage.h"
 #include "decoration/ui/TemplatePage.h"
 #include "shell/Modes.h"
 
@@ -23,7 +26,10 @@ const std::vector<PageRow> &pageTable()
         row<decoration::TemplatePage>(ModeCards),
         row<decoration::TemplatePage>(ModeFrames),
         row<decoration::FrameGeneratorPage>(ModeFrameGenerator),
+        row<decoration::AccentPage>(ModeAccent),
         row<decoration::TemplatePage>(ModeCollages),
+        row<decoration::MaskPage>(ModeMasks),
+        row<decoration::BorderPage>(ModeBorders),
         row<decoration::ClipsPage>(ModeClips),
     };
     return table;
