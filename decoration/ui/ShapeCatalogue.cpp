@@ -1,35 +1,29 @@
 #include "decoration/ui/ShapeCatalogue.h"
 
-#include "platform/files/AppPaths.h"
-#include "platform/view/ThumbnailList.h"
+#include "decoration/Catalogue.h"
 #include "platform/widgets/ThumbnailGrid.h"
-
-#include <QDir>
 
 namespace decoration {
 
 QStringList shapeCatalogueFiles(ShapeCatalogue kind, const QString &group)
 {
-    const QStringList all{QStringLiteral("*.*")};
     switch (kind) {
     case ShapeCatalogue::Masks:
-        return platform::pictureFilesIn(platform::dataPath(QStringLiteral("Masks")), all);
+        return cataloguePictures(CatalogueKind::Masks, shippedCatalogueRoots());
     case ShapeCatalogue::Textures:
-        return platform::pictureFilesIn(platform::dataPath(QStringLiteral("Textures")), all);
+        return cataloguePictures(CatalogueKind::Textures, shippedCatalogueRoots());
     case ShapeCatalogue::Decor:
-        return platform::pictureFilesIn(platform::dataPath(QStringLiteral("Decor/") + group), all);
+        return cataloguePictures(CatalogueKind::Decor, shippedCatalogueRoots(), group);
     }
     return {};
 }
 
 QStringList decorGroups()
 {
-    QStringList groups;
-    const QDir decor(platform::dataPath(QStringLiteral("Decor")));
-    for (const QString &name : decor.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
-        if (name.size() > 2 && !name.contains(QLatin1Char('.')))
-            groups << name;
-    return groups;
+    QStringList names;
+    for (const CatalogueGroup &g : ListCatalogueGroups(CatalogueKind::Decor, shippedCatalogueRoots()))
+        names << g.name;
+    return names;
 }
 
 void fillCatalogueGrid(platform::ThumbnailGrid *grid, const QStringList &files)
