@@ -86,6 +86,19 @@ QRect templatePhotoRect(const LoadedTemplate &t, QSize photo)
     return cardPhotoRect(photo, t.picture.size());
 }
 
+QRect keepPhotoProportions(const QRect &start, const QRect &wanted)
+{
+    if (start.isEmpty() || wanted.isEmpty())
+        return wanted;
+    int w = wanted.width(), h = wanted.height();
+    const double ratio = double(start.height()) / start.width();
+    if (double(w) * ratio >= h)
+        h = std::max(1, platform::roundi(w * ratio));
+    else
+        w = std::max(1, platform::roundi(h / ratio));
+    return QRect(wanted.topLeft(), QSize(w, h));
+}
+
 void buildTemplateLayers(platform::LayerStack &stack, const QImage &photo, const LoadedTemplate &t, const QRect &photoRect)
 {
     stack.clear();

@@ -65,6 +65,11 @@ QRect cardPhotoRect(QSize photo, QSize card);
 // window covered for collages.
 QRect templatePhotoRect(const LoadedTemplate &t, QSize photo);
 
+// The photo moved and resized to `wanted` as a drag with kept proportions leaves it:
+// the top-left corner as wanted, the side that grows most decides and the other
+// follows `start`'s proportions (at least 1 pixel).
+QRect keepPhotoProportions(const QRect &start, const QRect &wanted);
+
 // Replaces the stack's content by the three preview layers: 0 a white canvas of the
 // template's size (not selectable); 1 `photo` (RGB888) at `photoRect` (a null rect:
 // templatePhotoRect), clipped to the canvas, current; 2 the template, locked, not
