@@ -1,8 +1,7 @@
 // kadrion-cli decorate mask | accent | border | decorations: the mask, accentuation,
 // border and decoration pages over picture files, on the pages' own operations, each
-// printing one line of what it computed.
-#include "CliCommand.h"
-#include "cmd_decorate_shapes.h"
+// printing one line of what it computed. Rows of the decorate command (DecorateKinds.h).
+#include "DecorateKinds.h"
 #include "decoration/Accent.h"
 #include "decoration/Borders.h"
 #include "decoration/Clips.h"
@@ -15,24 +14,6 @@
 namespace cli {
 
 namespace {
-
-// Reports the parser's complaint or an unknown option; true when the arguments are usable.
-bool checkArgs(const Args &a, const QStringList &known, int positional, const QString &usage)
-{
-    if (!a.error().isEmpty()) {
-        printError(a.error());
-        return false;
-    }
-    if (const QString unknown = a.unknownOption(known); !unknown.isEmpty()) {
-        printError(unknown);
-        return false;
-    }
-    if (a.positional().size() != positional) {
-        printError(QStringLiteral("usage: kadrion-cli decorate ") + usage);
-        return false;
-    }
-    return true;
-}
 
 // A whole number option within [lo, hi]; prints the complaint and returns false otherwise.
 bool intOption(const Args &a, const QString &name, int lo, int hi, int *value)
@@ -85,22 +66,17 @@ bool writeOutput(const QImage &image, const QString &path)
     return true;
 }
 
-const QString kMaskUsage = QStringLiteral("mask --mask FILE [--MaskProc 0|1|2] [--MaskColor #rrggbb] IN OUT");
+const QString kMaskUsage = QStringLiteral("--mask FILE [--MaskProc 0|1|2] [--MaskColor #rrggbb] IN OUT");
 const QString kAccentUsage =
-    QStringLiteral("accent [--AcKind 0..10] [--AccWidth 1..100] [--AcMode standard|contour|blur] IN OUT");
-const QString kBorderUsage = QStringLiteral("border [--BRTop --BRBot --BRR --BRL 5..95] [--BRSO #rrggbb | --texture FILE "
+    QStringLiteral("[--AcKind 0..10] [--AccWidth 1..100] [--AcMode standard|contour|blur] IN OUT");
+const QString kBorderUsage = QStringLiteral("[--BRTop --BRBot --BRR --BRL 5..95] [--BRSO #rrggbb | --texture FILE "
                                             "[--FDepth 0|1]] [--BorderProc 0|1|2] [--BordCont 0|1] IN OUT");
-const QString kDecorationsUsage = QStringLiteral("decorations --add FILE[@x,y[,w,h]] ... [--ClipTR 1..255] IN OUT");
+const QString kDecorationsUsage = QStringLiteral("--add FILE[@x,y[,w,h]] ... [--ClipTR 1..255] IN OUT");
 
-} // namespace
-
-int runDecorateMask(const QStringList &args)
+int runMask(const Args &a)
 {
-    const Args a(args, {});
-    if (!checkArgs(a, {"mask", "MaskProc", "MaskColor"}, 2, kMaskUsage))
-        return 2;
     if (!a.has(QStringLiteral("mask"))) {
-        printError(QStringLiteral("usage: kadrion-cli decorate ") + kMaskUsage);
+        printError(QStringLiteral("usage: kadrion-cli decorate mask ") + kMaskUsage);
         return 2;
     }
     decoration::MaskParams p;
@@ -129,11 +105,8 @@ int runDecorateMask(const QStringList &args)
     return 0;
 }
 
-int runDecorateAccent(const QStringList &args)
+int runAccent(const Args &a)
 {
-    const Args a(args, {});
-    if (!checkArgs(a, {"AcKind", "AccWidth", "AcMode"}, 2, kAccentUsage))
-        return 2;
     decoration::AccentParams p;
     if (!intOption(a, QStringLiteral("AcKind"), 0, decoration::kAccentKindCount - 1, &p.kind) ||
         !intOption(a, QStringLiteral("AccWidth"), 1, 100, &p.width))
@@ -165,12 +138,8 @@ int runDecorateAccent(const QStringList &args)
     return 0;
 }
 
-int runDecorateBorder(const QStringList &args)
+int runBorder(const Args &a)
 {
-    const Args a(args, {});
-    if (!checkArgs(a, {"BRTop", "BRBot", "BRR", "BRL", "BRSO", "texture", "FDepth", "BorderProc", "BordCont"}, 2,
-                   kBorderUsage))
-        return 2;
     decoration::BorderParams p;
     int shadow = 0, outline = 0, depth = 0;
     if (!intOption(a, QStringLiteral("BRTop"), 5, 95, &p.top) || !intOption(a, QStringLiteral("BRBot"), 5, 95, &p.bottom) ||
@@ -234,26 +203,11 @@ bool parsePlacement(const QString &text, QString *file, std::optional<QPoint> *a
     return !file->isEmpty();
 }
 
-int runDecorateDecorations(const QStringList &args)
+int runDecorations(const Args &a)
 {
-    // --add may repeat; the option parser keeps one value per name, so take them out first.
-    QStringList rest, added;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--add")) {
-            if (i + 1 >= args.size()) {
-                printError(QStringLiteral("option --add needs a value"));
-                return 2;
-            }
-            added << args[++i];
-        } else {
-            rest << args[i];
-        }
-    }
-    const Args a(rest, {});
-    if (!checkArgs(a, {"ClipTR"}, 2, kDecorationsUsage))
-        return 2;
+    const QStringList added = a.values(QStringLiteral("add"));
     if (added.isEmpty()) {
-        printError(QStringLiteral("usage: kadrion-cli decorate ") + kDecorationsUsage);
+        printError(QStringLiteral("usage: kadrion-cli decorate decorations ") + kDecorationsUsage);
         return 2;
     }
     int clipTR = decoration::kClipTRDefault;
@@ -294,33 +248,13 @@ int runDecorateDecorations(const QStringList &args)
     return 0;
 }
 
-const std::vector<DecorateKind> &shapeDecorateKinds()
-{
-    static const std::vector<DecorateKind> table = {
-        {QStringLiteral("mask"), kMaskUsage, &runDecorateMask},
-        {QStringLiteral("accent"), kAccentUsage, &runDecorateAccent},
-        {QStringLiteral("border"), kBorderUsage, &runDecorateBorder},
-        {QStringLiteral("decorations"), kDecorationsUsage, &runDecorateDecorations},
-    };
-    return table;
-}
+DecorateKindRegistration regMask{"mask", {kMaskUsage, {"mask", "MaskProc", "MaskColor"}, {}, &runMask}};
+DecorateKindRegistration regAccent{"accent", {kAccentUsage, {"AcKind", "AccWidth", "AcMode"}, {}, &runAccent}};
+DecorateKindRegistration regBorder{
+    "border",
+    {kBorderUsage, {"BRTop", "BRBot", "BRR", "BRL", "BRSO", "texture", "FDepth", "BorderProc", "BordCont"}, {}, &runBorder}};
+DecorateKindRegistration regDecorations{"decorations", {kDecorationsUsage, {"add", "ClipTR"}, {}, &runDecorations}};
 
-// The `decorate` command over the sub-kinds above.
-static int runDecorate(const QStringList &args)
-{
-    const std::vector<DecorateKind> &kinds = shapeDecorateKinds();
-    const QString name = args.value(0);
-    for (const DecorateKind &k : kinds)
-        if (k.name == name)
-            return k.run(args.mid(1));
-    QStringList usage;
-    for (const DecorateKind &k : kinds)
-        usage << QStringLiteral("  kadrion-cli decorate ") + k.usage;
-    printError(QStringLiteral("usage:\n") + usage.join(QLatin1Char('\n')));
-    return 2;
-}
-
-static CliCommand reg{"decorate", "mask|accent|border|decorations ... IN OUT  — the decoration pages on files",
-                      &runDecorate};
+} // namespace
 
 } // namespace cli

@@ -7,6 +7,32 @@ namespace decoration::texts {
 inline const QString kUndoDecoration = QStringLiteral("Отменить оформление фотографии");
 inline const QString kSaveProp = QStringLiteral("Сохранять пропорции фотографии");
 
+// Cards, frame templates and collages. The hints begin with a Latin "C".
+inline const QString kCardHint = QStringLiteral(
+    "C помощью мыши поменяйте размер и положение фотографии под открыткой. Далее нажмите кнопку \"Применить\"");
+inline const QString kFrameTemplateHint = QStringLiteral(
+    "C помощью мыши поменяйте размер и положение фотографии под рамкой. Далее нажмите кнопку \"Применить\"");
+inline const QString kCollageHint = QStringLiteral(
+    "C помощью мыши поменяйте размер и положение фотографии внутри коллажа. Далее нажмите кнопку \"Применить\"");
+inline const QString kAppliedHint =
+    QStringLiteral("Теперь Вы можете отредактировать оформленное изображение, сохранить или распечатать.");
+inline const QString kChooseTemplate = QStringLiteral("Пожалуйста, вначале выберите шаблон.");
+// %1 the file, %2 the reader's words.
+inline const QString kTemplateUnreadable = QStringLiteral("Не удалось прочитать шаблон \"%1\": %2");
+inline const QString kMaskMissing =
+    QStringLiteral("У шаблона нет маски \"%1\": без неё фотография под шаблоном не видна.");
+inline const QString kMaskUnreadable = QStringLiteral("Не удалось прочитать маску шаблона \"%1\": %2");
+
+// Captions of the pages.
+inline const QString kPreview = QStringLiteral("Просмотр");
+inline const QString kApply = QStringLiteral("Применить");
+inline const QString kCancel = QStringLiteral("Отмена");
+inline const QString kSection = QStringLiteral("Раздел");
+inline const QString kPortFrame = QStringLiteral("Режим портретной рамки");
+inline const QString kUniversalCards = QStringLiteral("Универсальные");
+inline const QString kFrameWidth = QStringLiteral("Толщина рамки");
+inline const QString kAdShad = QStringLiteral("Добавить тень");
+
 } // namespace decoration::texts
 
 // Masks, accentuation, borders and decorations.
@@ -14,7 +40,8 @@ namespace decoration::texts {
 
 inline const QString kUndoMask = QStringLiteral("Отменить наложение маски");
 inline const QString kNoMasks = QStringLiteral("В каталоге нет ни одной маски.");
-inline const QString kMaskUnreadable = QStringLiteral("Маску не удалось прочитать. %1");
+// %1 the reader's message (it names the file).
+inline const QString kMaskFileUnreadable = QStringLiteral("Маску не удалось прочитать. %1");
 inline const QString kMaskProcItems[] = {QStringLiteral("Простая маска"), QStringLiteral("Маска с тенью"),
                                          QStringLiteral("Полная тень")};
 inline const QString kMaskColor = QStringLiteral("Цвет наполнения");
@@ -51,15 +78,9 @@ inline const QString kClipTR = QStringLiteral("Прозрачность слоя
 inline const QString kClipAdded = QStringLiteral(
     "Вы можете добавить ещё украшения. Слои можно передвигать. Для наложения нажмите \"Применить\"");
 inline const QString kNoClip = QStringLiteral("Пожалуйста, вначале выберите украшение.");
-inline const QString kClipsApplied =
-    QStringLiteral("Теперь Вы можете отредактировать оформленное изображение, сохранить или распечатать.");
 inline const QString kNoClips = QStringLiteral("В этом разделе нет ни одного украшения.");
 inline const QString kClipUnreadable = QStringLiteral("Украшение не удалось прочитать. %1");
-inline const QString kClipGroup = QStringLiteral("Раздел");
 
-inline const QString kPreview = QStringLiteral("Просмотр");
-inline const QString kApply = QStringLiteral("Применить");
-inline const QString kCancel = QStringLiteral("Отмена");
 inline const QString kAdd = QStringLiteral("Добавить");
 inline const QString kNoPhoto = QStringLiteral("Нет изображения для оформления.");
 inline const QString kNoMemory = QStringLiteral("Недостаточно памяти для изображения такого размера.");

@@ -100,7 +100,7 @@ QImage loadMask(const QString &path, QString *error)
     const platform::ReadResult in = platform::readPicture(path);
     if (!in.ok()) {
         if (error)
-            *error = texts::kMaskUnreadable.arg(in.error);
+            *error = texts::kMaskFileUnreadable.arg(in.error);
         return {};
     }
     return in.image;

@@ -24,7 +24,7 @@ BorderPage::BorderPage(page::PageEnvironment &env, QWidget *parent) : ModePage(e
     BRBot = addSliderRow(col, this, QStringLiteral("BRBot"), texts::kBRBot, 5, 95, defaults.bottom);
     BRR = addSliderRow(col, this, QStringLiteral("BRR"), texts::kBRR, 5, 95, defaults.right);
     BRL = addSliderRow(col, this, QStringLiteral("BRL"), texts::kBRL, 5, 95, defaults.left);
-    col->addSpacing(6);
+    col->addSpacing(4);
 
     auto *fillGroup = new QButtonGroup(this);
     auto *solidRow = new QHBoxLayout;
@@ -57,7 +57,7 @@ BorderPage::BorderPage(page::PageEnvironment &env, QWidget *parent) : ModePage(e
     connect(BRTexture, &QRadioButton::toggled, this, [this] { BRTextureClick(); });
     connect(LoadTe, &QPushButton::clicked, this, &BorderPage::LoadTeClick);
     BRTextureClick();
-    col->addSpacing(6);
+    col->addSpacing(4);
 
     col->addWidget(new QLabel(texts::kBorderProc, this));
     BorderProc = new QComboBox(this);
@@ -68,7 +68,7 @@ BorderPage::BorderPage(page::PageEnvironment &env, QWidget *parent) : ModePage(e
     BordCont = new QCheckBox(texts::kBordCont, this);
     BordCont->setObjectName(QStringLiteral("BordCont"));
     col->addWidget(BordCont);
-    col->addSpacing(8);
+    col->addSpacing(4);
 
     const auto buttons = addButtonRow(col, this,
                                       {{QStringLiteral("sButton20"), texts::kPreview},

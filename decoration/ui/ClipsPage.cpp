@@ -3,7 +3,8 @@
 #include "decoration/Clips.h"
 #include "decoration/DecorationTexts.h"
 #include "decoration/PageRules.h"
-#include "decoration/ui/ShapeCatalogue.h"
+#include "decoration/Catalogue.h"
+#include "decoration/ui/CatalogueGrids.h"
 #include "decoration/ui/ShapeControls.h"
 #include "platform/view/LayerStack.h"
 #include "platform/widgets/ThumbnailGrid.h"
@@ -20,15 +21,14 @@ ClipsPage::ClipsPage(page::PageEnvironment &env, QWidget *parent) : ModePage(env
 {
     QVBoxLayout *col = column();
     auto *groupRow = new QHBoxLayout;
-    groupRow->addWidget(new QLabel(texts::kClipGroup, this));
+    groupRow->addWidget(new QLabel(texts::kSection, this));
     MaskGroups = new QComboBox(this);
     MaskGroups->setObjectName(QStringLiteral("MaskGroups"));
     groupRow->addWidget(MaskGroups, 1);
     col->addLayout(groupRow);
     connect(MaskGroups, &QComboBox::activated, this, [this](int) { MaskGroupsChange(); });
 
-    MVC = makeCatalogueGrid(this, QStringLiteral("MVC"), QSize(90, 90), 7, 9, true);
-    MVC->setMinimumHeight(240);
+    MVC = makeCatalogueGrid(CatalogueGrid::MVC, this);
     connect(MVC, &platform::ThumbnailGrid::doubleClicked, this, [this](int index) {
         if (index >= 0)
             runPreview();
@@ -63,7 +63,8 @@ void ClipsPage::windowShown()
 void ClipsPage::fillGroups()
 {
     MaskGroups->clear();
-    MaskGroups->addItems(decorGroups());
+    for (const CatalogueGroup &g : ListCatalogueGroups(CatalogueKind::Decor, pageCatalogueRoots()))
+        MaskGroups->addItem(g.name);
     MaskGroups->setCurrentIndex(MaskGroups->count() > 0 ? 0 : -1);
     m_filled = true;
     MaskGroupsChange();
@@ -71,7 +72,7 @@ void ClipsPage::fillGroups()
 
 void ClipsPage::MaskGroupsChange()
 {
-    fillCatalogueGrid(MVC, shapeCatalogueFiles(ShapeCatalogue::Decor, MaskGroups->currentText()));
+    fillCatalogueGrid(*MVC, CatalogueKind::Decor, pageCatalogueRoots(), MaskGroups->currentText());
 }
 
 QString ClipsPage::chosenDecoration()
@@ -128,7 +129,7 @@ void ClipsPage::runApply()
     }
     env().setMouseMode(page::PageEnvironment::MouseMode::None);
     env().refresh();
-    env().showHint(texts::kClipsApplied);
+    env().showHint(texts::kAppliedHint);
     env().setTemplatePreviewActive(true);
 }
 

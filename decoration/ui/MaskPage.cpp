@@ -1,7 +1,7 @@
 #include "decoration/ui/MaskPage.h"
 
 #include "decoration/DecorationTexts.h"
-#include "decoration/ui/ShapeCatalogue.h"
+#include "decoration/ui/CatalogueGrids.h"
 #include "decoration/ui/ShapeControls.h"
 #include "platform/widgets/ThumbnailGrid.h"
 
@@ -14,8 +14,7 @@ namespace decoration {
 MaskPage::MaskPage(page::PageEnvironment &env, QWidget *parent) : ModePage(env, parent)
 {
     QVBoxLayout *col = column();
-    MVM = makeCatalogueGrid(this, QStringLiteral("MVM"), QSize(90, 90), 7, 9, false);
-    MVM->setMinimumHeight(240);
+    MVM = makeCatalogueGrid(CatalogueGrid::MVM, this);
     connect(MVM, &platform::ThumbnailGrid::doubleClicked, this, [this](int index) {
         if (index >= 0)
             runPreview();
@@ -54,7 +53,7 @@ void MaskPage::windowShown()
 
 void MaskPage::fillGrid()
 {
-    fillCatalogueGrid(MVM, shapeCatalogueFiles(ShapeCatalogue::Masks));
+    fillCatalogueGrid(*MVM, CatalogueKind::Masks, pageCatalogueRoots());
     m_filled = true;
 }
 

@@ -1,7 +1,5 @@
 #include "decoration/ui/ShapeControls.h"
 
-#include "platform/widgets/ThumbnailGrid.h"
-
 #include <QColorDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -81,34 +79,6 @@ std::vector<QPushButton *> addButtonRow(QVBoxLayout *column, QWidget *owner, con
     }
     column->addLayout(row);
     return made;
-}
-
-platform::ThumbnailGrid *makeCatalogueGrid(QWidget *owner, const QString &objectName, QSize cell, int hBorder,
-                                           int vBorder, bool flat)
-{
-    auto *grid = new platform::ThumbnailGrid(owner);
-    grid->setObjectName(objectName);
-    grid->setCellSize(cell);
-    grid->setHorizontalBorder(hBorder);
-    grid->setVerticalBorder(vBorder);
-    grid->setBackgroundColor(Qt::white);
-    grid->setCellColor(Qt::white);
-    grid->setThumbnailFrameColor(Qt::black);
-    grid->setSelectionColor(Qt::red);
-    grid->setSelectionWidth(3);
-    grid->setFlat(flat);
-    grid->setShowCaptions(false);
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return grid;
-}
-
-void addSectionLabel(QVBoxLayout *column, QWidget *owner, const QString &caption)
-{
-    auto *label = new QLabel(caption, owner);
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
-    column->addWidget(label);
 }
 
 } // namespace decoration

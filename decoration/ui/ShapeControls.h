@@ -1,17 +1,13 @@
 #pragma once
 // Small controls shared by the mask, accentuation, border and decoration pages:
-// a colour button, a captioned slider row, the row of step buttons and the
-// catalogue grid as those pages show it. Widgets only; no page rules here.
+// a colour button, a captioned slider row and the row of step buttons.
+// Widgets only; no page rules here.
 #include <QColor>
 #include <QPushButton>
 #include <QSize>
 
 class QSlider;
 class QVBoxLayout;
-
-namespace platform {
-class ThumbnailGrid;
-}
 
 namespace decoration {
 
@@ -41,12 +37,5 @@ struct ButtonSpec {
     QString caption;
 };
 std::vector<QPushButton *> addButtonRow(QVBoxLayout *column, QWidget *owner, const std::vector<ButtonSpec> &buttons);
-
-// A catalogue grid: white, black thumbnail borders, a red selection 3 pixels wide.
-platform::ThumbnailGrid *makeCatalogueGrid(QWidget *owner, const QString &objectName, QSize cell, int hBorder,
-                                           int vBorder, bool flat);
-
-// A bold caption above a group of controls.
-void addSectionLabel(QVBoxLayout *column, QWidget *owner, const QString &caption);
 
 } // namespace decoration

@@ -1,8 +1,7 @@
 #include "decoration/ui/TexturesCat.h"
 
 #include "decoration/DecorationTexts.h"
-#include "decoration/ui/ShapeCatalogue.h"
-#include "decoration/ui/ShapeControls.h"
+#include "decoration/ui/CatalogueGrids.h"
 #include "platform/widgets/ThumbnailGrid.h"
 
 #include <QCheckBox>
@@ -19,8 +18,7 @@ TTexturesCat::TTexturesCat(QWidget *parent) : QDialog(parent)
     setModal(true);
     resize(520, 460);
     auto *col = new QVBoxLayout(this);
-    Grid = makeCatalogueGrid(this, QStringLiteral("TextureGrid"), QSize(70, 70), 7, 7, false);
-    Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Grid = makeCatalogueGrid(CatalogueGrid::Textures, this);
     connect(Grid, &platform::ThumbnailGrid::doubleClicked, this, [this](int index) {
         if (index >= 0)
             accept();
@@ -47,10 +45,10 @@ TTexturesCat::TTexturesCat(QWidget *parent) : QDialog(parent)
 void TTexturesCat::fill()
 {
     const QString kept = Grid->selectedFileName();
-    const QStringList files = shapeCatalogueFiles(ShapeCatalogue::Textures);
-    fillCatalogueGrid(Grid, files);
-    if (const int i = int(files.indexOf(kept)); i >= 0)
-        Grid->setSelectedIndex(i);
+    fillCatalogueGrid(*Grid, CatalogueKind::Textures, pageCatalogueRoots());
+    for (int i = 0; i < Grid->count(); ++i)
+        if (Grid->fileName(i) == kept)
+            Grid->setSelectedIndex(i);
     m_filled = true;
 }
 

@@ -2,10 +2,12 @@
 
 #include "decoration/ui/AccentPage.h"
 #include "decoration/ui/BorderPage.h"
+#include "decoration/ui/CardsPage.h"
 #include "decoration/ui/ClipsPage.h"
+#include "decoration/ui/CollagePage.h"
 #include "decoration/ui/FrameGeneratorPage.h"
+#include "decoration/ui/FramesPage.h"
 #include "decoration/ui/MaskPage.h"
-#include "decoration/ui/TemplatePage.h"
 #include "shell/Modes.h"
 
 namespace shell {
@@ -23,11 +25,11 @@ PageRow row(int mode)
 const std::vector<PageRow> &pageTable()
 {
     static const std::vector<PageRow> table = {
-        row<decoration::TemplatePage>(ModeCards),
-        row<decoration::TemplatePage>(ModeFrames),
+        row<decoration::CardsPage>(ModeCards),
+        row<decoration::FramesPage>(ModeFrames),
         row<decoration::FrameGeneratorPage>(ModeFrameGenerator),
         row<decoration::AccentPage>(ModeAccent),
-        row<decoration::TemplatePage>(ModeCollages),
+        row<decoration::CollagePage>(ModeCollages),
         row<decoration::MaskPage>(ModeMasks),
         row<decoration::BorderPage>(ModeBorders),
         row<decoration::ClipsPage>(ModeClips),

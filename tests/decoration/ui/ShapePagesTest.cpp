@@ -198,7 +198,7 @@ TEST_F(ShapePagesTest, ClipsPageAddsTransparencyDeleteAndApply)
     child<QPushButton>(page, "sButton23")->click();
     EXPECT_EQ(env.committedPicture(), expected) << "applied and committed at once";
     EXPECT_EQ(env.undoCaption(), texts::kUndoClips);
-    EXPECT_EQ(env.hints.last(), texts::kClipsApplied);
+    EXPECT_EQ(env.hints.last(), texts::kAppliedHint);
     EXPECT_TRUE(env.templatePreviewActive());
     env.undo();
     EXPECT_EQ(env.displayedPicture(), photo);
