@@ -1,8 +1,8 @@
 #include "decoration/Borders.h"
 
 #include "decoration/DecorationTexts.h"
+#include "decoration/ShapeFiles.h"
 #include "platform/Arith.h"
-#include "platform/codec/PictureIO.h"
 #include "platform/raster/Composite.h"
 #include "platform/raster/Geometry.h"
 #include "platform/raster/Paint.h"
@@ -123,13 +123,7 @@ BorderResult addBorders(const QImage &photo, const BorderParams &p, const std::f
 
 QImage loadTexture(const QString &path, QString *error)
 {
-    const platform::ReadResult in = platform::readPicture(path);
-    if (!in.ok()) {
-        if (error)
-            *error = texts::kTextureUnreadable.arg(in.error);
-        return {};
-    }
-    return in.image;
+    return readShapePicture(path, texts::kTextureUnreadable, error);
 }
 
 } // namespace decoration

@@ -1,7 +1,7 @@
 #include "decoration/Clips.h"
 
 #include "decoration/DecorationTexts.h"
-#include "platform/codec/PictureIO.h"
+#include "decoration/ShapeFiles.h"
 #include "platform/view/LayerStack.h"
 
 #include <algorithm>
@@ -43,13 +43,7 @@ bool setCurrentDecorationTransparency(platform::LayerStack &stack, int clipTR)
 
 QImage loadDecoration(const QString &path, QString *error)
 {
-    const platform::ReadResult in = platform::readPicture(path);
-    if (!in.ok()) {
-        if (error)
-            *error = texts::kClipUnreadable.arg(in.error);
-        return {};
-    }
-    return in.image;
+    return readShapePicture(path, texts::kClipUnreadable, error);
 }
 
 ClipsResult flattenDecorations(const QImage &photo, const std::vector<PlacedDecoration> &decorations,

@@ -1,8 +1,8 @@
 #include "decoration/Mask.h"
 
 #include "decoration/DecorationTexts.h"
+#include "decoration/ShapeFiles.h"
 #include "platform/Arith.h"
-#include "platform/codec/PictureIO.h"
 #include "platform/raster/Composite.h"
 #include "platform/raster/Geometry.h"
 #include "platform/raster/Resample.h"
@@ -97,13 +97,7 @@ MaskResult maskPhoto(const QImage &photo, const QImage &mask, const MaskParams &
 
 QImage loadMask(const QString &path, QString *error)
 {
-    const platform::ReadResult in = platform::readPicture(path);
-    if (!in.ok()) {
-        if (error)
-            *error = texts::kMaskFileUnreadable.arg(in.error);
-        return {};
-    }
-    return in.image;
+    return readShapePicture(path, texts::kMaskFileUnreadable, error);
 }
 
 } // namespace decoration

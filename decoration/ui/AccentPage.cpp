@@ -12,7 +12,8 @@
 
 namespace decoration {
 
-AccentPage::AccentPage(page::PageEnvironment &env, QWidget *parent) : ModePage(env, parent)
+AccentPage::AccentPage(page::PageEnvironment &env, QWidget *parent)
+    : ShapePreviewPage(env, parent, texts::kUndoAccent)
 {
     QVBoxLayout *col = column();
     col->addWidget(new QLabel(texts::kAcKind, this));
@@ -54,11 +55,6 @@ AccentPage::AccentPage(page::PageEnvironment &env, QWidget *parent) : ModePage(e
     finishLayout();
 }
 
-QString AccentPage::stepCaption() const
-{
-    return texts::kUndoAccent;
-}
-
 AccentParams AccentPage::params() const
 {
     AccentParams p;
@@ -68,7 +64,7 @@ AccentParams AccentPage::params() const
     return p;
 }
 
-page::PreviewHelper::Operation AccentPage::operation(QString *error) const
+page::PreviewHelper::Operation AccentPage::operation(QString *error)
 {
     const AccentParams p = params();
     return [p, error](const QImage &source, const page::PageEnvironment::Progress &progress) -> QImage {
@@ -77,28 +73,6 @@ page::PreviewHelper::Operation AccentPage::operation(QString *error) const
             *error = r.error;
         return r.ok() ? r.picture : QImage();
     };
-}
-
-void AccentPage::runPreview()
-{
-    QString error;
-    if (!steps().preview(operation(&error)) && !error.isEmpty())
-        env().showMessage(error, page::MessageKind::Warning);
-}
-
-void AccentPage::runApply()
-{
-    QString error;
-    if (!steps().apply(texts::kUndoAccent, operation(&error)) && !error.isEmpty())
-        env().showMessage(error, page::MessageKind::Warning);
-}
-
-void AccentPage::runCancel()
-{
-    if (steps().previewShown())
-        steps().reset();
-    else if (env().undoEnabled())
-        env().undo();
 }
 
 } // namespace decoration

@@ -5,7 +5,7 @@
 // commits, "Отмена" drops the preview or undoes the last step. The work is
 // decoration::accentuate.
 #include "decoration/Accent.h"
-#include "page/ui/ModePage.h"
+#include "decoration/ui/ShapePreviewPage.h"
 
 class QComboBox;
 class QPushButton;
@@ -14,16 +14,10 @@ class QSlider;
 
 namespace decoration {
 
-class AccentPage : public page::ModePage {
+class AccentPage : public ShapePreviewPage {
     Q_OBJECT
 public:
     explicit AccentPage(page::PageEnvironment &env, QWidget *parent = nullptr);
-
-    bool hasPreview() const override { return true; }
-    void runPreview() override;
-    void runApply() override;
-    void runCancel() override;
-    QString stepCaption() const override;
 
     AccentParams params() const;
 
@@ -37,7 +31,7 @@ public:
     QPushButton *sButton34 = nullptr; // "Отмена"
 
 private:
-    page::PreviewHelper::Operation operation(QString *error) const;
+    page::PreviewHelper::Operation operation(QString *error) override;
 };
 
 } // namespace decoration

@@ -16,7 +16,8 @@
 
 namespace decoration {
 
-BorderPage::BorderPage(page::PageEnvironment &env, QWidget *parent) : ModePage(env, parent)
+BorderPage::BorderPage(page::PageEnvironment &env, QWidget *parent)
+    : ShapePreviewPage(env, parent, texts::kUndoBorders)
 {
     QVBoxLayout *col = column();
     const BorderParams defaults;
@@ -113,11 +114,6 @@ void BorderPage::LoadTeClick()
     dialog->open();
 }
 
-QString BorderPage::stepCaption() const
-{
-    return texts::kUndoBorders;
-}
-
 BorderParams BorderPage::params() const
 {
     BorderParams p;
@@ -148,33 +144,6 @@ page::PreviewHelper::Operation BorderPage::operation(QString *error)
             *error = r.error;
         return r.ok() ? r.picture : QImage();
     };
-}
-
-void BorderPage::runPreview()
-{
-    QString error;
-    if (steps().preview(operation(&error)))
-        env().fitToWindow();
-    else if (!error.isEmpty())
-        env().showMessage(error, page::MessageKind::Warning);
-}
-
-void BorderPage::runApply()
-{
-    QString error;
-    if (steps().apply(texts::kUndoBorders, operation(&error)))
-        env().fitToWindow();
-    else if (!error.isEmpty())
-        env().showMessage(error, page::MessageKind::Warning);
-}
-
-void BorderPage::runCancel()
-{
-    if (steps().previewShown())
-        steps().reset();
-    else if (env().undoEnabled())
-        env().undo();
-    env().fitToWindow();
 }
 
 } // namespace decoration

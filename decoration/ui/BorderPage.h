@@ -6,7 +6,7 @@
 // границы" and commits, "Отмена" drops the preview or undoes the last step. The
 // work is decoration::addBorders.
 #include "decoration/Borders.h"
-#include "page/ui/ModePage.h"
+#include "decoration/ui/ShapePreviewPage.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,18 +19,12 @@ namespace decoration {
 class ColorButton;
 class TTexturesCat;
 
-class BorderPage : public page::ModePage {
+class BorderPage : public ShapePreviewPage {
     Q_OBJECT
 public:
     explicit BorderPage(page::PageEnvironment &env, QWidget *parent = nullptr);
 
     void windowShown() override;
-    bool hasPreview() const override { return true; }
-    void runPreview() override;
-    void runApply() override;
-    void runCancel() override;
-    QString stepCaption() const override;
-
     // The controls' values; the texture itself is read by the operation.
     BorderParams params() const;
     // The texture catalogue, made on first use.
@@ -53,7 +47,7 @@ public:
 private:
     void BRTextureClick();
     void LoadTeClick();
-    page::PreviewHelper::Operation operation(QString *error);
+    page::PreviewHelper::Operation operation(QString *error) override;
     TTexturesCat *m_textures = nullptr;
 };
 

@@ -11,7 +11,8 @@
 
 namespace decoration {
 
-MaskPage::MaskPage(page::PageEnvironment &env, QWidget *parent) : ModePage(env, parent)
+MaskPage::MaskPage(page::PageEnvironment &env, QWidget *parent)
+    : ShapePreviewPage(env, parent, texts::kUndoMask)
 {
     QVBoxLayout *col = column();
     MVM = makeCatalogueGrid(CatalogueGrid::MVM, this);
@@ -57,11 +58,6 @@ void MaskPage::fillGrid()
     m_filled = true;
 }
 
-QString MaskPage::stepCaption() const
-{
-    return texts::kUndoMask;
-}
-
 MaskParams MaskPage::params() const
 {
     MaskParams p;
@@ -100,28 +96,6 @@ page::PreviewHelper::Operation MaskPage::operation(QString *error)
         }
         return r.picture;
     };
-}
-
-void MaskPage::runPreview()
-{
-    QString error;
-    if (!steps().preview(operation(&error)) && !error.isEmpty())
-        env().showMessage(error, page::MessageKind::Warning);
-}
-
-void MaskPage::runApply()
-{
-    QString error;
-    if (!steps().apply(texts::kUndoMask, operation(&error)) && !error.isEmpty())
-        env().showMessage(error, page::MessageKind::Warning);
-}
-
-void MaskPage::runCancel()
-{
-    if (steps().previewShown())
-        steps().reset();
-    else if (env().undoEnabled())
-        env().undo();
 }
 
 } // namespace decoration

@@ -4,7 +4,7 @@
 // by the mask, "Применить" records "Отменить наложение маски" and commits, "Отмена"
 // drops the preview or undoes the last step. The work is decoration::maskPhoto.
 #include "decoration/Mask.h"
-#include "page/ui/ModePage.h"
+#include "decoration/ui/ShapePreviewPage.h"
 
 class QComboBox;
 class QPushButton;
@@ -17,18 +17,12 @@ namespace decoration {
 
 class ColorButton;
 
-class MaskPage : public page::ModePage {
+class MaskPage : public ShapePreviewPage {
     Q_OBJECT
 public:
     explicit MaskPage(page::PageEnvironment &env, QWidget *parent = nullptr);
 
     void windowShown() override;
-    bool hasPreview() const override { return true; }
-    void runPreview() override;
-    void runApply() override;
-    void runCancel() override;
-    QString stepCaption() const override;
-
     MaskParams params() const;
 
     platform::ThumbnailGrid *MVM = nullptr;
@@ -42,7 +36,7 @@ private:
     void fillGrid();
     // The selected mask's file (the first one when none is selected); empty when the grid is.
     QString chosenMask();
-    page::PreviewHelper::Operation operation(QString *error);
+    page::PreviewHelper::Operation operation(QString *error) override;
     bool m_filled = false;
 };
 

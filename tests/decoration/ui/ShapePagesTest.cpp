@@ -129,8 +129,10 @@ TEST_F(ShapePagesTest, BorderPageSolidAndTexture)
     BorderPage page(env);
     auto *loadTe = child<QPushButton>(page, "LoadTe");
     EXPECT_FALSE(loadTe->isEnabled());
+    const int fits = env.fits;
     child<QPushButton>(page, "sButton20")->click();
     ASSERT_EQ(env.displayedPicture().size(), QSize(460, 360));
+    EXPECT_GT(env.fits, fits) << "the larger picture is fitted into the window";
     EXPECT_EQ(env.displayedPicture().pixel(5, 5), qRgb(155, 201, 247));
     EXPECT_EQ(env.displayedPicture().copy(30, 30, 400, 300), photo);
 
@@ -140,9 +142,7 @@ TEST_F(ShapePagesTest, BorderPageSolidAndTexture)
     TTexturesCat *cat = page.texturesCat();
     ASSERT_GT(cat->Grid->count(), 2) << "the shipped textures";
     cat->Grid->setSelectedIndex(2);
-    const int fits = env.fits;
     cat->OK->click(); // OK previews at once
-    EXPECT_GT(env.fits, fits);
     const QImage texture = loadTexture(cat->Grid->selectedFileName()).convertToFormat(QImage::Format_RGB888);
     ASSERT_FALSE(texture.isNull());
     EXPECT_EQ(env.displayedPicture().pixel(5, 5), texture.pixel(5, 5));
