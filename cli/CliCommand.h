@@ -62,6 +62,8 @@ public:
     Args(const QStringList &args, const QStringList &flags);
     bool has(const QString &name) const { return m_values.contains(name); }
     QString value(const QString &name, const QString &def = {}) const { return m_values.value(name, def); }
+    // Every value an option was given, in order, for options that may repeat (value() gives the last).
+    QStringList values(const QString &name) const { return m_repeated.value(name); }
     int intValue(const QString &name, int def, bool *ok = nullptr) const;
     double doubleValue(const QString &name, double def, bool *ok = nullptr) const;
     const QStringList &positional() const { return m_positional; }
@@ -72,6 +74,7 @@ public:
 
 private:
     QMap<QString, QString> m_values;
+    QMap<QString, QStringList> m_repeated;
     QStringList m_positional;
     QString m_error;
 };

@@ -57,6 +57,7 @@ Args::Args(const QStringList &args, const QStringList &flags)
                 m_values.insert(name, QStringLiteral("1"));
             } else if (i + 1 < args.size()) {
                 m_values.insert(name, args[++i]);
+                m_repeated[name] << args[i];
             } else {
                 m_error = QStringLiteral("option --%1 needs a value").arg(name);
             }
