@@ -95,10 +95,14 @@ page::PreviewHelper::Operation FrameGeneratorPage::frameOperation()
     auto error = std::make_shared<QString>();
     m_lastError = error;
     return [tileFile, settings, error](const QImage &source, const page::PageEnvironment::Progress &) {
+        if (tileFile.isEmpty()) {
+            *error = frametexts::kNoTile;
+            return QImage();
+        }
         QString tileError;
         const QImage tile = loadFrameTile(tileFile, &tileError);
         if (tile.isNull()) {
-            *error = tileFile.isEmpty() ? frametexts::kNoTile : tileError;
+            *error = tileError;
             return QImage();
         }
         FrameResult r = GenerateFrame(source, tile, settings);
