@@ -57,6 +57,9 @@ int FillThumbnailGrid(platform::ThumbnailGrid &grid, const QStringList &folders,
             grid.appendFile(file);
     grid.resumeRepaint();
     grid.setSelectedIndex(0);
+    // Filled before its page is first shown, the grid may be only a few pixels
+    // high; entry 0 is at the top whatever the viewport was.
+    grid.verticalScrollBar()->setValue(0);
     return grid.count();
 }
 
@@ -68,6 +71,9 @@ int fillCatalogueGrid(platform::ThumbnailGrid &grid, CatalogueKind kind, const Q
         grid.appendFile(file);
     grid.resumeRepaint();
     grid.setSelectedIndex(0);
+    // Filled before its page is first shown, the grid may be only a few pixels
+    // high; entry 0 is at the top whatever the viewport was.
+    grid.verticalScrollBar()->setValue(0);
     return grid.count();
 }
 

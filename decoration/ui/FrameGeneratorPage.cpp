@@ -123,6 +123,7 @@ void FrameGeneratorPage::runPreview()
         env().showMessage(*m_lastError, page::MessageKind::Warning);
         return;
     }
+    env().fitToWindow();
     env().showHint(frametexts::kChooseHint);
 }
 
@@ -130,7 +131,9 @@ void FrameGeneratorPage::runApply()
 {
     ensureFilled();
     env().showHint(frametexts::kGeneratingHint);
-    if (!steps().apply(frametexts::kUndoCaption, frameOperation()))
+    if (steps().apply(frametexts::kUndoCaption, frameOperation()))
+        env().fitToWindow();
+    else
         env().showMessage(*m_lastError, page::MessageKind::Warning);
     env().showHint(frametexts::kChooseHint);
 }
@@ -141,6 +144,7 @@ void FrameGeneratorPage::runCancel()
         steps().reset();
     else
         env().undo();
+    env().fitToWindow();
 }
 
 void FrameGeneratorPage::saveSettings()
