@@ -332,3 +332,38 @@ TEST_F(PagesTest, FrameGeneratorControlsAndSteps)
     EXPECT_EQ(env.messages, QStringList{frametexts::kNoTile});
     EXPECT_EQ(env.displayedPicture(), photo);
 }
+
+TEST(EmptyCatalogue, PagesWithoutTheirFoldersShowEmptyGridsAndSayWhatIsMissing)
+{
+    const QString root = testsupport::scratchDir(QStringLiteral("template-pages-empty"));
+    platform::setPathOverrides(root, root, root);
+    testsupport::FakePageEnvironment env;
+    const QImage photo = testsupport::samplePhoto(40, 30, 1);
+    env.open(photo);
+    {
+        CardsPage cards(env);
+        FramesPage frames(env);
+        CollagePage collages(env);
+        for (TemplatePage *p : std::initializer_list<TemplatePage *>{&cards, &frames, &collages}) {
+            p->windowShown();
+            env.messages.clear();
+            p->runPreview();
+            EXPECT_EQ(env.messages, QStringList{texts::kChooseTemplate});
+            EXPECT_EQ(env.stack.count(), 1);
+            EXPECT_EQ(env.displayedPicture(), photo);
+        }
+        EXPECT_EQ(cards.TabCards->count(), 0);
+        EXPECT_EQ(frames.FramesKind->count(), 0);
+        EXPECT_EQ(frames.FramesKind->currentIndex(), -1);
+        EXPECT_EQ(frames.MV1->count(), 0);
+    }
+    // Frames without groups: the grid lists those lying in "TempFrames" itself.
+    makeTemplate(root + QStringLiteral("/TempFrames/loose.jpg"), {100, 70}, qRgb(90, 60, 20), {10, 10, 80, 50});
+    FramesPage frames(env);
+    frames.windowShown();
+    EXPECT_EQ(frames.FramesKind->count(), 0);
+    EXPECT_EQ(frames.MV1->count(), 1);
+    frames.runPreview();
+    EXPECT_EQ(env.stack.count(), 3);
+    platform::setPathOverrides({}, {}, {});
+}
