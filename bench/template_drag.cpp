@@ -104,6 +104,18 @@ void BM_CardPreviewFirstPaint(benchmark::State &state)
 }
 BENCHMARK(BM_CardPreviewFirstPaint)->Unit(benchmark::kMillisecond);
 
+// "Применить": the preview flattened into the card's size.
+void BM_CardApply(benchmark::State &state)
+{
+    platform::LayerStack stack;
+    decoration::buildTemplateLayers(stack, photo24(), card());
+    for (auto _ : state) {
+        QImage merged = decoration::flattenTemplate(stack);
+        benchmark::DoNotOptimize(merged.constBits());
+    }
+}
+BENCHMARK(BM_CardApply)->Unit(benchmark::kMillisecond);
+
 // One mouse move of a drag and the repaint it asks for.
 void BM_DragPhotoLayer(benchmark::State &state)
 {

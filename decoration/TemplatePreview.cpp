@@ -146,12 +146,24 @@ bool makeTemplateOpaque(platform::LayerStack &stack)
     return true;
 }
 
+QImage photoPictureForApply(const platform::ViewLayer &photo)
+{
+    const QSize size = photo.size;
+    if (photo.picture.isNull() || size.isEmpty() || size.width() >= photo.picture.width()
+        || size.height() >= photo.picture.height())
+        return {};
+    return platform::raster::stretch(photo.picture, size.width(), size.height(), platform::raster::Resampler::Linear);
+}
+
 QImage flattenTemplate(const platform::LayerStack &stack, const std::function<void(int)> &progress)
 {
     if (!hasTemplateLayers(stack))
         return {};
     platform::LayerStack opaque = stack; // shares the pixels
     makeTemplateOpaque(opaque);
+    platform::ViewLayer &photo = opaque.layer(kPhotoLayer);
+    if (QImage shrunk = photoPictureForApply(photo); !shrunk.isNull())
+        photo.picture = shrunk; // the display size stays
     return opaque.flatten(Qt::white, progress);
 }
 
