@@ -8,6 +8,8 @@
 #include "platform/widgets/LayeredImageView.h"
 
 #include <QApplication>
+#include "BenchPictures.h"
+
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,25 +18,9 @@
 
 namespace {
 
-constexpr int kW = 6000;
-constexpr int kH = 4000;
-
-const QImage &photo24()
-{
-    static const QImage img = [] {
-        QImage p(kW, kH, QImage::Format_RGB888);
-        for (int y = 0; y < kH; ++y) {
-            uchar *line = p.scanLine(y);
-            for (int x = 0; x < kW; ++x, line += 3) {
-                line[0] = uchar(x * 255 / (kW - 1));
-                line[1] = uchar(y * 255 / (kH - 1));
-                line[2] = uchar(128 + 100 * std::sin(x * 0.003) * std::cos(y * 0.004));
-            }
-        }
-        return p;
-    }();
-    return img;
-}
+constexpr int kW = bench::kPhotoW;
+constexpr int kH = bench::kPhotoH;
+using bench::photo24;
 
 // A card of the shipped size, opaque but for an oval window.
 const decoration::LoadedTemplate &card()

@@ -17,12 +17,7 @@ namespace {
 
 void save(const QImage &image, const QString &path)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    // PNG data under any name: the reader goes by content, and the pixels stay exact.
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    QString error;
-    f.write(platform::encodePicture(image, QStringLiteral("png"), {}, &error));
+    ASSERT_TRUE(testsupport::writeExactPicture(image, path)) << path.toStdString();
 }
 
 // A card w × h: red, with a window (mask red 0) in `window`; the mask's green is 255

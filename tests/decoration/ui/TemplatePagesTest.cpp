@@ -33,11 +33,7 @@ namespace {
 
 void savePng(const QImage &img, const QString &path)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    QString error;
-    f.write(platform::encodePicture(img, QStringLiteral("png"), {}, &error));
+    ASSERT_TRUE(testsupport::writeExactPicture(img, path)) << path.toStdString();
 }
 
 // A template of one colour with a window (mask red 0) in `window`.
