@@ -92,10 +92,12 @@ QRect keepPhotoProportions(const QRect &start, const QRect &wanted)
         return wanted;
     int w = wanted.width(), h = wanted.height();
     const double ratio = double(start.height()) / start.width();
+    // Kept far below the int range whatever the proportions.
+    const auto side = [](double v) { return std::clamp(platform::roundi(std::min(v, 1e8)), 1, 100'000'000); };
     if (double(w) * ratio >= h)
-        h = std::max(1, platform::roundi(w * ratio));
+        h = side(w * ratio);
     else
-        w = std::max(1, platform::roundi(h / ratio));
+        w = side(h / ratio);
     return QRect(wanted.topLeft(), QSize(w, h));
 }
 

@@ -108,6 +108,7 @@ TEST(CliDecorate, RefusalsWriteNothing)
         {{QStringLiteral("decorate"), QStringLiteral("card"), in, out}, 2},
         {{QStringLiteral("decorate"), QStringLiteral("card"), t, card, QStringLiteral("--PortFrame"), QStringLiteral("2"), in, out}, 2},
         {{QStringLiteral("decorate"), QStringLiteral("card"), t, card, QStringLiteral("--photo-rect"), QStringLiteral("1,2,0,5"), in, out}, 2},
+        {{QStringLiteral("decorate"), QStringLiteral("card"), t, card, QStringLiteral("--photo-rect"), QStringLiteral("0,0,2000000000,5"), in, out}, 2},
         {{QStringLiteral("decorate"), QStringLiteral("card"), t, card, QStringLiteral("--shade"), QStringLiteral("1"), in, out}, 2},
         {{QStringLiteral("decorate"), QStringLiteral("card"), t, card, in}, 2},
         {{QStringLiteral("decorate"), QStringLiteral("card"), t, dir + QStringLiteral("/none.jpg"), in, out}, 1},
