@@ -92,10 +92,12 @@ QRect keepPhotoProportions(const QRect &start, const QRect &wanted)
         return wanted;
     int w = wanted.width(), h = wanted.height();
     const double ratio = double(start.height()) / start.width();
+    // Kept far below the int range whatever the proportions.
+    const auto side = [](double v) { return std::clamp(platform::roundi(std::min(v, 1e8)), 1, 100'000'000); };
     if (double(w) * ratio >= h)
-        h = std::max(1, platform::roundi(w * ratio));
+        h = side(w * ratio);
     else
-        w = std::max(1, platform::roundi(h / ratio));
+        w = side(h / ratio);
     return QRect(wanted.topLeft(), QSize(w, h));
 }
 
@@ -146,12 +148,24 @@ bool makeTemplateOpaque(platform::LayerStack &stack)
     return true;
 }
 
+QImage photoPictureForApply(const platform::ViewLayer &photo)
+{
+    const QSize size = photo.size;
+    if (photo.picture.isNull() || size.isEmpty() || size.width() >= photo.picture.width()
+        || size.height() >= photo.picture.height())
+        return {};
+    return platform::raster::stretch(photo.picture, size.width(), size.height(), platform::raster::Resampler::Linear);
+}
+
 QImage flattenTemplate(const platform::LayerStack &stack, const std::function<void(int)> &progress)
 {
     if (!hasTemplateLayers(stack))
         return {};
     platform::LayerStack opaque = stack; // shares the pixels
     makeTemplateOpaque(opaque);
+    platform::ViewLayer &photo = opaque.layer(kPhotoLayer);
+    if (QImage shrunk = photoPictureForApply(photo); !shrunk.isNull())
+        photo.picture = shrunk; // the display size stays
     return opaque.flatten(Qt::white, progress);
 }
 

@@ -37,13 +37,7 @@ FramesPage::FramesPage(page::PageEnvironment &env, QWidget *parent)
 
 void FramesPage::fillGrids()
 {
-    {
-        const QSignalBlocker quiet(FramesKind);
-        FramesKind->clear();
-        for (const CatalogueGroup &g : ListCatalogueGroups(CatalogueKind::TempFrames, pageCatalogueRoots()))
-            FramesKind->addItem(g.name);
-        FramesKind->setCurrentIndex(FramesKind->count() > 0 ? 0 : -1);
-    }
+    fillGroupCombo(*FramesKind, CatalogueKind::TempFrames, pageCatalogueRoots());
     FramesKindChange();
 }
 
