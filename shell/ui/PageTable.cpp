@@ -3,6 +3,8 @@
 #include "decoration/ui/ClipsPage.h"
 #include "decoration/ui/FrameGeneratorPage.h"
 #include "decoration/ui/TemplatePage.h"
+#include "editing/ui/EditPage.h"
+#include "editing/ui/EffectsPage.h"
 #include "shell/Modes.h"
 
 namespace shell {
@@ -20,6 +22,8 @@ PageRow row(int mode)
 const std::vector<PageRow> &pageTable()
 {
     static const std::vector<PageRow> table = {
+        row<editing::EditPage>(ModeEdit),
+        row<editing::EffectsPage>(ModeEffects),
         row<decoration::TemplatePage>(ModeCards),
         row<decoration::TemplatePage>(ModeFrames),
         row<decoration::FrameGeneratorPage>(ModeFrameGenerator),
