@@ -3,6 +3,7 @@
 #include "editing/Crop.h"
 #include "editing/EditingTexts.h"
 #include "editing/ui/ControlRows.h"
+#include "editing/ui/RowTabs.h"
 #include "platform/widgets/LayeredImageView.h"
 
 #include <QCheckBox>
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
-#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -21,7 +21,7 @@ namespace editing {
 
 namespace {
 
-QVBoxLayout *addTab(QTabWidget *tabs, const QString &caption)
+QVBoxLayout *addTab(RowTabs *tabs, const QString &caption)
 {
     auto *w = new QWidget(tabs);
     auto *l = new QVBoxLayout(w);
@@ -33,10 +33,8 @@ QVBoxLayout *addTab(QTabWidget *tabs, const QString &caption)
 
 EditPage::EditPage(page::PageEnvironment &env, QWidget *parent) : ModePage(env, parent)
 {
-    EditPanel = new QTabWidget(this);
+    EditPanel = new RowTabs(3, this);
     EditPanel->setObjectName(QStringLiteral("EditPanel"));
-    EditPanel->setUsesScrollButtons(false);
-    EditPanel->setDocumentMode(true);
 
     QVBoxLayout *t0 = addTab(EditPanel, texts::kTabBrightness);
     EBrid = addSlider(t0, controls::EBrid, texts::kBrightness);
@@ -116,7 +114,7 @@ EditPage::EditPage(page::PageEnvironment &env, QWidget *parent) : ModePage(env, 
     connect(sBitBtn2, &QPushButton::clicked, this, &EditPage::sBitBtn2Click);
     connect(Props, &QComboBox::currentIndexChanged, this, &EditPage::PropsChange);
     connect(AsPort, &QCheckBox::toggled, this, &EditPage::PropsChange);
-    connect(EditPanel, &QTabWidget::currentChanged, this, &EditPage::EditPanelChange);
+    connect(EditPanel, &RowTabs::currentChanged, this, &EditPage::EditPanelChange);
     connect(sButton29, &QPushButton::clicked, this, &EditPage::sButton29Click);
     connect(sButton4, &QPushButton::clicked, this, &EditPage::sButton4Click);
 }

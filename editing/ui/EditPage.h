@@ -15,9 +15,9 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QSlider;
-class QTabWidget;
-
 namespace editing {
+
+class RowTabs;
 
 class EditPage : public page::ModePage {
     Q_OBJECT
@@ -44,7 +44,7 @@ public:
     void sBitBtn1Click();  // " 90 влево  "
     void sBitBtn2Click();  // "90  вправо"
 
-    QTabWidget *EditPanel = nullptr;
+    RowTabs *EditPanel = nullptr;
     QSlider *EBrid = nullptr, *ECont = nullptr, *ESat = nullptr;
     QSlider *EHue = nullptr, *ELight = nullptr;
     QSlider *ERed = nullptr, *EGreen = nullptr, *EBlue = nullptr;

@@ -2,6 +2,7 @@
 
 #include "editing/EditingTexts.h"
 #include "editing/ui/ControlRows.h"
+#include "editing/ui/RowTabs.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/files/AppPaths.h"
 
@@ -14,14 +15,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace editing {
 
 namespace {
 
-QVBoxLayout *addTab(QTabWidget *tabs, const QString &caption)
+QVBoxLayout *addTab(RowTabs *tabs, const QString &caption)
 {
     auto *w = new QWidget(tabs);
     auto *l = new QVBoxLayout(w);
@@ -65,6 +65,9 @@ QLabel *note(QWidget *parent, const QString &text)
 {
     auto *l = new QLabel(text, parent);
     l->setWordWrap(true);
+    QFont small = l->font(); // the lines are broken where the text breaks them
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    l->setFont(small);
     return l;
 }
 
@@ -72,10 +75,8 @@ QLabel *note(QWidget *parent, const QString &text)
 
 EffectsPage::EffectsPage(page::PageEnvironment &env, QWidget *parent) : ModePage(env, parent)
 {
-    Effecty = new QTabWidget(this);
+    Effecty = new RowTabs(3, this);
     Effecty->setObjectName(QStringLiteral("Effecty"));
-    Effecty->setUsesScrollButtons(true);
-    Effecty->setDocumentMode(true);
 
     QVBoxLayout *t0 = addTab(Effecty, texts::kTabOldPhoto);
     SepSat = addSlider(t0, controls::SepSat, texts::kSaturation);

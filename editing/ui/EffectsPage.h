@@ -10,9 +10,9 @@ class QCheckBox;
 class QPushButton;
 class QRadioButton;
 class QSlider;
-class QTabWidget;
-
 namespace editing {
+
+class RowTabs;
 
 class EffectsPage : public page::ModePage {
     Q_OBJECT
@@ -33,7 +33,7 @@ public:
     void sButton8Click(); // "Применить"
     void sButton7Click(); // "Отмена"
 
-    QTabWidget *Effecty = nullptr;
+    RowTabs *Effecty = nullptr;
     QSlider *SepSat = nullptr;
     QCheckBox *Carap = nullptr, *BorderFader = nullptr;
     QRadioButton *sRadioButton1 = nullptr, *Litos = nullptr, *OldNews = nullptr;

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace editing {
@@ -50,7 +51,8 @@ TENH::TENH(page::PageEnvironment &env, QWidget *parent) : QDialog(parent), m_env
 void TENH::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormActivate();
+    // Once the window is on screen, so that it is painted while the thumbnails are made.
+    QTimer::singleShot(0, this, &TENH::FormActivate);
 }
 
 void TENH::FormActivate()

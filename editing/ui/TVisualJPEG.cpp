@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace editing {
@@ -129,7 +130,8 @@ TVisualJPEG::TVisualJPEG(page::PageEnvironment &env, QWidget *parent) : QDialog(
 void TVisualJPEG::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormActivate();
+    // Once the window is on screen: the encoding keeps it painted.
+    QTimer::singleShot(0, this, &TVisualJPEG::FormActivate);
 }
 
 JpegSettings TVisualJPEG::settings() const
