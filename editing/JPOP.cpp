@@ -50,9 +50,18 @@ QString scratchFilePath()
     return platform::userHome() + QStringLiteral("temp.jpg");
 }
 
-QString writeScratchFile(const QByteArray &bytes)
+QString writeScratchFile(const QByteArray &bytes, QString *writtenTo)
 {
-    return platform::writeFileSafely(scratchFilePath(), bytes);
+    QString path = scratchFilePath();
+    QString error = platform::writeFileSafely(path, bytes);
+    const QString home = platform::userHome() + QStringLiteral("temp.jpg");
+    if (!error.isEmpty() && path != home) {
+        path = home;
+        error = platform::writeFileSafely(path, bytes);
+    }
+    if (writtenTo && error.isEmpty())
+        *writtenTo = path;
+    return error;
 }
 
 QString withJpgExtension(const QString &fileName)

@@ -31,8 +31,10 @@ QString jpegSizeText(qint64 bytes, int quality);
 // The scratch file "temp.jpg": beside the executable when that folder can be
 // written, else in the per-user folder.
 QString scratchFilePath();
-// Writes `bytes` to the scratch file (safely); the error text, empty on success.
-QString writeScratchFile(const QByteArray &bytes);
+// Writes `bytes` to the scratch file (safely), in the per-user folder when the
+// executable's folder refuses it. The error text, empty on success; `writtenTo`
+// gets the file written.
+QString writeScratchFile(const QByteArray &bytes, QString *writtenTo = nullptr);
 
 // The chosen name with ".jpg" appended unless it already ends with it.
 QString withJpgExtension(const QString &fileName);
