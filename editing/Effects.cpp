@@ -60,7 +60,7 @@ int blurRadius(int width)
 
 QImage menuEffect(const QImage &photo, MenuEffect effect)
 {
-    QImage img = raster::toRgb24(photo).copy();
+    QImage img = raster::toRgb24(photo); // the in-place filters detach it on their first write
     switch (effect) {
     case MenuEffect::Monochrome:
         return raster::grey(img);
@@ -163,7 +163,7 @@ QImage reduced(const QImage &img, const EffectParams &p)
 
 QImage applyEffect(const QImage &photo, const EffectParams &p, const EffectProgress &progress)
 {
-    QImage img = raster::toRgb24(photo).copy();
+    QImage img = raster::toRgb24(photo); // shared: the in-place steps detach it on their first write
     if (img.isNull())
         return {};
     const int w = img.width();

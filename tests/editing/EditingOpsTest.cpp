@@ -174,6 +174,10 @@ TEST(MenuEffects, ShadowEnlargesTheCanvasByItsMarginAndOffset)
 TEST(MenuEffects, NarrowPictureIsNotBlurredAndFlipsAreExact)
 {
     const QImage narrow = testsupport::samplePhoto(150, 60);
+    const QImage before = narrow.copy();
+    for (const MenuEffectRow &row : kMenuEffects)
+        menuEffect(narrow, row.effect);
+    EXPECT_EQ(narrow, before) << "the photo itself is left alone";
     EXPECT_EQ(menuEffect(narrow, MenuEffect::Blur), narrow);
     EXPECT_EQ(menuEffect(narrow, MenuEffect::Mirror), narrow.mirrored(true, false));
     EXPECT_EQ(menuEffect(narrow, MenuEffect::Flip), narrow.mirrored(false, true));
@@ -250,6 +254,13 @@ TEST(EffectTabs, LithographyAndOldNewspaperLeaveTwoColours)
 TEST(EffectTabs, EachTabRunsItsOwnOperationOnly)
 {
     const QImage photo = testsupport::samplePhoto(96, 64, 5);
+    const QImage before = photo.copy();
+    for (int tab = 0; tab < kEffectTabCount; ++tab) {
+        EffectParams every;
+        every.tab = EffectTab(tab);
+        applyEffect(photo, every);
+    }
+    EXPECT_EQ(photo, before) << "the photo itself is left alone";
     EffectParams p;
     p.tab = EffectTab::Colorize;
     p.CHue = 200;
