@@ -1,6 +1,9 @@
 #include "editing/ui/ControlRows.h"
 
+#include "editing/ui/RowTabs.h"
+
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -49,6 +52,41 @@ QPushButton *addButton(QBoxLayout *layout, const char *objectName, const QString
     }
     layout->addWidget(b);
     return b;
+}
+
+QCheckBox *addCheck(QBoxLayout *layout, const char *objectName, const QString &caption, bool checked)
+{
+    auto *c = new QCheckBox(caption, layout->parentWidget());
+    c->setObjectName(QString::fromUtf8(objectName));
+    c->setChecked(checked);
+    layout->addWidget(c);
+    return c;
+}
+
+QLabel *addPanel(QBoxLayout *layout, const char *objectName, const QString &text)
+{
+    auto *l = new QLabel(text, layout->parentWidget());
+    l->setObjectName(QString::fromUtf8(objectName));
+    l->setAlignment(Qt::AlignCenter);
+    l->setFrameShape(QFrame::StyledPanel);
+    layout->addWidget(l);
+    return l;
+}
+
+QHBoxLayout *addButtonRow(QBoxLayout *layout)
+{
+    auto *row = new QHBoxLayout;
+    layout->addLayout(row);
+    row->addStretch();
+    return row;
+}
+
+QVBoxLayout *addTabPage(RowTabs *tabs, const QString &caption)
+{
+    auto *w = new QWidget(tabs);
+    auto *l = new QVBoxLayout(w);
+    tabs->addTab(w, caption);
+    return l;
 }
 
 } // namespace editing

@@ -19,41 +19,29 @@
 
 namespace editing {
 
-namespace {
-
-QVBoxLayout *addTab(RowTabs *tabs, const QString &caption)
-{
-    auto *w = new QWidget(tabs);
-    auto *l = new QVBoxLayout(w);
-    tabs->addTab(w, caption);
-    return l;
-}
-
-} // namespace
-
 EditPage::EditPage(page::PageEnvironment &env, QWidget *parent) : ModePage(env, parent)
 {
     EditPanel = new RowTabs(3, this);
     EditPanel->setObjectName(QStringLiteral("EditPanel"));
 
-    QVBoxLayout *t0 = addTab(EditPanel, texts::kTabBrightness);
+    QVBoxLayout *t0 = addTabPage(EditPanel, texts::kTabBrightness);
     EBrid = addSlider(t0, controls::EBrid, texts::kBrightness);
     ECont = addSlider(t0, controls::ECont, texts::kContrast);
     ESat = addSlider(t0, controls::ESat, texts::kSaturation);
     t0->addStretch();
 
-    QVBoxLayout *t1 = addTab(EditPanel, texts::kTabHues);
+    QVBoxLayout *t1 = addTabPage(EditPanel, texts::kTabHues);
     EHue = addSlider(t1, controls::EHue, texts::kHue);
     ELight = addSlider(t1, controls::ELight, texts::kLightness);
     t1->addStretch();
 
-    QVBoxLayout *t2 = addTab(EditPanel, texts::kTabColors);
+    QVBoxLayout *t2 = addTabPage(EditPanel, texts::kTabColors);
     ERed = addSlider(t2, controls::ERed, QString(), texts::kCyan, texts::kRed);
     EGreen = addSlider(t2, controls::EGreen, QString(), texts::kMagenta, texts::kGreen);
     EBlue = addSlider(t2, controls::EBlue, QString(), texts::kYellow, texts::kBlue);
     t2->addStretch();
 
-    QVBoxLayout *t3 = addTab(EditPanel, texts::kTabRotate);
+    QVBoxLayout *t3 = addTabPage(EditPanel, texts::kTabRotate);
     ALV = addSlider(t3, controls::ALV, texts::kAngle);
     Angle = new QLineEdit(QStringLiteral("0"), t3->parentWidget());
     Angle->setObjectName(QStringLiteral("Angle"));
@@ -69,7 +57,7 @@ EditPage::EditPage(page::PageEnvironment &env, QWidget *parent) : ModePage(env, 
     quarter->addWidget(sBitBtn2);
     t3->addStretch();
 
-    QVBoxLayout *t4 = addTab(EditPanel, texts::kTabCrop);
+    QVBoxLayout *t4 = addTabPage(EditPanel, texts::kTabCrop);
     t4->addWidget(new QLabel(texts::kProportions, t4->parentWidget()));
     Props = new QComboBox(t4->parentWidget());
     Props->setObjectName(QStringLiteral("Props"));
@@ -77,23 +65,14 @@ EditPage::EditPage(page::PageEnvironment &env, QWidget *parent) : ModePage(env, 
         Props->addItem(QString::fromUtf8(p.caption));
     Props->setCurrentIndex(0);
     t4->addWidget(Props);
-    AsPort = new QCheckBox(texts::kAsPort, t4->parentWidget());
-    AsPort->setObjectName(QStringLiteral("AsPort"));
-    t4->addWidget(AsPort);
+    AsPort = addCheck(t4, "AsPort", texts::kAsPort);
     t4->addStretch();
 
     column()->addWidget(EditPanel);
     auto *buttons = new QHBoxLayout;
     column()->addLayout(buttons);
-    sButton29 = new QPushButton(texts::kApply, this);
-    sButton29->setObjectName(QStringLiteral("sButton29"));
-    QFont bold = sButton29->font();
-    bold.setBold(true);
-    sButton29->setFont(bold);
-    sButton4 = new QPushButton(texts::kReset, this);
-    sButton4->setObjectName(QStringLiteral("sButton4"));
-    buttons->addWidget(sButton29);
-    buttons->addWidget(sButton4);
+    sButton29 = addButton(buttons, "sButton29", texts::kApply);
+    sButton4 = addButton(buttons, "sButton4", texts::kReset);
     finishLayout();
 
     // Previews follow a mouse release over a slider, never keyboard moves.
@@ -144,7 +123,7 @@ bool EditPage::eventFilter(QObject *watched, QEvent *event)
     return ModePage::eventFilter(watched, event);
 }
 
-EditParams EditPage::params() const
+EditParams EditPage::params()
 {
     EditParams p;
     p.tab = EditTab(EditPanel->currentIndex());
@@ -157,17 +136,15 @@ EditParams EditPage::params() const
     p.EGreen = EGreen->value();
     p.EBlue = EBlue->value();
     p.ALV = ALV->value();
-    auto &self = const_cast<EditPage &>(*this);
-    if (platform::LayeredImageView *view = self.env().imageView())
+    if (platform::LayeredImageView *view = env().imageView())
         p.background = view->backgroundColor().rgb();
     p.cropRect = cropSelection();
     return p;
 }
 
-QRect EditPage::cropSelection() const
+QRect EditPage::cropSelection()
 {
-    auto &self = const_cast<EditPage &>(*this);
-    if (platform::LayeredImageView *view = self.env().imageView())
+    if (platform::LayeredImageView *view = env().imageView())
         return view->hasSelection() ? view->selection() : QRect();
     return m_cropRect;
 }

@@ -32,9 +32,9 @@ public:
     QString stepCaption() const override;
 
     // The page's values as the headless operation takes them.
-    EditParams params() const;
+    EditParams params();
     // The crop rectangle: the view's selection, or without a view the one the tab made.
-    QRect cropSelection() const;
+    QRect cropSelection();
 
     void EditPanelChange();
     void PropsChange(); // also AsPortClick

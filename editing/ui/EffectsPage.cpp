@@ -21,23 +21,6 @@ namespace editing {
 
 namespace {
 
-QVBoxLayout *addTab(RowTabs *tabs, const QString &caption)
-{
-    auto *w = new QWidget(tabs);
-    auto *l = new QVBoxLayout(w);
-    tabs->addTab(w, caption);
-    return l;
-}
-
-QCheckBox *addCheck(QVBoxLayout *l, const char *name, const QString &caption, bool checked = false)
-{
-    auto *c = new QCheckBox(caption, l->parentWidget());
-    c->setObjectName(QString::fromUtf8(name));
-    c->setChecked(checked);
-    l->addWidget(c);
-    return c;
-}
-
 QRadioButton *addRadio(QBoxLayout *l, QButtonGroup *group, const char *name, const QString &caption)
 {
     auto *r = new QRadioButton(caption, l->parentWidget());
@@ -78,7 +61,7 @@ EffectsPage::EffectsPage(page::PageEnvironment &env, QWidget *parent) : ModePage
     Effecty = new RowTabs(3, this);
     Effecty->setObjectName(QStringLiteral("Effecty"));
 
-    QVBoxLayout *t0 = addTab(Effecty, texts::kTabOldPhoto);
+    QVBoxLayout *t0 = addTabPage(Effecty, texts::kTabOldPhoto);
     SepSat = addSlider(t0, controls::SepSat, texts::kSaturation);
     Carap = addCheck(t0, "Carap", texts::kScratches);
     BorderFader = addCheck(t0, "BorderFader", texts::kBorderFader);
@@ -90,26 +73,26 @@ EffectsPage::EffectsPage(page::PageEnvironment &env, QWidget *parent) : ModePage
     sRadioButton1->setChecked(true);
     t0->addStretch();
 
-    QVBoxLayout *t1 = addTab(Effecty, texts::kTabColorize);
+    QVBoxLayout *t1 = addTabPage(Effecty, texts::kTabColorize);
     CHue = addSlider(t1, controls::CHue, texts::kHue);
     Liq = addSlider(t1, controls::Liq, texts::kLightness);
     CSat = addSlider(t1, controls::CSat, texts::kSaturation);
     t1->addStretch();
 
-    QVBoxLayout *t2 = addTab(Effecty, texts::kTabWaves);
+    QVBoxLayout *t2 = addTabPage(Effecty, texts::kTabWaves);
     WAmp = addSlider(t2, controls::WAmp, texts::kAmplitude);
     WLen = addSlider(t2, controls::WLen, texts::kWaveLength);
     WPhase = addSlider(t2, controls::WPhase, texts::kPhase);
     t2->addWidget(note(t2->parentWidget(), texts::kWavesNote));
     t2->addStretch();
 
-    QVBoxLayout *t3 = addTab(Effecty, texts::kTabWatercolor);
+    QVBoxLayout *t3 = addTabPage(Effecty, texts::kTabWatercolor);
     AkvaSize = addSlider(t3, controls::AkvaSize, texts::kBrushSize);
     AquaSharp = addSlider(t3, controls::AquaSharp, texts::kEdgeSharpness);
     AquaSat = addSlider(t3, controls::AquaSat, texts::kSaturation);
     t3->addStretch();
 
-    QVBoxLayout *t4 = addTab(Effecty, texts::kTabReduceColors);
+    QVBoxLayout *t4 = addTabPage(Effecty, texts::kTabReduceColors);
     ColCount = addSlider(t4, controls::ColCount, texts::kColorCount);
     Toner = addCheck(t4, "Toner", texts::kToner);
     TonColor = new QPushButton(texts::kTonColor, t4->parentWidget());
@@ -119,7 +102,7 @@ EffectsPage::EffectsPage(page::PageEnvironment &env, QWidget *parent) : ModePage
     t4->addStretch();
     setTonColor(m_tonColor);
 
-    QVBoxLayout *t5 = addTab(Effecty, texts::kTabMosaic);
+    QVBoxLayout *t5 = addTabPage(Effecty, texts::kTabMosaic);
     MosEl = addSlider(t5, controls::MosEl, texts::kMosaicElements);
     MosCont = addSlider(t5, controls::MosCont, texts::kMosaicContours);
     t5->addWidget(new QLabel(texts::kCellShape, t5->parentWidget()));

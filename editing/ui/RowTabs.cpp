@@ -34,6 +34,14 @@ int RowTabs::addTab(QWidget *page, const QString &caption)
     header->setAutoRaise(false);
     header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     header->setChecked(i == m_pages->currentIndex());
+    // The shown page's header in bold, so it reads as the open tab.
+    auto markOpen = [header](bool on) {
+        QFont f = header->font();
+        f.setBold(on);
+        header->setFont(f);
+    };
+    markOpen(header->isChecked());
+    connect(header, &QToolButton::toggled, header, markOpen);
     m_group->addButton(header, i);
     // Each row its own line, so a long caption takes room only from its neighbours.
     if (i % m_perRow == 0) {

@@ -2,6 +2,7 @@
 
 #include "editing/EditingTexts.h"
 #include "editing/Enhance.h"
+#include "editing/ui/ControlRows.h"
 #include "page/PreviewHelper.h"
 #include "platform/widgets/LayeredImageView.h"
 #include "platform/widgets/ThumbnailGrid.h"
@@ -26,22 +27,12 @@ TENH::TENH(page::PageEnvironment &env, QWidget *parent) : QDialog(parent), m_env
     MV1->setShowCaptions(true);
     MV1->setMinimumSize(3 * (kEnhanceThumbnailSide + 24) + 24, 2 * (kEnhanceThumbnailSide + 44) + 8);
     col->addWidget(MV1, 1);
-    Processing = new QLabel(texts::kProcessingPicture, this);
-    Processing->setObjectName(QStringLiteral("Processing"));
-    Processing->setAlignment(Qt::AlignCenter);
-    Processing->setFrameShape(QFrame::StyledPanel);
+    Processing = addPanel(col, "Processing", texts::kProcessingPicture);
     Processing->hide();
-    col->addWidget(Processing);
-    auto *buttons = new QHBoxLayout;
-    col->addLayout(buttons);
-    sButton1 = new QPushButton(texts::kChooseVariant, this);
-    sButton1->setObjectName(QStringLiteral("sButton1"));
+    QHBoxLayout *buttons = addButtonRow(col);
+    sButton1 = addButton(buttons, "sButton1", texts::kChooseVariant);
     sButton1->setDefault(true);
-    sButton2 = new QPushButton(texts::kClose, this);
-    sButton2->setObjectName(QStringLiteral("sButton2"));
-    buttons->addStretch();
-    buttons->addWidget(sButton1);
-    buttons->addWidget(sButton2);
+    sButton2 = addButton(buttons, "sButton2", texts::kClose);
 
     connect(sButton1, &QPushButton::clicked, this, &TENH::sButton1Click);
     connect(sButton2, &QPushButton::clicked, this, &QDialog::reject);
@@ -106,13 +97,8 @@ void TENH::MV1DblClick()
 
 void showEnhanceWindow(page::PageEnvironment &env)
 {
-    QWidget *parent = env.dialogParent();
-    if (!parent || env.displayedPicture().width() <= 2)
-        return;
-    TENH *w = parent->findChild<TENH *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!w)
-        w = new TENH(env, parent);
-    w->exec();
+    if (env.displayedPicture().width() > 2)
+        execWindow<TENH>(env);
 }
 
 } // namespace editing

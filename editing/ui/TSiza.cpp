@@ -4,6 +4,7 @@
 #include "editing/EditingTexts.h"
 #include "editing/MenuCommands.h"
 #include "editing/Resize.h"
+#include "editing/ui/ControlRows.h"
 #include "page/PreviewHelper.h"
 
 #include <QApplication>
@@ -33,10 +34,7 @@ TSiza::TSiza(page::PageEnvironment &env, QWidget *parent) : QDialog(parent), m_e
     DH->setRange(controls::DH.min, controls::DH.max);
     form->addRow(texts::kWidth, DW);
     form->addRow(texts::kHeight, DH);
-    Ratio = new QCheckBox(texts::kKeepRatio, this);
-    Ratio->setObjectName(QStringLiteral("Ratio"));
-    Ratio->setChecked(true);
-    col->addWidget(Ratio);
+    Ratio = addCheck(col, "Ratio", texts::kKeepRatio, true);
     col->addWidget(new QLabel(texts::kFiltering, this));
     ResFilter = new QComboBox(this);
     ResFilter->setObjectName(QStringLiteral("ResFilter"));
@@ -44,22 +42,12 @@ TSiza::TSiza(page::PageEnvironment &env, QWidget *parent) : QDialog(parent), m_e
         ResFilter->addItem(QString::fromUtf8(f.caption));
     ResFilter->setCurrentIndex(0);
     col->addWidget(ResFilter);
-    Processing = new QLabel(texts::kProcessing, this);
-    Processing->setObjectName(QStringLiteral("Processing"));
-    Processing->setAlignment(Qt::AlignCenter);
-    Processing->setFrameShape(QFrame::StyledPanel);
+    Processing = addPanel(col, "Processing", texts::kProcessing);
     Processing->hide();
-    col->addWidget(Processing);
-    auto *buttons = new QHBoxLayout;
-    col->addLayout(buttons);
-    sButton1 = new QPushButton(texts::kOk, this);
-    sButton1->setObjectName(QStringLiteral("sButton1"));
+    QHBoxLayout *buttons = addButtonRow(col);
+    sButton1 = addButton(buttons, "sButton1", texts::kOk);
     sButton1->setDefault(true);
-    sButton2 = new QPushButton(texts::kCancel, this);
-    sButton2->setObjectName(QStringLiteral("sButton2"));
-    buttons->addStretch();
-    buttons->addWidget(sButton1);
-    buttons->addWidget(sButton2);
+    sButton2 = addButton(buttons, "sButton2", texts::kCancel);
 
     connect(DW, &QSpinBox::valueChanged, this, &TSiza::DWChange);
     connect(DH, &QSpinBox::valueChanged, this, &TSiza::DHChange);
@@ -121,13 +109,7 @@ void showResizeWindow(page::PageEnvironment &env)
     if (env.displayedPicture().width() <= 2)
         return;
     applyTemplatePreview(env);
-    QWidget *parent = env.dialogParent();
-    if (!parent)
-        return;
-    TSiza *w = parent->findChild<TSiza *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!w)
-        w = new TSiza(env, parent);
-    w->exec();
+    execWindow<TSiza>(env);
 }
 
 } // namespace editing

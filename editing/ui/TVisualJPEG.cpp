@@ -2,6 +2,7 @@
 
 #include "editing/Controls.h"
 #include "editing/EditingTexts.h"
+#include "editing/ui/ControlRows.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/files/SafeFile.h"
 #include "platform/widgets/LayeredImageView.h"
@@ -23,22 +24,22 @@ namespace editing {
 
 namespace {
 
-QSlider *slider(QWidget *parent, const ControlRange &r)
+// A form row: caption, the slider, its value beside it.
+QSlider *addValueSlider(QFormLayout *form, const ControlRange &r, const QString &caption)
 {
+    QWidget *parent = form->parentWidget();
+    auto *row = new QHBoxLayout;
     auto *s = new QSlider(Qt::Horizontal, parent);
     s->setObjectName(QString::fromUtf8(r.name));
     s->setRange(r.min, r.max);
     s->setValue(r.start);
+    auto *value = new QLabel(QString::number(r.start), parent);
+    value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("000")));
+    QObject::connect(s, &QSlider::valueChanged, value, qOverload<int>(&QLabel::setNum));
+    row->addWidget(s, 1);
+    row->addWidget(value);
+    form->addRow(caption, row);
     return s;
-}
-
-QLabel *panel(QWidget *parent, const char *name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromUtf8(name));
-    l->setAlignment(Qt::AlignCenter);
-    l->setFrameShape(QFrame::StyledPanel);
-    return l;
 }
 
 } // namespace
@@ -66,32 +67,18 @@ TVisualJPEG::TVisualJPEG(page::PageEnvironment &env, QWidget *parent) : QDialog(
     }
     views->addWidget(SR, 1, 0);
     views->addWidget(DS, 1, 1);
-    Source = panel(this, "Source");
-    Dest = panel(this, "Dest");
-    views->addWidget(Source, 2, 0);
-    views->addWidget(Dest, 2, 1);
+    auto *panels = new QHBoxLayout;
+    col->addLayout(panels);
+    Source = addPanel(panels, "Source");
+    Dest = addPanel(panels, "Dest");
 
     auto *form = new QFormLayout;
     col->addLayout(form);
-    auto *qualityRow = new QHBoxLayout;
-    Compress = slider(this, controls::Compress);
-    auto *qualityValue = new QLabel(QString::number(Compress->value()), this);
-    qualityValue->setMinimumWidth(qualityValue->fontMetrics().horizontalAdvance(QStringLiteral("000")));
-    connect(Compress, &QSlider::valueChanged, qualityValue, qOverload<int>(&QLabel::setNum));
-    qualityRow->addWidget(Compress, 1);
-    qualityRow->addWidget(qualityValue);
-    form->addRow(texts::kQuality, qualityRow);
-    auto *smoothRow = new QHBoxLayout;
-    Smooth = slider(this, controls::Smooth);
-    auto *smoothValue = new QLabel(QString::number(Smooth->value()), this);
-    smoothValue->setMinimumWidth(smoothValue->fontMetrics().horizontalAdvance(QStringLiteral("000")));
-    connect(Smooth, &QSlider::valueChanged, smoothValue, qOverload<int>(&QLabel::setNum));
-    smoothRow->addWidget(Smooth, 1);
-    smoothRow->addWidget(smoothValue);
-    form->addRow(texts::kSmoothing, smoothRow);
-    Optimal = new QCheckBox(texts::kOptimal, this);
-    Optimal->setObjectName(QStringLiteral("Optimal"));
-    form->addRow(QString(), Optimal);
+    Compress = addValueSlider(form, controls::Compress, texts::kQuality);
+    Smooth = addValueSlider(form, controls::Smooth, texts::kSmoothing);
+    auto *optimalRow = new QHBoxLayout;
+    Optimal = addCheck(optimalRow, "Optimal", texts::kOptimal);
+    form->addRow(QString(), optimalRow);
     auto *fitRow = new QHBoxLayout;
     FitKb = new QSpinBox(this);
     FitKb->setObjectName(QStringLiteral("FitKb"));
@@ -104,22 +91,12 @@ TVisualJPEG::TVisualJPEG(page::PageEnvironment &env, QWidget *parent) : QDialog(
     fitRow->addStretch();
     form->addRow(texts::kFitSize, fitRow);
 
-    auto *buttons = new QHBoxLayout;
-    col->addLayout(buttons);
-    sButton1 = new QPushButton(texts::kPreview, this);
-    sButton1->setObjectName(QStringLiteral("sButton1"));
-    sButton2 = new QPushButton(texts::kSave, this);
-    sButton2->setObjectName(QStringLiteral("sButton2"));
-    sButton3 = new QPushButton(texts::kClose, this);
-    sButton3->setObjectName(QStringLiteral("sButton3"));
-    buttons->addStretch();
-    buttons->addWidget(sButton1);
-    buttons->addWidget(sButton2);
-    buttons->addWidget(sButton3);
-    Status = new QLabel(texts::kJpegStatus, this);
-    Status->setObjectName(QStringLiteral("Status"));
-    Status->setFrameShape(QFrame::StyledPanel);
-    col->addWidget(Status);
+    QHBoxLayout *buttons = addButtonRow(col);
+    sButton1 = addButton(buttons, "sButton1", texts::kPreview);
+    sButton2 = addButton(buttons, "sButton2", texts::kSave);
+    sButton3 = addButton(buttons, "sButton3", texts::kClose);
+    Status = addPanel(col, "Status", texts::kJpegStatus);
+    Status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     connect(sButton1, &QPushButton::clicked, this, &TVisualJPEG::TryToSave);
     connect(sButton2, &QPushButton::clicked, this, &TVisualJPEG::sButton2Click);
@@ -227,13 +204,8 @@ void TVisualJPEG::sButton2Click()
 
 void showJpegOptimiser(page::PageEnvironment &env)
 {
-    QWidget *parent = env.dialogParent();
-    if (!parent || env.displayedPicture().isNull())
-        return;
-    TVisualJPEG *w = parent->findChild<TVisualJPEG *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!w)
-        w = new TVisualJPEG(env, parent);
-    w->exec();
+    if (!env.displayedPicture().isNull())
+        execWindow<TVisualJPEG>(env);
 }
 
 } // namespace editing
