@@ -6,12 +6,16 @@
 #include "editing/ui/EditPage.h"
 #include "editing/ui/EffectsPage.h"
 #include "editing/ui/RowTabs.h"
+#include "platform/codec/PictureIO.h"
+#include "platform/files/AppPaths.h"
 #include "platform/raster/Color.h"
+#include "platform/widgets/LayeredImageView.h"
 #include "tests/support/FakePageEnvironment.h"
 #include "tests/support/TestImages.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -266,4 +270,75 @@ TEST_F(EffectsFixture, PageReadsItsControlsIntoTheParameters)
     EXPECT_EQ(p.TonColor, qRgb(10, 20, 30));
     page->OldNews->setChecked(true);
     EXPECT_FALSE(page->Litos->isChecked()) << "litho and newspaper exclude each other";
+}
+
+// --- with a real view ---------------------------------------------------------------------
+
+namespace {
+
+// The fake environment with a real photo view, for the crop tab's selection.
+class ViewEnvironment : public testsupport::FakePageEnvironment {
+public:
+    platform::LayeredImageView imaga;
+    platform::LayeredImageView *imageView() override { return &imaga; }
+};
+
+} // namespace
+
+TEST(EditPageView, CropTabPutsItsSelectionAndPresetOnTheView)
+{
+    ViewEnvironment env;
+    const QImage photo = testsupport::samplePhoto(1000, 600, 2);
+    env.open(photo);
+    env.imaga.setPicture(photo);
+    EditPage page(env);
+    page.enter();
+    page.EditPanel->setCurrentIndex(4);
+    ASSERT_TRUE(env.imaga.hasSelection());
+    EXPECT_EQ(env.imaga.selection(), QRect(QPoint(50, 50), QPoint(949, 549)));
+    EXPECT_EQ(env.imaga.selectionAspectRatio(), 0.0);
+
+    page.Props->setCurrentIndex(2);
+    EXPECT_EQ(env.imaga.selectionAspectRatio(), 0.618);
+    page.AsPort->setChecked(true);
+    EXPECT_EQ(env.imaga.selectionAspectRatio(), 1.618);
+    EXPECT_EQ(env.imaga.selection(), QRect(QPoint(50, 50), QPoint(949, 549))) << "the rectangle keeps its shape";
+
+    // The user's own rectangle is what is cropped.
+    env.imaga.selectRect(100, 100, 300, 250);
+    page.sButton29->click();
+    EXPECT_EQ(env.committedPicture(), photo.copy(100, 100, 200, 150));
+    EXPECT_FALSE(env.imaga.hasSelection());
+
+    page.EditPanel->setCurrentIndex(0);
+    EXPECT_EQ(env.mouseMode, page::PageEnvironment::MouseMode::None);
+}
+
+TEST(EffectsPageFiles, ScratchesComeFromTheProgramFolderAndAreSkippedWhenMissing)
+{
+    const QString root = testsupport::scratchDir(QStringLiteral("effects_m12"));
+    const QImage photo = testsupport::filled(80, 60, qRgb(40, 60, 200));
+    const QImage sepia = platform::raster::colorize(photo, {40, 50, 1.1});
+    platform::setPathOverrides(root + QStringLiteral("/"), root + QStringLiteral("/"), root + QStringLiteral("/"));
+    QFile::remove(root + QStringLiteral("/M12.png"));
+    {
+        testsupport::FakePageEnvironment env;
+        env.open(photo);
+        EffectsPage page(env);
+        page.Carap->setChecked(true);
+        page.runPreview();
+        EXPECT_EQ(env.displayedPicture(), sepia) << "no scratch picture: no scratches, no failure";
+        EXPECT_TRUE(env.messages.isEmpty());
+    }
+    ASSERT_EQ(platform::writePicture(testsupport::filled(8, 6, qRgb(0, 0, 0)), root + QStringLiteral("/M12.png")),
+              QString());
+    {
+        testsupport::FakePageEnvironment env;
+        env.open(photo);
+        EffectsPage page(env);
+        page.Carap->setChecked(true);
+        page.runPreview();
+        EXPECT_EQ(env.displayedPicture().pixel(40, 30), qRgb(255, 255, 255)) << "dark scratches let the white through";
+    }
+    platform::setPathOverrides({}, {}, {});
 }
