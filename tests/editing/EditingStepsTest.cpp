@@ -141,21 +141,29 @@ TEST(Jpop, EncodingFollowsTheSettings)
     EXPECT_LE(testsupport::maxChannelDiff(back.image, smooth), 8);
 }
 
-TEST(Jpop, ScratchFileLivesInTheUserFolderWhenTheProgramFolderIsReadOnly)
+TEST(Jpop, ScratchFileGoesToTheUserFolderWhenTheProgramFolderRefusesIt)
 {
     const QString root = testsupport::scratchDir(QStringLiteral("jpop_scratch"));
     QDir().mkpath(root + QStringLiteral("/bin"));
     QDir().mkpath(root + QStringLiteral("/home"));
+    QFile::remove(root + QStringLiteral("/home/temp.jpg"));
+    QDir(root + QStringLiteral("/bin/temp.jpg")).removeRecursively();
     platform::setPathOverrides(root + QStringLiteral("/bin/"), root + QStringLiteral("/bin/"),
                                root + QStringLiteral("/home/"));
-    EXPECT_EQ(scratchFilePath(), root + QStringLiteral("/bin/temp.jpg"));
     const QByteArray bytes = encodeJpeg(testsupport::samplePhoto(20, 20), {}).bytes;
-    EXPECT_TRUE(writeScratchFile(bytes).isEmpty());
-    QFile::setPermissions(root + QStringLiteral("/bin"), QFile::ReadOwner | QFile::ExeOwner);
-    const bool readOnly = !QFileInfo(root + QStringLiteral("/bin")).isWritable(); // root ignores permissions
-    if (readOnly)
-        EXPECT_EQ(scratchFilePath(), root + QStringLiteral("/home/temp.jpg"));
-    QFile::setPermissions(root + QStringLiteral("/bin"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QString written;
+    EXPECT_EQ(scratchFilePath(), root + QStringLiteral("/bin/temp.jpg"));
+    EXPECT_TRUE(writeScratchFile(bytes, &written).isEmpty());
+    EXPECT_EQ(written, root + QStringLiteral("/bin/temp.jpg"));
+
+    // A folder in the file's place makes the program folder refuse it (whoever runs the test).
+    QFile::remove(root + QStringLiteral("/bin/temp.jpg"));
+    QDir().mkpath(root + QStringLiteral("/bin/temp.jpg"));
+    EXPECT_TRUE(writeScratchFile(bytes, &written).isEmpty());
+    EXPECT_EQ(written, root + QStringLiteral("/home/temp.jpg"));
+    QFile home(written);
+    ASSERT_TRUE(home.open(QIODevice::ReadOnly));
+    EXPECT_EQ(home.readAll(), bytes);
     platform::setPathOverrides({}, {}, {});
 }
 
@@ -168,8 +176,9 @@ TEST(Jpop, FitFindsTheHighestQualityWithinTheLimit)
     EXPECT_GE(fit.quality, 60);
     EXPECT_LE(fit.encoding.bytes.size(), limit);
     EXPECT_EQ(fit.encoding.bytes, encodeJpeg(photo, {fit.quality, 0, false}).bytes);
-    if (fit.quality < 100)
+    if (fit.quality < 100) {
         EXPECT_GT(encodeJpeg(photo, {fit.quality + 1, 0, false}).bytes.size(), limit);
+    }
 
     const FitResult impossible = fitJpegToSize(photo, 100, {});
     EXPECT_FALSE(impossible.found);
