@@ -114,8 +114,12 @@ TonerValues tonerValues(QRgb color)
 
 namespace {
 
-QImage oldPhoto(QImage img, const EffectParams &p)
+QImage oldPhoto(QImage img, const EffectParams &p, const EffectProgress &progress)
 {
+    const auto report = [&progress](int percent) {
+        if (progress)
+            progress(percent);
+    };
     if (p.lithography == Lithography::Litho) {
         img = raster::toRgb24(raster::thresholdMeanGrey(img));
     } else if (p.lithography == Lithography::News) {
@@ -124,8 +128,10 @@ QImage oldPhoto(QImage img, const EffectParams &p)
         img = raster::toRgb24(raster::orderedDither(img));
     }
 
+    report(25);
     const bool scratches = p.Carap && !p.scratches.isNull();
     img = raster::colorize(img, {40, p.SepSat, 1.1});
+    report(50);
     if (scratches) {
         // The photo over white, opaque where the scratch picture is light: the
         // white shows through its dark strokes.
@@ -136,6 +142,7 @@ QImage oldPhoto(QImage img, const EffectParams &p)
         raster::compositeOver(white, img);
         img = white;
     }
+    report(70);
 
     if (p.BorderFader) {
         const int w = img.width(), h = img.height();
@@ -170,7 +177,7 @@ QImage applyEffect(const QImage &photo, const EffectParams &p, const EffectProgr
     QImage out;
     switch (p.tab) {
     case EffectTab::OldPhoto:
-        out = oldPhoto(img, p);
+        out = oldPhoto(img, p, progress);
         break;
     case EffectTab::Colorize:
         out = raster::colorize(img, {double(p.CHue), p.CSat, p.Liq / 100.0});
