@@ -3,6 +3,10 @@
 #include "shell/Modes.h"
 #include "shell/ShellTexts.h"
 #include "shell/ui/Main.h"
+#include "editing/MenuCommands.h"
+#include "editing/ui/TENH.h"
+#include "editing/ui/TSiza.h"
+#include "editing/ui/TVisualJPEG.h"
 #include "publish/ui/TFormSnimkor.h"
 #include "text/ui/TMainTexterForm.h"
 
@@ -50,7 +54,8 @@ std::vector<CommandInfo> commandTable()
         separator(P::File),
         {"N10", "Сохранить изображение", P::File, E::Always, [](TForm1 &f) { f.N10Click(); },
          QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {"JPEG1", "Сохранить как JPEG c настройкой", P::File, E::Always, {}},
+        {"JPEG1", "Сохранить как JPEG c настройкой", P::File, E::Always,
+         [](TForm1 &f) { editing::showJpegOptimiser(f); }},
         // the quick-export sub-menu follows JPEG1 (built from the format table)
         separator(P::File),
         {"N14", "Печать изображения", P::File, E::Always, [](TForm1 &f) { f.N14Click(); },
@@ -68,13 +73,17 @@ std::vector<CommandInfo> commandTable()
         {"N21", "Копировать", P::Image, E::Always, [](TForm1 &f) { f.N21Click(); }, QKeySequence(Qt::CTRL | Qt::Key_C)},
         {"N6", "Вернуться к исходному", P::Image, E::Always, [](TForm1 &f) { f.N6Click(); }},
         separator(P::Image),
-        {"N37", "Изменить размер", P::Image, E::Photo, {}},
-        {"N36", "Автоматическое улучшение", P::Image, E::Photo, {}},
+        {"N37", "Изменить размер", P::Image, E::Photo, [](TForm1 &f) { editing::showResizeWindow(f); }},
+        {"N36", "Автоматическое улучшение", P::Image, E::Photo, [](TForm1 &f) { editing::showEnhanceWindow(f); }},
         separator(P::Image),
-        {"N29", "Сделать монохромным", P::Image, E::Photo, {}},
-        {"N40", "Добавить тень", P::Image, E::Photo, {}},
-        {"N34", "Повысить резкость", P::Image, E::Photo, {}},
-        {"N35", "Эффект размытия", P::Image, E::Photo, {}},
+        {"N29", "Сделать монохромным", P::Image, E::Photo,
+         [](TForm1 &f) { editing::runMenuEffect(f, editing::MenuEffect::Monochrome); }},
+        {"N40", "Добавить тень", P::Image, E::Photo,
+         [](TForm1 &f) { editing::runMenuEffect(f, editing::MenuEffect::Shadow); }},
+        {"N34", "Повысить резкость", P::Image, E::Photo,
+         [](TForm1 &f) { editing::runMenuEffect(f, editing::MenuEffect::Sharpen); }},
+        {"N35", "Эффект размытия", P::Image, E::Photo,
+         [](TForm1 &f) { editing::runMenuEffect(f, editing::MenuEffect::Blur); }},
         {"N39", "Зеркально", P::Flip, E::Photo, [](TForm1 &f) { f.N39Click(); }},
         {"N41", "Вертикально", P::Flip, E::Photo, [](TForm1 &f) { f.N41Click(); }},
         separator(P::Image),
