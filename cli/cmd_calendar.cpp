@@ -1,7 +1,10 @@
 // kadrion-cli calendar: one calendar page through the generator, flattened to
-// a picture, with an optional JSON dump of the layout and the layers.
+// a picture over its background with the photo, with an optional JSON dump
+// of the layout and the layers.
 #include "CliCommand.h"
+#include "CalendarCompose.h"
 
+#include "calendar/EditorComposition.h"
 #include "calendar/uGeneratorCalendar.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/files/SafeFile.h"
@@ -89,7 +92,7 @@ int runCalendar(const QStringList &given)
     static const QStringList known{"kind", "year", "month", "style", "width", "height", "indent", "spacing",
                                    "vertical-weekdays", "title", "title-year", "title-align", "title-scale",
                                    "font-workday", "font-weekend", "font-month", "font-title", "out", "layout"};
-    if (const QString unknown = a.unknownOption(known); !unknown.isEmpty()) {
+    if (const QString unknown = a.unknownOption(known + cli::compositionOptions()); !unknown.isEmpty()) {
         cli::printError(unknown);
         return 2;
     }
@@ -151,6 +154,10 @@ int runCalendar(const QStringList &given)
         return 2;
     }
 
+    cli::CalendarComposition composition;
+    if (const int rc = cli::readComposition(a, composition); rc != 0)
+        return rc;
+
     TInfoOfGen info;
     info.Kind = isYear ? 0 : 2;
     info.Style = quint8(style);
@@ -194,8 +201,8 @@ int runCalendar(const QStringList &given)
     }
     const TypeCalendar *layout = isYear ? static_cast<const TypeCalendar *>(generator.YearCalendar())
                                         : static_cast<const TypeCalendar *>(generator.MonthCalendar());
-    const QJsonObject json = layoutJson(*layout, canvas);
-    canvas.FlattenLayers();
+    QJsonObject json = layoutJson(*layout, canvas);
+    cli::composeFromOptions(canvas, styleHasPhoto(style) ? layout->PhotoRect() : TRect{}, composition, json);
     const QString err = platform::writePicture(canvas.Document().convertToFormat(QImage::Format_RGB888), a.value("out"));
     if (!err.isEmpty()) {
         cli::printError(err);
@@ -216,7 +223,10 @@ const cli::CliCommand reg{
     "--kind year|month --year Y [--month M] --style S --width W --height H [--indent N] [--spacing N] "
     "[--vertical-weekdays] [--title TEXT | --title-year] [--title-align left|center|right] [--title-scale K] "
     "[--font-workday NAME] [--font-weekend NAME] [--font-month NAME] [--font-title NAME] --out PAGE.png "
-    "[--layout OUT.json]  — one calendar page",
+    "[--layout OUT.json] "
+    "[--background solid:#RRGGBB | gradient:TYPE:#RRGGBB:#RRGGBB | file:PATH[,stretch][,matte][,relief]] "
+    "[--underlay 0|1] [--underlay-opacity N] [--photo FILE] [--photo-mask FILE | --photo-frame TILE] "
+    "[--frame-percent N]  — one calendar page",
     &runCalendar};
 
 } // namespace
