@@ -4,6 +4,7 @@
 #include "shell/ShellTexts.h"
 #include "shell/ui/Main.h"
 #include "publish/ui/TFormSnimkor.h"
+#include "calendar/ui/MainUnit.h"
 
 namespace shell {
 
@@ -78,6 +79,7 @@ std::vector<CommandInfo> commandTable()
         {"N41", "Вертикально", P::Flip, E::Photo, [](TForm1 &f) { f.N41Click(); }},
         separator(P::Image),
         {"N52", "Добавить надпись", P::Image, E::Photo, {}},
+        {"N50", "Редактор календарей", P::Image, E::AfterOpen, [](TForm1 &f) { calendar::showCalendarWizard(f); }},
 
         // Оформление
         {"N8", "Выбрать оформление", P::Decor, E::Photo, [](TForm1 &f) { f.BT2Click(); },
@@ -122,7 +124,8 @@ std::vector<CommandInfo> commandTable()
         {"BT2", "Обработка", P::Toolbar, E::AfterOpen, [](TForm1 &f) { f.BT2Click(); }, {}, IconKind::Process,
          "Основные функции обработки (Ctrl+G)"},
         {"sSpeedButton8", "Надписи", P::Toolbar, E::AfterOpen, {}, {}, IconKind::Text},
-        {"sSpeedButton9", "Календари", P::Toolbar, E::AfterOpen, {}, {}, IconKind::Calendar},
+        {"sSpeedButton9", "Календари", P::Toolbar, E::AfterOpen, [](TForm1 &f) { calendar::showCalendarTemplates(f); },
+         {}, IconKind::Calendar},
     };
     return t;
 }
