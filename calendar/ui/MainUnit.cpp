@@ -1017,7 +1017,6 @@ TMainForm *editorFor(page::PageEnvironment &env)
     auto *w = parent->findChild<TMainForm *>(QString(), Qt::FindDirectChildrenOnly);
     if (!w) {
         w = new TMainForm(parent);
-        w->setWindowFlag(Qt::Window, true);
     }
     w->setEnvironment(&env);
     return w;
