@@ -37,6 +37,7 @@ struct RefMetrics {
     double lineHeight = 0; // ascent + descent at the reference size
     double ascent = 0;
     QHash<QString, double> advance;
+    QHash<QString, QRectF> ink; // outline bounds, origin at the baseline's start
 };
 
 QMutex g_metricsMutex;
@@ -128,6 +129,28 @@ int MeasuringFont::TextWidth(const QString &text) const
     double adv = 0;
     refMeasure(m_spec.name, m_spec.style, &text, nullptr, nullptr, &adv);
     return platform::roundi(adv * m_spec.points * kPixelsPerPoint / kRefPixels);
+}
+
+QRectF MeasuringFont::InkBox(const QString &text) const
+{
+    double ascent = 0;
+    refMeasure(m_spec.name, m_spec.style, nullptr, nullptr, &ascent, nullptr);
+    QRectF box;
+    {
+        QMutexLocker lock(&g_metricsMutex);
+        RefMetrics &m = g_metrics[fontKey(m_spec.name, m_spec.style)];
+        auto it = m.ink.find(text);
+        if (it == m.ink.end()) {
+            QPainterPath path;
+            path.addText(QPointF(0, 0), referenceFont(m_spec.name, m_spec.style), text);
+            it = m.ink.insert(text, path.boundingRect());
+        }
+        box = *it;
+    }
+    if (box.isEmpty())
+        return {};
+    const double k = m_spec.points * kPixelsPerPoint / kRefPixels;
+    return QRectF(box.left() * k, (box.top() + ascent) * k, box.width() * k, box.height() * k);
 }
 
 int MeasuringFont::TextHeight(const QString &) const

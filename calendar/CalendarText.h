@@ -14,6 +14,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRectF>
 #include <QString>
 
 namespace calendar {
@@ -45,6 +46,9 @@ public:
     int TextWidth(const QString &text) const;
     int TextHeight(const QString &text) const;
     TPoint TextExtent(const QString &text) const { return {TextWidth(text), TextHeight(text)}; }
+    // Where the glyphs' outlines lie, relative to the top-left corner of the
+    // text's line box, in unrounded pixels (empty for blank text).
+    QRectF InkBox(const QString &text) const;
 
 private:
     FontSpec m_spec;

@@ -1,5 +1,8 @@
 #include "calendar/uDataCalendar.h"
 
+#include "calendar/OfficialDays.h"
+#include "calendar/PersonalDates.h"
+
 namespace calendar {
 
 QDate EncodeDate(int year, int month, int day)
@@ -15,7 +18,7 @@ QDate EncodeDate(int year, int month, int day)
 }
 
 TMonthCalendar::TMonthCalendar(const ManagerLocationNames &names, const HolidayManager &holidays, const QDate &firstDay)
-    : m_month(firstDay.month()), m_head(std::make_unique<TMonthHead>())
+    : m_month(firstDay.month()), m_head(std::make_unique<TMonthHead>()), m_firstDay(firstDay)
 {
     m_head->SetText(names.GetMonthName(m_month - 1));
     const int n = firstDay.daysInMonth();
@@ -30,8 +33,24 @@ TMonthCalendar::TMonthCalendar(const ManagerLocationNames &names, const HolidayM
         else
             day->SetWorkDay(true);
         m_weekIndex.push_back(m_days.empty() ? 0 : m_weekIndex.back() + (m_days.back()->WeekDay() == 7 ? 1 : 0));
+        if (size_t(m_weekIndex.back()) == m_weekNumbers.size())
+            m_weekNumbers.push_back(d.weekNumber());
         m_days.push_back(std::move(day));
     }
+}
+
+void TMonthCalendar::ApplyOfficialDays(const OfficialDays &official)
+{
+    if (!official.CoversYear(m_firstDay.year()))
+        return;
+    for (size_t i = 0; i < m_days.size(); ++i)
+        m_days[i]->SetDayOff(official.IsDayOff(m_firstDay.addDays(qint64(i))).value_or(false));
+}
+
+void TMonthCalendar::MarkPersonalDates(const PersonalDates &dates)
+{
+    for (size_t i = 0; i < m_days.size(); ++i)
+        m_days[i]->SetEvents(dates.TextsOn(m_firstDay.addDays(qint64(i))));
 }
 
 void TMonthCalendar::SetRect(TRect r)

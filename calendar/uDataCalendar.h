@@ -7,18 +7,24 @@
 //
 // Weekdays are 1 = Monday .. 7 = Sunday; Saturday and Sunday and the holidays
 // of HolidayManager are days off. Dates outside the years 1..9999 throw DateError.
+// The layouts may then apply the production calendar (ApplyOfficialDays) and
+// the user's own dates (MarkPersonalDates) to a month.
 #include "calendar/CalendarTypes.h"
 #include "calendar/uHolidayManager.h"
 #include "calendar/uMonthsAndDaysName.h"
 #include "calendar/uOtherViewAndContent.h"
 
 #include <QDate>
+#include <QStringList>
 #include <array>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
 namespace calendar {
+
+class OfficialDays;
+class PersonalDates;
 
 // The date step failed (a year outside 1..9999, a month outside 1..12).
 class DateError : public std::runtime_error {
@@ -45,8 +51,13 @@ public:
     bool IsDayOff() const { return !m_isWorkDay; }
     void SetWorkDay(bool v) { m_isWorkDay = v; }
     void SetDayOff(bool v) { m_isWorkDay = !v; }
+    // The user's own dates on this day (empty: none); drawn in the personal colour.
+    const QStringList &Events() const { return m_events; }
+    void SetEvents(const QStringList &e) { m_events = e; }
+    bool IsPersonal() const { return !m_events.isEmpty(); }
 
 private:
+    QStringList m_events;
     int m_weekDay = 1;
     int m_day = 1;
     TPoint m_textPos;
@@ -66,6 +77,22 @@ public:
     // Week of the day at `index`: 0 for day 1, one more after every Sunday.
     int WeekIndex(int index) const { return m_weekIndex[size_t(index)]; }
     int WeekCount() const { return m_weekIndex.empty() ? 0 : m_weekIndex.back() + 1; }
+    // ISO 8601 number of the week at `weekIndex` (its Monday..Sunday run; a
+    // week that starts in the previous year or ends in the next keeps the
+    // number that ISO gives it, 52, 53 or 1).
+    int WeekNumber(int weekIndex) const { return m_weekNumbers[size_t(weekIndex)]; }
+    QDate FirstDay() const { return m_firstDay; }
+
+    // Where the layout put each week's number (month-layer coordinates, one
+    // per week index); empty when the layout shows no week numbers.
+    const std::vector<TPoint> &WeekNumberPos() const { return m_weekNumberPos; }
+    void SetWeekNumberPos(std::vector<TPoint> p) { m_weekNumberPos = std::move(p); }
+
+    // Replaces the days off by the production calendar's for a year it
+    // covers (the built-in holiday table then no longer counts); else nothing.
+    void ApplyOfficialDays(const OfficialDays &official);
+    // Attaches the user's dates to their days.
+    void MarkPersonalDates(const PersonalDates &dates);
 
     TPoint GetWeekdayPos(int index) const { return m_weekdayPos[size_t(index)]; } // 0 = Monday
     void SetWeekdayPos(int index, TPoint p) { m_weekdayPos[size_t(index)] = p; }
@@ -95,6 +122,9 @@ private:
     TRect m_rect;
     std::vector<std::unique_ptr<TDayCalendar>> m_days;
     std::vector<int> m_weekIndex;
+    std::vector<int> m_weekNumbers;
+    std::vector<TPoint> m_weekNumberPos;
+    QDate m_firstDay;
 };
 
 // Owns the holiday table and the Russian names.

@@ -37,6 +37,37 @@ static void copyParameters(const TInfoOfGen &info, TypeCalendar &c)
     h.SetText(info.HeadInfo->Text);
     h.SetFontName(info.HeadInfo->FontName);
     h.SetScale(info.HeadInfo->Scale);
+    c.SetWeekNumbers(info.Presentation->WeekNumbers);
+    c.SetPersonalDates(info.PersonalDateSet);
+    c.SetPersonalColor(info.PersonalColor);
+    c.SetOfficialDays(info.OfficialDaySet);
+}
+
+TInfoOfGen CloneInfo(const TInfoOfGen &info)
+{
+    TInfoOfGen c;
+    *c.DataForCalendar = *info.DataForCalendar;
+    *c.Presentation = *info.Presentation;
+    *c.HeadInfo = *info.HeadInfo;
+    InfoMonthCalendar &m = *c.MonthInfo;
+    const InfoMonthCalendar &s = *info.MonthInfo;
+    m.WorkDayColor = s.WorkDayColor;
+    m.WeekendColor = s.WeekendColor;
+    *m.MonthTitle = *s.MonthTitle;
+    m.WorkDayFontStyle = s.WorkDayFontStyle;
+    m.WeekendFontStyle = s.WeekendFontStyle;
+    m.WorkDayFontName = s.WorkDayFontName;
+    m.WeekendFontName = s.WeekendFontName;
+    c.Height = info.Height;
+    c.AntiAlias = info.AntiAlias;
+    c.Kind = info.Kind;
+    c.Style = info.Style;
+    c.Indent = info.Indent;
+    c.Width = info.Width;
+    c.PersonalDateSet = info.PersonalDateSet;
+    c.PersonalColor = info.PersonalColor;
+    c.OfficialDaySet = info.OfficialDaySet;
+    return c;
 }
 
 void GeneratorCalendar::Generate(const TInfoOfGen &info)

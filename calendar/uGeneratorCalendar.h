@@ -26,6 +26,7 @@ struct TPresentationCalendar {
     bool VerticalWeekdays = false;
     quint8 WeekdayLabels = 0;    // the editor passes 1: every month, labels before the days
     int ColumnSpacing = 10;      // multiplier of Width div 195
+    bool WeekNumbers = false;    // ISO week numbers beside the weeks (month calendars)
 };
 
 // The sheet title.
@@ -73,7 +74,15 @@ struct TInfoOfGen {
     quint8 Style = 0;   // 0..7 year styles, 8..14 month styles
     int Indent = 0;     // margin count: Indent × (Width div 55) pixels
     int Width = 0;      // page width, pixels
+
+    // Optional day data shared read-only between pages (and threads); null: none.
+    std::shared_ptr<const PersonalDates> PersonalDateSet;
+    TColor32 PersonalColor = 0xFF1E7B34;  // day numbers of personal dates
+    std::shared_ptr<const OfficialDays> OfficialDaySet; // null: the built-in holiday table
 };
+
+// A deep copy (each page of a set gets its own).
+TInfoOfGen CloneInfo(const TInfoOfGen &info);
 
 class GeneratorCalendar {
 public:

@@ -35,6 +35,14 @@ const TDayCalendar *firstWithWeekday(const TMonthCalendar &m, int weekday)
     return nullptr;
 }
 
+// True when the outlines of `text` with its line box at row `y` keep off the
+// first and the last row of a band `bandHeight` high (a title at that size is not cut).
+bool glyphsClearOfEdges(const MeasuringFont &m, const QString &text, int y, int bandHeight)
+{
+    const QRectF ink = m.InkBox(text);
+    return ink.isEmpty() || (y + ink.top() >= 1 && y + ink.bottom() <= bandHeight - 1);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -54,11 +62,28 @@ void TypeCalendar::SetUpPage()
     m_columnSpacing = ((p.Right - p.Left) / 195) * m_columnSpacing;
 }
 
+void TypeCalendar::MarkDays(TMonthCalendar &month) const
+{
+    if (m_officialDays)
+        month.ApplyOfficialDays(*m_officialDays);
+    if (m_personalDates)
+        month.MarkPersonalDates(*m_personalDates);
+}
+
 void TypeCalendar::ScaleHeadFont()
 {
     // The scale is a user factor like 1.5; a tiny epsilon keeps 20 × 1.1 at 22, not 23.
     const long double scaled = (long double)(m_head->FontSize()) * m_head->Scale();
     m_head->SetFontSize(int(std::ceil(double(scaled - 1e-9L))));
+}
+
+void TypeCalendar::KeepHeadInBand(const std::function<bool(const MeasuringFont &)> &fits)
+{
+    int size = m_head->FontSize();
+    m_measure.Set(m_head->FontName(), m_head->FontStyle(), size);
+    while (size > 1 && !fits(m_measure))
+        m_measure.SetSize(--size);
+    m_head->SetFontSize(size);
 }
 
 QString TypeCalendar::WidestLabel(const ManagerLocationNames &names)
@@ -200,9 +225,17 @@ void TypeCalendar::DrawMonthLayer(text::LayeredCanvas *view, const TMonthCalenda
     for (int i = 0; i < month.DayCount(); ++i) {
         const TDayCalendar &d = month.Day(i);
         const bool work = d.IsWorkDay();
-        RenderText(img, d.TextPos().X, d.TextPos().Y, QString::number(d.Day()), work ? workFont : offFont,
-                   work ? m_workDayColor : m_weekendColor, m_antiAlias);
+        const TColor32 color = d.IsPersonal() ? m_personalColor : work ? m_workDayColor : m_weekendColor;
+        RenderText(img, d.TextPos().X, d.TextPos().Y, QString::number(d.Day()), work ? workFont : offFont, color,
+                   m_antiAlias);
     }
+    // Week numbers: the weekday font, smaller, in the work-day colour at half strength.
+    const std::vector<TPoint> &weekPos = month.WeekNumberPos();
+    const FontSpec weekFont{m_workDayFontName, m_workDayFontStyle, double(m_weekNumberFontSize)};
+    const TColor32 weekColor = (m_workDayColor & 0x00FFFFFF) | (quint32(qAlpha(m_workDayColor) / 2) << 24);
+    for (size_t w = 0; w < weekPos.size(); ++w)
+        RenderText(img, weekPos[w].X, weekPos[w].Y, QString::number(month.WeekNumber(int(w))), weekFont, weekColor,
+                   m_antiAlias);
     for (int n = 0; n < 7; ++n) {
         const bool weekend = n == 5 || n == 6;
         const TPoint p = month.GetWeekdayPos(n);
@@ -234,8 +267,12 @@ void TYearCalendar::PlaceHead()
     const int hw = r.Width(), hh = r.Height();
     m_head->SetFontSize(hw / 15);
     ScaleHeadFont();
-    m_measure.Set(m_head->FontName(), m_head->FontStyle(), m_head->FontSize());
     const QString t = m_head->Text();
+    // hw div 15 follows the band's width only; on wide, low bands the text would be cut.
+    KeepHeadInBand([&](const MeasuringFont &m) {
+        const int th = m.TextHeight(t);
+        return glyphsClearOfEdges(m, t, hh / 2 - (th / 2 + th / 10), hh);
+    });
     int x = 10;
     if (m_head->HorzAlign() == 1)
         x = hw / 2 - m_measure.TextWidth(t) / 2;
@@ -257,7 +294,13 @@ void TYearCalendar::PlaceVerticalYear()
         m_measure.SetSize(--size);
     m_head->SetFontSize(size);
     ScaleHeadFont();
-    m_measure.Set(m_head->FontName(), m_head->FontStyle(), m_head->FontSize());
+    // The scale factor can push the four digits out of the band: keep them inside
+    // where they are placed below (centred on Rect.Bottom div 2).
+    KeepHeadInBand([&](const MeasuringFont &m) {
+        const int th = m.TextHeight(kNine);
+        const int y = r.Bottom / 2 - (4 * th) / 2;
+        return y >= 0 && y + 4 * th <= hh && m.TextWidth(kNine) <= hw;
+    });
     int x = 10;
     if (m_head->HorzAlign() == 1)
         x = hw / 2 - m_measure.TextWidth(kNine) / 2;
@@ -373,6 +416,8 @@ void TYearCalendar::Arrange(quint8 style, text::LayeredCanvas *view)
         throw std::invalid_argument("year calendar style must be 0..7");
     m_yearData = std::make_unique<TYearDataCalendar>(m_year);
     m_yearData->SetStyle(style);
+    for (int i = 0; i < m_yearData->MonthCount(); ++i)
+        MarkDays(m_yearData->Month(i));
     m_view = view;
     SetUpPage();
     const auto [L, T, R, B] = m_innerRect;
@@ -546,8 +591,8 @@ void TMonthsCalendar::PlaceHead()
     const int hw = r.Width(), hh = r.Height();
     m_head->SetFontSize(hw / 15);
     ScaleHeadFont();
-    m_measure.Set(m_head->FontName(), m_head->FontStyle(), m_head->FontSize());
     const QString t = m_head->Text();
+    KeepHeadInBand([&](const MeasuringFont &m) { return glyphsClearOfEdges(m, t, hh / 2 - m.TextHeight(t) / 2, hh); });
     const int tw = m_measure.TextWidth(t);
     int x = 10;
     if (m_head->HorzAlign() == 1)
@@ -597,9 +642,15 @@ void TMonthsCalendar::PlaceDays(TMonthCalendar &month)
     const int Y0 = tr.Height();
     const int P = AW / 30, Q = AH / 580, G = AW / 20, G2 = AH / 30;
     const QString L = WidestLabel(m_monthData->Names());
-    m_dayFontSize = FitDayFontSize(AW, AH, P, G, L);
+    // Week numbers take a column of their own left of Monday (an eighth of
+    // the width) or, with vertical weekdays, a row above Monday.
+    const bool weeks = m_weekNumbers;
+    const int WK = weeks && !m_verticalWeekdays ? AW / 8 : 0;
+    const int DW = AW - WK; // the days' width
+    m_dayFontSize = FitDayFontSize(DW, AH, P, G, L);
     const int n = 6; // the month title is always shown
-    const int rowStep = (AH - Y0) / n;
+    const int rowStep = weeks && m_verticalWeekdays ? (AH - Y0) / 7 : (AH - Y0) / n;
+    const int Y1 = weeks && m_verticalWeekdays ? Y0 + rowStep : Y0; // the first weekday row
 
     int xs[8], ys[8];
     if (m_verticalWeekdays) {
@@ -609,16 +660,17 @@ void TMonthsCalendar::PlaceDays(TMonthCalendar &month)
         for (int j = 1; j <= 7; ++j)
             xs[j] = xs[1] + (j - 1) * step;
         for (int j = 0; j <= 7; ++j)
-            ys[j] = Y0 + j * rowStep;
+            ys[j] = Y1 + j * rowStep;
     } else {
         for (int j = 0; j <= 6; ++j)
-            xs[j] = j * (AW / 7);
+            xs[j] = WK + j * (DW / 7);
         xs[7] = AW;
         for (int j = 0; j <= 6; ++j)
             ys[j] = Y0 + j * rowStep;
         ys[7] = AH;
     }
     const int oneWidth = m_measure.TextWidth(kOne);
+    const int dayHeight = m_measure.TextHeight(kSixteen);
     for (int i = 0; i < month.DayCount(); ++i) {
         TDayCalendar &d = month.Day(i);
         const int week = std::min(1 + month.WeekIndex(i), 6); // the first week uses column or row 1
@@ -637,9 +689,30 @@ void TMonthsCalendar::PlaceDays(TMonthCalendar &month)
             const TDayCalendar *d = firstWithWeekday(month, k + 1);
             month.SetWeekdayPos(k, {0, d ? d->TextPos().Y : 0});
         } else {
-            month.SetWeekdayPos(k, {xs[k] + (AW / 7) / 5, Y0 + half(G2)});
+            month.SetWeekdayPos(k, {xs[k] + (DW / 7) / 5, Y0 + half(G2)});
         }
     }
+    if (!weeks) {
+        month.SetWeekNumberPos({});
+        return;
+    }
+    // Aligned like the day numbers: one-digit numbers shifted by one digit,
+    // level with their week's days (vertically centred in the vertical grid,
+    // sharing the days' bottom line in the horizontal one).
+    m_weekNumberFontSize = std::max(1, (m_dayFontSize * 2 + 1) / 3);
+    MeasuringFont wm;
+    wm.Set(m_workDayFontName, m_workDayFontStyle, m_weekNumberFontSize);
+    const int wOne = wm.TextWidth(kOne), wHeight = wm.TextHeight(kSixteen);
+    std::vector<TPoint> pos;
+    for (int w = 0; w < month.WeekCount(); ++w) {
+        const int slot = std::min(1 + w, 6);
+        const int shift = month.WeekNumber(w) < 10 ? wOne : 0;
+        if (m_verticalWeekdays)
+            pos.push_back({xs[slot] + P + shift, Y0 + rowStep / 2 - wHeight / 2});
+        else
+            pos.push_back({P + shift, ys[slot] + Q + dayHeight - wHeight});
+    }
+    month.SetWeekNumberPos(std::move(pos));
 }
 
 void TMonthsCalendar::Arrange(quint8 style, text::LayeredCanvas *view)
@@ -648,6 +721,7 @@ void TMonthsCalendar::Arrange(quint8 style, text::LayeredCanvas *view)
         throw std::invalid_argument("month calendar style must be 8..14");
     m_monthData = std::make_unique<TMonthDataCalendar>(m_year, m_month);
     m_monthData->SetStyle(style);
+    MarkDays(m_monthData->MonthCalendar());
     m_view = view;
     SetUpPage();
     const auto [L, T, R, B] = m_innerRect;

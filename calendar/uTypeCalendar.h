@@ -17,7 +17,10 @@
 #include "calendar/CalendarTypes.h"
 #include "calendar/uDataCalendar.h"
 #include "calendar/uOtherViewAndContent.h"
+#include "calendar/OfficialDays.h"
+#include "calendar/PersonalDates.h"
 
+#include <functional>
 #include <memory>
 
 namespace text {
@@ -93,6 +96,20 @@ public:
     TRect InnerRect() const { return m_innerRect; }
     TRect GridRect() const { return m_gridRect; }
 
+    // Beyond the classic page: ISO week numbers (month layouts only; year
+    // layouts ignore it), the user's personal dates in their own colour, and
+    // the production calendar's days off. All off (null) by default, and then
+    // the page is exactly the classic one.
+    bool WeekNumbers() const { return m_weekNumbers; }
+    void SetWeekNumbers(bool v) { m_weekNumbers = v; }
+    int WeekNumberFontSize() const { return m_weekNumberFontSize; } // points, after Arrange
+    std::shared_ptr<const PersonalDates> PersonalDateSet() const { return m_personalDates; }
+    void SetPersonalDates(std::shared_ptr<const PersonalDates> d) { m_personalDates = std::move(d); }
+    TColor32 PersonalColor() const { return m_personalColor; }
+    void SetPersonalColor(TColor32 c) { m_personalColor = c; }
+    std::shared_ptr<const OfficialDays> OfficialDaySet() const { return m_officialDays; }
+    void SetOfficialDays(std::shared_ptr<const OfficialDays> d) { m_officialDays = std::move(d); }
+
     // The months this layout holds after Arrange (twelve or one).
     virtual int MonthCount() const = 0;
     virtual const TMonthCalendar &MonthAt(int index) const = 0;
@@ -100,8 +117,14 @@ public:
 protected:
     // Margin, inner rectangle and the two spacings in pixels.
     void SetUpPage();
+    // The official days off and the personal dates of one month, when set.
+    void MarkDays(TMonthCalendar &month) const;
     // ScaleHeadFont: Head.FontSize := ceil(Head.FontSize × Head.Scale).
     void ScaleHeadFont();
+    // The title guard: Head.FontSize stays where `fits` holds for it, else
+    // becomes the largest smaller size where it does (at least 1 point).
+    // Leaves the measuring font at Head's font and the result.
+    void KeepHeadInBand(const std::function<bool(const MeasuringFont &)> &fits);
     // The weekday label with the widest (or tallest) extent in the work-day font at 8 points.
     QString WidestLabel(const ManagerLocationNames &names);
     // The day font size search; leaves the measuring font at the result.
@@ -146,6 +169,12 @@ protected:
     TRect m_gridRect;
 
     MeasuringFont m_measure; // the page's measuring font
+
+    bool m_weekNumbers = false;
+    int m_weekNumberFontSize = 0;
+    std::shared_ptr<const PersonalDates> m_personalDates;
+    TColor32 m_personalColor = 0xFF1E7B34;
+    std::shared_ptr<const OfficialDays> m_officialDays;
 };
 
 // Year calendar, styles 0..7.

@@ -1,11 +1,14 @@
 // kadrion-cli calendar: the page, the layout file and the date error.
+#include "platform/codec/PictureIO.h"
 #include "tests/support/TestImages.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,4 +117,114 @@ TEST(CalendarCli, BadInputFailsWithAMessageAndNoFile)
     const CliResult dateError = runCli(cases[0] + base);
     EXPECT_EQ(dateError.code, 1);
     EXPECT_TRUE(dateError.err.contains(QStringLiteral("-1"))) << dateError.err.toStdString();
+}
+
+namespace {
+
+CliResult runCommand(const QString &command, const QStringList &args)
+{
+    QProcess p;
+    p.start(testsupport::binDir() + QStringLiteral("/kadrion-cli"), QStringList{command} + args);
+    p.waitForFinished(120000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
+}
+
+QJsonObject readJson(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
+}
+
+void writeText(const QString &path, const QByteArray &text)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+} // namespace
+
+TEST(CalendarCli, WeekNumbersPersonalDatesAndOfficialDays)
+{
+    if (!haveCli())
+        GTEST_SKIP() << "kadrion-cli is not built";
+    const QString dir = testsupport::scratchDir(QStringLiteral("calendar-cli-extras"));
+    const QString ics = dir + QStringLiteral("/family.ics");
+    writeText(ics, "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:19900503\r\nRRULE:FREQ=YEARLY\r\n"
+                   "SUMMARY:Аня\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    const QStringList base{"--kind", "month", "--year", "2025", "--month", "11", "--style", "9",
+                           "--width", "600", "--height", "800"};
+    const QString json = dir + QStringLiteral("/m.json");
+    const CliResult plain = runCli(base + QStringList{"--out", dir + "/plain.png", "--layout", json});
+    ASSERT_EQ(plain.code, 0) << plain.err.toStdString();
+    const QJsonObject p = readJson(json);
+    const QJsonObject pm = p["Months"].toArray()[0].toObject();
+    EXPECT_FALSE(pm.contains("WeekNumbers"));
+    EXPECT_TRUE(pm["Days"].toArray()[0].toObject()["IsDayOff"].toBool()); // Saturday 1 November
+
+    const CliResult extras = runCli(base + QStringList{"--week-numbers", "--events", ics, "--events-color", "#00A000",
+                                                       "--official-days", testsupport::binDir() + "/OfficialDays.txt",
+                                                       "--out", dir + "/extras.png", "--layout", json});
+    ASSERT_EQ(extras.code, 0) << extras.err.toStdString();
+    const QJsonObject e = readJson(json);
+    const QJsonObject em = e["Months"].toArray()[0].toObject();
+    EXPECT_EQ(em["WeekNumbers"].toArray(), (QJsonArray{44, 45, 46, 47, 48}));
+    const QJsonArray days = em["Days"].toArray();
+    EXPECT_FALSE(days[0].toObject()["IsDayOff"].toBool()); // worked Saturday in 2025
+    EXPECT_TRUE(days[2].toObject()["IsDayOff"].toBool());  // Monday 3 November
+    for (int i = 0; i < days.size(); ++i)
+        EXPECT_EQ(days[i].toObject().contains("Events"), false) << i; // the birthday is in May
+
+    const QStringList may{"--kind", "month", "--year", "2031", "--month", "5", "--style", "9", "--width", "600",
+                          "--height", "800", "--events", ics, "--out", dir + "/may.png", "--layout", json};
+    ASSERT_EQ(runCli(may).code, 0);
+    const QJsonArray mayDays = readJson(json)["Months"].toArray()[0].toObject()["Days"].toArray();
+    EXPECT_EQ(mayDays[2].toObject()["Events"].toArray(), QJsonArray{QStringLiteral("Аня")});
+
+    // Bad input: a message naming the file and the line, and no page.
+    const QString bad = dir + QStringLiteral("/bad.txt");
+    writeText(bad, "15.03 Мама\n31.04 Нет такого дня\n");
+    const QString png = dir + QStringLiteral("/none.png");
+    const CliResult b = runCli(base + QStringList{"--events", bad, "--out", png});
+    EXPECT_EQ(b.code, 1);
+    EXPECT_TRUE(b.err.contains(bad) && b.err.contains(QStringLiteral("строка 2"))) << b.err.toStdString();
+    EXPECT_FALSE(QFile::exists(png));
+    const CliResult yearWeeks = runCli({"--kind", "year", "--year", "2027", "--style", "0", "--width", "600",
+                                        "--height", "800", "--week-numbers", "--out", png});
+    EXPECT_EQ(yearWeeks.code, 2);
+    EXPECT_FALSE(QFile::exists(png));
+}
+
+TEST(CalendarCli, SetOfTwelvePagesAsOnePdf)
+{
+    if (!haveCli())
+        GTEST_SKIP() << "kadrion-cli is not built";
+    const QString dir = testsupport::scratchDir(QStringLiteral("calendar-cli-set"));
+    const QString photo = dir + QStringLiteral("/photo.jpg");
+    ASSERT_TRUE(platform::writePicture(testsupport::samplePhoto(800, 600), photo).isEmpty());
+    const QString pdf = dir + QStringLiteral("/set.pdf");
+    const QStringList page{"--year", "2027", "--style", "8", "--width", "1181", "--height", "1772", "--title-year",
+                           "--week-numbers"};
+    const CliResult r = runCommand("calendar-set", page + QStringList{"--photo", photo, "--out", pdf, "--pictures", dir,
+                                                                      "--pictures-format", "jpg"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_EQ(QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])"))), 12);
+    const QImage dec(dir + QStringLiteral("/2027-12.jpg"));
+    EXPECT_EQ(dec.size(), QSize(1181, 1772));
+
+    // A style with a photo area needs a photo; a folder needs twelve.
+    const CliResult noPhoto = runCommand("calendar-set", page + QStringList{"--out", dir + "/x.pdf"});
+    EXPECT_EQ(noPhoto.code, 2);
+    const QString few = dir + QStringLiteral("/few");
+    QDir().mkpath(few);
+    QFile::copy(photo, few + QStringLiteral("/1.jpg"));
+    QFile::copy(photo, few + QStringLiteral("/2.jpg"));
+    const CliResult fewPhotos = runCommand("calendar-set", page + QStringList{"--photos", few, "--out", dir + "/x.pdf"});
+    EXPECT_EQ(fewPhotos.code, 1);
+    EXPECT_TRUE(fewPhotos.err.contains(QStringLiteral("12"))) << fewPhotos.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir + QStringLiteral("/x.pdf")));
 }

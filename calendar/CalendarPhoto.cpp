@@ -1,0 +1,51 @@
+#include "calendar/CalendarPhoto.h"
+
+#include "platform/Arith.h"
+#include "platform/raster/Resample.h"
+#include "text/LayeredCanvas.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace calendar {
+
+CroppedPhoto CropPhotoToArea(const QImage &photo, TRect area)
+{
+    CroppedPhoto out;
+    const int Wr = std::abs(area.Right - area.Left), Hr = std::abs(area.Bottom - area.Top);
+    if (photo.isNull() || Wr == 0 || Hr == 0)
+        return out;
+    const QImage src = photo.convertToFormat(QImage::Format_ARGB32);
+    const double p = double(src.width()) / src.height();
+    const double q = double(Wr) / Hr;
+    if (p == q) {
+        out.picture = src;
+        out.scaled = src.size();
+        return out;
+    }
+    const int sw = p >= q ? std::max(1, platform::roundi(Hr * p)) : Wr;
+    const int sh = p >= q ? Hr : std::max(1, platform::roundi(Wr / p));
+    const QImage scaled = platform::raster::stretch(src, sw, sh, platform::raster::Resampler::Nearest).convertToFormat(QImage::Format_ARGB32);
+    out.scaled = QSize(sw, sh);
+    out.offset = QPoint(platform::roundi(std::abs(sw - Wr) / 2.0), platform::roundi(std::abs(sh - Hr) / 2.0));
+    out.picture = scaled.copy(out.offset.x(), out.offset.y(), Wr, Hr);
+    return out;
+}
+
+CroppedPhoto InsertCalendarPhoto(text::LayeredCanvas &canvas, TRect area, const QImage &photo)
+{
+    if (area.IsZero())
+        return {};
+    CroppedPhoto crop = CropPhotoToArea(photo, area);
+    if (crop.picture.isNull())
+        return crop;
+    text::BitmapLayer &layer = canvas.AddBitmapLayer();
+    layer.bitmap = crop.picture;
+    layer.drawMode = text::DrawMode::Blend;
+    layer.resampler = text::Resampler::Nearest;
+    layer.scaled = true;
+    layer.location = text::RealRect::fromEdges(area.Left, area.Top, area.Right, area.Bottom);
+    return crop;
+}
+
+} // namespace calendar

@@ -1,0 +1,65 @@
+#pragma once
+// The 12-month set: one month page for every month of a year in one month
+// layout, written as one multi-page PDF (each page the format's size at its
+// resolution: width / dpi × 72 points, the picture at full resolution as a
+// JPEG of quality 95) and, on request, as twelve pictures. The months are
+// made and encoded in parallel on every core (each page is independent) and
+// laid into the PDF in order.
+//
+// Headless: the calendar editor's "Набор из 12 месяцев…" and `kadrion-cli
+// calendar-set` call it. `progress` and the writing run on the calling thread;
+// a window calls MakeCalendarSet from a worker thread (QtConcurrent::run) and
+// forwards progress to its progress bar through a queued signal, and sets
+// `cancel` from its cancel button. Nothing is written unless every page was
+// made: a cancelled or failed set leaves the target files as they were.
+#include "calendar/uGeneratorCalendar.h"
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <functional>
+
+namespace text {
+class LayeredCanvas;
+}
+
+namespace calendar {
+
+struct CalendarSetOptions {
+    // The page: Kind 2, a month style 8..14, the year in DataForCalendar;
+    // DataForCalendar->Month is set for each page.
+    const TInfoOfGen *page = nullptr;
+    QImage photo;             // the same photo on every page (null: none)
+    QStringList photoFiles;   // or twelve files, January first (read in the workers)
+    double dpi = 300;         // resolution: the PDF page is width × height pixels at it
+    QString pdfPath;          // empty: no PDF
+    QString picturesDir;      // empty: no pictures; else "<year>-<MM>.<picturesFormat>" in it
+    QString picturesFormat = QStringLiteral("png"); // an extension platform::writePicture knows
+    // After each page is in the PDF: pages done (1..12) of 12.
+    std::function<void(int done, int total)> progress;
+    const std::atomic<bool> *cancel = nullptr;
+    // The page after generation and before flattening (background, photo);
+    // runs on a worker thread, returns an error text or empty. Unset: the photo
+    // goes into the layout's photo area (InsertCalendarPhoto).
+    std::function<QString(text::LayeredCanvas &canvas, const TMonthsCalendar &layout, const QImage &photo, int month)>
+        composePage;
+};
+
+struct CalendarSetResult {
+    QString error;        // Russian; empty on success or cancel
+    bool cancelled = false;
+    QStringList pictures; // files written
+    bool ok() const { return error.isEmpty() && !cancelled; }
+};
+
+CalendarSetResult MakeCalendarSet(const CalendarSetOptions &options);
+
+// The picture files of a folder in name order (numbers compared as numbers:
+// "2.jpg" before "10.jpg"), readable picture formats only.
+QStringList PhotoFilesInFolder(const QString &dir);
+
+// Texts shared with the windows.
+inline const QString kCalendarSetCommand = QStringLiteral("Набор из 12 месяцев…");
+
+} // namespace calendar
