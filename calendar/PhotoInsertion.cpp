@@ -13,46 +13,6 @@
 
 namespace calendar {
 
-PhotoCrop photoCropGeometry(QSize photo, QSize area)
-{
-    PhotoCrop c;
-    const int pw = photo.width(), ph = photo.height();
-    const int Wr = std::abs(area.width()), Hr = std::abs(area.height());
-    if (pw <= 0 || ph <= 0 || Wr <= 0 || Hr <= 0)
-        return c;
-    // p = q compared in integers: a ratio that agrees on paper agrees here.
-    if (std::int64_t(pw) * Hr == std::int64_t(Wr) * ph) {
-        c.scaled = photo;
-        return c;
-    }
-    c.whole = false;
-    const double p = double(pw) / ph, q = double(Wr) / Hr;
-    if (p >= q)
-        c.scaled = QSize(platform::roundi(Hr * p), Hr);
-    else
-        c.scaled = QSize(Wr, platform::roundi(Wr / p));
-    c.offset = QPoint(platform::roundi(std::abs(c.scaled.width() - Wr) / 2.0),
-                      platform::roundi(std::abs(c.scaled.height() - Hr) / 2.0));
-    return c;
-}
-
-QImage cropPhotoToArea(const QImage &photo, QSize area, PhotoCrop *geometry)
-{
-    const PhotoCrop c = photoCropGeometry(photo.size(), area);
-    if (geometry)
-        *geometry = c;
-    if (photo.isNull() || c.scaled.isEmpty())
-        return {};
-    if (c.whole)
-        return photo.convertToFormat(QImage::Format_ARGB32);
-    const QImage scaled =
-        platform::raster::stretch(photo, c.scaled.width(), c.scaled.height(), platform::raster::Resampler::Nearest);
-    if (scaled.isNull())
-        return {};
-    return scaled.copy(c.offset.x(), c.offset.y(), std::abs(area.width()), std::abs(area.height()))
-        .convertToFormat(QImage::Format_ARGB32);
-}
-
 void maskPhoto(QImage &picture, const QImage &mask)
 {
     if (picture.isNull() || mask.isNull())
@@ -95,17 +55,15 @@ InsertResult InsertPhoto(text::LayeredCanvas &canvas, const TRect &area, const Q
     if (area.IsZero() || area.Width() == 0 || area.Height() == 0)
         return res;
 
-    bool frameAllowed = p.decoration == PhotoDecoration::Frame;
+    const bool frameAllowed = p.decoration == PhotoDecoration::Frame;
     if (!photo.isNull()) {
-        QImage picture = cropPhotoToArea(photo, QSize(area.Width(), area.Height()), &res.crop);
-        if (!picture.isNull()) {
-            text::BitmapLayer &layer = canvas.AddBitmapLayer();
-            layer.bitmap = picture;
-            layer.location = text::RealRect::fromEdges(std::min(area.Left, area.Right), std::min(area.Top, area.Bottom),
-                                                       std::max(area.Left, area.Right), std::max(area.Top, area.Bottom));
-            layer.drawMode = text::DrawMode::Blend;
-            layer.resampler = text::Resampler::Nearest;
+        const int before = canvas.LayerCount();
+        const CroppedPhoto crop = InsertCalendarPhoto(canvas, area, photo);
+        if (canvas.LayerCount() > before) {
+            text::BitmapLayer &layer = *canvas.BitmapAt(canvas.LayerCount() - 1);
             res.inserted = true;
+            res.scaled = crop.scaled;
+            res.offset = crop.offset;
             if (p.decoration == PhotoDecoration::Mask) {
                 const QImage mask = existingFile(p.maskFile) ? readOrNull(p.maskFile) : QImage();
                 if (mask.isNull()) {

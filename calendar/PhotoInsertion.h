@@ -1,11 +1,13 @@
 #pragma once
-// The photo on a calendar page: cut to fill the layout's photo area, shaped by
+// The photo on a calendar page: cut to fill the layout's photo area (the cover
+// crop of CalendarPhoto.h, shared with the 12-month set), shaped by
 // a mask picture's intensity or surrounded by a frame built from a frame tile,
 // and laid as the topmost layer of the canvas on the photo rectangle, where
 // the next flatten merges it. Pure functions of pictures, plus the one step
 // (`InsertPhoto`) that reads the mask and tile files and works on a canvas.
 //
 // All rounding is to the nearest integer with halves to even.
+#include "calendar/CalendarPhoto.h"
 #include "calendar/CalendarTypes.h"
 
 #include <QImage>
@@ -33,21 +35,6 @@ struct PhotoParams {
 inline const QString kChooseFrame = QStringLiteral("Пожалуйста, выберите рамку.");
 inline const QString kChooseMask = QStringLiteral("Пожалуйста, выберите маску.");
 
-// Where the photo lands in the area R: with p = photo w / h and q = R w / h,
-// p ≠ q scales it (nearest) to round(Hr × p) × Hr when p ≥ q, else Wr × round(Wr / p),
-// and keeps the Wr × Hr window at round(|Δ| / 2); p = q keeps the photo whole.
-struct PhotoCrop {
-    bool whole = true; // p = q: the picture is the photo itself, stretched into R when drawn
-    QSize scaled;      // the photo after the cover scaling
-    QPoint offset;     // the window's top-left corner in the scaled photo
-};
-PhotoCrop photoCropGeometry(QSize photo, QSize area);
-
-// The layer picture for the area (ARGB32): the window of the cover-scaled
-// photo, or the whole photo when the proportions agree. Null for a null photo
-// or an empty area.
-QImage cropPhotoToArea(const QImage &photo, QSize area, PhotoCrop *geometry = nullptr);
-
 // Alpha of every pixel := the intensity (61 R + 174 G + 21 B) div 256 of the
 // mask stretched smoothly to the picture. `picture` becomes ARGB32.
 void maskPhoto(QImage &picture, const QImage &mask);
@@ -63,7 +50,8 @@ QImage framePagePicture(const QImage &page, const QImage &tile, int percent);
 struct InsertResult {
     bool inserted = false;   // a photo layer was added
     bool pageFramed = false; // no photo: the frame went around the whole page
-    PhotoCrop crop;          // with `inserted`
+    QSize scaled;            // with `inserted`: the photo after the cover scaling
+    QPoint offset;           // and the window's top-left corner in it
     TRect rect;              // the photo rectangle used
     QStringList messages;    // kChooseMask, kChooseFrame, or an unreadable photo
 };

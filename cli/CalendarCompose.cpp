@@ -140,8 +140,8 @@ void composeFromOptions(text::LayeredCanvas &canvas, const TRect &photoRect, con
     if (r.photo.inserted)
         layout["Photo"] = QJsonObject{
             {"Rect", QJsonArray{photoRect.Left, photoRect.Top, photoRect.Right, photoRect.Bottom}},
-            {"Scaled", QJsonArray{r.photo.crop.scaled.width(), r.photo.crop.scaled.height()}},
-            {"Offset", QJsonArray{r.photo.crop.offset.x(), r.photo.crop.offset.y()}}};
+            {"Scaled", QJsonArray{r.photo.scaled.width(), r.photo.scaled.height()}},
+            {"Offset", QJsonArray{r.photo.offset.x(), r.photo.offset.y()}}};
 }
 
 } // namespace cli

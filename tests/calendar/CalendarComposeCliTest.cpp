@@ -66,8 +66,8 @@ TEST(CalendarComposeCli, GradientBackgroundAndThePhotoRecord)
     const QJsonArray rect = o["PhotoRect"].toArray();
     const QJsonObject ph = o["Photo"].toObject();
     EXPECT_EQ(ph["Rect"].toArray(), rect);
-    const calendar::PhotoCrop crop = calendar::photoCropGeometry(
-        {3000, 2000}, {rect[2].toInt() - rect[0].toInt(), rect[3].toInt() - rect[1].toInt()});
+    const calendar::CroppedPhoto crop = calendar::CropPhotoToArea(
+        testsupport::samplePhoto(3000, 2000), {rect[0].toInt(), rect[1].toInt(), rect[2].toInt(), rect[3].toInt()});
     EXPECT_EQ(ph["Scaled"].toArray(), (QJsonArray{crop.scaled.width(), crop.scaled.height()}));
     EXPECT_EQ(ph["Offset"].toArray(), (QJsonArray{crop.offset.x(), crop.offset.y()}));
     // the photo is on the page inside its rectangle

@@ -40,16 +40,12 @@ QString writeTemp(const QImage &img, const QString &name)
 
 TEST(PhotoInsertion, CropGeometryFollowsTheLongerSide)
 {
-    const PhotoCrop wide = photoCropGeometry({3000, 2000}, {1000, 800});
-    EXPECT_FALSE(wide.whole);
+    const CroppedPhoto wide = CropPhotoToArea(testsupport::samplePhoto(3000, 2000), {0, 0, 1000, 800});
     EXPECT_EQ(wide.scaled, QSize(1200, 800));
     EXPECT_EQ(wide.offset, QPoint(100, 0));
-    const PhotoCrop tall = photoCropGeometry({2000, 3000}, {1000, 800});
+    const CroppedPhoto tall = CropPhotoToArea(testsupport::samplePhoto(2000, 3000), {0, 0, 1000, 800});
     EXPECT_EQ(tall.scaled, QSize(1000, 1500));
     EXPECT_EQ(tall.offset, QPoint(0, 350));
-    const PhotoCrop same = photoCropGeometry({1500, 1200}, {1000, 800});
-    EXPECT_TRUE(same.whole);
-    EXPECT_EQ(same.scaled, QSize(1500, 1200));
 }
 
 TEST(PhotoInsertion, PhotoFillsTheAreaFromTheCentredWindow)
@@ -59,6 +55,8 @@ TEST(PhotoInsertion, PhotoFillsTheAreaFromTheCentredWindow)
     const QImage photo = columnPhoto(3000, 2000);
     const InsertResult r = InsertPhoto(canvas, TRect{200, 100, 1200, 900}, photo, PhotoParams{});
     ASSERT_TRUE(r.inserted);
+    EXPECT_EQ(r.scaled, QSize(1200, 800));
+    EXPECT_EQ(r.offset, QPoint(100, 0));
     EXPECT_TRUE(r.messages.isEmpty());
     ASSERT_EQ(canvas.LayerCount(), 2); // the photo and the selection frame
     text::BitmapLayer *layer = canvas.Selected();
