@@ -1,5 +1,6 @@
 #include "calendar/ui/MainUnit.h"
 
+#include "calendar/EditorSet.h"
 #include "calendar/HandBack.h"
 #include "calendar/ui/CMStart.h"
 #include "calendar/ui/Maska.h"
@@ -17,8 +18,10 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFutureWatcher>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,8 +31,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,7 +48,9 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include <atomic>
 #include <map>
 
 namespace calendar {
@@ -476,7 +483,7 @@ void TMainForm::buildCommands()
         {"N38", QStringLiteral("Настройка шрифтов"), "Календарь", true, {}, &TMainForm::N38Click},
         {"N30", QStringLiteral("Рамка календаря"), "Календарь", true, {}, &TMainForm::N30Click},
         {"N32", QStringLiteral("Эффект кнопки"), "Календарь", false, {}, &TMainForm::N32Click},
-        {"TwelveMonths", kTwelveMonthSetCaption, "Календарь", false, {}, &TMainForm::twelveMonthSetClick},
+        {"TwelveMonths", kCalendarSetCommand, "Календарь", false, {}, &TMainForm::twelveMonthSetClick},
         {"N10", QStringLiteral("Уместить в окне"), "Вид", true, QKeySequence(Qt::CTRL | Qt::Key_F), &TMainForm::N10Click},
         {"N1001", QStringLiteral("Масштаб 100%"), "Вид", true, QKeySequence(Qt::CTRL | Qt::Key_A),
          &TMainForm::N1001Click},
@@ -860,10 +867,63 @@ void TMainForm::Button8Click()
 
 void TMainForm::twelveMonthSetClick()
 {
-    if (const auto &f = editorExtensions().twelveMonthSet)
+    if (const auto &f = editorExtensions().twelveMonthSet) {
         f(*this);
-    else
-        showMessage(kNoTwelveMonthSet);
+        return;
+    }
+    const QString file = QFileDialog::getSaveFileName(this, kCalendarSetCommand, QString(),
+                                                      QStringLiteral("PDF (*.pdf)"));
+    if (!file.isEmpty())
+        runTwelveMonthSet(file);
+}
+
+bool TMainForm::runTwelveMonthSet(const QString &pdfPath)
+{
+    m_photo = photoForPreview();
+    EditorSet set;
+    if (const QString err = prepareEditorSet(readControls(), m_mk, m_photo, platform::dataPath(kReliefTexture), set);
+        !err.isEmpty()) {
+        showMessage(err);
+        return false;
+    }
+    for (const QString &n : set.notices)
+        showMessage(n);
+    std::atomic<bool> cancel{false};
+    QProgressDialog progress(kCalendarSetCommand, QStringLiteral("Отмена"), 0, 12, this);
+    progress.setObjectName(QStringLiteral("SetProgress"));
+    progress.setWindowTitle(kEditorCaption);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setValue(0);
+    connect(&progress, &QProgressDialog::canceled, this, [&cancel] { cancel = true; });
+    set.options.pdfPath = pdfPath;
+    set.options.dpi = m_templates->model().resolution();
+    set.options.cancel = &cancel;
+    QPointer<QProgressDialog> bar(&progress);
+    set.options.progress = [bar](int done, int) {
+        QMetaObject::invokeMethod(qApp, [bar, done] {
+            if (bar)
+                bar->setValue(done);
+        }, Qt::QueuedConnection);
+    };
+    // The pages are made on workers; this window stays painted and the cancel button answers.
+    QFutureWatcher<CalendarSetResult> watcher;
+    QEventLoop loop;
+    connect(&watcher, &QFutureWatcher<CalendarSetResult>::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(QtConcurrent::run([&set] { return MakeCalendarSet(set.options); }));
+    if (!watcher.isFinished())
+        loop.exec(); // the cancel button must answer; the progress dialog blocks the rest
+    QCoreApplication::processEvents(); // the last progress steps
+    const CalendarSetResult r = watcher.result();
+    progress.reset();
+    if (r.cancelled)
+        return false;
+    if (!r.ok()) {
+        showMessage(r.error);
+        return false;
+    }
+    showMessage(kTwelveMonthSetDone.arg(QDir::toNativeSeparators(pdfPath)));
+    return true;
 }
 
 void TMainForm::N10Click()

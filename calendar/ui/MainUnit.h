@@ -8,7 +8,7 @@
 //
 // Created once as a child of the main window and reused, so the page, the
 // settings and the fonts survive between uses. The dialogs that build on it
-// (frames, button effect, fonts, styles and presets, the 12-month set) plug
+// (frames, button effect, fonts, styles and presets) plug
 // in through editorExtensions(); until one is registered its command is off,
 // and the role-font buttons and "Выбрать рамку" use plain built-in choosers.
 #include "calendar/CalendarWizard.h"
@@ -68,16 +68,14 @@ struct EditorExtensions {
     std::function<bool(TMainForm &)> chooseFrameTile;
     // The template's design, applied before the template start's preview.
     std::function<void(TMainForm &, const TemplateChoice &)> applyTemplatePreset;
-    // "Набор из 12 месяцев…"; a notice while none is registered.
+    // "Набор из 12 месяцев…" in another form; the built-in one writes a PDF.
     std::function<void(TMainForm &)> twelveMonthSet;
 };
 EditorExtensions &editorExtensions();
 
 inline const QString kEditorCaption = QStringLiteral("Создание календаря");
 inline const QString kNewCalendarStatus = QStringLiteral("Новый календарь");
-inline const QString kTwelveMonthSetCaption = QStringLiteral("Набор из 12 месяцев…");
-inline const QString kNoTwelveMonthSet =
-    QStringLiteral("Набор из 12 месяцев в этой сборке не поддерживается. Создайте календари по одному месяцу.");
+inline const QString kTwelveMonthSetDone = QStringLiteral("Набор из 12 месяцев сохранён в файл «%1».");
 inline const QString kPageTooLarge = QStringLiteral("Недостаточно памяти для страницы %1 x %2 точек.");
 
 class TMainForm : public QDialog {
@@ -132,7 +130,10 @@ public:
     void N14Click();     // print
     void saveCalendar(); // "Сохранить календарь…"
     void mnDeleteClick();
-    void twelveMonthSetClick();
+    void twelveMonthSetClick();                       // asks for the PDF, then runTwelveMonthSet
+    // The twelve month pages of the current settings into one PDF, with a
+    // progress dialog that can cancel; false when not made (message shown).
+    bool runTwelveMonthSet(const QString &pdfPath);
     void KindYearClick();
     void VisibleHeadClick();
     void SKClick();

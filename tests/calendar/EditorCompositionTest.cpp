@@ -2,6 +2,7 @@
 // two-row year layout, the shrinking free title, the year fallback, the
 // background check and the photo status of every layout.
 #include "calendar/EditorComposition.h"
+#include "calendar/EditorSet.h"
 #include "calendar/uGeneratorCalendar.h"
 #include "text/LayeredCanvas.h"
 #include "tests/support/TestImages.h"
@@ -174,4 +175,32 @@ TEST(EditorComposition, UnderlayIsWhiteAtItsOpacityUnderTheGrid)
         for (int x = 0; x < b.width(); x += 7)
             whiter += qBlue(b.pixel(x, y)) == 255 && qRed(b.pixel(x, y)) == 255 && qRed(a.pixel(x, y)) < 50;
     EXPECT_GT(whiter, 1000);
+}
+
+TEST(EditorSet, MonthPagesAreComposedLikeThePreview)
+{
+    EditorSettings s;
+    s.yearText = QStringLiteral("2027");
+    s.background.kind = BackgroundKind::Solid;
+    s.background.solid = 0xFF204060;
+    s.monthLayout = 3; // landscape: the upright page is turned
+    EditorSet set;
+    ASSERT_TRUE(prepareEditorSet(s, {600, 800}, testsupport::samplePhoto(900, 600), {}, set).isEmpty());
+    EXPECT_EQ(set.page->Kind, 2);
+    EXPECT_EQ(set.page->Style, 11);
+    EXPECT_EQ(QSize(set.page->Width, set.page->Height), QSize(800, 600));
+    EXPECT_TRUE(set.notices.isEmpty());
+    const QString dir = testsupport::scratchDir(QStringLiteral("editor-set-pages"));
+    set.options.picturesDir = dir;
+    const CalendarSetResult r = MakeCalendarSet(set.options);
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    ASSERT_EQ(r.pictures.size(), 12);
+    const QImage may(r.pictures[4]);
+    EXPECT_EQ(may.size(), QSize(800, 600));
+    EXPECT_EQ(may.pixel(1, 1), 0xFF204060u);
+
+    EditorSettings file = s;
+    file.background.kind = BackgroundKind::File;
+    EditorSet none;
+    EXPECT_EQ(prepareEditorSet(file, {600, 800}, {}, {}, none), kNoBackgroundFile);
 }

@@ -137,12 +137,34 @@ TEST_F(EditorFixture, FileBackgroundWithoutAFileStopsWithTheMessage)
     EXPECT_EQ(form.statusText(1), QStringLiteral("Новый календарь"));
 }
 
-TEST_F(EditorFixture, TwelveMonthSetWithoutItsModuleShowsANotice)
+TEST_F(EditorFixture, TwelveMonthSetWritesOnePdfComposedLikeThePreview)
 {
-    QAction *a = form.command(QStringLiteral("TwelveMonths"));
-    ASSERT_NE(a, nullptr);
-    a->trigger();
-    EXPECT_EQ(messages, QStringList{kNoTwelveMonthSet});
+    testsupport::FakePageEnvironment env;
+    env.open(testsupport::samplePhoto(800, 600));
+    form.setEnvironment(&env);
+    form.startWizardPage({600, 800});
+    child<QRadioButton>(form, "GK")->setChecked(true);
+    child<QRadioButton>(form, "DMask")->setChecked(true); // no mask chosen: one notice, plain photos
+    ASSERT_NE(form.command(QStringLiteral("TwelveMonths")), nullptr);
+    const QString pdf = testsupport::scratchDir(QStringLiteral("editor-set")) + QStringLiteral("/set.pdf");
+    ASSERT_TRUE(form.runTwelveMonthSet(pdf));
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0], kChooseMask);
+    EXPECT_TRUE(messages[1].startsWith(QStringLiteral("Набор из 12 месяцев сохранён"))) << messages[1].toStdString();
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(bytes.count("/Type /Page /Parent"), 12);
+    EXPECT_TRUE(bytes.contains("/Count 12"));
+
+    // a file background without a file stops the set before anything is written
+    messages.clear();
+    child<QRadioButton>(form, "MFL")->setChecked(true);
+    const QString none = testsupport::scratchDir(QStringLiteral("editor-set-none")) + QStringLiteral("/set.pdf");
+    EXPECT_FALSE(form.runTwelveMonthSet(none));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Пожалуйста, выберите фоновое изображение.")});
+    EXPECT_FALSE(QFile::exists(none));
 }
 
 TEST(CalendarHandBack, PageBecomesOneUndoableStep)
