@@ -23,6 +23,7 @@
 #include <QFontDialog>
 #include <QFutureWatcher>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -373,7 +374,7 @@ void TMainForm::buildControls()
     // --- below the pages
     m_pnlImage = new QWidget;
     m_pnlImage->setObjectName(QStringLiteral("pnlImage"));
-    auto *zl = new QHBoxLayout(m_pnlImage);
+    auto *zl = new QGridLayout(m_pnlImage);
     zl->setContentsMargins(0, 0, 0, 0);
     m_scaleCombo = new QComboBox(m_pnlImage);
     m_scaleCombo->setObjectName(QStringLiteral("ScaleCombo"));
@@ -387,10 +388,10 @@ void TMainForm::buildControls()
     m_podScale = new QCheckBox(QStringLiteral("Подстройка масштаба"), m_pnlImage);
     m_podScale->setObjectName(QStringLiteral("PodScale"));
     m_podScale->setChecked(true);
-    zl->addWidget(new QLabel(QStringLiteral("Масштаб:"), m_pnlImage));
-    zl->addWidget(m_scaleCombo);
-    zl->addWidget(m_imageInterpolate);
-    zl->addWidget(m_podScale);
+    zl->addWidget(new QLabel(QStringLiteral("Масштаб:"), m_pnlImage), 0, 0);
+    zl->addWidget(m_scaleCombo, 0, 1);
+    zl->addWidget(m_imageInterpolate, 1, 0);
+    zl->addWidget(m_podScale, 1, 1);
     connect(m_scaleCombo, &QComboBox::textActivated, this,
             [this](const QString &t) { m_view->canvas().ZoomFromText(t); });
     connect(m_imageInterpolate, &QCheckBox::toggled, this, &TMainForm::ImageInterpolateClick);
