@@ -1116,7 +1116,9 @@ void showCalendarWizard(page::PageEnvironment &env)
 {
     if (TMainForm *w = editorFor(env)) {
         w->mnFileNewClick();
-        runEditor(env, w);
+        // A wizard closed without a page on the first use would open an empty window.
+        if (!w->page().isNull())
+            runEditor(env, w);
     }
 }
 
