@@ -1,8 +1,11 @@
 // kadrion-cli calendar: one calendar page through the generator, flattened to
-// a picture, with an optional JSON dump of the layout and the layers.
+// a picture over its background with the photo, with an optional JSON dump
+// of the layout and the layers.
+#include "CalendarCompose.h"
 #include "CalendarPageOptions.h"
 #include "CliCommand.h"
 
+#include "calendar/EditorComposition.h"
 #include "calendar/uGeneratorCalendar.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/files/SafeFile.h"
@@ -88,7 +91,8 @@ int runCalendar(const QStringList &given)
         cli::printError(a.error());
         return 2;
     }
-    const QStringList known = QStringList{"kind", "month", "style", "out", "layout"} + cli::calendarPageOptions();
+    const QStringList known =
+        QStringList{"kind", "month", "style", "out", "layout"} + cli::calendarPageOptions() + cli::compositionOptions();
     if (const QString unknown = a.unknownOption(known); !unknown.isEmpty()) {
         cli::printError(unknown);
         return 2;
@@ -125,6 +129,9 @@ int runCalendar(const QStringList &given)
     TInfoOfGen info;
     if (const int code = cli::readCalendarPage(a, !isYear, info); code != 0)
         return code;
+    cli::CalendarComposition composition;
+    if (const int rc = cli::readComposition(a, composition); rc != 0)
+        return rc;
     info.Kind = isYear ? 0 : 2;
     info.Style = quint8(style);
     info.DataForCalendar->Month = month;
@@ -139,8 +146,8 @@ int runCalendar(const QStringList &given)
     }
     const TypeCalendar *layout = isYear ? static_cast<const TypeCalendar *>(generator.YearCalendar())
                                         : static_cast<const TypeCalendar *>(generator.MonthCalendar());
-    const QJsonObject json = layoutJson(*layout, canvas);
-    canvas.FlattenLayers();
+    QJsonObject json = layoutJson(*layout, canvas);
+    cli::composeFromOptions(canvas, styleHasPhoto(style) ? layout->PhotoRect() : TRect{}, composition, json);
     const QString err = platform::writePicture(canvas.Document().convertToFormat(QImage::Format_RGB888), a.value("out"));
     if (!err.isEmpty()) {
         cli::printError(err);
@@ -162,7 +169,10 @@ const cli::CliCommand reg{
     "[--vertical-weekdays] [--title TEXT | --title-year] [--title-align left|center|right] [--title-scale K] "
     "[--font-workday NAME] [--font-weekend NAME] [--font-month NAME] [--font-title NAME] [--week-numbers] "
     "[--events FILE [--events-color #RRGGBB]] [--official-days FILE] --out PAGE.png "
-    "[--layout OUT.json]  — one calendar page",
+    "[--layout OUT.json] "
+    "[--background solid:#RRGGBB | gradient:TYPE:#RRGGBB:#RRGGBB | file:PATH[,stretch][,matte][,relief]] "
+    "[--underlay 0|1] [--underlay-opacity N] [--photo FILE] [--photo-mask FILE | --photo-frame TILE] "
+    "[--frame-percent N]  — one calendar page",
     &runCalendar};
 
 } // namespace

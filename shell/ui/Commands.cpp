@@ -1,13 +1,14 @@
 #include "shell/ui/Commands.h"
 
-#include "shell/Modes.h"
-#include "shell/ShellTexts.h"
-#include "shell/ui/Main.h"
+#include "calendar/ui/MainUnit.h"
 #include "editing/MenuCommands.h"
 #include "editing/ui/TENH.h"
 #include "editing/ui/TSiza.h"
 #include "editing/ui/TVisualJPEG.h"
 #include "publish/ui/TFormSnimkor.h"
+#include "shell/Modes.h"
+#include "shell/ShellTexts.h"
+#include "shell/ui/Main.h"
 #include "text/ui/TMainTexterForm.h"
 
 namespace shell {
@@ -88,6 +89,7 @@ std::vector<CommandInfo> commandTable()
         {"N41", "Вертикально", P::Flip, E::Photo, [](TForm1 &f) { f.N41Click(); }},
         separator(P::Image),
         {"N52", "Добавить надпись", P::Image, E::Photo, [](TForm1 &f) { text::showTextEditor(f); }},
+        {"N50", "Редактор календарей", P::Image, E::AfterOpen, [](TForm1 &f) { calendar::showCalendarWizard(f); }},
 
         // Оформление
         {"N8", "Выбрать оформление", P::Decor, E::Photo, [](TForm1 &f) { f.BT2Click(); },
@@ -131,8 +133,10 @@ std::vector<CommandInfo> commandTable()
         separator(P::Toolbar),
         {"BT2", "Обработка", P::Toolbar, E::AfterOpen, [](TForm1 &f) { f.BT2Click(); }, {}, IconKind::Process,
          "Основные функции обработки (Ctrl+G)"},
-        {"sSpeedButton8", "Надписи", P::Toolbar, E::AfterOpen, [](TForm1 &f) { text::showTextEditor(f); }, {}, IconKind::Text},
-        {"sSpeedButton9", "Календари", P::Toolbar, E::AfterOpen, {}, {}, IconKind::Calendar},
+        {"sSpeedButton8", "Надписи", P::Toolbar, E::AfterOpen, [](TForm1 &f) { text::showTextEditor(f); }, {},
+         IconKind::Text},
+        {"sSpeedButton9", "Календари", P::Toolbar, E::AfterOpen, [](TForm1 &f) { calendar::showCalendarTemplates(f); },
+         {}, IconKind::Calendar},
     };
     return t;
 }
