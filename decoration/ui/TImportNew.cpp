@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -151,6 +152,18 @@ TImportNew::TImportNew(page::PageEnvironment &env, QWidget *parent) : QDialog(pa
 
     connect(DLB->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) { DLBChange(m_folders->filePath(current)); });
+    // The model reads folders in the background (and sorts them afterwards): keep
+    // the chosen folder in view as its ancestors are read, until the user takes over.
+    connect(m_folders, &QFileSystemModel::directoryLoaded, this, [this](const QString &loaded) {
+        if (m_reveal.isEmpty() || !(m_reveal + QLatin1Char('/')).startsWith(QDir::cleanPath(loaded)))
+            return;
+        QTimer::singleShot(0, this, [this] {
+            const QModelIndex index = m_folders->index(m_reveal);
+            if (!m_reveal.isEmpty() && index.isValid())
+                DLB->scrollTo(index, QAbstractItemView::PositionAtCenter);
+        });
+    });
+    connect(DLB, &QTreeView::pressed, this, [this] { m_reveal.clear(); });
     connect(FLB, &QListWidget::currentRowChanged, this, [this] { FLBSelect(); });
     connect(TempKind, &QComboBox::currentIndexChanged, this, [this] { kindChanged(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -162,12 +175,14 @@ TImportNew::TImportNew(page::PageEnvironment &env, QWidget *parent) : QDialog(pa
 
 void TImportNew::setFolder(const QString &folder)
 {
-    const QModelIndex index = m_folders->index(folder);
+    const QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    const QModelIndex index = m_folders->index(clean);
     if (index.isValid()) {
+        m_reveal = clean;
         DLB->setCurrentIndex(index);
-        DLB->scrollTo(index);
+        DLB->scrollTo(index, QAbstractItemView::PositionAtCenter);
     }
-    DLBChange(folder);
+    DLBChange(clean);
 }
 
 void TImportNew::DLBChange(const QString &folder)

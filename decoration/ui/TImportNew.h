@@ -78,6 +78,7 @@ private:
     page::PageEnvironment &m_env;
     QFileSystemModel *m_folders = nullptr;
     QString m_folder;
+    QString m_reveal; // a folder set by setFolder, scrolled to once the tree has read it
     QString m_root;
     bool m_running = false;
 };
