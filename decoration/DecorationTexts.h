@@ -34,7 +34,7 @@ inline const QString kGroupDeleted = QStringLiteral("Группа успешно
 inline const QString kGroupNameEmpty = QStringLiteral("Введите название группы шаблонов.");
 inline const QString kGroupNameControl = QStringLiteral("Название группы не должно содержать управляющих символов.");
 inline const QString kGroupNameSeparator = QStringLiteral("Название группы не должно содержать символов \"/\" и \"\\\".");
-inline const QString kGroupNameDots = QStringLiteral("Название группы не может быть \"..\".");
+inline const QString kGroupNameDots = QStringLiteral("Название группы не может быть \".\" или \"..\".");
 inline const QString kGroupNameTrailing = QStringLiteral("Название группы не должно оканчиваться точкой или пробелом.");
 inline const QString kGroupNameReserved =
     QStringLiteral("Название \"%1\" зарезервировано системой, выберите другое название группы.");

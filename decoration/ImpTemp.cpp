@@ -92,7 +92,7 @@ QString writeInto(const QImage &image, const QString &path, int quality, QString
 
 } // namespace
 
-QString groupNameProblem(const QString &name)
+QString folderNameProblem(const QString &name)
 {
     if (name.trimmed().isEmpty())
         return texts::kGroupNameEmpty;
@@ -101,8 +101,15 @@ QString groupNameProblem(const QString &name)
             return texts::kGroupNameControl;
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
         return texts::kGroupNameSeparator;
-    if (name == QLatin1String(".."))
+    if (name == QLatin1String("..") || name == QLatin1String("."))
         return texts::kGroupNameDots;
+    return {};
+}
+
+QString groupNameProblem(const QString &name)
+{
+    if (QString p = folderNameProblem(name); !p.isEmpty())
+        return p;
     if (name.endsWith(QLatin1Char('.')) || name.back().isSpace())
         return texts::kGroupNameTrailing;
     if (isReservedDeviceName(name))

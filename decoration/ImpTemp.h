@@ -56,6 +56,10 @@ struct ImportSettings {
     int quality = 80;                   // `JPEGComp`, 20..100; JPEG pictures only
 };
 
+// Why `name` cannot name one folder inside another: empty after trimming, a "/" or
+// "\", a control character, "." or "..". Empty when it can.
+QString folderNameProblem(const QString &name);
+
 // Why `name` cannot be a group folder, or an empty string when it can. The name is
 // typed by the user and becomes a folder name, so it must be one plain component:
 // not empty after trimming, no "/" or "\", no control characters, not "..", no

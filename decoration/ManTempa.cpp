@@ -24,21 +24,6 @@ QString rootHolding(const QString &path, const QStringList &roots)
     return {};
 }
 
-// A name that cannot lead out of its folder; the same texts as the import's check.
-QString unsafeComponent(const QString &name)
-{
-    if (name.trimmed().isEmpty())
-        return texts::kGroupNameEmpty;
-    for (const QChar c : name)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            return texts::kGroupNameControl;
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
-        return texts::kGroupNameSeparator;
-    if (name == QLatin1String("..") || name == QLatin1String("."))
-        return texts::kGroupNameDots;
-    return {};
-}
-
 } // namespace
 
 QStringList managerGroups(TemplateKind kind, const QStringList &roots)
@@ -80,7 +65,7 @@ GroupDeletion deleteTemplateGroup(TemplateKind kind, const QStringList &roots, c
     const TemplateKindInfo &k = templateKindInfo(kind);
     if (!k.grouped)
         return r;
-    if (QString p = unsafeComponent(group); !p.isEmpty()) {
+    if (QString p = folderNameProblem(group); !p.isEmpty()) {
         r.error = p;
         return r;
     }

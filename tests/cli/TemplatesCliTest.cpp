@@ -5,30 +5,16 @@
 #include "tests/support/TestImages.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
 
-QStringList filesUnder(const QString &root)
-{
-    QStringList out;
-    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out << QDir(root).relativeFilePath(it.next());
-    out.sort();
-    return out;
-}
-
 QString layeredFolder(const QString &base)
 {
     const QString dir = base + QStringLiteral("/Зима");
-    QDir().mkpath(dir);
-    EXPECT_TRUE(testsupport::writeLayeredFile(testsupport::templateLayers(40, 30, 1), dir + "/one.png"));
-    EXPECT_TRUE(testsupport::writeLayeredFile(testsupport::templateLayers(40, 30, 2), dir + "/two.png"));
-    EXPECT_TRUE(testsupport::writeLayeredFile(testsupport::templateLayers(40, 30, 3), dir + "/three.psd"));
+    EXPECT_TRUE(testsupport::writeLayeredFolder(dir, {"one.png", "two.png", "three.psd"}, 40, 30));
     return dir;
 }
 
@@ -43,7 +29,7 @@ TEST(CliTemplates, ImportWritesTheKindsFilesAndRefusesBadValues)
     // Without --group the folder's own name is the group.
     CliRun r = cli({"import", "--kind", "cards", "--sequence", "--quality", "85", "--root", root, folder});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_EQ(filesUnder(root), (QStringList{"Cards/Зима/Template0.jpg", "Cards/Зима/Template0.jpg.jpeg",
+    EXPECT_EQ(testsupport::filesBelow(root), (QStringList{"Cards/Зима/Template0.jpg", "Cards/Зима/Template0.jpg.jpeg",
                                              "Cards/Зима/Template1.jpg", "Cards/Зима/Template1.jpg.jpeg",
                                              "Cards/Зима/Template2.jpg", "Cards/Зима/Template2.jpg.jpeg"}));
     EXPECT_EQ(r.out.count(QLatin1Char('\n')), 6);
@@ -52,7 +38,7 @@ TEST(CliTemplates, ImportWritesTheKindsFilesAndRefusesBadValues)
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(root + "/TempFrames/Морозные/three.jpg.jpeg"));
 
-    const QStringList before = filesUnder(base);
+    const QStringList before = testsupport::filesBelow(base);
     const QList<QStringList> refused = {
         {"import", "--kind", "cards", "--group", "../../out", "--root", root, folder},
         {"import", "--kind", "decorations", "--group", "CON", "--root", root, folder},
@@ -68,7 +54,7 @@ TEST(CliTemplates, ImportWritesTheKindsFilesAndRefusesBadValues)
         EXPECT_EQ(r.code, 2) << args.join(' ').toStdString();
         EXPECT_FALSE(r.err.isEmpty());
     }
-    EXPECT_EQ(filesUnder(base), before);
+    EXPECT_EQ(testsupport::filesBelow(base), before);
     r = cli({"import", "--kind", "cards", "--group", "a/b/c", "--root", root, folder});
     EXPECT_TRUE(r.err.contains(QStringLiteral("Название группы"))) << r.err.toStdString();
 }

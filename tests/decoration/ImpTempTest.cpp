@@ -8,7 +8,6 @@
 #include "tests/support/TestImages.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -32,26 +31,11 @@ QByteArray readBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Every file and link below `root`, as sorted relative paths.
-QStringList filesUnder(const QString &root)
-{
-    QStringList out;
-    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out << QDir(root).relativeFilePath(it.next());
-    out.sort();
-    return out;
-}
-
 // Two layered PNGs and one layered PSD, beside files the import must not take.
 QString sourceFolder(const QString &base)
 {
     const QString dir = base + QStringLiteral("/Источники/Осень");
-    QDir().mkpath(dir);
-    EXPECT_TRUE(testsupport::writeLayeredFile(testsupport::templateLayers(64, 48, 1), dir + QStringLiteral("/lily.png")));
-    EXPECT_TRUE(testsupport::writeLayeredFile(testsupport::templateLayers(64, 48, 2), dir + QStringLiteral("/Rose.PNG")));
-    EXPECT_TRUE(testsupport::writeLayeredFile(testsupport::templateLayers(64, 48, 3), dir + QStringLiteral("/tulip.psd")));
+    EXPECT_TRUE(testsupport::writeLayeredFolder(dir, {"lily.png", "Rose.PNG", "tulip.psd"}, 64, 48));
     writeBytes(dir + QStringLiteral("/notes.txt"), "not a picture");
     EXPECT_TRUE(platform::writePicture(testsupport::samplePhoto(16, 16), dir + QStringLiteral("/photo.jpg")).isEmpty());
     return dir;
@@ -108,7 +92,7 @@ TEST_P(ImportKinds, WritesExactlyTheFilesOfItsKind)
     EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join('\n').toStdString();
     EXPECT_EQ(r.imported, 3);
     EXPECT_EQ(steps, (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(filesUnder(root), c.expected);
+    EXPECT_EQ(testsupport::filesBelow(root), c.expected);
 
     const TemplateKindInfo &k = templateKindInfo(c.kind);
     // The first source, "lily.png", is "lily" or "Template0".
@@ -215,7 +199,7 @@ TEST(ImportTemplates, RefusesUnsafeGroupNamesAndWritesNothing)
     const QString folder = sourceFolder(base);
     const QString root = base + QStringLiteral("/catalogue");
     QDir().mkpath(root);
-    const QStringList before = filesUnder(base);
+    const QStringList before = testsupport::filesBelow(base);
     for (const QString &group : {QStringLiteral("../../evil"), QStringLiteral(".."), QStringLiteral("a/b/c")}) {
         for (TemplateKind kind : {TemplateKind::Cards, TemplateKind::Frames, TemplateKind::Decorations}) {
             ImportSettings s;
@@ -231,7 +215,7 @@ TEST(ImportTemplates, RefusesUnsafeGroupNamesAndWritesNothing)
     badQuality.quality = 19;
     EXPECT_EQ(importTemplates(root, folder, importSourceFiles(folder), badQuality).errors,
               QStringList{texts::kImportQualityRange});
-    EXPECT_EQ(filesUnder(base), before);
+    EXPECT_EQ(testsupport::filesBelow(base), before);
     EXPECT_TRUE(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 
     // Masks have no group: whatever the name field holds is not used.
@@ -239,7 +223,7 @@ TEST(ImportTemplates, RefusesUnsafeGroupNamesAndWritesNothing)
     masks.kind = TemplateKind::Masks;
     masks.group = QStringLiteral("..");
     EXPECT_EQ(importTemplates(root, folder, importSourceFiles(folder), masks).imported, 3);
-    EXPECT_EQ(filesUnder(root), (QStringList{"Masks/Rose.jpg", "Masks/lily.jpg", "Masks/tulip.jpg"}));
+    EXPECT_EQ(testsupport::filesBelow(root), (QStringList{"Masks/Rose.jpg", "Masks/lily.jpg", "Masks/tulip.jpg"}));
 }
 
 TEST(ImportTemplates, NeverWritesThroughALinkOutOfTheCatalogue)
@@ -260,7 +244,7 @@ TEST(ImportTemplates, NeverWritesThroughALinkOutOfTheCatalogue)
     cards.group = QStringLiteral("Чужая");
     const ImportReport r = importTemplates(root, folder, importSourceFiles(folder), cards);
     EXPECT_TRUE(r.refused);
-    EXPECT_EQ(filesUnder(outside), QStringList{"lily.png"});
+    EXPECT_EQ(testsupport::filesBelow(outside), QStringList{"lily.png"});
 
     // A target file that is a link: that one is refused, the others are written.
     ImportSettings decor;
@@ -286,7 +270,7 @@ TEST(ImportTemplates, UnreadableSourceIsReportedAndTheRestGoOn)
     EXPECT_EQ(r.imported, 3);
     ASSERT_EQ(r.errors.size(), 1);
     EXPECT_TRUE(r.errors[0].contains(QStringLiteral("broken.psd")));
-    EXPECT_EQ(filesUnder(root), (QStringList{"Masks/Rose.jpg", "Masks/lily.jpg", "Masks/tulip.jpg"}));
+    EXPECT_EQ(testsupport::filesBelow(root), (QStringList{"Masks/Rose.jpg", "Masks/lily.jpg", "Masks/tulip.jpg"}));
 }
 
 TEST(TemplateManager, DeletesATemplateButLeavesItsMaskAndRefusesOtherFiles)
@@ -348,7 +332,7 @@ TEST(TemplateManager, DeleteGroupTakesOnlyThePlainFilesOfThatOneFolder)
     EXPECT_EQ(m.error, QString());
     EXPECT_EQ(m.filesDeleted, 3);
     EXPECT_FALSE(m.removed);
-    EXPECT_EQ(filesUnder(mixed), (QStringList{"link.jpg", "sub/inner.jpg"}));
+    EXPECT_EQ(testsupport::filesBelow(mixed), (QStringList{"link.jpg", "sub/inner.jpg"}));
     EXPECT_EQ(readBytes(outside + QStringLiteral("/target.jpg")), QByteArray("linked target"));
 
     // A group folder that is itself a link is refused; nothing behind it goes.
@@ -356,7 +340,7 @@ TEST(TemplateManager, DeleteGroupTakesOnlyThePlainFilesOfThatOneFolder)
     const GroupDeletion l = deleteTemplateGroup(TemplateKind::Cards, roots, QStringLiteral("Внешняя"));
     EXPECT_FALSE(l.error.isEmpty());
     EXPECT_EQ(l.filesDeleted, 0);
-    EXPECT_EQ(filesUnder(outside), (QStringList{"other.jpg", "target.jpg"}));
+    EXPECT_EQ(testsupport::filesBelow(outside), (QStringList{"other.jpg", "target.jpg"}));
 
     // Names that would lead elsewhere, and a group that is not there.
     for (const QString &name : {QStringLiteral(".."), QStringLiteral("../Cards"), QStringLiteral("."),

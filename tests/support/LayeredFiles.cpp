@@ -2,6 +2,8 @@
 
 #include "platform/codec/PictureIO.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QPainter>
 #include <QPainterPath>
@@ -147,6 +149,26 @@ bool writeLayeredFile(const std::vector<QImage> &layers, const QString &path)
         return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
     }
     return platform::writePicture(flattenLayers(layers), path).isEmpty();
+}
+
+bool writeLayeredFolder(const QString &dir, const QStringList &names, int w, int h)
+{
+    QDir().mkpath(dir);
+    bool ok = true;
+    for (int i = 0; i < names.size(); ++i)
+        ok = writeLayeredFile(templateLayers(w, h, unsigned(i + 1)), dir + QLatin1Char('/') + names[i]) && ok;
+    return ok;
+}
+
+QStringList filesBelow(const QString &root)
+{
+    QStringList out;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(root).relativeFilePath(it.next());
+    out.sort();
+    return out;
 }
 
 } // namespace testsupport

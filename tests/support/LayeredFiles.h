@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace testsupport {
@@ -24,5 +25,12 @@ QByteArray makeLayeredPsd(const std::vector<QImage> &layers);
 // Writes flattenLayers(layers) as PNG (with alpha) or makeLayeredPsd(layers) to
 // `path` by its extension; false on failure.
 bool writeLayeredFile(const std::vector<QImage> &layers, const QString &path);
+
+// A folder of templates to import: `names` (".png" or ".psd") in `dir`, number i
+// made from templateLayers(w, h, i + 1). False when one could not be written.
+bool writeLayeredFolder(const QString &dir, const QStringList &names, int w, int h);
+
+// Every file and link below `root`, as sorted paths relative to it.
+QStringList filesBelow(const QString &root);
 
 } // namespace testsupport

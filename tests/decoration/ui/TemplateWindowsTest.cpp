@@ -28,10 +28,7 @@ namespace {
 QString layeredFolder(const QString &base)
 {
     const QString dir = base + QStringLiteral("/Весна");
-    QDir().mkpath(dir);
-    EXPECT_TRUE(testsupport::writeLayeredFile(testsupport::templateLayers(40, 30, 1), dir + "/one.png"));
-    EXPECT_TRUE(testsupport::writeLayeredFile(testsupport::templateLayers(40, 30, 2), dir + "/two.png"));
-    EXPECT_TRUE(testsupport::writeLayeredFile(testsupport::templateLayers(40, 30, 3), dir + "/three.psd"));
+    EXPECT_TRUE(testsupport::writeLayeredFolder(dir, {"one.png", "two.png", "three.psd"}, 40, 30));
     return dir;
 }
 
