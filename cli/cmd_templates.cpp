@@ -27,8 +27,7 @@ void listKind(decoration::TemplateKind kind, const QStringList &roots, const QSt
 }
 
 // FILE as the user gave it: a path, or a file name in the group's folder(s).
-QString templatePath(decoration::TemplateKind kind, const QStringList &roots, const QString &group,
-                     const QString &file)
+QString templatePath(decoration::TemplateKind kind, const QStringList &roots, const QString &group, const QString &file)
 {
     if (file.contains(QLatin1Char('/')) || file.contains(QLatin1Char('\\')))
         return QFileInfo(QDir::fromNativeSeparators(file)).absoluteFilePath();
@@ -95,9 +94,10 @@ static int runTemplates(const QStringList &args)
         printError(r.error);
         return 1;
     }
-    printLine(r.removed ? texts::kGroupDeleted
-                        : QStringLiteral("Удалено файлов: %1; папка группы оставлена: в ней есть вложенная папка или ссылка.")
-                              .arg(r.filesDeleted));
+    printLine(r.removed
+                  ? texts::kGroupDeleted
+                  : QStringLiteral("Удалено файлов: %1; папка группы оставлена: в ней есть вложенная папка или ссылка.")
+                        .arg(r.filesDeleted));
     return 0;
 }
 

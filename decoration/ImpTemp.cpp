@@ -25,10 +25,7 @@ const std::vector<TemplateKindInfo> &templateKinds()
     return table;
 }
 
-const TemplateKindInfo &templateKindInfo(TemplateKind kind)
-{
-    return templateKinds().at(size_t(kind));
-}
+const TemplateKindInfo &templateKindInfo(TemplateKind kind) { return templateKinds().at(size_t(kind)); }
 
 std::optional<TemplateKind> templateKindByCliName(const QString &name)
 {
@@ -150,10 +147,7 @@ QString importTargetFolder(const QString &root, const ImportSettings &s)
     return resolveCatalogueName(root, k.grouped ? folder + QLatin1Char('/') + s.group : folder);
 }
 
-QString importCatalogueRoot()
-{
-    return platform::writableDataDir();
-}
+QString importCatalogueRoot() { return platform::writableDataDir(); }
 
 QString importSettingsProblem(const ImportSettings &s)
 {
@@ -223,8 +217,8 @@ ImportReport importTemplates(const QString &root, const QString &folder, const Q
             const QString picturePath = base + k.extension;
             f.error = writeInto(f.picture, picturePath, s.quality, f.written);
             if (f.error.isEmpty() && k.writesMask)
-                f.error = writeInto(alphaMask(f.picture), picturePath + QStringLiteral(".jpeg"), kMaskJpegQuality,
-                                    f.written);
+                f.error =
+                    writeInto(alphaMask(f.picture), picturePath + QStringLiteral(".jpeg"), kMaskJpegQuality, f.written);
         }
         report.written << f.written;
         if (f.error.isEmpty())

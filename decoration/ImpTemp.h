@@ -30,12 +30,12 @@ enum class TemplateKind { Cards, Frames, Masks, Decorations };
 
 struct TemplateKindInfo {
     TemplateKind kind;
-    QString caption;        // the combo box item: "Открытки"
-    QString cliName;        // kadrion-cli --kind: "cards"
+    QString caption; // the combo box item: "Открытки"
+    QString cliName; // kadrion-cli --kind: "cards"
     CatalogueKind catalogue;
-    bool grouped;           // written into and managed by group
-    bool writesMask;        // N.jpg.jpeg beside N.jpg
-    QString extension;      // of the written picture: ".jpg" or ".png"
+    bool grouped;      // written into and managed by group
+    bool writesMask;   // N.jpg.jpeg beside N.jpg
+    QString extension; // of the written picture: ".jpg" or ".png"
 };
 
 const std::vector<TemplateKindInfo> &templateKinds();
@@ -51,9 +51,9 @@ inline constexpr int kMaxImportQuality = 100;
 
 struct ImportSettings {
     TemplateKind kind = TemplateKind::Cards;
-    QString group;                      // `TempName`; unused for masks
+    QString group; // `TempName`; unused for masks
     ImportNaming naming = ImportNaming::Keep;
-    int quality = 80;                   // `JPEGComp`, 20..100; JPEG pictures only
+    int quality = 80; // `JPEGComp`, 20..100; JPEG pictures only
 };
 
 // Why `name` cannot name one folder inside another: empty after trimming, a "/" or
@@ -91,17 +91,17 @@ QString importCatalogueRoot();
 QString importSettingsProblem(const ImportSettings &s);
 
 struct ImportedFile {
-    QString source;        // full path
-    QImage picture;        // as loaded (ARGB32 with alpha or RGB888); null when unreadable
-    QStringList written;   // full paths, in writing order
-    QString error;         // empty when every file of this source was written
+    QString source;      // full path
+    QImage picture;      // as loaded (ARGB32 with alpha or RGB888); null when unreadable
+    QStringList written; // full paths, in writing order
+    QString error;       // empty when every file of this source was written
 };
 
 struct ImportReport {
-    QStringList written;   // every file written
-    QStringList errors;    // one text per failed source (or the one refusal)
-    int imported = 0;      // sources written completely
-    bool refused = false;  // nothing was tried: the settings or the target were refused
+    QStringList written;  // every file written
+    QStringList errors;   // one text per failed source (or the one refusal)
+    int imported = 0;     // sources written completely
+    bool refused = false; // nothing was tried: the settings or the target were refused
 };
 
 // Imports `files` (names inside `folder`, in list order) into the catalogue under

@@ -25,10 +25,7 @@
 
 namespace decoration {
 
-ImportPreview::ImportPreview(QWidget *parent) : QWidget(parent)
-{
-    setMinimumSize(260, 220);
-}
+ImportPreview::ImportPreview(QWidget *parent) : QWidget(parent) { setMinimumSize(260, 220); }
 
 void ImportPreview::setPicture(const QImage &picture)
 {
@@ -56,7 +53,7 @@ void ImportPreview::paintEvent(QPaintEvent *)
             for (int x = target.left(); x <= target.right(); x += cell)
                 p.fillRect(QRect(x, y, cell, cell).intersected(target),
                            ((x - target.left()) / cell + (y - target.top()) / cell) % 2 ? QColor(204, 204, 204)
-                                                                                       : QColor(255, 255, 255));
+                                                                                        : QColor(255, 255, 255));
     }
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(target, m_picture);

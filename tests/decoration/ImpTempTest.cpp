@@ -1,6 +1,6 @@
+#include "decoration/ImpTemp.h"
 #include "decoration/Catalogue.h"
 #include "decoration/DecorationTexts.h"
-#include "decoration/ImpTemp.h"
 #include "decoration/ManTempa.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/files/AppPaths.h"
@@ -84,11 +84,11 @@ TEST_P(ImportKinds, WritesExactlyTheFilesOfItsKind)
     s.naming = c.naming;
     s.quality = 90;
     std::vector<int> steps;
-    const ImportReport r = importTemplates(root, folder, importSourceFiles(folder), s,
-                                           [&](int i, const ImportedFile &f) {
-                                               steps.push_back(i);
-                                               EXPECT_FALSE(f.picture.isNull());
-                                           });
+    const ImportReport r =
+        importTemplates(root, folder, importSourceFiles(folder), s, [&](int i, const ImportedFile &f) {
+            steps.push_back(i);
+            EXPECT_FALSE(f.picture.isNull());
+        });
     EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join('\n').toStdString();
     EXPECT_EQ(r.imported, 3);
     EXPECT_EQ(steps, (std::vector<int>{0, 1, 2}));
@@ -96,8 +96,8 @@ TEST_P(ImportKinds, WritesExactlyTheFilesOfItsKind)
 
     const TemplateKindInfo &k = templateKindInfo(c.kind);
     // The first source, "lily.png", is "lily" or "Template0".
-    const QString firstName = (c.naming == ImportNaming::Keep ? QStringLiteral("lily") : QStringLiteral("Template0"))
-                              + k.extension;
+    const QString firstName =
+        (c.naming == ImportNaming::Keep ? QStringLiteral("lily") : QStringLiteral("Template0")) + k.extension;
     const QStringList firsts = c.expected.filter(QLatin1Char('/') + firstName);
     ASSERT_FALSE(firsts.isEmpty());
     const QString first = root + QLatin1Char('/') + firsts.front();
@@ -109,9 +109,9 @@ TEST_P(ImportKinds, WritesExactlyTheFilesOfItsKind)
         EXPECT_TRUE(testsupport::compareImages(written.image.convertToFormat(QImage::Format_ARGB32), expected, 0,
                                                QStringLiteral("import-decoration")));
         // The layered Photoshop file gives its composite, transparency included.
-        const QString fromPsd = QFileInfo(first).path() + QLatin1Char('/')
-                                + (c.naming == ImportNaming::Keep ? QStringLiteral("tulip") : QStringLiteral("Template2"))
-                                + k.extension;
+        const QString fromPsd =
+            QFileInfo(first).path() + QLatin1Char('/')
+            + (c.naming == ImportNaming::Keep ? QStringLiteral("tulip") : QStringLiteral("Template2")) + k.extension;
         const platform::ReadResult psd = platform::readPicture(fromPsd);
         ASSERT_TRUE(psd.ok()) << psd.error.toStdString();
         EXPECT_TRUE(testsupport::compareImages(psd.image.convertToFormat(QImage::Format_ARGB32),
@@ -144,20 +144,24 @@ TEST_P(ImportKinds, WritesExactlyTheFilesOfItsKind)
 INSTANTIATE_TEST_SUITE_P(
     Table, ImportKinds,
     ::testing::Values(
-        KindCase{TemplateKind::Cards, ImportNaming::Sequence,
+        KindCase{TemplateKind::Cards,
+                 ImportNaming::Sequence,
                  {"Cards/Новая группа/Template0.jpg", "Cards/Новая группа/Template0.jpg.jpeg",
                   "Cards/Новая группа/Template1.jpg", "Cards/Новая группа/Template1.jpg.jpeg",
                   "Cards/Новая группа/Template2.jpg", "Cards/Новая группа/Template2.jpg.jpeg"}},
-        KindCase{TemplateKind::Cards, ImportNaming::Keep,
+        KindCase{TemplateKind::Cards,
+                 ImportNaming::Keep,
                  {"Cards/Новая группа/Rose.jpg", "Cards/Новая группа/Rose.jpg.jpeg", "Cards/Новая группа/lily.jpg",
                   "Cards/Новая группа/lily.jpg.jpeg", "Cards/Новая группа/tulip.jpg",
                   "Cards/Новая группа/tulip.jpg.jpeg"}},
-        KindCase{TemplateKind::Frames, ImportNaming::Keep,
+        KindCase{TemplateKind::Frames,
+                 ImportNaming::Keep,
                  {"TempFrames/Новая группа/Rose.jpg", "TempFrames/Новая группа/Rose.jpg.jpeg",
                   "TempFrames/Новая группа/lily.jpg", "TempFrames/Новая группа/lily.jpg.jpeg",
                   "TempFrames/Новая группа/tulip.jpg", "TempFrames/Новая группа/tulip.jpg.jpeg"}},
         KindCase{TemplateKind::Masks, ImportNaming::Keep, {"Masks/Rose.jpg", "Masks/lily.jpg", "Masks/tulip.jpg"}},
-        KindCase{TemplateKind::Decorations, ImportNaming::Sequence,
+        KindCase{TemplateKind::Decorations,
+                 ImportNaming::Sequence,
                  {"Decor/Новая группа/Template0.png", "Decor/Новая группа/Template1.png",
                   "Decor/Новая группа/Template2.png"}}));
 
@@ -298,14 +302,14 @@ TEST(TemplateManager, DeletesATemplateButLeavesItsMaskAndRefusesOtherFiles)
     EXPECT_TRUE(QFileInfo::exists(group + "/a.jpg.jpeg"));
 
     // Only what the manager lists for that kind and group can go.
-    const QString refused[] = {group + "/a.jpg.jpeg", root + "/Conf.ini", group + "/../Осень/../../Conf.ini",
-                               outside + "/x.jpg", root + "/Cards/Ссылка/x.jpg", QString()};
+    const QString refused[] = {group + "/a.jpg.jpeg", root + "/Conf.ini",           group + "/../Осень/../../Conf.ini",
+                               outside + "/x.jpg",    root + "/Cards/Ссылка/x.jpg", QString()};
     for (const QString &path : refused)
         EXPECT_FALSE(deleteTemplate(TemplateKind::Cards, roots, QStringLiteral("Осень"), path).isEmpty())
             << path.toStdString();
     // Listed through a linked group folder, but not the catalogue's to delete.
-    EXPECT_FALSE(deleteTemplate(TemplateKind::Cards, roots, QStringLiteral("Ссылка"), root + "/Cards/Ссылка/x.jpg")
-                     .isEmpty());
+    EXPECT_FALSE(
+        deleteTemplate(TemplateKind::Cards, roots, QStringLiteral("Ссылка"), root + "/Cards/Ссылка/x.jpg").isEmpty());
     EXPECT_TRUE(QFileInfo::exists(root + "/Conf.ini"));
     EXPECT_TRUE(QFileInfo::exists(outside + "/x.jpg"));
     EXPECT_TRUE(QFileInfo::exists(group + "/b.jpg"));
