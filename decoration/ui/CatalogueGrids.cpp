@@ -89,7 +89,7 @@ void fillGroupCombo(QComboBox &combo, CatalogueKind kind, const QStringList &roo
 
 QStringList pageCatalogueRoots()
 {
-    return shippedCatalogueRoots();
+    return catalogueRoots(); // the shipped catalogue, then the per-user one
 }
 
 } // namespace decoration

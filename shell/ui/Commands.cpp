@@ -1,6 +1,8 @@
 #include "shell/ui/Commands.h"
 
 #include "calendar/ui/MainUnit.h"
+#include "decoration/ui/TImportNew.h"
+#include "decoration/ui/TManage.h"
 #include "editing/MenuCommands.h"
 #include "editing/ui/TENH.h"
 #include "editing/ui/TSiza.h"
@@ -62,6 +64,9 @@ std::vector<CommandInfo> commandTable()
         {"N14", "Печать изображения", P::File, E::Always, [](TForm1 &f) { f.N14Click(); },
          QKeySequence(Qt::CTRL | Qt::Key_P)},
         {"N53", "Разместить в Интернет", P::File, E::Always, publishPhoto},
+        separator(P::File),
+        {"PSD1", "Импорт внешних шаблонов", P::File, E::Always, [](TForm1 &f) { decoration::showImportWindow(f); }},
+        {"N47", "Менеджер шаблонов", P::File, E::Always, [](TForm1 &f) { decoration::showTemplateManager(f); }},
         separator(P::File),
         {"N16", "Выход", P::File, E::Always, [](TForm1 &f) { f.close(); }, QKeySequence(Qt::ALT | Qt::Key_F4)},
 
