@@ -31,6 +31,12 @@ QString makeFunc(const QString &root);       // Func/*.jpg, the chooser's twelve
 QString makeTextStyles(const QString &root); // TextStyles/*, the eight style previews
 QString makeCalendarTemplates(const QString &root); // Templates/{Year,Month}/{Hor,Vert}/*
 
+// The desktop icons, apart from the catalogue: `root`/hicolor/<n>x<n>/apps/<kAppId>.png
+// (`kadrion-assets --icons ROOT`); they are installed into the icon theme, not the data folder.
+inline constexpr const char *kAppId = "org.kadrion.Kadrion";
+const std::vector<int> &iconSizes();
+QString makeIcons(const QString &root);
+
 // Pieces shared by several generators.
 QImage frameTile(int index); // the SFrames tile with that number (1..26, 110)
 QImage texture(int index, int size); // seamless texture 1..10

@@ -1,15 +1,15 @@
 // kadrion-assets ROOT [--only NAME]: draws every shipped picture into ROOT (the
 // folder beside the executable). Deterministic: the same build gives the same bytes.
+// kadrion-assets --icons ROOT: the desktop icons into ROOT/hicolor.
 #include "Catalogue.h"
 
+#include "platform/HeadlessQt.h"
 #include "platform/codec/PictureIO.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace assets {
 
@@ -26,18 +26,18 @@ QString save(const QImage &image, const QString &path, int jpegQuality)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QByteArray dir = QDir::tempPath().toLocal8Bit() + "/runtime-" + QByteArray::number(uint(getuid()));
-        if (::mkdir(dir.constData(), 0700) == 0 || QFileInfo(QString::fromLocal8Bit(dir)).isDir())
-            qputenv("XDG_RUNTIME_DIR", dir);
-    }
+    platform::prepareHeadlessQt();
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: kadrion-assets ROOT [--only NAME]\n");
+        std::fprintf(stderr, "usage: kadrion-assets ROOT [--only NAME] | --icons ROOT\n");
         return 2;
+    }
+    if (args[0] == QLatin1String("--icons")) {
+        const QString err = args.size() == 2 ? assets::makeIcons(QDir(args[1]).absolutePath()) : QStringLiteral("--icons needs a folder");
+        if (!err.isEmpty())
+            std::fprintf(stderr, "icons: %s\n", qPrintable(err));
+        return err.isEmpty() ? 0 : 1;
     }
     const QString root = QDir(args[0]).absolutePath();
     const QString only = args.size() >= 3 && args[1] == QLatin1String("--only") ? args[2] : QString();

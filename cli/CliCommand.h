@@ -3,6 +3,7 @@
 // and registers itself with a static CliCommand object:
 //   static cli::CliCommand reg{"info", "FILE  — print size, format, software", &runInfo};
 // The function gets the arguments after the command name and returns the exit code.
+// One-photo commands (options, then IN OUT last) are what `batch` runs over a folder.
 #include <QMap>
 #include <QStringList>
 #include <functional>
@@ -12,17 +13,24 @@ namespace cli {
 
 using CommandFn = std::function<int(const QStringList &args)>;
 
+// How `batch` may run a one-photo command. SameProcess: on worker threads of
+// the batch itself, which needs a command that keeps no state between calls and
+// touches nothing shared but its own files. Anything else runs as one child
+// kadrion-cli process per photo, which is always safe, only slower.
+enum class BatchRun { ChildProcess, SameProcess };
+
 struct CommandEntry {
     QString usage;
     CommandFn run;
+    BatchRun batch = BatchRun::ChildProcess;
 };
 
 std::map<QString, CommandEntry> &commands();
 
 struct CliCommand {
-    CliCommand(const char *name, const char *usage, CommandFn fn)
+    CliCommand(const char *name, const char *usage, CommandFn fn, BatchRun batch = BatchRun::ChildProcess)
     {
-        commands()[QString::fromUtf8(name)] = {QString::fromUtf8(usage), std::move(fn)};
+        commands()[QString::fromUtf8(name)] = {QString::fromUtf8(usage), std::move(fn), batch};
     }
 };
 
@@ -30,12 +38,32 @@ struct CliCommand {
 void printLine(const QString &line);   // stdout, UTF-8, newline
 void printError(const QString &line);  // stderr, UTF-8, newline
 
+// While one lives on a thread, printLine and printError on that thread collect
+// their lines here instead of writing them (batch workers report per photo).
+class CapturedOutput {
+public:
+    CapturedOutput();
+    ~CapturedOutput();
+    CapturedOutput(const CapturedOutput &) = delete;
+    CapturedOutput &operator=(const CapturedOutput &) = delete;
+    const QString &out() const { return m_out; }
+    const QString &err() const { return m_err; }
+
+private:
+    friend void printLine(const QString &);
+    friend void printError(const QString &);
+    QString m_out, m_err;
+    CapturedOutput *m_outer;
+};
+
 // Parses "--name value" and "--flag" options; positional arguments stay in order.
 class Args {
 public:
     Args(const QStringList &args, const QStringList &flags);
     bool has(const QString &name) const { return m_values.contains(name); }
     QString value(const QString &name, const QString &def = {}) const { return m_values.value(name, def); }
+    // Every value an option was given, in order, for options that may repeat (value() gives the last).
+    QStringList values(const QString &name) const { return m_repeated.value(name); }
     int intValue(const QString &name, int def, bool *ok = nullptr) const;
     double doubleValue(const QString &name, double def, bool *ok = nullptr) const;
     const QStringList &positional() const { return m_positional; }
@@ -46,6 +74,7 @@ public:
 
 private:
     QMap<QString, QString> m_values;
+    QMap<QString, QStringList> m_repeated;
     QStringList m_positional;
     QString m_error;
 };

@@ -1,10 +1,8 @@
 #include "CliCommand.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "platform/HeadlessQt.h"
+
 #include <QGuiApplication>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <cstdio>
 
 namespace cli {
@@ -15,14 +13,36 @@ std::map<QString, CommandEntry> &commands()
     return table;
 }
 
+namespace {
+thread_local CapturedOutput *t_captured = nullptr;
+}
+
+CapturedOutput::CapturedOutput() : m_outer(t_captured)
+{
+    t_captured = this;
+}
+
+CapturedOutput::~CapturedOutput()
+{
+    t_captured = m_outer;
+}
+
 void printLine(const QString &line)
 {
+    if (t_captured) {
+        t_captured->m_out += line + QLatin1Char('\n');
+        return;
+    }
     std::fputs(line.toUtf8().constData(), stdout);
     std::fputc('\n', stdout);
 }
 
 void printError(const QString &line)
 {
+    if (t_captured) {
+        t_captured->m_err += line + QLatin1Char('\n');
+        return;
+    }
     std::fputs(line.toUtf8().constData(), stderr);
     std::fputc('\n', stderr);
 }
@@ -37,6 +57,7 @@ Args::Args(const QStringList &args, const QStringList &flags)
                 m_values.insert(name, QStringLiteral("1"));
             } else if (i + 1 < args.size()) {
                 m_values.insert(name, args[++i]);
+                m_repeated[name] << args[i];
             } else {
                 m_error = QStringLiteral("option --%1 needs a value").arg(name);
             }
@@ -84,14 +105,7 @@ static void usage()
 int main(int argc, char *argv[])
 {
     // Text rendering needs a Gui application; no window is ever shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt complains on stderr when the runtime folder is not set (batch jobs, CI); give it one.
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QByteArray dir = QDir::tempPath().toLocal8Bit() + "/runtime-" + QByteArray::number(uint(getuid()));
-        if (::mkdir(dir.constData(), 0700) == 0 || QFileInfo(QString::fromLocal8Bit(dir)).isDir())
-            qputenv("XDG_RUNTIME_DIR", dir);
-    }
+    platform::prepareHeadlessQt();
     // Keep our own copy of the arguments: the application object takes options
     // such as "--style" for itself, and commands have options of that name.
     QStringList args;

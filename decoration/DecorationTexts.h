@@ -7,4 +7,82 @@ namespace decoration::texts {
 inline const QString kUndoDecoration = QStringLiteral("Отменить оформление фотографии");
 inline const QString kSaveProp = QStringLiteral("Сохранять пропорции фотографии");
 
+// Cards, frame templates and collages. The hints begin with a Latin "C".
+inline const QString kCardHint = QStringLiteral(
+    "C помощью мыши поменяйте размер и положение фотографии под открыткой. Далее нажмите кнопку \"Применить\"");
+inline const QString kFrameTemplateHint = QStringLiteral(
+    "C помощью мыши поменяйте размер и положение фотографии под рамкой. Далее нажмите кнопку \"Применить\"");
+inline const QString kCollageHint = QStringLiteral(
+    "C помощью мыши поменяйте размер и положение фотографии внутри коллажа. Далее нажмите кнопку \"Применить\"");
+inline const QString kAppliedHint =
+    QStringLiteral("Теперь Вы можете отредактировать оформленное изображение, сохранить или распечатать.");
+inline const QString kChooseTemplate = QStringLiteral("Пожалуйста, вначале выберите шаблон.");
+// %1 the file, %2 the reader's words.
+inline const QString kTemplateUnreadable = QStringLiteral("Не удалось прочитать шаблон \"%1\": %2");
+inline const QString kMaskMissing =
+    QStringLiteral("У шаблона нет маски \"%1\": без неё фотография под шаблоном не видна.");
+inline const QString kMaskUnreadable = QStringLiteral("Не удалось прочитать маску шаблона \"%1\": %2");
+
+// Captions of the pages.
+inline const QString kPreview = QStringLiteral("Просмотр");
+inline const QString kApply = QStringLiteral("Применить");
+inline const QString kCancel = QStringLiteral("Отмена");
+inline const QString kSection = QStringLiteral("Раздел");
+inline const QString kPortFrame = QStringLiteral("Режим портретной рамки");
+inline const QString kUniversalCards = QStringLiteral("Универсальные");
+inline const QString kFrameWidth = QStringLiteral("Толщина рамки");
+inline const QString kAdShad = QStringLiteral("Добавить тень");
+
+} // namespace decoration::texts
+
+// Masks, accentuation, borders and decorations.
+namespace decoration::texts {
+
+inline const QString kUndoMask = QStringLiteral("Отменить наложение маски");
+inline const QString kNoMasks = QStringLiteral("В каталоге нет ни одной маски.");
+// %1 the reader's message (it names the file).
+inline const QString kMaskFileUnreadable = QStringLiteral("Маску не удалось прочитать. %1");
+inline const QString kMaskProcItems[] = {QStringLiteral("Простая маска"), QStringLiteral("Маска с тенью"),
+                                         QStringLiteral("Полная тень")};
+inline const QString kMaskColor = QStringLiteral("Цвет наполнения");
+
+inline const QString kUndoAccent = QStringLiteral("Отменить применение акцентирования");
+inline const QString kAcKind = QStringLiteral("Тип эффекта");
+inline const QString kNoAccentKind = QStringLiteral("Не выбран тип эффекта.");
+inline const QString kAccWidth = QStringLiteral("Толщина рамки");
+inline const QString kAcStandard = QStringLiteral("Стандартный режим");
+inline const QString kAcCont = QStringLiteral("Добавить контур рамки");
+inline const QString kAcBlur = QStringLiteral("Размытие области рамки");
+
+inline const QString kUndoBorders = QStringLiteral("Отменить границы");
+inline const QString kBRTop = QStringLiteral("Верхняя");
+inline const QString kBRBot = QStringLiteral("Нижняя");
+inline const QString kBRR = QStringLiteral("Правая");
+inline const QString kBRL = QStringLiteral("Левая");
+inline const QString kBadMargin = QStringLiteral("Ширина границы должна быть от 5 до 95.");
+inline const QString kBRSolid = QStringLiteral("Однотонная");
+inline const QString kBRTexture = QStringLiteral("Текстура");
+inline const QString kBRSO = QStringLiteral("Заливка границ:");
+inline const QString kLoadTe = QStringLiteral("Загрузить");
+inline const QString kBorderProc = QStringLiteral("Эффекты");
+inline const QString kBorderProcItems[] = {QStringLiteral("Простые границы"), QStringLiteral("Тень справа"),
+                                           QStringLiteral("Полная тень")};
+inline const QString kBordCont = QStringLiteral("Добавить белый контур");
+inline const QString kTexturesCaption = QStringLiteral("Каталог текстур");
+inline const QString kFDepth = QStringLiteral("Размыть фон");
+inline const QString kNoTexture = QStringLiteral("Выберите текстуру в каталоге текстур (кнопка \"Загрузить\").");
+inline const QString kTextureUnreadable = QStringLiteral("Текстуру не удалось прочитать. %1");
+
+inline const QString kUndoClips = QStringLiteral("Отменить добавление украшений");
+inline const QString kClipTR = QStringLiteral("Прозрачность слоя");
+inline const QString kClipAdded = QStringLiteral(
+    "Вы можете добавить ещё украшения. Слои можно передвигать. Для наложения нажмите \"Применить\"");
+inline const QString kNoClip = QStringLiteral("Пожалуйста, вначале выберите украшение.");
+inline const QString kNoClips = QStringLiteral("В этом разделе нет ни одного украшения.");
+inline const QString kClipUnreadable = QStringLiteral("Украшение не удалось прочитать. %1");
+
+inline const QString kAdd = QStringLiteral("Добавить");
+inline const QString kNoPhoto = QStringLiteral("Нет изображения для оформления.");
+inline const QString kNoMemory = QStringLiteral("Недостаточно памяти для изображения такого размера.");
+
 } // namespace decoration::texts

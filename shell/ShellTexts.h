@@ -19,6 +19,12 @@ inline const QString kEditorBackgroundTitle = QStringLiteral("Фон редак�
 
 // Messages.
 inline const QString kHelpMissing = QStringLiteral("Файл справки не найден: %1");
+inline const QString kLinkNotOpened = QStringLiteral("Не удалось открыть ссылку: %1");
+
+// Help window.
+inline const QString kHelpTitle = QStringLiteral("Справочная система");
+inline const QString kHelpBack = QStringLiteral("Назад");
+inline const QString kHelpForward = QStringLiteral("Вперёд");
 
 // Questions.
 inline const QString kSaveQuestion = QStringLiteral("Сохранить изображение?");

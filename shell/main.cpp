@@ -1,14 +1,19 @@
 #include "shell/ui/About.h"
 #include "shell/ui/JpegSimple.h"
 #include "shell/ui/Main.h"
+#include "shell/ui/QtWords.h"
 #include "shell/ui/WhatDo.h"
 #include "shell/ShellTexts.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QProcess>
 #include <QPalette>
 #include <QStyleFactory>
 #include <QTranslator>
+#include <QLocale>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -41,12 +46,23 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kadrion"));
     QApplication::setApplicationDisplayName(shell::texts::kAppTitle);
+    // Lets the desktop match the window to the installed entry and its icon.
+    QApplication::setDesktopFileName(QStringLiteral("org.kadrion.Kadrion"));
     applyBaseLook(app);
-    // Qt's own dialogs (files, colours, questions, print preview) speak Russian too, where
-    // the translations are installed; otherwise they keep their English texts.
-    QTranslator qtTexts;
-    if (qtTexts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    // Qt's own dialogs (files, colours, questions, print preview) speak Russian too: every
+    // catalogue of Qt's that is installed for Russian, and Russian number and size formats.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    shell::QtWords missingWords; // first: Qt's own catalogues win where they have a word
+    QApplication::installTranslator(&missingWords);
+    std::vector<std::unique_ptr<QTranslator>> qtTexts;
+    for (const char *catalogue : {"qtbase", "qt"}) {
+        auto t = std::make_unique<QTranslator>();
+        if (t->load(QLocale(), QString::fromLatin1(catalogue), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QApplication::installTranslator(t.get());
+            qtTexts.push_back(std::move(t));
+        }
+    }
 
     // Every window once, the main window first; only the main window shows (from its start-up timer).
     shell::TForm1 form1;
@@ -55,8 +71,12 @@ int main(int argc, char *argv[])
     shell::TJpegSimple jpegSimple(&form1);
     form1.attachWindows(&about, &whatDo, &jpegSimple);
 
+    // A window holds one photo: of several files (chosen together in a file manager)
+    // this window opens the first and every other one opens in a window of its own.
     const QStringList args = app.arguments();
     if (args.size() > 1)
         form1.setStartupFile(args.at(1));
+    for (int i = 2; i < args.size(); ++i)
+        QProcess::startDetached(QApplication::applicationFilePath(), {args.at(i)});
     return app.exec();
 }

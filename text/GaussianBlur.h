@@ -7,6 +7,12 @@
 // matter for 8-bit data. Red, green and blue are blurred (64-bit sums, results
 // truncated and cut to 0..255, edge pixels repeated beyond the ends); alpha is
 // never read and every pixel comes out with alpha 255.
+//
+// Which blur to use: this one where the result must follow the text shadows'
+// exact kernel and truncation (the styled text renderer and what is compared
+// with it); platform::raster::blur (platform/raster/filters/Blur.h) for photo
+// effects and page operations, where speed at large radii matters more and
+// alpha and selections are honoured.
 #include <QImage>
 
 namespace text {

@@ -1,7 +1,19 @@
 #pragma once
-// Page 10 "Украшения": decorations are free layers over the photo; the Delete
-// key over the view removes the current one.
+// Page 10 "Украшения": decorations are free layers over the photo. `MaskGroups`
+// ("Раздел") picks a group of "Decor", `MVC` its decoration; "Добавить" (also a
+// double click) adds it at the top-left as the current layer, `ClipTR` sets the
+// current layer's transparency, "Применить" flattens every layer into the photo and
+// commits at once ("Отменить добавление украшений"), "Отмена" drops the layers. The
+// Delete key over the view removes the current decoration.
 #include "page/ui/ModePage.h"
+
+class QComboBox;
+class QPushButton;
+class QSlider;
+
+namespace platform {
+class ThumbnailGrid;
+}
 
 namespace decoration {
 
@@ -9,7 +21,28 @@ class ClipsPage : public page::ModePage {
     Q_OBJECT
 public:
     explicit ClipsPage(page::PageEnvironment &env, QWidget *parent = nullptr);
+
     bool viewKeyPressed(int key) override;
+    void windowShown() override;
+    bool hasPreview() const override { return true; }
+    void runPreview() override; // "Добавить"
+    void runApply() override;
+    void runCancel() override;
+    QString stepCaption() const override;
+
+    QComboBox *MaskGroups = nullptr;
+    platform::ThumbnailGrid *MVC = nullptr;
+    QSlider *ClipTR = nullptr;
+    QPushButton *sButton22 = nullptr; // "Добавить"
+    QPushButton *sButton23 = nullptr; // "Применить"
+    QPushButton *sButton24 = nullptr; // "Отмена"
+
+private:
+    void fillGroups();
+    void MaskGroupsChange();
+    void ClipTRChange();
+    QString chosenDecoration();
+    bool m_filled = false;
 };
 
 } // namespace decoration

@@ -1,20 +1,142 @@
 #include "decoration/ui/FrameGeneratorPage.h"
 
+#include "decoration/Catalogue.h"
 #include "decoration/DecorationTexts.h"
+#include "decoration/ui/CatalogueGrids.h"
+#include "platform/widgets/ThumbnailGrid.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
 #include <QVBoxLayout>
 
 namespace decoration {
 
 FrameGeneratorPage::FrameGeneratorPage(page::PageEnvironment &env, QWidget *parent) : ModePage(env, parent)
 {
+    BFrames = makeCatalogueGrid(CatalogueGrid::BFrames, this);
+    column()->addWidget(BFrames, 1);
+    connect(BFrames, &platform::ThumbnailGrid::doubleClicked, this, [this](int) { runPreview(); });
+
+    auto *widthRow = new QHBoxLayout;
+    widthRow->addWidget(new QLabel(texts::kFrameWidth, this));
+    FWid = new QSlider(Qt::Horizontal, this);
+    FWid->setObjectName(QStringLiteral("FWid"));
+    FWid->setRange(1, 25);
+    FWid->setValue(7);
+    FWid->setPageStep(1);
+    widthRow->addWidget(FWid, 1);
+    m_widthValue = new QLabel(this);
+    m_widthValue->setMinimumWidth(24);
+    widthRow->addWidget(m_widthValue);
+    column()->addLayout(widthRow);
+    const auto showWidth = [this](int v) { m_widthValue->setText(QString::number(v)); };
+    showWidth(FWid->value());
+    connect(FWid, &QSlider::valueChanged, this, showWidth);
+
     SaveProp = new QCheckBox(texts::kSaveProp, this);
     SaveProp->setObjectName(QStringLiteral("SaveProp"));
     // Only "No" clears it.
     SaveProp->setChecked(env.setting(QStringLiteral("SaveProp")) != QLatin1String("No"));
     column()->addWidget(SaveProp);
-    finishLayout();
+    AdShad = new QCheckBox(texts::kAdShad, this);
+    AdShad->setObjectName(QStringLiteral("AdShad"));
+    column()->addWidget(AdShad);
+    connect(SaveProp, &QCheckBox::clicked, this, &FrameGeneratorPage::SavePropClick);
+    SavePropClick();
+
+    auto *buttons = new QHBoxLayout;
+    const struct {
+        const QString &caption;
+        const char *name;
+        void (FrameGeneratorPage::*run)();
+    } rows[] = {{texts::kPreview, "sButton32", &FrameGeneratorPage::runPreview},
+                {texts::kApply, "sButton9", &FrameGeneratorPage::runApply},
+                {texts::kCancel, "sButton33", &FrameGeneratorPage::runCancel}};
+    for (const auto &r : rows) {
+        auto *b = new QPushButton(r.caption, this);
+        b->setObjectName(QString::fromLatin1(r.name));
+        connect(b, &QPushButton::clicked, this, r.run);
+        buttons->addWidget(b);
+    }
+    column()->addLayout(buttons);
+}
+
+void FrameGeneratorPage::ensureFilled()
+{
+    if (m_filled)
+        return;
+    m_filled = true;
+    fillCatalogueGrid(*BFrames, CatalogueKind::SFrames, pageCatalogueRoots());
+}
+
+void FrameGeneratorPage::SavePropClick()
+{
+    AdShad->setEnabled(!SaveProp->isChecked());
+}
+
+FrameSettings FrameGeneratorPage::frameSettings() const
+{
+    FrameSettings s;
+    s.thicknessPercent = FWid->value();
+    s.keepProportions = SaveProp->isChecked();
+    s.innerShadow = AdShad->isChecked() && AdShad->isEnabled();
+    return s;
+}
+
+page::PreviewHelper::Operation FrameGeneratorPage::frameOperation()
+{
+    // The operation runs off the window's thread and must not show anything itself:
+    // its failure comes back through a slot of its own.
+    const QString tileFile = BFrames->selectedFileName();
+    const FrameSettings settings = frameSettings();
+    auto error = std::make_shared<QString>();
+    m_lastError = error;
+    return [tileFile, settings, error](const QImage &source, const page::PageEnvironment::Progress &) {
+        QString tileError;
+        const QImage tile = loadFrameTile(tileFile, &tileError);
+        if (tile.isNull()) {
+            *error = tileFile.isEmpty() ? frametexts::kNoTile : tileError;
+            return QImage();
+        }
+        FrameResult r = GenerateFrame(source, tile, settings);
+        if (!r.ok()) {
+            *error = r.error;
+            return QImage();
+        }
+        return r.picture;
+    };
+}
+
+void FrameGeneratorPage::runPreview()
+{
+    ensureFilled();
+    env().showHint(frametexts::kGeneratingHint);
+    if (!steps().preview(frameOperation())) {
+        env().showHint(frametexts::kChooseHint);
+        env().showMessage(*m_lastError, page::MessageKind::Warning);
+        return;
+    }
+    env().showHint(frametexts::kChooseHint);
+}
+
+void FrameGeneratorPage::runApply()
+{
+    ensureFilled();
+    env().showHint(frametexts::kGeneratingHint);
+    if (!steps().apply(frametexts::kUndoCaption, frameOperation()))
+        env().showMessage(*m_lastError, page::MessageKind::Warning);
+    env().showHint(frametexts::kChooseHint);
+}
+
+void FrameGeneratorPage::runCancel()
+{
+    if (steps().previewShown())
+        steps().reset();
+    else
+        env().undo();
 }
 
 void FrameGeneratorPage::saveSettings()

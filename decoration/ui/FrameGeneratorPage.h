@@ -1,9 +1,22 @@
 #pragma once
-// Page 5 "Генератор рамок". `SaveProp` ("Сохранять пропорции фотографии") is
-// kept in the settings file under the same name.
+// Page 5 "Генератор рамок": the tile grid `BFrames` ("SFrames"), the thickness
+// `FWid` ("Толщина рамки", 1..25 % of the photo's width, 7), `SaveProp`
+// ("Сохранять пропорции фотографии", kept in the settings file under the same
+// name) and `AdShad` ("Добавить тень", enabled only while SaveProp is off).
+// "Просмотр" (`sButton32`) or a double click on a tile frames CommittedPicture
+// again; "Применить" (`sButton9`) frames and commits; "Отмена" (`sButton33`)
+// drops a preview, or undoes the applied frame when none is shown.
+#include "decoration/FrameGenerator.h"
 #include "page/ui/ModePage.h"
 
+#include <memory>
+
 class QCheckBox;
+class QLabel;
+class QSlider;
+namespace platform {
+class ThumbnailGrid;
+}
 
 namespace decoration {
 
@@ -12,8 +25,32 @@ class FrameGeneratorPage : public page::ModePage {
 public:
     explicit FrameGeneratorPage(page::PageEnvironment &env, QWidget *parent = nullptr);
     void saveSettings() override;
+    void enter() override { ensureFilled(); }
+    void windowShown() override { ensureFilled(); }
 
+    bool hasPreview() const override { return true; }
+    void runPreview() override; // BFramesDblClick
+    void runApply() override;   // sButton9Click
+    void runCancel() override;
+    QString stepCaption() const override { return frametexts::kUndoCaption; }
+
+    // The controls' values as the generator takes them.
+    FrameSettings frameSettings() const;
+    void SavePropClick();
+
+    platform::ThumbnailGrid *BFrames = nullptr;
+    QSlider *FWid = nullptr;
     QCheckBox *SaveProp = nullptr;
+    QCheckBox *AdShad = nullptr;
+
+private:
+    void ensureFilled();
+    // Reads the controls on this thread; the run reports a failure in m_lastError.
+    page::PreviewHelper::Operation frameOperation();
+
+    QLabel *m_widthValue = nullptr;
+    bool m_filled = false;
+    std::shared_ptr<QString> m_lastError = std::make_shared<QString>();
 };
 
 } // namespace decoration

@@ -1,12 +1,126 @@
 #include "decoration/ui/TemplatePage.h"
 
+#include "decoration/DecorationTexts.h"
+#include "decoration/FrameGenerator.h"
 #include "decoration/PageRules.h"
+#include "platform/view/LayerStack.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
 
 namespace decoration {
+
+namespace {
+
+QString hintOf(TemplateKind kind)
+{
+    switch (kind) {
+    case TemplateKind::Card:
+        return texts::kCardHint;
+    case TemplateKind::FrameTemplate:
+        return texts::kFrameTemplateHint;
+    case TemplateKind::Collage:
+        return texts::kCollageHint;
+    }
+    return {};
+}
+
+} // namespace
+
+TemplatePage::TemplatePage(page::PageEnvironment &env, TemplateKind kind, QWidget *parent)
+    : ModePage(env, parent), m_kind(kind)
+{
+}
 
 void TemplatePage::leave()
 {
     commitAppliedTemplate(env());
+}
+
+void TemplatePage::ensureFilled()
+{
+    if (m_filled)
+        return;
+    m_filled = true;
+    fillGrids();
+}
+
+QString TemplatePage::stepCaption() const
+{
+    return texts::kUndoDecoration;
+}
+
+void TemplatePage::runPreview()
+{
+    ensureFilled();
+    page::PageEnvironment &e = env();
+    const QImage photo = e.committedPicture();
+    if (photo.isNull() || photo.width() < 2) {
+        e.showMessage(frametexts::kNoPhoto, page::MessageKind::Warning);
+        return;
+    }
+    const QString file = selectedTemplate();
+    const bool portrait = portraitTemplate();
+    LoadedTemplate t;
+    e.runBusy([&](const page::PageEnvironment::Progress &) { t = loadTemplate(m_kind, file, portrait); });
+    if (!t.ok()) {
+        e.showMessage(t.error, page::MessageKind::Warning);
+        return;
+    }
+    // A collage always starts from CommittedPicture; a card or frame first takes the
+    // displayed picture as committed unless its own preview is already on screen.
+    const bool collage = m_kind == TemplateKind::Collage;
+    e.setMouseMode(page::PageEnvironment::MouseMode::MoveResizeLayers);
+    platform::LayerStack &stack = steps().beginLayers(!collage && !e.templatePreviewActive());
+    buildTemplateLayers(stack, e.committedPicture(), t);
+    e.setKeepProportions(true);
+    e.showHint(hintOf(m_kind));
+    steps().showLayers();
+    if (!collage)
+        e.setTemplatePreviewActive(true);
+}
+
+void TemplatePage::runApply()
+{
+    page::PageEnvironment &e = env();
+    makeTemplateOpaque(e.layers());
+    if (!steps().applyLayers(texts::kUndoDecoration, kTemplateLayerCount)) {
+        e.showMessage(texts::kChooseTemplate, page::MessageKind::Information);
+        return;
+    }
+    platform::ViewLayer &bg = e.layers().background();
+    bg.boxShown = false;
+    bg.selectable = false;
+    bg.locked = true;
+    e.refresh();
+    e.showHint(texts::kAppliedHint);
+    e.setTemplatePreviewActive(true);
+}
+
+void TemplatePage::runCancel()
+{
+    steps().cancelLayers();
+}
+
+QWidget *TemplatePage::makeButtons(const QString &previewName, const QString &applyName, const QString &cancelName)
+{
+    auto *row = new QWidget(this);
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 4, 0, 4);
+    const struct {
+        const QString &caption;
+        const QString &name;
+        void (TemplatePage::*run)();
+    } buttons[] = {{texts::kPreview, previewName, &TemplatePage::runPreview},
+                   {texts::kApply, applyName, &TemplatePage::runApply},
+                   {texts::kCancel, cancelName, &TemplatePage::runCancel}};
+    for (const auto &b : buttons) {
+        auto *button = new QPushButton(b.caption, row);
+        button->setObjectName(b.name);
+        connect(button, &QPushButton::clicked, this, b.run);
+        h->addWidget(button);
+    }
+    return row;
 }
 
 } // namespace decoration

@@ -16,12 +16,23 @@ namespace platform::codec {
 
 namespace {
 
+// The XMP toolkit registers namespaces met in a packet process-wide; pictures are
+// written on several threads at once (kadrion-cli batch), so it gets a lock.
+void lockXmp(void *mutex, bool lock)
+{
+    if (lock)
+        static_cast<std::recursive_mutex *>(mutex)->lock();
+    else
+        static_cast<std::recursive_mutex *>(mutex)->unlock();
+}
+
 void initExiv2()
 {
     static std::once_flag once;
+    static std::recursive_mutex xmpMutex;
     std::call_once(once, [] {
         Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-        Exiv2::XmpParser::initialize();
+        Exiv2::XmpParser::initialize(&lockXmp, &xmpMutex);
     });
 }
 

@@ -2,11 +2,14 @@
 #include "platform/codec/PictureIO.h"
 #include "platform/codec/CodecCommon.h"
 #include "platform/files/SafeFile.h"
+#include "platform/files/SystemErrors.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <map>
 #include <QImageReader>
+#include <cerrno>
 #include <cstdlib>
 #include <mutex>
 
@@ -262,9 +265,11 @@ ReadResult readPictureData(const QByteArray &data, const QString &nameHint)
 ReadResult readPicture(const QString &path)
 {
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
+        const int openErrno = errno;
         ReadResult result;
-        result.error = readError(path, file.errorString());
+        result.error = readError(path, fileErrorText(file, openErrno));
         return result;
     }
     // No picture within the limits needs a file this large (16-bit raw data with room to spare).
@@ -290,10 +295,12 @@ ReadResult readPicture(const QString &path)
         }
         file.seek(0);
     }
+    errno = 0;
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError) {
+        const int readErrno = errno;
         ReadResult result;
-        result.error = readError(path, file.errorString());
+        result.error = readError(path, fileErrorText(file, readErrno));
         return result;
     }
     return readPictureData(data, path);
@@ -310,24 +317,26 @@ QByteArray encodePicture(const QImage &image, const QString &format, const Write
         return {};
     }
     const QString f = format.toLower() == QLatin1String("jpg") ? QStringLiteral("jpeg") : format.toLower();
+    using Encoder = QByteArray (*)(const QImage &, const WriteOptions &, QString *);
+    // One encoder per written format name; "ppm" and "pgm" share the PNM writer.
+    static const std::map<QString, Encoder> encoders = {
+        {QStringLiteral("jpeg"), [](const QImage &i, const WriteOptions &o, QString *e) { return encodeJpeg(i, o, e); }},
+        {QStringLiteral("png"), [](const QImage &i, const WriteOptions &, QString *e) { return encodePng(i, e); }},
+        {QStringLiteral("gif"), [](const QImage &i, const WriteOptions &, QString *e) { return encodeGif(i, e); }},
+        {QStringLiteral("pcx"), [](const QImage &i, const WriteOptions &, QString *e) { return encodePcx(i, e); }},
+        {QStringLiteral("tga"), [](const QImage &i, const WriteOptions &, QString *e) { return encodeTga(i, e); }},
+        {QStringLiteral("wbmp"), [](const QImage &i, const WriteOptions &, QString *e) { return encodeWbmp(i, e); }},
+        {QStringLiteral("ppm"), [](const QImage &i, const WriteOptions &, QString *e) { return encodePnm(i, false, e); }},
+        {QStringLiteral("pgm"), [](const QImage &i, const WriteOptions &, QString *e) { return encodePnm(i, true, e); }},
+        {QStringLiteral("bmp"), [](const QImage &i, const WriteOptions &, QString *e) { return encodeWithQt(i, "bmp", e); }},
+        {QStringLiteral("tiff"), [](const QImage &i, const WriteOptions &, QString *e) { return encodeWithQt(i, "tiff", e); }},
+        {QStringLiteral("ico"), [](const QImage &i, const WriteOptions &, QString *e) { return encodeWithQt(i, "ico", e); }},
+        {QStringLiteral("pbm"), [](const QImage &i, const WriteOptions &, QString *e) { return encodeWithQt(i, "pbm", e); }},
+    };
     QByteArray out;
-    if (f == QLatin1String("jpeg"))
-        out = encodeJpeg(image, options, &err);
-    else if (f == QLatin1String("png"))
-        out = encodePng(image, &err);
-    else if (f == QLatin1String("gif"))
-        out = encodeGif(image, &err);
-    else if (f == QLatin1String("pcx"))
-        out = encodePcx(image, &err);
-    else if (f == QLatin1String("tga"))
-        out = encodeTga(image, &err);
-    else if (f == QLatin1String("wbmp"))
-        out = encodeWbmp(image, &err);
-    else if (f == QLatin1String("ppm") || f == QLatin1String("pgm"))
-        out = encodePnm(image, f == QLatin1String("pgm"), &err);
-    else if (f == QLatin1String("bmp") || f == QLatin1String("tiff") || f == QLatin1String("ico")
-             || f == QLatin1String("pbm"))
-        out = encodeWithQt(image, f.toLatin1().constData(), &err);
+    const auto it = encoders.find(f);
+    if (it != encoders.end())
+        out = it->second(image, options, &err);
     else
         err = QStringLiteral("запись в формате «%1» не поддерживается").arg(format);
     if (out.isEmpty() && err.isEmpty())

@@ -12,7 +12,7 @@ namespace platform {
 namespace {
 
 struct Overrides {
-    QString data, settings, home;
+    QString data, settings, home, userData;
 };
 
 Overrides &overrides()
@@ -35,11 +35,19 @@ bool canWriteFolder(const QString &dir)
 
 } // namespace
 
+QString dataDirFor(const QString &exeDir)
+{
+    const QString installed = QDir::cleanPath(exeDir + QStringLiteral("/../share/kadrion"));
+    if (QFileInfo(installed).isDir())
+        return withSlash(installed);
+    return withSlash(exeDir);
+}
+
 QString dataDir()
 {
     if (!overrides().data.isEmpty())
         return withSlash(overrides().data);
-    return withSlash(QCoreApplication::applicationDirPath());
+    return dataDirFor(QCoreApplication::applicationDirPath());
 }
 
 QString settingsDir()
@@ -72,6 +80,19 @@ QString userHome()
     return withSlash(dir);
 }
 
+QString userDataDir()
+{
+    if (!overrides().userData.isEmpty())
+        return withSlash(overrides().userData);
+    return withSlash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Kadrion"));
+}
+
+QString writableDataDir()
+{
+    const QString data = dataDir();
+    return canWriteFolder(data) ? data : userDataDir();
+}
+
 static QString joined(const QString &base, QString relative)
 {
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -90,9 +111,18 @@ QString settingsPath(const QString &relative)
     return joined(settingsDir(), relative);
 }
 
-void setPathOverrides(const QString &data, const QString &settings, const QString &home)
+QStringList dataFolders(const QString &relative)
 {
-    overrides() = {data, settings, home};
+    QStringList folders{joined(dataDir(), relative)};
+    const QString own = joined(userDataDir(), relative);
+    if (QFileInfo(own).isDir() && QFileInfo(own).canonicalFilePath() != QFileInfo(folders.front()).canonicalFilePath())
+        folders << own;
+    return folders;
+}
+
+void setPathOverrides(const QString &data, const QString &settings, const QString &home, const QString &userData)
+{
+    overrides() = {data, settings, home, userData};
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "SafeFile.h"
 
+#include "platform/files/SystemErrors.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -19,7 +21,7 @@ std::atomic<qint64> g_faultAfter{-1};
 
 QString causeText(int err)
 {
-    return QString::fromLocal8Bit(std::strerror(err));
+    return systemErrorText(err);
 }
 
 QString failure(const QString &path, const QString &cause)

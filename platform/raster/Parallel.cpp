@@ -46,4 +46,14 @@ void parallelRows(int height, const std::function<void(int, int)> &fn, int minRo
         th.join();
 }
 
+SerialRows::SerialRows() : m_outer(t_inParallelRows)
+{
+    t_inParallelRows = true;
+}
+
+SerialRows::~SerialRows()
+{
+    t_inParallelRows = m_outer;
+}
+
 } // namespace platform

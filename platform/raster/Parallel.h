@@ -9,4 +9,17 @@ namespace platform {
 
 void parallelRows(int height, const std::function<void(int y0, int y1)> &fn, int minRowsPerTask = 16);
 
+// While one lives on a thread, parallelRows calls made on it stay on that thread:
+// for workers that already keep every core busy with pictures of their own.
+class SerialRows {
+public:
+    SerialRows();
+    ~SerialRows();
+    SerialRows(const SerialRows &) = delete;
+    SerialRows &operator=(const SerialRows &) = delete;
+
+private:
+    bool m_outer;
+};
+
 } // namespace platform

@@ -2,6 +2,9 @@
 
 #include "platform/codec/PictureIO.h"
 
+#include <QToolTip>
+#include <QHelpEvent>
+#include <QDir>
 #include <QFutureWatcher>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -459,6 +462,20 @@ void ThumbnailGrid::mouseDoubleClickEvent(QMouseEvent *event)
         }
     }
     QAbstractScrollArea::mouseDoubleClickEvent(event);
+}
+
+bool ThumbnailGrid::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && m_fileToolTips) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const int i = indexAt(help->pos());
+        if (i >= 0 && !fileName(i).isEmpty())
+            QToolTip::showText(help->globalPos(), QDir::toNativeSeparators(fileName(i)), viewport(), cellRect(i));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 void ThumbnailGrid::mouseMoveEvent(QMouseEvent *event)

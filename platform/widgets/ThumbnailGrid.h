@@ -66,6 +66,8 @@ public:
     // Captions under the cells (when entries have them).
     void setShowCaptions(bool on);
     void setCaptionFont(const QFont &font);
+    // The entry's full file name as the tooltip of its cell.
+    void setFileNameToolTips(bool on) { m_fileToolTips = on; }
     // Caption text colour; an invalid colour (the default) picks black or white against the cell colour.
     void setCaptionColor(const QColor &color);
 
@@ -96,6 +98,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     void relayout();
@@ -113,6 +116,7 @@ private:
     int m_selectionWidth = 3;
     bool m_flat = false;
     bool m_showCaptions = true;
+    bool m_fileToolTips = false;
     QFont m_captionFont;
     QColor m_captionColor;
     int m_suspended = 0;

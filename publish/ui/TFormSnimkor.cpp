@@ -194,8 +194,22 @@ QWidget *TFormSnimkor::buildHistoryTab()
     auto *link = new QHBoxLayout;
     link->addWidget(new QLabel(QStringLiteral("Ссылка"), page));
     link->addWidget(Hisla, 1);
-    link->addWidget(copyButton(this, Hisla));
-    link->addWidget(openButton(this, Hisla));
+    QPushButton *copy = copyButton(this, Hisla);
+    QPushButton *open = openButton(this, Hisla);
+    copy->setObjectName(QStringLiteral("HistoryCopy"));
+    open->setObjectName(QStringLiteral("HistoryOpen"));
+    link->addWidget(copy);
+    link->addWidget(open);
+    // The history's buttons act on the selected entry: off while there is none.
+    const auto follow = [this, copy, open] {
+        const bool selected = RecentPhoto->selectedIndex() >= 0;
+        DeleteFromList->setEnabled(selected);
+        copy->setEnabled(selected && !Hisla->text().isEmpty());
+        open->setEnabled(selected && !Hisla->text().isEmpty());
+    };
+    connect(Hisla, &QLineEdit::textChanged, this, follow);
+    connect(RecentPhoto, &platform::ThumbnailGrid::selectionChanged, this, follow);
+    follow();
     auto *col = new QVBoxLayout(page);
     col->addWidget(RecentPhoto, 1);
     col->addLayout(link);
@@ -223,6 +237,7 @@ void TFormSnimkor::reloadHistory()
     RecentPhoto->setSelectedIndex(-1);
     RecentPhoto->resumeRepaint();
     Hisla->clear();
+    DeleteFromList->setEnabled(false);
 }
 
 int TFormSnimkor::openFor(const QImage &picture)
@@ -360,6 +375,7 @@ void TFormSnimkor::DeleteFromListClick()
     RecentPhoto->removeEntry(index);
     RecentPhoto->setSelectedIndex(-1);
     Hisla->clear();
+    DeleteFromList->setEnabled(false);
 }
 
 } // namespace publish

@@ -5,6 +5,7 @@
 #include "shell/ui/Main.h"
 #include "publish/ui/TFormSnimkor.h"
 #include "calendar/ui/MainUnit.h"
+#include "text/ui/TMainTexterForm.h"
 
 namespace shell {
 
@@ -78,7 +79,7 @@ std::vector<CommandInfo> commandTable()
         {"N39", "Зеркально", P::Flip, E::Photo, [](TForm1 &f) { f.N39Click(); }},
         {"N41", "Вертикально", P::Flip, E::Photo, [](TForm1 &f) { f.N41Click(); }},
         separator(P::Image),
-        {"N52", "Добавить надпись", P::Image, E::Photo, {}},
+        {"N52", "Добавить надпись", P::Image, E::Photo, [](TForm1 &f) { text::showTextEditor(f); }},
         {"N50", "Редактор календарей", P::Image, E::AfterOpen, [](TForm1 &f) { calendar::showCalendarWizard(f); }},
 
         // Оформление
@@ -123,7 +124,7 @@ std::vector<CommandInfo> commandTable()
         separator(P::Toolbar),
         {"BT2", "Обработка", P::Toolbar, E::AfterOpen, [](TForm1 &f) { f.BT2Click(); }, {}, IconKind::Process,
          "Основные функции обработки (Ctrl+G)"},
-        {"sSpeedButton8", "Надписи", P::Toolbar, E::AfterOpen, {}, {}, IconKind::Text},
+        {"sSpeedButton8", "Надписи", P::Toolbar, E::AfterOpen, [](TForm1 &f) { text::showTextEditor(f); }, {}, IconKind::Text},
         {"sSpeedButton9", "Календари", P::Toolbar, E::AfterOpen, [](TForm1 &f) { calendar::showCalendarTemplates(f); },
          {}, IconKind::Calendar},
     };

@@ -3,6 +3,7 @@
 #include "platform/files/AppPaths.h"
 #include "platform/files/ColorText.h"
 #include "platform/files/IniFile.h"
+#include "platform/widgets/ElidedLabel.h"
 #include "shell/Modes.h"
 #include "shell/SaveTypes.h"
 #include "shell/Settings.h"
@@ -477,7 +478,7 @@ void TForm1::createStatusBar()
 {
     QStatusBar *bar = statusBar();
     bar->setObjectName(QStringLiteral("Stata"));
-    statusHint = new QLabel(bar);
+    statusHint = new platform::ElidedLabel(bar); // a long hint ends in "…", whole in its tooltip
     statusHint->setObjectName(QStringLiteral("StataHint"));
     statusHint->setMinimumWidth(200);
     statusHint->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -604,6 +605,7 @@ void TForm1::updateActions()
 {
     if (!UndoM)
         return;
+    updateWindowTitle();
     UndoM->setEnabled(m_doc->undoEnabled());
     UndoM->setText(m_doc->undoCaption());
     RedoM->setEnabled(m_doc->redoEnabled());
@@ -661,6 +663,21 @@ void TForm1::onImageChanged()
     if (!m_quietView)
         m_doc->imageChanged();
     onViewChanged();
+    updateWindowTitle();
+}
+
+void TForm1::updateWindowTitle()
+{
+    // "photo.jpg[*] — Кадрион": Qt builds the title from the file path and shows "*" while modified.
+    const QString file = m_doc->fileName();
+    if (file.isEmpty()) {
+        setWindowFilePath(QString());
+        setWindowTitle(texts::kAppTitle);
+    } else {
+        setWindowTitle(QString());
+        setWindowFilePath(file);
+    }
+    setWindowModified(m_doc->PictureModified());
 }
 
 void TForm1::onViewChanged()
@@ -759,10 +776,11 @@ void TForm1::TimaTimer()
 void TForm1::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    // Coming back to the window (also from any modal window) re-enters the mode.
+    // Coming back to the window (also from any modal window) re-enters the mode. The
+    // zoom stays: the click that activates the window may be the 1:1 button itself.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_busy && !m_closing
         && !QApplication::activeModalWidget())
-        ModaChange();
+        ModaChange(false);
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -771,21 +789,10 @@ void TForm1::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (m_doc->needsSaveQuestion()) {
-        switch (askSaveQuestion()) {
-        case QMessageBox::Cancel:
-            event->ignore();
-            return;
-        case QMessageBox::Yes:
-            // Closing without the file the user asked for would lose the edits.
-            if (!N10Click()) {
-                event->ignore();
-                return;
-            }
-            break;
-        default:
-            break;
-        }
+    // Closing without the file the user asked for would lose the edits.
+    if (!mayDropPhoto()) {
+        event->ignore();
+        return;
     }
     m_closing = true;
     FormClose();

@@ -39,6 +39,7 @@ class QSlider;
 class QStackedWidget;
 class QToolButton;
 class QWidgetAction;
+class QUrl;
 
 namespace page {
 class ModePage;
@@ -119,7 +120,8 @@ public:
     void N41Click();        // Flip vertically
     void FitToWindow();
     void zoom100();
-    void ModaChange();
+    // The mode switch; `fit` false keeps the zoom (re-entering when the window is activated).
+    void ModaChange(bool fit = true);
     void selectMode(int mode); // sets Moda and runs the switch
     void BT2Click();        // the chooser
     void MyProcaTimer();
@@ -178,6 +180,8 @@ protected:
     virtual int askJpegQuality();
     virtual QMessageBox::StandardButton askSaveQuestion();
     virtual void showError(const QString &text);
+    // Opens a file or web address with the desktop's handler; false when none took it.
+    virtual bool openExternally(const QUrl &url);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -199,6 +203,9 @@ private:
     void placePanel(bool left);
     void refreshIcons(); // light outlines on a dark skin
     void onImageChanged();
+    void updateWindowTitle();
+    // The close question before a modified photo goes (closing, opening another): false keeps it.
+    bool mayDropPhoto();
     void updateEmptyHint();
     void onViewChanged();
     void onProgress(int percent);

@@ -1,5 +1,7 @@
 #include "shell/ui/Main.h"
 
+#include "page/ui/ModePage.h"
+
 #include "platform/files/AppPaths.h"
 #include "shell/SaveTypes.h"
 #include "shell/Settings.h"
@@ -7,6 +9,7 @@
 #include "shell/Modes.h"
 #include "shell/Zoom.h"
 #include "shell/ui/Busy.h"
+#include "shell/ui/FileDialogs.h"
 #include "shell/ui/JpegSimple.h"
 
 #include <QApplication>
@@ -64,6 +67,9 @@ bool TForm1::openPhotoFile(const QString &fileName, bool addToRecent)
 {
     if (fileName.isEmpty() || m_busy)
         return false;
+    // Another photo would replace unsaved work: ask first, as closing does.
+    if (!mayDropPhoto())
+        return false;
     QString error;
     const QImage image = readPictureBusy(fileName, &error);
     if (image.isNull()) {
@@ -74,6 +80,9 @@ bool TForm1::openPhotoFile(const QString &fileName, bool addToRecent)
     if (addToRecent)
         AddRecentPhoto(fileName);
     Imaga->setLayerBoxShown(0, false);
+    updateWindowTitle();
+    for (page::ModePage *p : m_pages)
+        p->photoOpened(fileName);
     emit photoOpened(fileName, !addToRecent);
     FitToWindow();
     ShowHint(texts::kOpenedHint);
@@ -102,7 +111,12 @@ void TForm1::sButton5Click()
 QString TForm1::askOpenFileName()
 {
     const QString dir = m_doc->fileName().isEmpty() ? QString() : QFileInfo(m_doc->fileName()).absolutePath();
-    return QFileDialog::getOpenFileName(this, texts::kOpenDialogTitle, dir, platform::openDialogFilter());
+    QFileDialog dialog(this, texts::kOpenDialogTitle, dir, platform::openDialogFilter());
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    prepareFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }
 
 void TForm1::N6Click()
@@ -118,6 +132,21 @@ void TForm1::N6Click()
     }
     m_doc->revertTo(image);
     FitToWindow();
+}
+
+bool TForm1::mayDropPhoto()
+{
+    if (!m_doc->needsSaveQuestion())
+        return true;
+    switch (askSaveQuestion()) {
+    case QMessageBox::Cancel:
+        return false;
+    case QMessageBox::Yes:
+        // A cancelled or failed save keeps the photo.
+        return N10Click();
+    default:
+        return true;
+    }
 }
 
 // --- save -----------------------------------------------------------------------
@@ -161,12 +190,14 @@ bool TForm1::N10Click()
     // Only a written file makes the picture safe; a cancelled or failed save keeps it marked.
     if (saved)
         m_doc->saved();
+    updateWindowTitle();
     return saved;
 }
 
 QString TForm1::askSaveFileName(QString &selectedFilter)
 {
     QFileDialog dialog(this, texts::kSaveDialogTitle);
+    prepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(saveFilters());

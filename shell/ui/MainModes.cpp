@@ -2,6 +2,7 @@
 
 #include "page/ui/ModePage.h"
 #include "shell/Modes.h"
+#include "shell/Zoom.h"
 #include "shell/ui/WhatDo.h"
 
 #include <QComboBox>
@@ -21,7 +22,7 @@ void TForm1::selectMode(int mode)
     ModaChange();
 }
 
-void TForm1::ModaChange()
+void TForm1::ModaChange(bool fit)
 {
     const int mode = currentMode();
     if (page::ModePage *leaving = page(GoldTabs->currentIndex()))
@@ -34,7 +35,8 @@ void TForm1::ModaChange()
     if (page::ModePage *entered = page(mode))
         entered->enter();
     emit modeEntered(mode);
-    FitToWindow();
+    if (fit || isEmptyPicture(Imaga->picture().size()))
+        FitToWindow();
     Imaga->setFocus();
     updateActions();
 }

@@ -5,6 +5,7 @@
 #include "shell/ShellTexts.h"
 #include "shell/Skins.h"
 #include "shell/ui/About.h"
+#include "shell/ui/HelpWindow.h"
 #include "shell/ui/Icons.h"
 
 #include <QAbstractButton>
@@ -114,7 +115,22 @@ void TForm1::N9Click()
         showError(texts::kHelpMissing.arg(QDir::toNativeSeparators(path)));
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    const QUrl url = QUrl::fromLocalFile(path);
+    if (openExternally(url))
+        return;
+    // No browser on this desktop: our own window shows the help.
+    auto *help = findChild<HelpWindow *>();
+    if (!help)
+        help = new HelpWindow([this](const QUrl &u) { return openExternally(u); }, this);
+    help->showPage(url);
+    help->show();
+    help->raise();
+    help->activateWindow();
+}
+
+bool TForm1::openExternally(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
 }
 
 void TForm1::N45Click()

@@ -4,6 +4,7 @@
 #include "shell/ShellTexts.h"
 #include "shell/ui/Icons.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -35,7 +36,8 @@ OpenPage::OpenPage(page::PageEnvironment &env, std::function<QStringList()> rece
     RecentPhoto = new platform::ThumbnailGrid(this);
     RecentPhoto->setObjectName(QStringLiteral("RecentPhoto"));
     RecentPhoto->setCellSize(QSize(90, 80));
-    RecentPhoto->setShowCaptions(false);
+    RecentPhoto->setShowCaptions(true); // the short name under each, the full one as its tooltip
+    RecentPhoto->setFileNameToolTips(true);
     RecentPhoto->setSelectionColor(QColor(0x2b, 0x7c, 0xd3));
     RecentPhoto->setThumbnailFrameColor(QColor(0xd0, 0xd5, 0xdc));
     RecentPhoto->setSelectionWidth(3);
@@ -77,7 +79,7 @@ void OpenPage::fillRecentGrid()
     RecentPhoto->suspendRepaint();
     RecentPhoto->clear();
     for (const QString &name : m_recentList())
-        RecentPhoto->appendFile(name);
+        RecentPhoto->setCaption(RecentPhoto->appendFile(name), QFileInfo(name).fileName());
     if (RecentPhoto->count() > 0)
         RecentPhoto->setSelectedIndex(0);
     RecentPhoto->resumeRepaint();

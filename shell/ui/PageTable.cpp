@@ -1,8 +1,13 @@
 #include "shell/ui/PageTable.h"
 
+#include "decoration/ui/AccentPage.h"
+#include "decoration/ui/BorderPage.h"
+#include "decoration/ui/CardsPage.h"
 #include "decoration/ui/ClipsPage.h"
+#include "decoration/ui/CollagePage.h"
 #include "decoration/ui/FrameGeneratorPage.h"
-#include "decoration/ui/TemplatePage.h"
+#include "decoration/ui/FramesPage.h"
+#include "decoration/ui/MaskPage.h"
 #include "shell/Modes.h"
 
 namespace shell {
@@ -20,10 +25,13 @@ PageRow row(int mode)
 const std::vector<PageRow> &pageTable()
 {
     static const std::vector<PageRow> table = {
-        row<decoration::TemplatePage>(ModeCards),
-        row<decoration::TemplatePage>(ModeFrames),
+        row<decoration::CardsPage>(ModeCards),
+        row<decoration::FramesPage>(ModeFrames),
         row<decoration::FrameGeneratorPage>(ModeFrameGenerator),
-        row<decoration::TemplatePage>(ModeCollages),
+        row<decoration::AccentPage>(ModeAccent),
+        row<decoration::CollagePage>(ModeCollages),
+        row<decoration::MaskPage>(ModeMasks),
+        row<decoration::BorderPage>(ModeBorders),
         row<decoration::ClipsPage>(ModeClips),
     };
     return table;

@@ -3,6 +3,7 @@
 // through the real programs in build/bin.
 #include "platform/codec/PictureIO.h"
 #include "shell/Modes.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TestImages.h"
 
 #include <QCryptographicHash>
@@ -14,25 +15,11 @@
 
 namespace {
 
-struct ProgramRun {
-    int code = -1;
-    QString out, err;
-};
+using testsupport::ProgramRun;
 
 ProgramRun run(const QString &program, const QStringList &args)
 {
-    QProcess p;
-    p.start(testsupport::binDir() + QLatin1Char('/') + program, args);
-    ProgramRun r;
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return testsupport::runProgram(program, args);
 }
 
 // Runs the catalogue generator for each named part into root.

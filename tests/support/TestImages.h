@@ -9,6 +9,12 @@ namespace testsupport {
 // A w × h picture of one colour (RGB888 unless a format is given).
 QImage filled(int w, int h, QRgb color, QImage::Format format = QImage::Format_RGB888);
 
+// A w × h ARGB32 picture of one colour (alpha from `color`).
+inline QImage solid(int w, int h, QRgb color)
+{
+    return filled(w, h, color, QImage::Format_ARGB32);
+}
+
 // A deterministic colourful test photo (gradients and blocks), RGB888.
 QImage samplePhoto(int w, int h, unsigned seed = 1);
 

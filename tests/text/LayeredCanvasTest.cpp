@@ -1,5 +1,6 @@
 // The layered canvas model: zoom, selection and its frame, the resize rule,
 // flattening and the view geometry.
+#include "tests/support/TestImages.h"
 #include "text/LayeredCanvas.h"
 
 #include <functional>
@@ -9,12 +10,7 @@ using namespace text;
 
 namespace {
 
-QImage solid(int w, int h, QRgb c)
-{
-    QImage img(w, h, QImage::Format_ARGB32);
-    img.fill(c);
-    return img;
-}
+using testsupport::solid;
 
 BitmapLayer &addLayer(LayeredCanvas &c, QImage bitmap, RealRect where)
 {

@@ -3,6 +3,11 @@
 // Accepts RGB888 photos, RGB32, ARGB32 (blurred premultiplied, so transparent
 // pixels do not bleed their colour) and Grayscale8; other formats are converted
 // to RGB888 first. Edges repeat the border pixel, so a flat picture stays flat.
+//
+// Which blur to use: this one for photo effects and page operations (fast at any
+// radius, alpha-aware, honours a selection). text::GaussianBlur
+// (text/GaussianBlur.h) only where the styled text renderer's exact kernel and
+// rounding are wanted (text shadows).
 #include "platform/raster/Selection.h"
 
 #include <QImage>

@@ -99,6 +99,8 @@ TEST(FailedSave, EveryPictureFormatOnFullAndReadOnlyDisks)
             continue;
         }
         EXPECT_TRUE(full.contains(QStringLiteral("photo.") + ext)) << full.toStdString();
+        // The cause in Russian, not the system's English.
+        EXPECT_TRUE(full.contains(QStringLiteral("на диске нет свободного места"))) << full.toStdString();
         EXPECT_EQ(readAll(file), before);
         EXPECT_EQ(disk.files(), QStringList{QStringLiteral("photo.") + ext});
 
@@ -108,6 +110,7 @@ TEST(FailedSave, EveryPictureFormatOnFullAndReadOnlyDisks)
         const QString ro = writePicture(small, file);
         EXPECT_FALSE(ro.isEmpty());
         EXPECT_TRUE(ro.contains(QStringLiteral("photo.") + ext));
+        EXPECT_TRUE(ro.contains(QStringLiteral("файловая система доступна только для чтения"))) << ro.toStdString();
         EXPECT_EQ(readAll(file), kept);
         EXPECT_EQ(disk.files(), QStringList{QStringLiteral("photo.") + ext});
     }

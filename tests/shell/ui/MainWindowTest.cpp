@@ -33,6 +33,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QDialog>
+#include <functional>
+#include <QTextBrowser>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -61,6 +64,8 @@ public:
     QStringList errors;
 
     void drop(QDropEvent *event) { dropEvent(event); }
+    bool systemOpens = false; // whether "the desktop" has a handler for help and links
+    QList<QUrl> openedOutside;
 
 protected:
     QString askOpenFileName() override { return openName; }
@@ -82,6 +87,11 @@ protected:
         return answer;
     }
     void showError(const QString &text) override { errors << text; }
+    bool openExternally(const QUrl &url) override
+    {
+        openedOutside << url;
+        return systemOpens;
+    }
 };
 
 class MainWindowTest : public ::testing::Test {
@@ -558,4 +568,145 @@ TEST_F(MainWindowTest, OnlyACalendarResultIsFittedToTheWindow)
         form.answer = QMessageBox::No;
         form.close();
     }
+}
+
+TEST_F(MainWindowTest, ReplacingAModifiedPhotoAsksFirstOnEveryOpenPath)
+{
+    const QString first = writePhoto("first.png", testsupport::samplePhoto(20, 14, 1));
+    const QString second = writePhoto("second.png", testsupport::samplePhoto(30, 20, 2));
+    struct Path {
+        const char *name;
+        std::function<void(TestForm &)> open;
+    };
+    const Path paths[] = {
+        {"open dialog", [&](TestForm &f) { f.openName = second; f.BT1Click(); }},
+        {"recent grid", [&](TestForm &f) {
+             f.selectMode(ModeOpen);
+             for (int i = 0; i < f.RecentPhoto->count(); ++i)
+                 if (f.RecentPhoto->fileName(i) == second)
+                     f.RecentPhoto->setSelectedIndex(i);
+             f.sButton5Click();
+         }},
+        {"dropped file", [&](TestForm &f) {
+             QMimeData mime;
+             mime.setUrls({QUrl::fromLocalFile(second)});
+             QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+             f.drop(&drop);
+             waitMs(50);
+         }},
+    };
+    for (const Path &path : paths) {
+        SCOPED_TRACE(path.name);
+        TestForm form;
+        form.openName = second;
+        form.BT1Click(); // second.png is in the recent list
+        form.openName = first;
+        form.BT1Click();
+        form.N39Click(); // modified, one step in the history
+        const QImage edited = form.Imaga->picture();
+
+        form.answer = QMessageBox::Cancel;
+        path.open(form);
+        EXPECT_EQ(form.questions, 1);
+        EXPECT_EQ(form.Imaga->picture(), edited) << "Отмена keeps the photo";
+        EXPECT_TRUE(form.document().undoEnabled()) << "and its history";
+        EXPECT_EQ(form.document().fileName(), first);
+
+        form.answer = QMessageBox::No;
+        path.open(form);
+        EXPECT_EQ(form.questions, 2);
+        EXPECT_EQ(form.Imaga->picture().size(), QSize(30, 20));
+        form.close();
+    }
+}
+
+TEST_F(MainWindowTest, SaveAnswerThatFailsKeepsThePhoto)
+{
+    TestForm form;
+    form.openName = writePhoto("keep.png", testsupport::samplePhoto(20, 14));
+    form.BT1Click();
+    form.N39Click();
+    const QImage edited = form.Imaga->picture();
+    form.answer = QMessageBox::Yes;
+    form.saveName.clear(); // the save dialog is cancelled
+    form.openName = writePhoto("other.png", testsupport::samplePhoto(8, 8));
+    form.BT1Click();
+    EXPECT_EQ(form.Imaga->picture(), edited);
+    form.answer = QMessageBox::No;
+    form.close();
+}
+
+TEST_F(MainWindowTest, HelpOpensInItsOwnWindowWithoutABrowser)
+{
+    QDir(root).mkpath(QStringLiteral("data/Help"));
+    QFile page(root + QStringLiteral("/data/Help/index.htm"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><body><h1>Справка</h1><a href='https://example.org/'>out</a></body></html>");
+    page.close();
+    TestForm form;
+    form.systemOpens = false;
+    form.N9Click();
+    auto *help = form.findChild<QDialog *>(QStringLiteral("HelpWindow"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    auto *browser = help->findChild<QTextBrowser *>(QStringLiteral("HelpBrowser"));
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->source().toLocalFile().endsWith(QStringLiteral("Help/index.htm")));
+    EXPECT_FALSE(browser->toPlainText().isEmpty());
+    EXPECT_TRUE(form.errors.isEmpty());
+
+    // A link to the outside goes to the system, not into the help window.
+    form.systemOpens = true;
+    emit browser->anchorClicked(QUrl(QStringLiteral("https://example.org/")));
+    ASSERT_FALSE(form.openedOutside.isEmpty());
+    EXPECT_EQ(form.openedOutside.last(), QUrl(QStringLiteral("https://example.org/")));
+    EXPECT_TRUE(browser->source().toLocalFile().endsWith(QStringLiteral("Help/index.htm")));
+    help->close();
+
+    // With a browser on the desktop, no window of ours.
+    TestForm withBrowser;
+    withBrowser.systemOpens = true;
+    withBrowser.N9Click();
+    EXPECT_EQ(withBrowser.findChild<QDialog *>(QStringLiteral("HelpWindow")), nullptr);
+}
+
+TEST_F(MainWindowTest, TitleShowsTheFileAndTheModifiedMark)
+{
+    TestForm form;
+    const QString file = writePhoto("title.png", testsupport::samplePhoto(20, 14));
+    form.openName = file;
+    form.BT1Click();
+    EXPECT_EQ(form.windowFilePath(), file);
+    EXPECT_FALSE(form.isWindowModified());
+    form.N39Click();
+    EXPECT_TRUE(form.isWindowModified());
+    form.answer = QMessageBox::No;
+    form.close();
+}
+
+TEST_F(MainWindowTest, ComingBackToTheWindowKeepsTheZoom)
+{
+    TestForm form;
+    form.openName = writePhoto("zoom.png", testsupport::samplePhoto(400, 300));
+    form.BT1Click();
+    form.show();
+    waitMs(50);
+    form.zoom100();
+    // The click that activates the window again may be the 1:1 button: re-entering the mode keeps it.
+    form.ModaChange(false);
+    EXPECT_DOUBLE_EQ(form.Imaga->zoom(), 100.0);
+    form.answer = QMessageBox::No;
+    form.close();
+}
+
+TEST_F(MainWindowTest, RecentPhotosAreCaptionedWithTheirNames)
+{
+    TestForm form;
+    const QString file = writePhoto("captioned.png", testsupport::samplePhoto(20, 14));
+    form.openName = file;
+    form.BT1Click();
+    form.selectMode(ModeOpen);
+    ASSERT_EQ(form.RecentPhoto->count(), 1);
+    EXPECT_EQ(form.RecentPhoto->caption(0), QStringLiteral("captioned.png"));
+    EXPECT_EQ(form.RecentPhoto->fileName(0), file);
 }

@@ -13,12 +13,7 @@ using namespace text;
 
 namespace {
 
-QImage solid(int w, int h, QRgb c)
-{
-    QImage img(w, h, QImage::Format_ARGB32);
-    img.fill(c);
-    return img;
-}
+using testsupport::solid;
 
 void mouse(QWidget *w, QEvent::Type type, QPointF pos, Qt::MouseButton button, Qt::MouseButtons buttons,
            Qt::KeyboardModifiers mods = Qt::NoModifier)

@@ -1,0 +1,341 @@
+// kadrion-cli batch: one one-photo command over every picture of a folder.
+//   batch [--jobs N] [--format EXT] [--processes] -- COMMAND [OPTIONS…] IN_DIR OUT_DIR
+// Each picture of IN_DIR (by extension, hidden files left out, not recursive) is
+// given to COMMAND as `OPTIONS… IN OUT`, OUT being OUT_DIR/<same name> or the
+// same base name with EXT. Outputs that already exist are skipped: every command
+// writes through the safe writer, so an existing output is a complete one.
+// N workers take one photo at a time, so at most N pictures are in memory.
+// Commands registered as BatchRun::SameProcess run on worker threads through the
+// same function as alone; the others, and all with --processes, run as one child
+// kadrion-cli per photo. Either way each output is what the command alone writes.
+#include "CliCommand.h"
+#include "platform/codec/PictureIO.h"
+#include "platform/raster/Parallel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QSet>
+#include <QThread>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace cli {
+
+namespace {
+
+const QString kUsage = QStringLiteral(
+    "usage: kadrion-cli batch [--jobs N] [--format EXT] [--processes] -- COMMAND [OPTIONS...] IN_DIR OUT_DIR");
+
+struct BatchOptions {
+    int jobs = 0;
+    QString format; // output extension without the dot; empty keeps the input's name
+    bool processes = false;
+    QString command;
+    QStringList commandOptions;
+    QString inDir, outDir;
+};
+
+struct Job {
+    QString in, out;
+};
+
+struct Outcome {
+    QString in;
+    bool ok = false;
+    QString message; // why it failed, in the command's own words
+};
+
+bool isWritableExtension(const QString &ext)
+{
+    const QString pattern = QStringLiteral("*.") + ext;
+    for (const platform::FormatInfo &f : platform::pictureFormats())
+        if (f.writable && f.patterns.contains(pattern, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// Error text, or empty with `o` filled.
+QString parseBatchArgs(const QStringList &args, BatchOptions &o)
+{
+    int i = 0;
+    bool jobsGiven = false;
+    for (; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (a == QLatin1String("--")) {
+            ++i;
+            break;
+        }
+        if (!a.startsWith(QLatin1String("--")))
+            break; // the command, without "--" before it
+        if (a == QLatin1String("--processes")) {
+            o.processes = true;
+        } else if (a == QLatin1String("--jobs") || a == QLatin1String("--format")) {
+            if (i + 1 >= args.size())
+                return QStringLiteral("option %1 needs a value").arg(a);
+            const QString v = args[++i];
+            if (a == QLatin1String("--jobs")) {
+                bool ok = false;
+                o.jobs = v.toInt(&ok);
+                if (!ok || o.jobs < 1 || o.jobs > 256)
+                    return QStringLiteral("--jobs must be a whole number from 1 to 256");
+                jobsGiven = true;
+            } else {
+                o.format = v.startsWith(QLatin1Char('.')) ? v.mid(1) : v;
+                if (!isWritableExtension(o.format))
+                    return QStringLiteral("--format %1 is not a picture type that can be written").arg(v);
+            }
+        } else {
+            return QStringLiteral("unknown option %1").arg(a);
+        }
+    }
+    const QStringList rest = args.mid(i);
+    if (rest.size() < 3)
+        return kUsage;
+    o.command = rest.first();
+    o.commandOptions = rest.mid(1, rest.size() - 3);
+    o.inDir = rest[rest.size() - 2];
+    o.outDir = rest.last();
+    if (!jobsGiven)
+        o.jobs = std::max(1, QThread::idealThreadCount());
+    return {};
+}
+
+// The output's name for an input: the same name, or the same base name with the new extension.
+QString outputName(const QFileInfo &in, const QString &format)
+{
+    return format.isEmpty() ? in.fileName() : in.completeBaseName() + QLatin1Char('.') + format.toLower();
+}
+
+// What the command said on stderr, on one line; the exit code when it said nothing.
+QString failureText(const QString &said, const QString &fallback)
+{
+    QStringList lines = said.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString &l : lines)
+        l = l.trimmed();
+    lines.removeAll(QString());
+    return lines.isEmpty() ? fallback : lines.join(QStringLiteral("; "));
+}
+
+Outcome runInProcess(const CommandEntry &entry, const QStringList &args)
+{
+    CapturedOutput captured;
+    int code = 1;
+    try {
+        code = entry.run(args);
+    } catch (const std::exception &e) {
+        printError(QString::fromUtf8(e.what()));
+        code = 1;
+    }
+    Outcome r;
+    r.ok = code == 0;
+    if (!r.ok)
+        r.message = failureText(captured.err(), QStringLiteral("failed with exit code %1").arg(code));
+    return r;
+}
+
+Outcome runChild(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.setProgram(program);
+    p.setArguments(args);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.start();
+    Outcome r;
+    if (!p.waitForStarted(-1)) {
+        r.message = p.errorString();
+        return r;
+    }
+    p.waitForFinished(-1);
+    const QString said = QString::fromUtf8(p.readAllStandardError());
+    if (p.exitStatus() != QProcess::NormalExit) {
+        r.message = failureText(said, QStringLiteral("the command crashed"));
+        return r;
+    }
+    r.ok = p.exitCode() == 0;
+    if (!r.ok)
+        r.message = failureText(said, QStringLiteral("failed with exit code %1").arg(p.exitCode()));
+    return r;
+}
+
+QString clock(qint64 seconds)
+{
+    if (seconds >= 3600)
+        return QStringLiteral("%1:%2:%3")
+            .arg(seconds / 3600)
+            .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+            .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+// The line that a terminal sees rewritten in place: count, rate, time left.
+class Progress {
+public:
+    explicit Progress(int total) : m_total(total), m_shown(::isatty(STDERR_FILENO) == 1) { m_clock.start(); }
+
+    void update(int finished)
+    {
+        if (!m_shown)
+            return;
+        const double seconds = m_clock.elapsed() / 1000.0;
+        const double rate = seconds > 0 ? finished / seconds : 0;
+        QString line = QStringLiteral("%1/%2").arg(finished).arg(m_total);
+        if (finished > 0 && seconds > 0.5) {
+            line += QStringLiteral("  %1 photos/s").arg(rate, 0, 'f', rate < 10 ? 1 : 0);
+            if (finished < m_total)
+                line += QStringLiteral("  %1 left").arg(clock(qint64((m_total - finished) / rate + 0.5)));
+        }
+        std::fprintf(stderr, "\r\033[K%s", line.toUtf8().constData());
+        std::fflush(stderr);
+        m_visible = true;
+    }
+    // Takes the line away so that a message can be printed in its place.
+    void clear()
+    {
+        if (m_visible) {
+            std::fputs("\r\033[K", stderr);
+            m_visible = false;
+        }
+    }
+
+private:
+    int m_total;
+    bool m_shown;
+    bool m_visible = false;
+    QElapsedTimer m_clock;
+};
+
+int runBatch(const QStringList &args)
+{
+    BatchOptions o;
+    if (const QString error = parseBatchArgs(args, o); !error.isEmpty()) {
+        printError(error);
+        return 2;
+    }
+    const auto command = commands().find(o.command);
+    if (command == commands().end() || o.command == QLatin1String("batch")) {
+        printError(QStringLiteral("unknown command for batch: %1").arg(o.command));
+        return 2;
+    }
+    const QFileInfo inInfo(o.inDir);
+    if (!inInfo.isDir()) {
+        printError(QStringLiteral("%1 is not a folder").arg(o.inDir));
+        return 2;
+    }
+    if (!QDir().mkpath(o.outDir)) {
+        printError(QStringLiteral("cannot create the folder %1").arg(o.outDir));
+        return 1;
+    }
+    // Into its own folder a batch would replace the photos it reads.
+    if (QFileInfo(o.outDir).canonicalFilePath() == inInfo.canonicalFilePath()) {
+        printError(QStringLiteral("the output folder must not be the input folder"));
+        return 2;
+    }
+
+    const QDir outDir(o.outDir);
+    std::vector<Job> jobs;
+    std::vector<Outcome> early; // inputs refused before any work
+    int skipped = 0;
+    QHash<QString, QString> claimed; // output name -> the input that makes it
+    for (const QFileInfo &f : QDir(o.inDir).entryInfoList(QDir::Files, QDir::Name)) {
+        if (!platform::isReadablePictureName(f.fileName()))
+            continue;
+        const QString name = outputName(f, o.format);
+        if (const auto other = claimed.constFind(name); other != claimed.constEnd()) {
+            early.push_back({f.filePath(), false, QStringLiteral("gives the same output %1 as %2").arg(name, *other)});
+            continue;
+        }
+        claimed.insert(name, f.fileName());
+        const QString out = outDir.filePath(name);
+        if (QFileInfo::exists(out)) {
+            ++skipped;
+            continue;
+        }
+        jobs.push_back({f.filePath(), out});
+    }
+
+    const CommandEntry &entry = command->second;
+    const bool sameProcess = entry.batch == BatchRun::SameProcess && !o.processes;
+    const QString self = QCoreApplication::applicationFilePath(); // asked here: its first call caches, unlocked
+    const int workers = std::max(1, std::min<int>(o.jobs, int(jobs.size())));
+    // Workers on every core already; rows of one picture spread further would only queue.
+    const bool serialRows = workers >= QThread::idealThreadCount();
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<Outcome> finished;
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        std::optional<platform::SerialRows> serial;
+        if (serialRows)
+            serial.emplace();
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            const QStringList commandArgs = o.commandOptions + QStringList{jobs[i].in, jobs[i].out};
+            Outcome r = sameProcess ? runInProcess(entry, commandArgs)
+                                    : runChild(self, QStringList{o.command} + commandArgs);
+            r.in = jobs[i].in;
+            {
+                const std::lock_guard lock(mutex);
+                finished.push_back(std::move(r));
+            }
+            wake.notify_one();
+        }
+    };
+    std::vector<std::thread> threads;
+    if (!jobs.empty())
+        for (int t = 0; t < workers; ++t)
+            threads.emplace_back(work);
+
+    Progress progress(int(jobs.size()));
+    int done = 0, failed = 0, seen = 0;
+    auto report = [&](const Outcome &r) {
+        if (r.ok) {
+            ++done;
+            return;
+        }
+        ++failed;
+        progress.clear();
+        printError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(r.in), r.message));
+    };
+    for (const Outcome &r : early)
+        report(r);
+    while (seen < int(jobs.size())) {
+        std::deque<Outcome> batch;
+        {
+            std::unique_lock lock(mutex);
+            wake.wait_for(lock, std::chrono::milliseconds(250), [&] { return !finished.empty(); });
+            batch.swap(finished);
+        }
+        for (const Outcome &r : batch) {
+            ++seen;
+            report(r);
+        }
+        progress.update(seen);
+    }
+    for (std::thread &t : threads)
+        t.join();
+    progress.clear();
+    printLine(QStringLiteral("done %1, skipped %2, failed %3").arg(done).arg(skipped).arg(failed));
+    return failed == 0 ? 0 : 1;
+}
+
+} // namespace
+
+static CliCommand reg{"batch",
+                      "[--jobs N] [--format EXT] [--processes] -- COMMAND [OPTIONS...] IN_DIR OUT_DIR"
+                      "  — a one-photo command over every picture of a folder",
+                      &runBatch};
+
+} // namespace cli

@@ -1,0 +1,142 @@
+// kadrion-cli decorate KIND [options] IN OUT: one decoration of a picture file, on
+// the pages' own code. The kinds are rows of DecorateKinds.h; this file holds the
+// dispatch and the template kinds (card, frame-template, collage).
+#include "CliCommand.h"
+#include "DecorateKinds.h"
+#include "decoration/TemplatePreview.h"
+#include "platform/codec/PictureIO.h"
+
+namespace cli {
+
+std::map<QString, DecorateKind> &decorateKinds()
+{
+    static std::map<QString, DecorateKind> table;
+    return table;
+}
+
+namespace {
+
+QString kindList()
+{
+    QStringList names;
+    for (const auto &[name, kind] : decorateKinds())
+        names << name;
+    return names.join(QLatin1Char('|'));
+}
+
+int runDecorate(const QStringList &args)
+{
+    if (args.isEmpty() || !decorateKinds().count(args[0])) {
+        printError(args.isEmpty() ? QStringLiteral("usage: kadrion-cli decorate %1 [options] IN OUT").arg(kindList())
+                                  : QStringLiteral("unknown decoration \"%1\"; one of %2").arg(args[0], kindList()));
+        return 2;
+    }
+    const DecorateKind &kind = decorateKinds().at(args[0]);
+    const Args a(args.mid(1), kind.flags);
+    if (!a.error().isEmpty()) {
+        printError(a.error());
+        return 2;
+    }
+    if (const QString unknown = a.unknownOption(kind.options); !unknown.isEmpty()) {
+        printError(unknown);
+        return 2;
+    }
+    if (a.positional().size() != 2) {
+        printError(QStringLiteral("usage: kadrion-cli decorate %1 %2").arg(args[0], kind.usage));
+        return 2;
+    }
+    return kind.run(a);
+}
+
+// "x,y,w,h" with w and h at least 1.
+bool parseRect(const QString &text, QRect *out)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 4)
+        return false;
+    int v[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        v[i] = parts[i].trimmed().toInt(&ok);
+        if (!ok)
+            return false;
+    }
+    if (v[2] < 1 || v[3] < 1)
+        return false;
+    *out = QRect(v[0], v[1], v[2], v[3]);
+    return true;
+}
+
+int runTemplate(decoration::TemplateKind kind, const Args &a)
+{
+    if (!a.has(QStringLiteral("template")) || a.value(QStringLiteral("template")).isEmpty()) {
+        printError(QStringLiteral("--template FILE is needed"));
+        return 2;
+    }
+    const QString port = a.value(QStringLiteral("PortFrame"), QStringLiteral("0"));
+    if (port != QLatin1String("0") && port != QLatin1String("1")) {
+        printError(QStringLiteral("--PortFrame must be 0 or 1"));
+        return 2;
+    }
+    QRect wanted;
+    if (a.has(QStringLiteral("photo-rect")) && !parseRect(a.value(QStringLiteral("photo-rect")), &wanted)) {
+        printError(QStringLiteral("--photo-rect must be x,y,w,h in whole pixels with w and h at least 1"));
+        return 2;
+    }
+
+    const platform::ReadResult in = platform::readPicture(a.positional()[0]);
+    if (!in.ok()) {
+        printError(in.error);
+        return 1;
+    }
+    const decoration::LoadedTemplate t =
+        decoration::loadTemplate(kind, a.value(QStringLiteral("template")), port == QLatin1String("1"));
+    if (!t.ok()) {
+        printError(t.error);
+        return 1;
+    }
+    // A drag keeps the photo's proportions, so the asked rectangle does too.
+    const QRect place = wanted.isNull() ? QRect()
+                                        : decoration::keepPhotoProportions(decoration::templatePhotoRect(t, in.image.size()), wanted);
+    const decoration::TemplateResult r = decoration::decorateWithTemplate(in.image, t, place);
+    if (!r.ok()) {
+        printError(r.error);
+        return 1;
+    }
+    if (const QString err = platform::writePicture(r.picture, a.positional()[1]); !err.isEmpty()) {
+        printError(err);
+        return 1;
+    }
+    const QRect &p = r.photoRect;
+    printLine(QStringLiteral("photo=%1,%2,%3,%4 size=%5x%6")
+                  .arg(p.x())
+                  .arg(p.y())
+                  .arg(p.width())
+                  .arg(p.height())
+                  .arg(r.picture.width())
+                  .arg(r.picture.height()));
+    return 0;
+}
+
+const QStringList kTemplateOptions{QStringLiteral("template"), QStringLiteral("PortFrame"), QStringLiteral("photo-rect")};
+const QString kTemplateUsage = QStringLiteral("--template FILE [--PortFrame 0|1] [--photo-rect x,y,w,h] IN OUT");
+
+DecorateKindRegistration regCard{
+    "card", {kTemplateUsage, kTemplateOptions, {}, [](const Args &a) { return runTemplate(decoration::TemplateKind::Card, a); }}};
+DecorateKindRegistration regFrame{"frame-template",
+                                  {kTemplateUsage, kTemplateOptions, {}, [](const Args &a) {
+                                       return runTemplate(decoration::TemplateKind::FrameTemplate, a);
+                                   }}};
+DecorateKindRegistration regCollage{"collage",
+                                    {kTemplateUsage, kTemplateOptions, {}, [](const Args &a) {
+                                         return runTemplate(decoration::TemplateKind::Collage, a);
+                                     }}};
+
+} // namespace
+
+static CliCommand reg{"decorate",
+                      "KIND [options] IN OUT  — card, frame-template or collage (--template FILE [--PortFrame 0|1] "
+                      "[--photo-rect x,y,w,h]) and the other decorations; prints photo=x,y,w,h size=WxH",
+                      &runDecorate};
+
+} // namespace cli

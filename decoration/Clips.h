@@ -1,0 +1,59 @@
+#pragma once
+// Decorations (clip-art) as free layers over the photo: each one is a layer of
+// the view's stack at its own size, placed at the top-left corner, with its own
+// opacity; flattening the stack lays them into the photo in stacking order (the
+// last added on top). The page moves and resizes the layers with the mouse; the
+// command line places them by numbers. Nothing here shows anything.
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace platform {
+class LayerStack;
+}
+
+namespace decoration {
+
+// `ClipTR` runs 1..255, default 1; the current layer's opacity is 255 − position
+// (1 gives 254, 255 makes the layer invisible). Positions outside are clamped.
+inline constexpr int kClipTRMin = 1;
+inline constexpr int kClipTRMax = 255;
+inline constexpr int kClipTRDefault = 1;
+int clipOpacity(int clipTR);
+
+// Appends `picture` (ARGB32 keeps its alpha) as a layer at (0, 0) at its own size,
+// box shown, free to move and resize; it becomes the current layer. The photo (layer 0)
+// becomes locked and not selectable. Returns the new layer's index, -1 for a null picture.
+int addDecoration(platform::LayerStack &stack, const QImage &picture);
+
+// Sets the current layer's opacity from a `ClipTR` position. The photo is never
+// touched: false (and no change) when the current layer is layer 0.
+bool setCurrentDecorationTransparency(platform::LayerStack &stack, int clipTR);
+
+// Reads a decoration file with its alpha channel; a null picture and `error`
+// (Russian) when it cannot be read.
+QImage loadDecoration(const QString &path, QString *error = nullptr);
+
+// A decoration placed by numbers: at `position` (top-left when not given), stretched
+// to `size` (its own size when not given).
+struct PlacedDecoration {
+    QImage picture;
+    std::optional<QPoint> position;
+    std::optional<QSize> size;
+};
+
+struct ClipsResult {
+    QImage picture; // RGB888, the photo's size
+    int layers = 0; // decoration layers flattened
+};
+
+// The photo with every decoration added as the page adds them, then placed, then
+// `clipTR` (when given) applied to the last one, flattened as the page's "Применить"
+// flattens. Null decorations are skipped.
+ClipsResult flattenDecorations(const QImage &photo, const std::vector<PlacedDecoration> &decorations,
+                               std::optional<int> clipTR = std::nullopt);
+
+} // namespace decoration

@@ -1,0 +1,70 @@
+#include "decoration/ui/CardsPage.h"
+
+#include "decoration/Catalogue.h"
+#include "decoration/DecorationTexts.h"
+#include "decoration/ui/CatalogueGrids.h"
+#include "platform/widgets/ThumbnailGrid.h"
+
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace decoration {
+
+CardsPage::CardsPage(page::PageEnvironment &env, QWidget *parent) : TemplatePage(env, TemplateKind::Card, parent)
+{
+    TabCards = new QTabWidget(this);
+    TabCards->setObjectName(QStringLiteral("TabCards"));
+    TabCards->setUsesScrollButtons(true);
+    TabCards->setDocumentMode(true);
+    column()->addWidget(TabCards, 1);
+    CardsPanel = makeButtons(QStringLiteral("SeCard"), QStringLiteral("sButton1"), QStringLiteral("sButton2"));
+    CardsPanel->setObjectName(QStringLiteral("CardsPanel"));
+    column()->addWidget(CardsPanel);
+}
+
+void CardsPage::fillGrids()
+{
+    ListCatalogueGroups();
+    FillCards();
+}
+
+void CardsPage::ListCatalogueGroups()
+{
+    const std::vector<CatalogueGroup> groups = decoration::ListCatalogueGroups(CatalogueKind::Cards, pageCatalogueRoots());
+    for (const CatalogueGroup &g : groups) {
+        platform::ThumbnailGrid *grid = makeCatalogueGrid(CatalogueGrid::CardGroup, TabCards);
+        grid->setObjectName(QStringLiteral("Im%1").arg(TabCards->count()));
+        grid->setProperty("catalogueGroup", g.name);
+        connect(grid, &platform::ThumbnailGrid::doubleClicked, this, [this](int) { runPreview(); });
+        QString caption = g.name;
+        TabCards->addTab(grid, caption.replace(QLatin1Char('&'), QStringLiteral("&&")));
+    }
+}
+
+void CardsPage::FillCards()
+{
+    int universal = -1;
+    for (int i = 0; i < TabCards->count(); ++i) {
+        auto *grid = static_cast<platform::ThumbnailGrid *>(TabCards->widget(i));
+        fillCatalogueGrid(*grid, CatalogueKind::Cards, pageCatalogueRoots(), grid->property("catalogueGroup").toString());
+        if (universal < 0 && grid->property("catalogueGroup").toString() == texts::kUniversalCards)
+            universal = i;
+    }
+    if (universal >= 0)
+        TabCards->setCurrentIndex(universal);
+}
+
+platform::ThumbnailGrid *CardsPage::activeGrid() const
+{
+    // The grid is found by its name, "Im" + the active tab's number.
+    const QString name = QStringLiteral("Im%1").arg(TabCards->currentIndex());
+    return TabCards->findChild<platform::ThumbnailGrid *>(name);
+}
+
+QString CardsPage::selectedTemplate() const
+{
+    const platform::ThumbnailGrid *grid = activeGrid();
+    return grid ? grid->selectedFileName() : QString();
+}
+
+} // namespace decoration

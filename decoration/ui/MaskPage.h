@@ -1,0 +1,43 @@
+#pragma once
+// Page 8 "Маски": the grid of masks `MVM`, the shadow kind `MaskProc` and the fill
+// colour `MaskColor`; "Просмотр" (also a double click on a mask) shows the photo cut
+// by the mask, "Применить" records "Отменить наложение маски" and commits, "Отмена"
+// drops the preview or undoes the last step. The work is decoration::maskPhoto.
+#include "decoration/Mask.h"
+#include "decoration/ui/ShapePreviewPage.h"
+
+class QComboBox;
+class QPushButton;
+
+namespace platform {
+class ThumbnailGrid;
+}
+
+namespace decoration {
+
+class ColorButton;
+
+class MaskPage : public ShapePreviewPage {
+    Q_OBJECT
+public:
+    explicit MaskPage(page::PageEnvironment &env, QWidget *parent = nullptr);
+
+    void windowShown() override;
+    MaskParams params() const;
+
+    platform::ThumbnailGrid *MVM = nullptr;
+    QComboBox *MaskProc = nullptr;
+    ColorButton *MaskColor = nullptr;
+    QPushButton *sButton15 = nullptr; // "Просмотр"
+    QPushButton *sButton18 = nullptr; // "Применить"
+    QPushButton *sButton35 = nullptr; // "Отмена"
+
+private:
+    void fillGrid();
+    // The selected mask's file (the first one when none is selected); empty when the grid is.
+    QString chosenMask();
+    page::PreviewHelper::Operation operation(QString *error) override;
+    bool m_filled = false;
+};
+
+} // namespace decoration

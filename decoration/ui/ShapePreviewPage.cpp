@@ -1,0 +1,44 @@
+#include "decoration/ui/ShapePreviewPage.h"
+
+namespace decoration {
+
+ShapePreviewPage::ShapePreviewPage(page::PageEnvironment &env, QWidget *parent, const QString &stepCaption)
+    : ModePage(env, parent), m_caption(stepCaption)
+{
+}
+
+void ShapePreviewPage::afterStep(bool ok, const QString &error, QSize sizeBefore)
+{
+    if (!ok && !error.isEmpty())
+        env().showMessage(error, page::MessageKind::Warning);
+    if (env().displayedPicture().size() != sizeBefore)
+        env().fitToWindow();
+}
+
+void ShapePreviewPage::runPreview()
+{
+    const QSize before = env().displayedPicture().size();
+    QString error;
+    const bool ok = steps().preview(operation(&error));
+    afterStep(ok, error, before);
+}
+
+void ShapePreviewPage::runApply()
+{
+    const QSize before = env().displayedPicture().size();
+    QString error;
+    const bool ok = steps().apply(m_caption, operation(&error));
+    afterStep(ok, error, before);
+}
+
+void ShapePreviewPage::runCancel()
+{
+    const QSize before = env().displayedPicture().size();
+    if (steps().previewShown())
+        steps().reset();
+    else if (env().undoEnabled())
+        env().undo();
+    afterStep(true, {}, before);
+}
+
+} // namespace decoration

@@ -1,0 +1,31 @@
+#pragma once
+// Base of the mask, accentuation and border pages: "Просмотр" shows the page's
+// operation on CommittedPicture, "Применить" runs it again as one undoable step and
+// commits, "Отмена" drops a preview shown or else undoes the last step. A failed
+// operation's message is shown and nothing changes. The view is fitted again when
+// the picture's size changed.
+#include "page/ui/ModePage.h"
+
+namespace decoration {
+
+class ShapePreviewPage : public page::ModePage {
+    Q_OBJECT
+public:
+    bool hasPreview() const override { return true; }
+    void runPreview() override;
+    void runApply() override;
+    void runCancel() override;
+    QString stepCaption() const override { return m_caption; }
+
+protected:
+    ShapePreviewPage(page::PageEnvironment &env, QWidget *parent, const QString &stepCaption);
+    // The operation of the controls' current values; on failure it returns a null
+    // picture and sets `*error` (it runs off the window's thread: no widgets).
+    virtual page::PreviewHelper::Operation operation(QString *error) = 0;
+
+private:
+    void afterStep(bool ok, const QString &error, QSize sizeBefore);
+    QString m_caption;
+};
+
+} // namespace decoration

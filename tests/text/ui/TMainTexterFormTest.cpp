@@ -1,0 +1,237 @@
+// The text editor window offscreen: its controls and defaults, the handlers
+// over the editor, the style chooser, and the hand-back to the main window.
+#include "platform/widgets/ThumbnailGrid.h"
+#include "tests/support/FakePageEnvironment.h"
+#include "tests/support/TestImages.h"
+#include "text/TextStyles.h"
+#include "text/ui/ColorButton.h"
+#include "text/ui/ImgView.h"
+#include "text/ui/TMainTexterForm.h"
+#include "text/ui/TTXSamples.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace text;
+
+namespace {
+
+template <typename W>
+W *control(QWidget &form, const char *name)
+{
+    W *w = form.findChild<W *>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+// A window over a photo, activated as when it is shown.
+struct Form {
+    TMainTexterForm form;
+    Form(int w = 900, int h = 600)
+    {
+        form.setShowMessages(false);
+        form.resize(1200, 760);
+        form.setPhoto(testsupport::samplePhoto(w, h));
+        form.FormActivate();
+    }
+    BitmapLayer *layer() { return form.editor().TextLayer(); }
+};
+
+// The window's environment with a parent for its dialogs.
+class WindowEnvironment : public testsupport::FakePageEnvironment {
+public:
+    QWidget parent;
+    QWidget *dialogParent() override { return &parent; }
+};
+
+} // namespace
+
+TEST(TMainTexterForm, ControlsAndDefaults)
+{
+    TMainTexterForm form;
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Добавление текста"));
+    EXPECT_NE(form.findChild<ImgView *>(QStringLiteral("ImgView")), nullptr);
+    EXPECT_EQ(control<QTextEdit>(form, "Rtf")->toPlainText(), QStringLiteral("Text"));
+    const QString face = control<QFontComboBox>(form, "Fontos")->currentFont().family();
+    EXPECT_TRUE(face == QStringLiteral("Arial") || face == QStringLiteral("Liberation Sans")) << face.toStdString();
+    auto *size = control<QComboBox>(form, "FoSize");
+    EXPECT_EQ(size->itemText(0), QStringLiteral("15"));
+    EXPECT_EQ(size->itemText(size->count() - 1), QStringLiteral("200"));
+    EXPECT_EQ(size->currentText(), QStringLiteral("30"));
+    EXPECT_EQ(control<ColorButton>(form, "FoColo")->color(), 0xFF0000FFu);
+    EXPECT_EQ(control<ColorButton>(form, "BcColo")->color(), 0xFFA6CAF0u);
+    EXPECT_EQ(control<ColorButton>(form, "ContColor")->color(), 0xFF00FF00u);
+    EXPECT_EQ(control<ColorButton>(form, "ShadColor")->color(), 0xFF808080u);
+    EXPECT_TRUE(control<QCheckBox>(form, "Alpha")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(form, "LayerInterpolate")->isChecked());
+    EXPECT_EQ(control<QSlider>(form, "LayerOpacity")->value(), 255);
+    for (const char *off : {"EnProp", "Contas", "Shadas"})
+        EXPECT_FALSE(control<QCheckBox>(form, off)->isChecked()) << off;
+    for (const char *name : {"ToolButton12", "ToolButton13", "ToolButton14", "BoldButton", "ItBut", "Under"})
+        control<QToolButton>(form, name);
+    // The amounts wait for their check boxes.
+    for (const char *name : {"Ratios", "SC", "ShadPos"})
+        EXPECT_FALSE(control<QSlider>(form, name)->isEnabled()) << name;
+    EXPECT_FALSE(control<QSpinBox>(form, "SR")->isEnabled());
+    EXPECT_EQ(control<QSlider>(form, "SC")->value(), 3);
+    EXPECT_EQ(control<QSpinBox>(form, "SR")->value(), 3);
+    auto *zoom = control<QComboBox>(form, "ScaleCombo");
+    ASSERT_EQ(zoom->count(), 9);
+    EXPECT_EQ(zoom->itemText(0), QStringLiteral("    25%"));
+    EXPECT_EQ(zoom->itemText(8), QStringLiteral("1600%"));
+    for (const char *name : {"sSpeedButton4", "sSpeedButton5", "Button1", "Apllas", "OkButton", "CancelButton"})
+        control<QPushButton>(form, name);
+}
+
+TEST(TMainTexterForm, ActivationSetsTheSizeAndMakesOneSelectedTextLayer)
+{
+    Form f(2000, 1200);
+    EXPECT_EQ(f.form.FoSize->currentText(), QStringLiteral("100"));
+    ASSERT_NE(f.layer(), nullptr);
+    EXPECT_EQ(f.form.ImgView_->canvas().Selected(), f.layer());
+    EXPECT_EQ(f.layer()->resampler, Resampler::Draft);
+    EXPECT_LT(f.form.ImgView_->canvas().Scale(), 1.0) << "the photo is fitted to the view";
+}
+
+TEST(TMainTexterForm, EffectCheckBoxesEnableTheirAmountsAndReRender)
+{
+    Form f;
+    const QSize plain = f.layer()->bitmap.size();
+    f.form.Contas->click();
+    EXPECT_TRUE(f.form.SC->isEnabled());
+    EXPECT_TRUE(f.form.ContColor->isEnabled());
+    f.form.Shadas->click();
+    EXPECT_TRUE(f.form.ShadPos->isEnabled());
+    EXPECT_TRUE(f.form.SR->isEnabled());
+    // The same size: the renderer's box grows only inside the picture.
+    EXPECT_EQ(f.layer()->bitmap.size(), plain);
+    int outline = 0;
+    const QImage &b = f.layer()->bitmap;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            outline += (b.pixel(x, y) & 0xFFFFFFu) == 0x00FF00u;
+    EXPECT_GT(outline, 50) << "lime outline drawn";
+
+    f.form.EnProp->click();
+    EXPECT_TRUE(f.form.Ratios->isEnabled());
+}
+
+TEST(TMainTexterForm, DraggingAHandleKeepsTheProportionsAndRendersAtTheNewSize)
+{
+    Form f(900, 600);
+    f.form.sSpeedButton4->click(); // 1:1, so view and photo pixels agree
+    f.form.FoSize->setEditText(QStringLiteral("40"));
+    f.form.Apllas->click();
+    LayeredCanvas &canvas = f.form.ImgView_->canvas();
+    const RealRect r = f.layer()->location;
+    const double aspect = r.width() / r.height();
+    QWidget *vp = f.form.ImgView_->viewport();
+    const QPointF handle = canvas.MapToView({r.right, (r.top + r.bottom) / 2});
+    const QPointF to = handle + QPointF(r.width() * 0.5, 0);
+    QMouseEvent press(QEvent::MouseButtonPress, handle, vp->mapToGlobal(handle), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, to, vp->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &press);
+    QApplication::sendEvent(vp, &move);
+    // While dragging, the right handle also moves the bottom: the layer keeps its shape.
+    EXPECT_NEAR(f.layer()->location.width() / f.layer()->location.height(), aspect, 0.02);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, vp->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &release);
+    EXPECT_EQ(f.form.FoSize->currentText(), QStringLiteral("60"));
+    EXPECT_EQ(f.layer()->location.left, r.left);
+    EXPECT_EQ(f.layer()->location.width(), f.layer()->bitmap.width());
+}
+
+TEST(TMainTexterForm, NonIntegerFontSizeShowsTheMessageAndKeepsTheLayer)
+{
+    Form f;
+    const qint64 key = f.layer()->bitmap.cacheKey();
+    f.form.FoSize->setEditText(QStringLiteral("31,5"));
+    f.form.Apllas->click();
+    EXPECT_TRUE(f.form.lastMessage().contains(QStringLiteral("31,5")));
+    EXPECT_EQ(f.layer()->bitmap.cacheKey(), key);
+    EXPECT_EQ(f.form.FoSize->currentText(), QStringLiteral("31,5"));
+}
+
+TEST(TMainTexterForm, AlignmentButtonsSetEveryParagraph)
+{
+    Form f;
+    f.form.Rtf->setPlainText(QStringLiteral("Первая\nВторая\nТретья"));
+    const qint64 key = f.layer()->bitmap.cacheKey();
+    f.form.ToolButton14->click();
+    for (QTextBlock b = f.form.Rtf->document()->begin(); b.isValid(); b = b.next())
+        EXPECT_TRUE(b.blockFormat().alignment() & Qt::AlignRight);
+    EXPECT_FALSE(f.form.Rtf->textCursor().hasSelection());
+    EXPECT_EQ(f.layer()->bitmap.cacheKey(), key) << "alignment alone does not re-render";
+    const TextLayerProps p = f.form.readProps();
+    EXPECT_EQ(p.text, QStringLiteral("Первая\nВторая\nТретья"));
+    EXPECT_EQ(p.align, std::vector<TextAlign>(3, TextAlign::Right));
+}
+
+TEST(TMainTexterForm, StyleSetsCheckBoxesAndColoursAndRendersAgain)
+{
+    Form f;
+    f.form.applyStyle(5);
+    EXPECT_TRUE(f.form.Contas->isChecked());
+    EXPECT_TRUE(f.form.Shadas->isChecked());
+    EXPECT_TRUE(f.form.SR->isEnabled());
+    EXPECT_EQ(f.form.FoColo->color(), kTextStyles[5].textColor);
+    EXPECT_EQ(f.form.ContColor->color(), kTextStyles[5].contourColor);
+    EXPECT_EQ(f.form.ShadColor->color(), *kTextStyles[5].shadowColor);
+}
+
+TEST(TMainTexterForm, StyleChooserListsTheShippedStyles)
+{
+    TTXSamples samples;
+    EXPECT_EQ(samples.windowTitle(), QStringLiteral("Стили текста"));
+    EXPECT_EQ(samples.SPText->count(), int(kTextStyles.size()));
+    EXPECT_EQ(samples.SPText->cellSize(), QSize(135, 90));
+}
+
+TEST(TMainTexterForm, CancelResetsTheTextAndApplyHandsTheFlattenedPhotoBack)
+{
+    WindowEnvironment env;
+    const QImage photo = testsupport::samplePhoto(640, 480);
+    env.open(photo);
+
+    // "Отмена": nothing changes in the main window, the text box is "Text" again.
+    QTimer::singleShot(0, [&] {
+        auto *form = env.parent.findChild<TMainTexterForm *>();
+        ASSERT_NE(form, nullptr);
+        form->setShowMessages(false);
+        form->Rtf->setPlainText(QStringLiteral("Привет"));
+        form->CancelButton->click();
+    });
+    showTextEditor(env);
+    EXPECT_FALSE(env.undoEnabled());
+    EXPECT_EQ(env.displayedPicture(), photo);
+    auto *form = env.parent.findChild<TMainTexterForm *>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Rtf->toPlainText(), QStringLiteral("Text"));
+
+    // "Применить": one undoable step with the text merged into the photo; the window is reused.
+    QTimer::singleShot(0, [&] {
+        form->Rtf->setPlainText(QStringLiteral("С праздником!"));
+        form->Contas->click();
+        form->OkButton->click();
+    });
+    showTextEditor(env);
+    EXPECT_EQ(env.parent.findChildren<TMainTexterForm *>().size(), 1);
+    EXPECT_TRUE(env.undoEnabled());
+    EXPECT_EQ(env.undoCaption(), QStringLiteral("Отменить добавление текста"));
+    const QImage result = env.displayedPicture();
+    EXPECT_EQ(result.size(), photo.size());
+    EXPECT_EQ(result.format(), QImage::Format_RGB888);
+    EXPECT_GT(testsupport::maxChannelDiff(result, photo), 100);
+    EXPECT_EQ(env.committedPicture(), result);
+}
