@@ -53,7 +53,7 @@ struct InsertResult {
     QSize scaled;            // with `inserted`: the photo after the cover scaling
     QPoint offset;           // and the window's top-left corner in it
     TRect rect;              // the photo rectangle used
-    QStringList messages;    // kChooseMask, kChooseFrame, or an unreadable photo
+    QStringList messages;    // kChooseMask or kChooseFrame (also for a file that cannot be read)
 };
 
 // Adds the photo as the top layer on `area` (Blend, nearest), masks or frames

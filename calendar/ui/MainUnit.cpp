@@ -661,7 +661,13 @@ void TMainForm::writeControls(const EditorSettings &s)
 
 bool TMainForm::StartBlankPage(int width, int height)
 {
-    QImage blank(width, height, QImage::Format_ARGB32);
+    // No larger than a picture the program can open: the page becomes the main window's picture.
+    const platform::PictureLimits limits = platform::pictureLimits();
+    const bool tooLarge = width > limits.maxWidth || height > limits.maxHeight ||
+                          std::int64_t(width) * height > limits.maxPixels;
+    QImage blank;
+    if (!tooLarge && width > 0 && height > 0)
+        blank = QImage(width, height, QImage::Format_ARGB32);
     if (blank.isNull()) {
         showMessage(kPageTooLarge.arg(width).arg(height));
         return false;
@@ -1110,7 +1116,9 @@ void showCalendarWizard(page::PageEnvironment &env)
 {
     if (TMainForm *w = editorFor(env)) {
         w->mnFileNewClick();
-        runEditor(env, w);
+        // A wizard closed without a page on the first use would open an empty window.
+        if (!w->page().isNull())
+            runEditor(env, w);
     }
 }
 

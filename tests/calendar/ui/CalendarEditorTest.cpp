@@ -126,6 +126,15 @@ TEST_F(EditorFixture, LayoutWithoutPhotoAreaSaysSo)
     EXPECT_GT(coloured, 500);
 }
 
+TEST_F(EditorFixture, PageLargerThanAPictureTheProgramOpensIsRefused)
+{
+    form.startWizardPage({800, 600});
+    form.startWizardPage({32000, 32000}); // allowed by the wizard's fields, 4 GB of page
+    EXPECT_EQ(messages, QStringList{kPageTooLarge.arg(32000).arg(32000)});
+    EXPECT_EQ(form.page().size(), QSize(800, 600));
+    EXPECT_EQ(form.pageSizeToGenerate(), QSize(800, 600));
+}
+
 TEST_F(EditorFixture, FileBackgroundWithoutAFileStopsWithTheMessage)
 {
     form.startWizardPage({800, 600});
