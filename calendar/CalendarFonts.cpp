@@ -48,6 +48,8 @@ void FontBrowserModel::Open(const RoleFont &f)
     m_colour = int(it - m_colours.begin());
     if (const int i = int(m_faces.indexOf(f.face)); i >= 0)
         m_selected = i;
+    // With nothing selected in the list the font keeps its own face.
+    m_sampleFace = f.face;
     m_sampleStyle = f.style;
 }
 

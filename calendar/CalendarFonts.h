@@ -39,9 +39,10 @@ public:
     // Steps before the dialog shows for role font `f`: its colour selected
     // (a colour not in the list gets an entry of its own, named by its code),
     // the list on its face when there is one (else it keeps its selection),
-    // the sample in its style.
+    // the sample in its face and style.
     void Open(const RoleFont &f);
-    // The dialog shows: the sample takes the selected face; the check boxes show the sample's style.
+    // The dialog shows: the sample takes the selected face (if the list has a
+    // selection); the check boxes show the sample's style.
     void FormActivate();
     void RealFontClick(int index);
     void BoldItClick(bool checked);

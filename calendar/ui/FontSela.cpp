@@ -18,7 +18,7 @@ QStringList installedFaces()
     QStringList out;
     for (const QString &f : QFontDatabase::families())
         if (QFontDatabase::isSmoothlyScalable(f) && !QFontDatabase::isPrivateFamily(f))
-            out << f;
+            out << f.section(QStringLiteral(" ["), 0, 0); // one entry per face, whoever made it
     return sortedFaces(out);
 }
 

@@ -71,6 +71,13 @@ TEST(CalendarFonts, ChooserOpensOnTheFontAndKeepsItsListForUnknownFaces)
     EXPECT_EQ(b.sampleFace(), QStringLiteral("Arial"));
     EXPECT_EQ(b.Result().face, QStringLiteral("Arial"));
     EXPECT_EQ(b.Result().style, 0);
+
+    // With no "Arial" installed nothing is selected, and a font keeps its own face.
+    FontBrowserModel bare({QStringLiteral("Verdana")});
+    bare.Open(RoleFont{QStringLiteral("Arial"), fsBold, 0xFF000000});
+    bare.FormActivate();
+    EXPECT_EQ(bare.Result().face, QStringLiteral("Arial"));
+    EXPECT_EQ(bare.Result().style, fsBold);
 }
 
 TEST(CalendarFonts, ColourListNamesItsColoursAndKeepsOthers)
