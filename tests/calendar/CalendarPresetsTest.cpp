@@ -211,3 +211,24 @@ TEST(CalendarPresets, TemplateWithoutPhotoAreaShowsNoPhoto)
 }
 
 } // namespace
+
+namespace {
+
+// Style 4 names "Masks/19.jpg"; a folder without it leaves the photo unmasked, with the notice.
+TEST(CalendarPresets, MaskStyleWithoutItsFileInsertsThePlainPhoto)
+{
+    EditorSettings s;
+    ApplyDesignStyle(s, 4, testsupport::scratchDir(QStringLiteral("no-masks")) + QLatin1Char('/'));
+    s.fitAfterPreview = false;
+    text::LayeredCanvas canvas;
+    canvas.SetDocument(testsupport::solid(900, 1200, 0xFFFFFFFF));
+    GeneratorCalendar generator(&canvas);
+    TInfoOfGen info;
+    QSize mk(900, 1200);
+    const PreviewOutcome out = runEditorPreview(s, mk, canvas, generator, info, testsupport::samplePhoto(400, 300), {});
+    ASSERT_TRUE(out.generated);
+    EXPECT_TRUE(out.photo.inserted);
+    EXPECT_EQ(out.messages, QStringList{kChooseMask});
+}
+
+} // namespace
