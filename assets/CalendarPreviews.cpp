@@ -1,5 +1,5 @@
 // The thumbnails of the calendar templates ("Templates/{Year,Month}/{Hor,Vert}")
-// and the pictures of the style chooser ("Templates/Styles"): each is the page
+// and the pictures of the style chooser ("CalendarStyles"): each is the page
 // the calendar editor's own preview makes from that preset — the same
 // settings, generation, background, underlay, photo and flatten — with the
 // sample landscape as the photo, on the template dialog's default sheet,
@@ -81,7 +81,13 @@ QString makeCalendarTemplates(const QString &root)
                 return err;
         }
     }
-    // The style chooser: each design on a landscape year page with a photo.
+    return {};
+}
+
+QString makeCalendarStyles(const QString &root)
+{
+    const QString slash = root + QLatin1Char('/');
+    // Each design on a landscape year page with a photo.
     for (int k = 0; k < kDesignStyleCount; ++k) {
         EditorSettings s;
         s.yearLayout = 5; // "Горизонтальный боковой"

@@ -41,7 +41,7 @@ void ApplyTemplatePreset(EditorSettings &s, const TemplateChoice &c, const QStri
 QStringList presetFiles();
 
 // The catalogue folder of the style chooser's eight pictures ("01.jpg" … "08.jpg").
-inline const QString kStylePreviewFolder = QStringLiteral("Templates/Styles");
+inline const QString kStylePreviewFolder = QStringLiteral("CalendarStyles");
 QString stylePreviewFile(int k); // relative name of style k's picture
 
 // Settings for generation style 0..14 (year layouts 0..7, month layouts 8..14).
