@@ -102,24 +102,19 @@ TFontBrowser::TFontBrowser(QWidget *parent, const QStringList &faces) : QDialog(
         m_model.RealFontClick(row);
         syncFromModel();
     });
-    connect(m_boldIt, &QCheckBox::toggled, this, [this](bool on) {
-        if (!m_syncing) {
-            m_model.BoldItClick(on);
+    const struct {
+        QCheckBox *box;
+        void (FontBrowserModel::*click)(bool);
+    } styleBoxes[] = {{m_boldIt, &FontBrowserModel::BoldItClick},
+                      {m_itaIt, &FontBrowserModel::ItaItClick},
+                      {m_underIt, &FontBrowserModel::UnderItClick}};
+    for (const auto &b : styleBoxes)
+        connect(b.box, &QCheckBox::toggled, this, [this, click = b.click](bool on) {
+            if (m_syncing)
+                return;
+            (m_model.*click)(on);
             syncFromModel();
-        }
-    });
-    connect(m_itaIt, &QCheckBox::toggled, this, [this](bool on) {
-        if (!m_syncing) {
-            m_model.ItaItClick(on);
-            syncFromModel();
-        }
-    });
-    connect(m_underIt, &QCheckBox::toggled, this, [this](bool on) {
-        if (!m_syncing) {
-            m_model.UnderItClick(on);
-            syncFromModel();
-        }
-    });
+        });
     connect(m_colorIt, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!m_syncing)
             m_model.ColorItChange(i);

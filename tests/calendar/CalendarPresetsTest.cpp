@@ -15,6 +15,15 @@ namespace {
 
 const QString kRoot = QStringLiteral("/cat/");
 
+// The editor's preview of `s` with a photo on a fresh canvas of `sheet`.
+PreviewOutcome preview(EditorSettings s, QSize &sheet, text::LayeredCanvas &canvas, TInfoOfGen &info)
+{
+    s.fitAfterPreview = false;
+    canvas.SetDocument(testsupport::solid(sheet.width(), sheet.height(), 0xFFFFFFFF));
+    GeneratorCalendar generator(&canvas);
+    return runEditorPreview(s, sheet, canvas, generator, info, testsupport::samplePhoto(400, 300), {});
+}
+
 TEST(CalendarPresets, DesignStylesSetTheirRowsAndKeepTheLayout)
 {
     struct Case {
@@ -194,14 +203,10 @@ TEST(CalendarPresets, EveryNamedFileIsInTheShippedCatalogue)
 // Template (0, 4) lays out "Простой горизонтальный", which has no photo area.
 TEST(CalendarPresets, TemplateWithoutPhotoAreaShowsNoPhoto)
 {
-    EditorSettings s = templateSettings(0, 4, platform::dataDir());
-    s.fitAfterPreview = false;
     text::LayeredCanvas canvas;
-    canvas.SetDocument(testsupport::solid(1200, 1600, 0xFFFFFFFF));
-    GeneratorCalendar generator(&canvas);
     TInfoOfGen info;
     QSize mk(1200, 1600);
-    const PreviewOutcome out = runEditorPreview(s, mk, canvas, generator, info, testsupport::samplePhoto(400, 300), {});
+    const PreviewOutcome out = preview(templateSettings(0, 4, platform::dataDir()), mk, canvas, info);
     ASSERT_TRUE(out.generated) << out.error.toStdString();
     EXPECT_EQ(mk, QSize(1600, 1200)) << "the landscape layout turns the upright sheet";
     EXPECT_FALSE(out.photo.inserted);
@@ -219,13 +224,10 @@ TEST(CalendarPresets, MaskStyleWithoutItsFileInsertsThePlainPhoto)
 {
     EditorSettings s;
     ApplyDesignStyle(s, 4, testsupport::scratchDir(QStringLiteral("no-masks")) + QLatin1Char('/'));
-    s.fitAfterPreview = false;
     text::LayeredCanvas canvas;
-    canvas.SetDocument(testsupport::solid(900, 1200, 0xFFFFFFFF));
-    GeneratorCalendar generator(&canvas);
     TInfoOfGen info;
     QSize mk(900, 1200);
-    const PreviewOutcome out = runEditorPreview(s, mk, canvas, generator, info, testsupport::samplePhoto(400, 300), {});
+    const PreviewOutcome out = preview(s, mk, canvas, info);
     ASSERT_TRUE(out.generated);
     EXPECT_TRUE(out.photo.inserted);
     EXPECT_EQ(out.messages, QStringList{kChooseMask});
