@@ -1,6 +1,8 @@
 #include "CalendarCompose.h"
 
 #include "CliCommand.h"
+#include "calendar/CalendarTarget.h"
+#include "decoration/FrameGenerator.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/files/AppPaths.h"
 #include "text/LayeredCanvas.h"
@@ -15,7 +17,7 @@ using namespace calendar;
 const QStringList &compositionOptions()
 {
     static const QStringList names{"background", "underlay", "underlay-opacity", "photo",
-                                   "photo-mask", "photo-frame", "frame-percent"};
+                                   "photo-mask", "photo-frame", "frame-percent", "page-frame"};
     return names;
 }
 
@@ -75,6 +77,16 @@ QString readBackground(const QString &spec, BackgroundParams &b)
 
 } // namespace
 
+CompositionParams compositionOf(const EditorSettings &s)
+{
+    CompositionParams p;
+    p.background = s.background;
+    p.underlay = s.underlay;
+    p.underlayOpacity = s.underlayOpacity;
+    p.photo = s.photo;
+    return p;
+}
+
 int readComposition(const Args &a, CalendarComposition &out)
 {
     CompositionParams &p = out.params;
@@ -93,12 +105,12 @@ int readComposition(const Args &a, CalendarComposition &out)
         p.underlay = v == QLatin1String("1");
     }
     bool ok = true;
-    p.underlayOpacity = a.intValue("underlay-opacity", 50, &ok);
+    p.underlayOpacity = a.intValue("underlay-opacity", p.underlayOpacity, &ok);
     if (!ok || p.underlayOpacity < 1 || p.underlayOpacity > 100) {
         printError(QStringLiteral("--underlay-opacity must be an integer 1..100"));
         return 2;
     }
-    p.photo.framePercent = a.intValue("frame-percent", 5, &ok);
+    p.photo.framePercent = a.intValue("frame-percent", p.photo.framePercent, &ok);
     if (!ok || p.photo.framePercent < 2 || p.photo.framePercent > 35) {
         printError(QStringLiteral("--frame-percent must be an integer 2..35"));
         return 2;
@@ -113,6 +125,14 @@ int readComposition(const Args &a, CalendarComposition &out)
     } else if (a.has("photo-frame")) {
         p.photo.decoration = PhotoDecoration::Frame;
         p.photo.frameTile = a.value("photo-frame");
+    }
+    if (a.has("page-frame")) {
+        QString err;
+        out.pageFrameTile = decoration::loadFrameTile(a.value("page-frame"), &err);
+        if (out.pageFrameTile.isNull()) {
+            printError(QStringLiteral("%1: %2").arg(a.value("page-frame"), err));
+            return 1;
+        }
     }
     if (a.has("photo")) {
         const platform::ReadResult r = platform::readPicture(a.value("photo"));
@@ -142,6 +162,14 @@ void composeFromOptions(text::LayeredCanvas &canvas, const TRect &photoRect, con
             {"Rect", QJsonArray{photoRect.Left, photoRect.Top, photoRect.Right, photoRect.Bottom}},
             {"Scaled", QJsonArray{r.photo.scaled.width(), r.photo.scaled.height()}},
             {"Offset", QJsonArray{r.photo.offset.x(), r.photo.offset.y()}}};
+    if (!c.pageFrameTile.isNull()) {
+        FrameSession frame;
+        frame.Activate(canvas, c.params.photo.framePercent);
+        if (const QString err = frame.Frame(canvas, c.pageFrameTile, c.params.photo.framePercent); err.isEmpty())
+            layout["PageFrame"] = frame.thickness();
+        else
+            printError(err);
+    }
 }
 
 } // namespace cli

@@ -3,6 +3,7 @@
 #include "calendar/EditorSet.h"
 #include "calendar/HandBack.h"
 #include "calendar/ui/CMStart.h"
+#include "calendar/ui/EditorDialogs.h"
 #include "calendar/ui/Maska.h"
 #include "calendar/ui/WithTemp.h"
 #include "page/PageEnvironment.h"
@@ -138,6 +139,7 @@ QString roleCaption(RoleFontKind k)
 
 TMainForm::TMainForm(QWidget *parent) : QDialog(parent)
 {
+    installEditorDialogs(); // the frame, button, font and style dialogs and the template designs
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(kEditorCaption);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
