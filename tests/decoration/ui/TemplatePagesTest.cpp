@@ -252,6 +252,11 @@ TEST_F(PagesTest, FramesKindRefillsTheGridAndPortFrameTurnsTheFrame)
     EXPECT_EQ(kind->currentText(), QStringLiteral("Детские"));
     EXPECT_EQ(page.MV1->count(), 2);
 
+    // A frame added to the shown group appears when the group is chosen again.
+    makeTemplate(root + QStringLiteral("/TempFrames/Детские/kid3.jpg"), {500, 400}, qRgb(250, 150, 200), {50, 50, 400, 300});
+    emit kind->activated(0);
+    EXPECT_EQ(page.MV1->count(), 3);
+
     page.MV1->setSelectedIndex(1);
     kind->setCurrentIndex(1);
     EXPECT_EQ(page.MV1->count(), 1);
