@@ -15,12 +15,12 @@ TEST(ExactHalves, BorderMarginsRoundToEven)
     const struct {
         int width, setting, margin;
     } cases[] = {
-        {300, 14, 10},  // 10.5
-        {150, 28, 10},  // 10.5
-        {75, 56, 10},   // 10.5
-        {180, 70, 32},  // 31.5
-        {300, 82, 62},  // 61.5
-        {800, 30, 60},  // whole
+        {300, 14, 10}, // 10.5
+        {150, 28, 10}, // 10.5
+        {75, 56, 10},  // 10.5
+        {180, 70, 32}, // 31.5
+        {300, 82, 62}, // 61.5
+        {800, 30, 60}, // whole
     };
     for (const auto &c : cases) {
         EXPECT_EQ(borderMargin(c.width, c.setting), c.margin) << c.width << " × " << c.setting;
@@ -37,10 +37,10 @@ TEST(ExactHalves, AccentBandRoundsToEven)
     const struct {
         int width, accWidth, band;
     } cases[] = {
-        {150, 35, 10},  // 10.5
-        {75, 70, 10},   // 10.5
-        {375, 18, 14},  // 13.5
-        {375, 70, 52},  // 52.5
+        {150, 35, 10}, // 10.5
+        {75, 70, 10},  // 10.5
+        {375, 18, 14}, // 13.5
+        {375, 70, 52}, // 52.5
         {2000, 25, 100},
     };
     for (const auto &c : cases) {
