@@ -140,6 +140,6 @@ DecorateKindRegistration regCollage{"collage",
 static CliCommand reg{"decorate",
                       "KIND [options] IN OUT  — card, frame-template or collage (--template FILE [--PortFrame 0|1] "
                       "[--photo-rect x,y,w,h]) and the other decorations; prints photo=x,y,w,h size=WxH",
-                      &runDecorate};
+                      &runDecorate, BatchRun::SameProcess};
 
 } // namespace cli

@@ -138,6 +138,12 @@ void FrameGeneratorPage::runApply()
     env().showHint(frametexts::kChooseHint);
 }
 
+void FrameGeneratorPage::leave()
+{
+    if (steps().previewShown())
+        steps().reset();
+}
+
 void FrameGeneratorPage::runCancel()
 {
     if (steps().previewShown())

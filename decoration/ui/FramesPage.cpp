@@ -33,6 +33,8 @@ FramesPage::FramesPage(page::PageEnvironment &env, QWidget *parent)
     column()->addWidget(makeButtons(QStringLiteral("sButton10"), QStringLiteral("sButton11"), QStringLiteral("sButton13")));
 
     connect(FramesKind, &QComboBox::currentIndexChanged, this, [this](int) { FramesKindChange(); });
+    // Choosing the shown group again lists the frames added to it since (an import).
+    connect(FramesKind, &QComboBox::activated, this, [this](int) { FramesKindChange(); });
 }
 
 void FramesPage::fillGrids()

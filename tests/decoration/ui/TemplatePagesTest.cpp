@@ -149,6 +149,15 @@ TEST_F(PagesTest, CardPageHasATabPerGroupAndOpensOnUniversal)
     EXPECT_EQ(im1->cellSize(), QSize(130, 125));
     EXPECT_EQ(QFileInfo(page.selectedTemplate()).fileName(), QStringLiteral("blue.jpg"));
     EXPECT_TRUE(child<QWidget>(page, "CardsPanel"));
+
+    // The groups are chosen in "Раздел"; it follows the page shown and switches it.
+    QComboBox *groups = child<QComboBox>(page, "CardGroups");
+    ASSERT_TRUE(groups);
+    EXPECT_EQ(groups->count(), 2);
+    EXPECT_EQ(groups->currentText(), QStringLiteral("Универсальные"));
+    groups->setCurrentIndex(0);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(page.activeGrid(), child<platform::ThumbnailGrid>(page, "Im0"));
 }
 
 TEST_F(PagesTest, CardPreviewApplyAndLeaving)
@@ -242,6 +251,11 @@ TEST_F(PagesTest, FramesKindRefillsTheGridAndPortFrameTurnsTheFrame)
     ASSERT_EQ(kind->count(), 2);
     EXPECT_EQ(kind->currentText(), QStringLiteral("Детские"));
     EXPECT_EQ(page.MV1->count(), 2);
+
+    // A frame added to the shown group appears when the group is chosen again.
+    makeTemplate(root + QStringLiteral("/TempFrames/Детские/kid3.jpg"), {500, 400}, qRgb(250, 150, 200), {50, 50, 400, 300});
+    emit kind->activated(0);
+    EXPECT_EQ(page.MV1->count(), 3);
 
     page.MV1->setSelectedIndex(1);
     kind->setCurrentIndex(1);
