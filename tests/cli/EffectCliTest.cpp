@@ -90,6 +90,9 @@ TEST_F(EffectCli, BadNamesAndValuesExitTwoAndWriteNothing)
         {QStringLiteral("crop"), QStringLiteral("--rect"), QStringLiteral("1,2,3")},
         {QStringLiteral("resize"), QStringLiteral("--DW"), QStringLiteral("0")},
         {QStringLiteral("resize"), QStringLiteral("--ResFilter"), QStringLiteral("7")},
+        // 30000 x 18000 from the proportion: more pixels than the program opens.
+        {QStringLiteral("resize"), QStringLiteral("--DW"), QStringLiteral("30000")},
+        {QStringLiteral("resize"), QStringLiteral("--DH"), QStringLiteral("30000")}, // width 50000
         {QStringLiteral("resize"), QStringLiteral("--DW"), QStringLiteral("10"), QStringLiteral("--DH"),
          QStringLiteral("10")},
         {QStringLiteral("enhance"), QStringLiteral("--variant"), QStringLiteral("6")},
