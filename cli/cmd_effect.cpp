@@ -365,6 +365,6 @@ static CliCommand reg{"effect",
                       "NAME [--CONTROL value ...] IN OUT  — an effect of the menu, the Edit or Effects page, "
                       "resize or enhance (names: mono shadow sharpen blur mirror flip old-photo colorize waves "
                       "watercolor reduce-colors mosaic brightness hues colors rotate crop resize enhance)",
-                      &runEffect};
+                      &runEffect, BatchRun::SameProcess};
 
 } // namespace cli
