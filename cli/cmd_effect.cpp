@@ -233,6 +233,14 @@ const std::map<QString, EffectEntry> &effectTable()
                                              editing::EditParams p;
                                              p.tab = EditTab::Crop;
                                              p.cropRect = rect ? *rect : editing::initialCropRect(in.width(), in.height());
+                                             if (!rect && p.cropRect.isEmpty()) {
+                                                 opt.fail(QStringLiteral("the %1 x %2 picture is too low for the first "
+                                                                         "selection (5 % of the width in from every "
+                                                                         "side); give --rect")
+                                                              .arg(in.width())
+                                                              .arg(in.height()));
+                                                 return {};
+                                             }
                                              if (p.cropRect.isEmpty() || !in.rect().contains(p.cropRect)) {
                                                  opt.fail(QStringLiteral("--rect must lie inside the %1 x %2 picture")
                                                               .arg(in.width())

@@ -114,6 +114,14 @@ TEST_F(EffectCli, BadNamesAndValuesExitTwoAndWriteNothing)
         EXPECT_FALSE(r.err.isEmpty());
         EXPECT_FALSE(QFile::exists(out)) << args.join(QLatin1Char(' ')).toStdString();
     }
+
+    // A picture too low for the first selection: the message says so, not that --rect is wrong.
+    const QString low = dir + QStringLiteral("/low.png");
+    ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(1000, 90, 4), low), QString());
+    const CliRun r = cli({QStringLiteral("effect"), QStringLiteral("crop"), low, out});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("too low for the first selection"))) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
 }
 
 TEST_F(EffectCli, ConvertFitsTheJpegIntoTheSize)
