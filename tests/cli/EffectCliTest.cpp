@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -154,7 +155,7 @@ TEST(EffectCliBatch, ThreadsChildrenAndSingleRunsGiveTheSameBytes)
     QDir().mkpath(in);
     QStringList names;
     // As many photos as cores, so that several effects run at once, and one whose rows spread when alone.
-    const int count = std::max(6, QThread::idealThreadCount());
+    const int count = std::clamp(QThread::idealThreadCount(), 6, 16); // bounded: every photo also runs alone
     for (int i = 0; i < count; ++i) {
         const QString name = QStringLiteral("p%1.png").arg(i, 3, 10, QLatin1Char('0'));
         ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(60 + i % 7, 40 + i % 5, unsigned(i + 1)), in + "/" + name),
