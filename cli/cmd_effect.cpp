@@ -233,6 +233,14 @@ const std::map<QString, EffectEntry> &effectTable()
                                              editing::EditParams p;
                                              p.tab = EditTab::Crop;
                                              p.cropRect = rect ? *rect : editing::initialCropRect(in.width(), in.height());
+                                             if (!rect && p.cropRect.isEmpty()) {
+                                                 opt.fail(QStringLiteral("the %1 x %2 picture is too low for the first "
+                                                                         "selection (5 % of the width in from every "
+                                                                         "side); give --rect")
+                                                              .arg(in.width())
+                                                              .arg(in.height()));
+                                                 return {};
+                                             }
                                              if (p.cropRect.isEmpty() || !in.rect().contains(p.cropRect)) {
                                                  opt.fail(QStringLiteral("--rect must lie inside the %1 x %2 picture")
                                                               .arg(in.width())
@@ -254,7 +262,7 @@ const std::map<QString, EffectEntry> &effectTable()
                                                o.fail(QStringLiteral("--ResFilter must be a whole number from 0 to 6"));
                                            if (ratio && hasW && hasH)
                                                o.fail(QStringLiteral("with --Ratio 1 give --DW or --DH, not both"));
-                                           return [=](const QImage &in, EffectOptions &) {
+                                           return [=](const QImage &in, EffectOptions &opt) -> QImage {
                                                const double r = editing::resizeRatio(in.width(), in.height());
                                                editing::ResizeParams p;
                                                p.DW = hasW ? w : in.width();
@@ -263,8 +271,18 @@ const std::map<QString, EffectEntry> &effectTable()
                                                    p.DH = editing::coupledHeight(w, r);
                                                else if (ratio && hasH)
                                                    p.DW = editing::coupledWidth(h, r);
-                                               p.DW = std::min(p.DW, c::DW.max);
-                                               p.DH = std::min(p.DH, c::DH.max);
+                                               // Refused rather than squeezed: a clamped side would distort the photo.
+                                               if (!editing::resizeSizeAllowed(p.DW, p.DH)) {
+                                                   const platform::PictureLimits l = platform::pictureLimits();
+                                                   opt.fail(QStringLiteral("the result %1 x %2 is larger than the "
+                                                                           "program opens (at most %3 a side, %4 "
+                                                                           "megapixels)")
+                                                                .arg(p.DW)
+                                                                .arg(p.DH)
+                                                                .arg(std::max(l.maxWidth, l.maxHeight))
+                                                                .arg(l.maxPixels / 1000000));
+                                                   return {};
+                                               }
                                                p.ResFilter = filter;
                                                return editing::resizePhoto(in, p);
                                            };
@@ -355,6 +373,6 @@ static CliCommand reg{"effect",
                       "NAME [--CONTROL value ...] IN OUT  — an effect of the menu, the Edit or Effects page, "
                       "resize or enhance (names: mono shadow sharpen blur mirror flip old-photo colorize waves "
                       "watercolor reduce-colors mosaic brightness hues colors rotate crop resize enhance)",
-                      &runEffect};
+                      &runEffect, BatchRun::SameProcess};
 
 } // namespace cli

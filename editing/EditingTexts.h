@@ -97,6 +97,12 @@ inline const QString kKeepRatio = QStringLiteral("Сохранять пропо�
 inline const QString kFiltering = QStringLiteral("Фильтрация");
 inline const QString kOk = QStringLiteral("ОК");
 inline const QString kProcessing = QStringLiteral("Идёт обработка...");
+// %1 x %2: the size asked for; %3: the longest side, %4: megapixels the program opens.
+inline const QString kResizeTooLarge =
+    QStringLiteral("Размер %1 x %2 точек слишком велик: программа открывает изображения не более %3 точек "
+                   "по стороне и %4 мегапикселей. Уменьшите ширину или высоту.");
+inline const QString kResizeNoMemory =
+    QStringLiteral("Недостаточно памяти для изображения %1 x %2 точек. Уменьшите ширину или высоту.");
 
 // --- automatic enhancement ---------------------------------------------------------------
 inline const QString kEnhanceTitle = QStringLiteral("Автоматическое улучшение");

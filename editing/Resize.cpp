@@ -2,9 +2,11 @@
 
 #include "editing/Controls.h"
 #include "platform/Arith.h"
+#include "platform/codec/PictureIO.h"
 #include "platform/raster/Reduce.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace editing {
 
@@ -27,10 +29,17 @@ int coupledWidth(int height, double ratio)
     return std::max(1, platform::roundi(height * ratio));
 }
 
+bool resizeSizeAllowed(int width, int height)
+{
+    const platform::PictureLimits limits = platform::pictureLimits();
+    return width >= 1 && height >= 1 && width <= limits.maxWidth && height <= limits.maxHeight
+           && std::int64_t(width) * height <= limits.maxPixels;
+}
+
 QImage resizePhoto(const QImage &photo, const ResizeParams &p)
 {
-    if (!controls::DW.contains(p.DW) || !controls::DH.contains(p.DH) || p.ResFilter < 0
-        || p.ResFilter >= int(kResizeFilters.size()))
+    if (!controls::DW.contains(p.DW) || !controls::DH.contains(p.DH) || !resizeSizeAllowed(p.DW, p.DH)
+        || p.ResFilter < 0 || p.ResFilter >= int(kResizeFilters.size()))
         return {};
     return platform::raster::resample(platform::raster::toRgb24(photo), p.DW, p.DH,
                                       kResizeFilters[size_t(p.ResFilter)].filter);

@@ -31,13 +31,18 @@ double resizeRatio(int width, int height);
 int coupledHeight(int width, double ratio);
 int coupledWidth(int height, double ratio);
 
+// Whether a DW × DH result stays within the pictures the program opens (the
+// readers' side and pixel limits), so the resized photo can be saved and opened again.
+bool resizeSizeAllowed(int width, int height);
+
 struct ResizeParams {
     int DW = 0;        // 1..30000 pixels, new width
     int DH = 0;        // 1..30000 pixels, new height
     int ResFilter = 0; // 0..6, index into kResizeFilters
 };
 // The photo resampled to DW × DH with the chosen filter (RGB888). A null
-// picture for a size or filter out of range.
+// picture for a size or filter out of range, a size resizeSizeAllowed refuses,
+// or when the memory for the result cannot be had.
 QImage resizePhoto(const QImage &photo, const ResizeParams &p);
 
 } // namespace editing

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include <algorithm>
+
 namespace editing {
 
 QSlider *addSlider(QBoxLayout *layout, const ControlRange &range, const QString &caption, const QString &left,
@@ -33,12 +35,33 @@ QSlider *addSlider(QBoxLayout *layout, const ControlRange &range, const QString 
         layout->addWidget(slider);
     } else {
         auto *row = new QHBoxLayout;
-        row->addWidget(new QLabel(left, parent));
+        auto *leftLabel = new QLabel(left, parent);
+        leftLabel->setObjectName(slider->objectName() + QStringLiteral("Left"));
+        auto *rightLabel = new QLabel(right, parent);
+        rightLabel->setObjectName(slider->objectName() + QStringLiteral("Right"));
+        row->addWidget(leftLabel);
         row->addWidget(slider, 1);
-        row->addWidget(new QLabel(right, parent));
+        row->addWidget(rightLabel);
         layout->addLayout(row);
     }
     return slider;
+}
+
+void alignSliderEnds(const QList<QSlider *> &sliders)
+{
+    // One width per side, the widest caption's, so the sliders start and end level.
+    for (const QString &side : {QStringLiteral("Left"), QStringLiteral("Right")}) {
+        QList<QLabel *> labels;
+        int width = 0;
+        for (QSlider *s : sliders) {
+            if (auto *l = s->parentWidget()->findChild<QLabel *>(s->objectName() + side)) {
+                labels << l;
+                width = std::max(width, l->sizeHint().width());
+            }
+        }
+        for (QLabel *l : labels)
+            l->setFixedWidth(width);
+    }
 }
 
 QPushButton *addButton(QBoxLayout *layout, const char *objectName, const QString &caption, bool bold)

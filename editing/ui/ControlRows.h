@@ -5,6 +5,7 @@
 #include "editing/Controls.h"
 #include "page/PageEnvironment.h"
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -25,6 +26,10 @@ class RowTabs;
 // (optional) are the captions at the slider's two ends.
 QSlider *addSlider(QBoxLayout *layout, const ControlRange &range, const QString &caption,
                    const QString &left = {}, const QString &right = {});
+
+// The end captions of these sliders (made by addSlider with `left` and `right`)
+// take one width per side, so that the sliders line up under each other.
+void alignSliderEnds(const QList<QSlider *> &sliders);
 
 QPushButton *addButton(QBoxLayout *layout, const char *objectName, const QString &caption, bool bold = false);
 QCheckBox *addCheck(QBoxLayout *layout, const char *objectName, const QString &caption, bool checked = false);

@@ -39,6 +39,7 @@ EditPage::EditPage(page::PageEnvironment &env, QWidget *parent) : ModePage(env, 
     ERed = addSlider(t2, controls::ERed, QString(), texts::kCyan, texts::kRed);
     EGreen = addSlider(t2, controls::EGreen, QString(), texts::kMagenta, texts::kGreen);
     EBlue = addSlider(t2, controls::EBlue, QString(), texts::kYellow, texts::kBlue);
+    alignSliderEnds({ERed, EGreen, EBlue});
     t2->addStretch();
 
     QVBoxLayout *t3 = addTabPage(EditPanel, texts::kTabRotate);

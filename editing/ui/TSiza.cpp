@@ -6,6 +6,7 @@
 #include "editing/Resize.h"
 #include "editing/ui/ControlRows.h"
 #include "page/PreviewHelper.h"
+#include "platform/codec/PictureIO.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace editing {
 
@@ -91,16 +94,29 @@ void TSiza::DHChange()
 
 void TSiza::sButton1Click()
 {
+    const ResizeParams p{DW->value(), DH->value(), ResFilter->currentIndex()};
+    // A size the program could not open again is refused; the window stays for another one.
+    if (!resizeSizeAllowed(p.DW, p.DH)) {
+        const platform::PictureLimits limits = platform::pictureLimits();
+        m_env.showMessage(texts::kResizeTooLarge.arg(p.DW)
+                              .arg(p.DH)
+                              .arg(std::max(limits.maxWidth, limits.maxHeight))
+                              .arg(limits.maxPixels / 1000000),
+                          page::MessageKind::Warning);
+        return;
+    }
     Processing->show();
     Processing->repaint();
-    const ResizeParams p{DW->value(), DH->value(), ResFilter->currentIndex()};
     page::PreviewHelper steps(m_env);
     const bool done = steps.immediate(texts::kUndoResize, [p](const QImage &source, const page::PageEnvironment::Progress &) {
         return resizePhoto(source, p);
     });
     Processing->hide();
-    if (done)
-        m_env.fitToWindow();
+    if (!done) { // no memory for the result: nothing was changed
+        m_env.showMessage(texts::kResizeNoMemory.arg(p.DW).arg(p.DH), page::MessageKind::Error);
+        return;
+    }
+    m_env.fitToWindow();
     accept();
 }
 

@@ -1,6 +1,7 @@
 // kadrion-cli effect and convert --max-kb as whole processes: every effect name
 // runs with the pages' start values and gives what the headless function gives,
-// bad names and values exit 2 and write nothing.
+// bad names and values exit 2 and write nothing, and a batch of effects on
+// threads writes what the command alone writes.
 #include "editing/Adjust.h"
 #include "editing/Crop.h"
 #include "editing/Effects.h"
@@ -8,9 +9,12 @@
 #include "tests/cli/CliRun.h"
 #include "tests/support/TestImages.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,6 +32,12 @@ struct EffectCli : ::testing::Test {
     }
     QImage result() const { return platform::readPicture(out).image; }
 };
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 } // namespace
 
@@ -90,6 +100,9 @@ TEST_F(EffectCli, BadNamesAndValuesExitTwoAndWriteNothing)
         {QStringLiteral("crop"), QStringLiteral("--rect"), QStringLiteral("1,2,3")},
         {QStringLiteral("resize"), QStringLiteral("--DW"), QStringLiteral("0")},
         {QStringLiteral("resize"), QStringLiteral("--ResFilter"), QStringLiteral("7")},
+        // 30000 x 18000 from the proportion: more pixels than the program opens.
+        {QStringLiteral("resize"), QStringLiteral("--DW"), QStringLiteral("30000")},
+        {QStringLiteral("resize"), QStringLiteral("--DH"), QStringLiteral("30000")}, // width 50000
         {QStringLiteral("resize"), QStringLiteral("--DW"), QStringLiteral("10"), QStringLiteral("--DH"),
          QStringLiteral("10")},
         {QStringLiteral("enhance"), QStringLiteral("--variant"), QStringLiteral("6")},
@@ -102,6 +115,14 @@ TEST_F(EffectCli, BadNamesAndValuesExitTwoAndWriteNothing)
         EXPECT_FALSE(r.err.isEmpty());
         EXPECT_FALSE(QFile::exists(out)) << args.join(QLatin1Char(' ')).toStdString();
     }
+
+    // A picture too low for the first selection: the message says so, not that --rect is wrong.
+    const QString low = dir + QStringLiteral("/low.png");
+    ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(1000, 90, 4), low), QString());
+    const CliRun r = cli({QStringLiteral("effect"), QStringLiteral("crop"), low, out});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("too low for the first selection"))) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
 }
 
 TEST_F(EffectCli, ConvertFitsTheJpegIntoTheSize)
@@ -122,4 +143,61 @@ TEST_F(EffectCli, ConvertFitsTheJpegIntoTheSize)
     const CliRun tiny = cli({QStringLiteral("convert"), in, jpg, QStringLiteral("--max-kb"), QStringLiteral("1")});
     EXPECT_EQ(tiny.code, 1);
     EXPECT_FALSE(QFile::exists(jpg));
+}
+
+// The batch's worker threads, its child processes and the command alone write the
+// same bytes for every kind of effect (the scratch picture, the mosaic's rasters,
+// the filters' per-thread buffers, resampling and the enhancements included).
+TEST(EffectCliBatch, ThreadsChildrenAndSingleRunsGiveTheSameBytes)
+{
+    const QString root = testsupport::scratchDir(QStringLiteral("cli-effect-batch"));
+    const QString in = root + QStringLiteral("/in");
+    QDir().mkpath(in);
+    QStringList names;
+    // As many photos as cores, so that several effects run at once, and one whose rows spread when alone.
+    const int count = std::clamp(QThread::idealThreadCount(), 6, 16); // bounded: every photo also runs alone
+    for (int i = 0; i < count; ++i) {
+        const QString name = QStringLiteral("p%1.png").arg(i, 3, 10, QLatin1Char('0'));
+        ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(60 + i % 7, 40 + i % 5, unsigned(i + 1)), in + "/" + name),
+                  QString());
+        names << name;
+    }
+    ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(900, 600, 99), in + QStringLiteral("/big.png")), QString());
+    names << QStringLiteral("big.png");
+
+    const QList<QStringList> cases{
+        {"old-photo", "--Carap", "1", "--BorderFader", "1", "--Lithography", "news"},
+        {"mosaic", "--MosEl", "30", "--MosShape", "diamond"},
+        {"watercolor", "--AkvaSize", "6"},
+        {"reduce-colors", "--Toner", "1", "--TonColor", "#8040c0"},
+        {"waves"},
+        {"blur"},
+        {"shadow"},
+        {"rotate", "--ALV", "30"},
+        {"crop"},
+        {"resize", "--DW", "50", "--ResFilter", "1"},
+        {"enhance", "--variant", "4"},
+        {"enhance", "--variant", "5"},
+    };
+    for (const QStringList &effect : cases) {
+        const QString label = effect.join(QLatin1Char('_')).remove(QLatin1Char('#'));
+        SCOPED_TRACE(label.toStdString());
+        const QStringList command = QStringList{QStringLiteral("effect")} + effect;
+        const QString threads = root + "/" + label + "-threads", children = root + "/" + label + "-children";
+        const CliRun a = cli(QStringList{"batch", "--"} + command + QStringList{in, threads});
+        const CliRun b = cli(QStringList{"batch", "--processes", "--"} + command + QStringList{in, children});
+        ASSERT_EQ(a.code, 0) << a.err.toStdString();
+        ASSERT_EQ(b.code, 0) << b.err.toStdString();
+        const QString summary = QStringLiteral("done %1, skipped 0, failed 0").arg(names.size());
+        EXPECT_EQ(a.out.trimmed(), summary);
+        EXPECT_EQ(b.out.trimmed(), summary);
+        for (const QString &name : names) {
+            const QString alone = root + "/" + label + "-alone-" + name;
+            ASSERT_EQ(cli(command + QStringList{in + "/" + name, alone}).code, 0);
+            const QByteArray expected = bytesOf(alone);
+            ASSERT_FALSE(expected.isEmpty());
+            EXPECT_EQ(bytesOf(threads + "/" + name), expected) << name.toStdString();
+            EXPECT_EQ(bytesOf(children + "/" + name), expected) << name.toStdString();
+        }
+    }
 }

@@ -72,6 +72,21 @@ TEST_F(EditFixture, EverySliderHasItsRangeAndStartsAtZero)
     EXPECT_EQ(page->sBitBtn2->text(), QStringLiteral("90  вправо"));
 }
 
+TEST_F(EditFixture, ColourSlidersLineUpBetweenTheirCaptions)
+{
+    // The captions at the ends differ in length ("Голубой", "Пурпурный", "Жёлтый").
+    page->resize(320, 600);
+    page->EditPanel->setCurrentIndex(int(EditTab::Colors));
+    page->show();
+    QApplication::processEvents();
+    const QRect red = page->ERed->geometry();
+    for (QSlider *s : {page->EGreen, page->EBlue}) {
+        EXPECT_EQ(s->geometry().left(), red.left()) << s->objectName().toStdString();
+        EXPECT_EQ(s->geometry().width(), red.width()) << s->objectName().toStdString();
+    }
+    EXPECT_GT(red.width(), 80);
+}
+
 TEST_F(EditFixture, MouseReleaseOverASliderPreviewsAndKeysDoNot)
 {
     page->EBrid->setValue(50);

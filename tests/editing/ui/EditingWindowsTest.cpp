@@ -73,6 +73,25 @@ TEST(TSizaTest, OkResizesAsOneStepAndCancelChangesNothing)
     EXPECT_EQ(env.displayedPicture(), photo);
 }
 
+TEST(TSizaTest, SizeBeyondWhatTheProgramOpensIsRefusedAndTheWindowStays)
+{
+    testsupport::FakePageEnvironment env;
+    const QImage photo = testsupport::samplePhoto(300, 200);
+    env.open(photo);
+    TSiza w(env);
+    w.FormActivate();
+    w.DW->setValue(30000); // the proportion gives 20000: 600 megapixels
+    ASSERT_EQ(w.DH->value(), 20000);
+    w.sButton1->click();
+    ASSERT_EQ(env.messages.size(), 1);
+    EXPECT_TRUE(env.messages[0].startsWith(QStringLiteral("Размер 30000 x 20000 точек слишком велик")))
+        << env.messages[0].toStdString();
+    EXPECT_FALSE(env.undoEnabled());
+    EXPECT_EQ(env.displayedPicture(), photo);
+    EXPECT_NE(w.result(), int(QDialog::Accepted));
+    EXPECT_FALSE(w.Processing->isVisibleTo(&w));
+}
+
 // --- automatic enhancement ----------------------------------------------------------------------
 
 TEST(TENHTest, ThumbnailsAreBuiltAnewFromTheCurrentPhoto)
