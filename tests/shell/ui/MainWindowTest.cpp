@@ -1,4 +1,5 @@
 #include "calendar/CalendarTexts.h"
+#include "editing/EditingTexts.h"
 #include "calendar/HandBack.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/files/AppPaths.h"
