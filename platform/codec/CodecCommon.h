@@ -118,7 +118,16 @@ DecodeResult decodePnm(const QByteArray &data);
 // (no copy of the whole file in memory). `handled` false when the header is too long
 // to judge from the file's start: the caller then reads the file whole.
 DecodeResult decodePnmFile(QIODevice &file, std::int64_t fileSize, bool *handled);
-// BMP, ICO, CUR, PBM, plain PGM/PPM and TIFF through Qt's readers, after our own header checks.
+// Plain PBM (P1), ours.
+DecodeResult decodePlainPbm(const QByteArray &data);
+// TIFF through libtiff (the first picture of the file), our checks and conversions around it.
+DecodeResult decodeTiff(const QByteArray &data);
+// BMP with its file header, or a bare DIB (isBareDib tells a plausible one).
+bool isBareDib(const QByteArray &data);
+DecodeResult decodeBmp(const QByteArray &data);
+// ICO and CUR: the largest picture, sized by its own header.
+DecodeResult decodeIco(const QByteArray &data);
+// Binary PBM and plain PGM/PPM through Qt's reader, after our own header checks.
 DecodeResult decodeWithQt(const QByteArray &data, const char *format);
 
 // Encoders: bytes, or an empty array with `error` set.
