@@ -4,6 +4,7 @@
 // pixels, bit-field masks of any width, RLE4/RLE8 with deltas, top-down rows, the
 // pixel-data offset of the file header honoured, embedded JPEG and PNG. Icons take
 // the picture size from the embedded header, not from their directory.
+// Icons are written here too: one 32-bit picture with its mask, every byte set.
 #include "platform/codec/CodecCommon.h"
 
 #include <algorithm>
@@ -423,6 +424,67 @@ DecodeResult decodeIco(const QByteArray &data)
     }
     const QByteArray picture = data.mid(bestOffset, bestLength);
     return decodeDib(picture, 0, -1, true);
+}
+
+QByteArray encodeIco(const QImage &source, QString *error)
+{
+    if (source.isNull()) {
+        *error = QStringLiteral("пустое изображение");
+        return {};
+    }
+    // Icons hold at most 256 × 256.
+    QImage image = source;
+    if (image.width() > 256 || image.height() > 256)
+        image = image.scaled(256, 256, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull()) {
+        *error = noMemoryText();
+        return {};
+    }
+    const int w = image.width(), h = image.height();
+    const int maskRow = ((w + 31) / 32) * 4;
+    const std::uint32_t pictureBytes = std::uint32_t(40 + w * h * 4 + maskRow * h);
+    QByteArray out;
+    out.reserve(qsizetype(22 + pictureBytes));
+    auto le16 = [&out](int v) { out.append(char(v & 255)).append(char((v >> 8) & 255)); };
+    auto le32 = [&out](std::uint32_t v) {
+        for (int k = 0; k < 4; ++k)
+            out.append(char((v >> (8 * k)) & 255));
+    };
+    le16(0);
+    le16(1);
+    le16(1);
+    out.append(char(w == 256 ? 0 : w)).append(char(h == 256 ? 0 : h)).append('\0').append('\0');
+    le16(1);
+    le16(32);
+    le32(pictureBytes);
+    le32(22);
+    // The picture: a 40-byte header of twice the height (colours, then the mask), rows bottom-up.
+    le32(40);
+    le32(std::uint32_t(w));
+    le32(std::uint32_t(2 * h));
+    le16(1);
+    le16(32);
+    le32(kRgb);
+    le32(std::uint32_t(w * h * 4 + maskRow * h));
+    for (int k = 0; k < 4; ++k)
+        le32(0);
+    for (int y = h - 1; y >= 0; --y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            out.append(char(qBlue(line[x]))).append(char(qGreen(line[x]))).append(char(qRed(line[x])))
+                .append(char(qAlpha(line[x])));
+    }
+    // Fully transparent pixels are set in the mask, for readers that ignore alpha.
+    for (int y = h - 1; y >= 0; --y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        QByteArray row(maskRow, '\0');
+        for (int x = 0; x < w; ++x)
+            if (qAlpha(line[x]) == 0)
+                row[x / 8] = char(uchar(row[x / 8]) | (0x80 >> (x % 8)));
+        out.append(row);
+    }
+    return out;
 }
 
 } // namespace platform::codec

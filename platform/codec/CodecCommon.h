@@ -137,6 +137,7 @@ QByteArray encodeGif(const QImage &image, QString *error);
 QByteArray encodePcx(const QImage &image, QString *error);
 QByteArray encodeTga(const QImage &image, QString *error);
 QByteArray encodeWbmp(const QImage &image, QString *error);
+QByteArray encodeIco(const QImage &image, QString *error);
 // Binary PPM (RGB) or PGM (`grey`), maxval 255: the header and then the rows in
 // bands through `sink`, so that a large picture never exists twice in memory.
 bool streamPnm(const QImage &image, bool grey, const platform::ChunkSink &sink, QString &error);

@@ -337,8 +337,9 @@ QByteArray encodePicture(const QImage &image, const QString &format, const Write
         out = encodeWbmp(image, &err);
     else if (f == QLatin1String("ppm") || f == QLatin1String("pgm"))
         out = encodePnm(image, f == QLatin1String("pgm"), &err);
-    else if (f == QLatin1String("bmp") || f == QLatin1String("tiff") || f == QLatin1String("ico")
-             || f == QLatin1String("pbm"))
+    else if (f == QLatin1String("ico"))
+        out = encodeIco(image, &err);
+    else if (f == QLatin1String("bmp") || f == QLatin1String("tiff") || f == QLatin1String("pbm"))
         out = encodeWithQt(image, f.toLatin1().constData(), &err);
     else
         err = QStringLiteral("запись в формате «%1» не поддерживается").arg(format);

@@ -1,5 +1,5 @@
-// Binary PBM and plain PGM/PPM through Qt's reader; BMP, ICO, PBM and TIFF
-// through Qt's writers. Qt's reader returns a partial picture for some truncated
+// Binary PBM and plain PGM/PPM through Qt's reader; BMP, PBM and TIFF through
+// Qt's writers. Qt's reader returns a partial picture for some truncated
 // files, so the header is checked here first: declared size against the limits,
 // and the data the header promises against what the file holds.
 #include "platform/codec/CodecCommon.h"
@@ -102,11 +102,6 @@ QByteArray encodeWithQt(const QImage &source, const char *format, QString *error
         image = source.convertToFormat(QImage::Format_Grayscale8);
     } else if (fmt == "pbm") {
         image = source.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
-    } else if (fmt == "ico") {
-        // Icons hold at most 256 × 256.
-        if (image.width() > 256 || image.height() > 256)
-            image = image.scaled(256, 256, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        image = image.convertToFormat(QImage::Format_ARGB32);
     } else if (fmt == "ppm") {
         image = source.convertToFormat(QImage::Format_RGB888);
     } else if (fmt == "bmp") {

@@ -307,6 +307,22 @@ TEST(IconReader, TheEmbeddedHeaderDecidesTheSizeAndTheMaskTheTransparency)
     EXPECT_FALSE(r.ok());
 }
 
+TEST(IconWriter, TheSameBytesEveryTimeAndThePictureBack)
+{
+    // Odd widths leave padding in the mask rows: it must be written, not left to chance.
+    for (const QSize size : {QSize(5, 3), QSize(33, 17), QSize(256, 256)}) {
+        const QImage img = withAlpha(size.width(), size.height());
+        QString e1, e2;
+        const QByteArray a = platform::encodePicture(img, QStringLiteral("ico"), {}, &e1);
+        const QByteArray b = platform::encodePicture(img.copy(), QStringLiteral("ico"), {}, &e2);
+        ASSERT_FALSE(a.isEmpty()) << e1.toStdString();
+        EXPECT_EQ(a, b) << size.width();
+        const platform::ReadResult r = platform::readPictureData(a, QStringLiteral("w.ico"));
+        ASSERT_TRUE(r.ok()) << r.error.toStdString();
+        EXPECT_EQ(r.image, img.convertToFormat(QImage::Format_ARGB32)) << size.width();
+    }
+}
+
 TEST(BmpErrors, TruncatedAndImpossibleFilesAreRefused)
 {
     Dib d;
