@@ -15,6 +15,36 @@ namespace platform::codec {
 
 namespace {
 
+// Moves `p` past whitespace and comments; true when another character follows.
+bool skipSpace(const char *d, qsizetype size, qsizetype &p)
+{
+    for (;;) {
+        while (p < size && std::isspace(uchar(d[p])))
+            ++p;
+        if (p < size && d[p] == '#') {
+            while (p < size && d[p] != '\n' && d[p] != '\r')
+                ++p;
+            continue;
+        }
+        return p < size;
+    }
+}
+
+// A decimal number of at most 11 digits after whitespace and comments.
+bool readNumber(const char *d, qsizetype size, qsizetype &p, std::int64_t *out)
+{
+    skipSpace(d, size, p);
+    std::int64_t v = 0;
+    int digits = 0;
+    while (p < size && std::isdigit(uchar(d[p]))) {
+        if (++digits > 11)
+            return false;
+        v = v * 10 + (d[p++] - '0');
+    }
+    *out = v;
+    return digits > 0;
+}
+
 struct PnmHeader {
     char kind = 0;
     std::int64_t width = 0, height = 0, maxval = 0;
@@ -35,27 +65,7 @@ QString parseHeader(const QByteArray &bytes, std::int64_t totalSize, PnmHeader &
         return corruptText(QStringLiteral("нет подписи PNM"));
     h.kind = d[1];
     qsizetype p = 2;
-    auto number = [&](std::int64_t *out) {
-        for (;;) {
-            while (p < size && std::isspace(uchar(d[p])))
-                ++p;
-            if (p < size && d[p] == '#') {
-                while (p < size && d[p] != '\n' && d[p] != '\r')
-                    ++p;
-                continue;
-            }
-            break;
-        }
-        std::int64_t v = 0;
-        int digits = 0;
-        while (p < size && std::isdigit(uchar(d[p]))) {
-            if (++digits > 11)
-                return false;
-            v = v * 10 + (d[p++] - '0');
-        }
-        *out = v;
-        return digits > 0;
-    };
+    auto number = [&](std::int64_t *out) { return readNumber(d, size, p, out); };
     const bool parsed = number(&h.width) && number(&h.height) && number(&h.maxval);
     if (p >= size && size < totalSize) {
         if (incomplete)
@@ -259,32 +269,7 @@ DecodeResult decodePlainPbm(const QByteArray &data)
     if (size < 3 || d[0] != 'P' || d[1] != '1')
         return fail(corruptText(QStringLiteral("нет подписи PBM")));
     qsizetype p = 2;
-    // Skips whitespace and comments; true when something else follows.
-    auto skip = [&] {
-        for (;;) {
-            while (p < size && std::isspace(uchar(d[p])))
-                ++p;
-            if (p < size && d[p] == '#') {
-                while (p < size && d[p] != '\n' && d[p] != '\r')
-                    ++p;
-                continue;
-            }
-            return p < size;
-        }
-    };
-    auto number = [&](std::int64_t *out) {
-        if (!skip())
-            return false;
-        std::int64_t v = 0;
-        int digits = 0;
-        while (p < size && std::isdigit(uchar(d[p]))) {
-            if (++digits > 11)
-                return false;
-            v = v * 10 + (d[p++] - '0');
-        }
-        *out = v;
-        return digits > 0;
-    };
+    auto number = [&](std::int64_t *out) { return readNumber(d, size, p, out); };
     std::int64_t w = 0, h = 0;
     if (!number(&w) || !number(&h))
         return fail(p >= size ? truncatedText() : corruptText(QStringLiteral("неверный заголовок PBM")));
@@ -302,7 +287,7 @@ DecodeResult decodePlainPbm(const QByteArray &data)
     for (int y = 0; y < int(h); ++y) {
         uchar *out = image.scanLine(y);
         for (int x = 0; x < int(w); ++x) {
-            if (!skip())
+            if (!skipSpace(d, size, p))
                 return fail(truncatedText());
             if (d[p] != '0' && d[p] != '1')
                 return fail(corruptText(QStringLiteral("в PBM недопустимый знак")));

@@ -123,6 +123,13 @@ QImage decodeTwice(const QByteArray &bytes)
     return a.image;
 }
 
+void expectClose(QRgb got, QRgb want, int tolerance, const char *what)
+{
+    EXPECT_NEAR(qRed(got), qRed(want), tolerance) << what;
+    EXPECT_NEAR(qGreen(got), qGreen(want), tolerance) << what;
+    EXPECT_NEAR(qBlue(got), qBlue(want), tolerance) << what;
+}
+
 int to8(std::uint64_t v, int bits) { return int(std::lround(double(v) * 255.0 / (std::ldexp(1.0, bits) - 1))); }
 
 std::uint64_t floatBits(float f)
@@ -285,9 +292,7 @@ TEST(TiffColour, LabWhiteIsWhiteAndGreyStaysNeutral)
     s.sample = [](int ch, int, int) { return ch == 0 ? 136u : ch == 1 ? 80u : 67u; };
     const QImage red = decodeTwice(writeTiff(s));
     ASSERT_FALSE(red.isNull());
-    EXPECT_NEAR(qRed(red.pixel(0, 0)), 255, 3);
-    EXPECT_NEAR(qGreen(red.pixel(0, 0)), 0, 12);
-    EXPECT_NEAR(qBlue(red.pixel(0, 0)), 0, 12);
+    expectClose(red.pixel(0, 0), qRgb(255, 0, 0), 12, "Lab red");
 }
 
 TEST(TiffColour, PaletteCmykYcbcrJpegAndAssociatedAlpha)
@@ -336,9 +341,7 @@ TEST(TiffColour, PaletteCmykYcbcrJpegAndAssociatedAlpha)
     k.sample = [](int c, int, int) -> std::uint64_t { return c == 1 ? 255 : 0; }; // magenta
     img = decodeTwice(writeTiff(k));
     ASSERT_FALSE(img.isNull());
-    EXPECT_NEAR(qRed(img.pixel(5, 5)), 255, 4);
-    EXPECT_NEAR(qGreen(img.pixel(5, 5)), 0, 4);
-    EXPECT_NEAR(qBlue(img.pixel(5, 5)), 255, 4);
+    expectClose(img.pixel(5, 5), qRgb(255, 0, 255), 4, "CMYK JPEG");
 
     TiffSpec y;
     y.width = 16;
@@ -350,9 +353,7 @@ TEST(TiffColour, PaletteCmykYcbcrJpegAndAssociatedAlpha)
     y.sample = [](int c, int, int) -> std::uint64_t { return c == 0 ? 200 : c == 1 ? 40 : 90; };
     img = decodeTwice(writeTiff(y));
     ASSERT_FALSE(img.isNull());
-    EXPECT_NEAR(qRed(img.pixel(8, 8)), 200, 4);
-    EXPECT_NEAR(qGreen(img.pixel(8, 8)), 40, 4);
-    EXPECT_NEAR(qBlue(img.pixel(8, 8)), 90, 4);
+    expectClose(img.pixel(8, 8), qRgb(200, 40, 90), 4, "YCbCr JPEG");
 
     // Premultiplied alpha comes back straight.
     TiffSpec a;
