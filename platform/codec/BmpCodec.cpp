@@ -395,6 +395,10 @@ DecodeResult decodeIco(const QByteArray &data)
             w = img.u32be();
             h = img.u32be();
             depth = img.u8() * 4;
+            // Any 32-bit size may stand here; only those within the limits are compared.
+            const QString sizeError = checkPictureSize(w, h);
+            if (!img.overrun() && !sizeError.isEmpty())
+                return fail(sizeError);
         } else {
             img.seek(0);
             DibHeader dh;

@@ -451,25 +451,37 @@ QString readSamples(TIFF *tif, const Layout &l, const RowConverter &conv, QImage
     const int planes = l.planar ? l.samples : 1;
     const int perPlane = l.planar ? 1 : l.samples;
     const std::uint64_t rowBits = std::uint64_t(l.width) * std::uint64_t(perPlane) * std::uint64_t(l.kind.bits);
-    const std::uint64_t limitBytes = std::max<std::uint64_t>(std::uint64_t(16) << 20,
-        2 * std::uint64_t(l.height) * ((rowBits + 7) / 8) * std::uint64_t(planes));
+    // A strip or tile holds at most twice the picture's samples, and never more than
+    // 16 bytes a pixel of the largest picture allowed.
+    const std::uint64_t ceiling = std::uint64_t(std::max<std::int64_t>(pictureLimits().maxPixels, 1)) * 16;
+    const std::uint64_t limitBytes = std::clamp<std::uint64_t>(
+        2 * std::uint64_t(l.height) * ((rowBits + 7) / 8) * std::uint64_t(planes), std::uint64_t(16) << 20,
+        std::max<std::uint64_t>(ceiling, std::uint64_t(16) << 20));
     const bool alphaOut = l.alphaIndex >= 0;
     const bool tiled = TIFFIsTiled(tif);
 
+    // Every product below is checked by division first: tag values may be anything.
+    const QString tooBig = corruptText(QStringLiteral("полоса или плитка TIFF слишком велика"));
     std::uint32_t bandRows = 0, tileW = 0;
     std::uint64_t chunkBytes = 0, bandStride = 0, tileRowBytes = 0;
     if (tiled) {
         std::uint32_t th = 0;
         TIFFGetField(tif, TIFFTAG_TILEWIDTH, &tileW);
         TIFFGetField(tif, TIFFTAG_TILELENGTH, &th);
-        if (tileW == 0 || th == 0)
-            return corruptText(QStringLiteral("неверный размер плитки TIFF"));
-        bandRows = th;
         chunkBytes = TIFFTileSize64(tif);
         tileRowBytes = TIFFTileRowSize64(tif);
+        if (tileW == 0 || th == 0 || tileRowBytes == 0 || chunkBytes == 0)
+            return corruptText(QStringLiteral("неверный размер плитки TIFF"));
+        if (chunkBytes > limitBytes || tileRowBytes > limitBytes)
+            return tooBig;
+        if (th > chunkBytes / tileRowBytes)
+            return corruptText(QStringLiteral("неверный размер плитки TIFF"));
+        bandRows = th;
         const std::uint64_t across = (std::uint64_t(l.width) + tileW - 1) / tileW;
+        if (tileRowBytes > limitBytes / across)
+            return tooBig;
         bandStride = across * tileRowBytes;
-        if (tileRowBytes == 0 || chunkBytes < tileRowBytes * th || bandStride < (rowBits + 7) / 8)
+        if (bandStride < (rowBits + 7) / 8)
             return corruptText(QStringLiteral("неверный размер плитки TIFF"));
     } else {
         std::uint32_t rps = 0;
@@ -479,13 +491,23 @@ QString readSamples(TIFF *tif, const Layout &l, const RowConverter &conv, QImage
         bandStride = TIFFScanlineSize64(tif);
         if (bandStride == 0 || bandStride < (rowBits + 7) / 8 || chunkBytes < bandStride)
             return corruptText(QStringLiteral("неверный размер полосы TIFF"));
+        if (chunkBytes > limitBytes || bandStride > limitBytes)
+            return tooBig;
     }
+    if (bandRows > limitBytes / bandStride)
+        return tooBig;
     const std::uint64_t bandBytes = bandStride * bandRows;
-    if (chunkBytes > limitBytes || bandBytes > limitBytes || bandBytes * planes > 2 * limitBytes)
-        return corruptText(QStringLiteral("полоса или плитка TIFF слишком велика"));
+    if (bandBytes > 2 * limitBytes / std::uint64_t(planes))
+        return tooBig;
 
-    std::vector<std::vector<uchar>> band(static_cast<size_t>(planes), std::vector<uchar>(static_cast<size_t>(bandBytes)));
-    std::vector<uchar> chunk(tiled ? size_t(chunkBytes) : 0);
+    std::vector<std::vector<uchar>> band;
+    std::vector<uchar> chunk;
+    try {
+        band.assign(static_cast<size_t>(planes), std::vector<uchar>(static_cast<size_t>(bandBytes)));
+        chunk.resize(tiled ? size_t(chunkBytes) : 0);
+    } catch (const std::bad_alloc &) {
+        return noMemoryText();
+    }
     std::vector<const uchar *> rowPtrs(static_cast<size_t>(planes));
 
     for (std::uint32_t y0 = 0; y0 < std::uint32_t(l.height); y0 += bandRows) {

@@ -470,6 +470,35 @@ TEST(TiffErrors, BrokenFilesSayWhyAndPrintNothing)
     EXPECT_TRUE(bad.error.endsWith(QStringLiteral("ошибка TIFF: Using code not yet in table"))) << bad.error.toStdString();
 }
 
+TEST(TiffErrors, AbsurdTilesAreRefusedBeforeAnyAllocation)
+{
+    // A 16 × 16 picture in one tile of 2^20 × 2^20 pixels (6 TB of samples).
+    const QByteArray file = [] {
+        QTemporaryDir dir;
+        const QByteArray path = (dir.path() + QStringLiteral("/a.tif")).toLocal8Bit();
+        TIFF *t = TIFFOpen(path.constData(), "w");
+        TIFFSetField(t, TIFFTAG_IMAGEWIDTH, 16u);
+        TIFFSetField(t, TIFFTAG_IMAGELENGTH, 16u);
+        TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, std::uint16_t(3));
+        TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, std::uint16_t(16));
+        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, std::uint16_t(PHOTOMETRIC_RGB));
+        TIFFSetField(t, TIFFTAG_TILEWIDTH, 1u << 20);
+        TIFFSetField(t, TIFFTAG_TILELENGTH, 1u << 20);
+        char data[64] = {};
+        TIFFWriteRawTile(t, 0, data, sizeof data);
+        TIFFClose(t);
+        QFile f(QString::fromLocal8Bit(path));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    const std::string printed = stderrOf([&] {
+        const platform::ReadResult r = readTiff(file);
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(r.error.contains(QStringLiteral("слишком велика"))) << r.error.toStdString();
+    });
+    EXPECT_EQ(printed, "");
+}
+
 TEST(TiffErrors, ThreadsKeepTheirOwnMessages)
 {
     TiffSpec s;
