@@ -86,9 +86,8 @@ QString formatMessage(const char *, const char *fmt, va_list ap)
 
 int onError(TIFF *, void *user, const char *module, const char *fmt, va_list ap)
 {
-    auto *m = static_cast<Messages *>(user);
-    if (m->error.isEmpty())
-        m->error = formatMessage(module, fmt, ap);
+    // The last error is the one that stopped the reading; earlier ones were survived.
+    static_cast<Messages *>(user)->error = formatMessage(module, fmt, ap);
     return 1; // handled: nothing reaches the process-wide handlers
 }
 
@@ -108,6 +107,14 @@ void silenceGlobalHandlers()
         TIFFSetErrorHandler(nullptr);
         TIFFSetWarningHandler(nullptr);
     });
+}
+
+// The most any one buffer of this reader (or of libtiff for it) may take: 8 bytes a
+// pixel of the largest picture allowed, within 64 MB .. 1 GB.
+std::uint64_t allocationCeiling()
+{
+    return std::uint64_t(std::clamp<std::int64_t>(pictureLimits().maxPixels * 8, std::int64_t(64) << 20,
+                                                  std::int64_t(1) << 30));
 }
 
 struct TiffCloser {
@@ -451,12 +458,13 @@ QString readSamples(TIFF *tif, const Layout &l, const RowConverter &conv, QImage
     const int planes = l.planar ? l.samples : 1;
     const int perPlane = l.planar ? 1 : l.samples;
     const std::uint64_t rowBits = std::uint64_t(l.width) * std::uint64_t(perPlane) * std::uint64_t(l.kind.bits);
-    // A strip or tile holds at most twice the picture's samples, and never more than
-    // 16 bytes a pixel of the largest picture allowed.
-    const std::uint64_t ceiling = std::uint64_t(std::max<std::int64_t>(pictureLimits().maxPixels, 1)) * 16;
-    const std::uint64_t limitBytes = std::clamp<std::uint64_t>(
-        2 * std::uint64_t(l.height) * ((rowBits + 7) / 8) * std::uint64_t(planes), std::uint64_t(16) << 20,
-        std::max<std::uint64_t>(ceiling, std::uint64_t(16) << 20));
+    // A strip or tile holds at most twice the picture's samples, and all the strips or
+    // tiles of one band together stay under the allocation ceiling.
+    const std::uint64_t ceiling = allocationCeiling();
+    const std::uint64_t limitBytes = std::min<std::uint64_t>(
+        std::max<std::uint64_t>(2 * std::uint64_t(l.height) * ((rowBits + 7) / 8) * std::uint64_t(planes),
+                                std::uint64_t(16) << 20),
+        ceiling);
     const bool alphaOut = l.alphaIndex >= 0;
     const bool tiled = TIFFIsTiled(tif);
 
@@ -497,7 +505,7 @@ QString readSamples(TIFF *tif, const Layout &l, const RowConverter &conv, QImage
     if (bandRows > limitBytes / bandStride)
         return tooBig;
     const std::uint64_t bandBytes = bandStride * bandRows;
-    if (bandBytes > 2 * limitBytes / std::uint64_t(planes))
+    if (bandBytes > ceiling / std::uint64_t(planes))
         return tooBig;
 
     std::vector<std::vector<uchar>> band;
@@ -627,10 +635,7 @@ DecodeResult decodeTiff(const QByteArray &data)
         return fail(noMemoryText());
     TIFFOpenOptionsSetErrorHandlerExtR(opts, onError, &messages);
     TIFFOpenOptionsSetWarningHandlerExtR(opts, onWarning, &messages);
-    // No single allocation of libtiff's may exceed what a picture within the limits needs.
-    const PictureLimits lim = pictureLimits();
-    TIFFOpenOptionsSetMaxSingleMemAlloc(
-        opts, tmsize_t(std::clamp<std::int64_t>(lim.maxPixels * 8, std::int64_t(64) << 20, std::int64_t(1) << 30)));
+    TIFFOpenOptionsSetMaxSingleMemAlloc(opts, tmsize_t(allocationCeiling()));
     TiffCloser closer;
     closer.tif = TIFFClientOpenExt("tiff", "r", &file, memRead, memWrite, memSeek, memClose, memSize, memMap,
                                    memUnmap, opts);
