@@ -619,54 +619,23 @@ std::vector<QRgb> readPalette(TIFF *tif, int bits)
     return palette;
 }
 
-} // namespace
-
-DecodeResult decodeTiff(const QByteArray &data)
+// Fills the sample layout from the tags. True when our own conversion takes the
+// picture, false when libtiff's RGBA reader must; `error` set for an impossible one.
+bool describeLayout(TIFF *tif, Layout &l, QString &error)
 {
-    const QString headerError = checkTiffHeader(data);
-    if (!headerError.isEmpty())
-        return fail(headerError);
-    silenceGlobalHandlers();
-
-    Messages messages;
-    MemoryFile file{reinterpret_cast<const uchar *>(data.constData()), toff_t(data.size()), 0};
-    TIFFOpenOptions *opts = TIFFOpenOptionsAlloc();
-    if (!opts)
-        return fail(noMemoryText());
-    TIFFOpenOptionsSetErrorHandlerExtR(opts, onError, &messages);
-    TIFFOpenOptionsSetWarningHandlerExtR(opts, onWarning, &messages);
-    TIFFOpenOptionsSetMaxSingleMemAlloc(opts, tmsize_t(allocationCeiling()));
-    TiffCloser closer;
-    closer.tif = TIFFClientOpenExt("tiff", "r", &file, memRead, memWrite, memSeek, memClose, memSize, memMap,
-                                   memUnmap, opts);
-    TIFFOpenOptionsFree(opts);
-    TIFF *tif = closer.tif;
-    if (!tif)
-        return fail(tiffFailure(messages, corruptText(QStringLiteral("не удалось прочитать каталог TIFF"))));
-
-    std::uint32_t w = 0, h = 0;
     std::uint16_t spp = 1, bps = 1, format = SAMPLEFORMAT_UINT, photometric = 0, planar = PLANARCONFIG_CONTIG;
-    std::uint16_t compression = COMPRESSION_NONE, orientation = ORIENTATION_TOPLEFT;
-    TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
-    TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
-    const QString sizeError = checkPictureSize(w, h);
-    if (!sizeError.isEmpty())
-        return fail(sizeError);
+    std::uint16_t compression = COMPRESSION_NONE;
     TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &spp);
     TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bps);
     TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLEFORMAT, &format);
     TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
     TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
-    TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orientation);
     const bool hasPhotometric = TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric);
     if (!hasPhotometric)
         photometric = spp >= 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK;
     if (format == SAMPLEFORMAT_VOID)
         format = SAMPLEFORMAT_UINT;
 
-    Layout l;
-    l.width = int(w);
-    l.height = int(h);
     l.samples = spp;
     l.planar = planar == PLANARCONFIG_SEPARATE && spp > 1;
     l.kind.bits = bps;
@@ -723,8 +692,10 @@ DecodeResult decodeTiff(const QByteArray &data)
         own = false;
     if ((l.colour == Colour::Lab || l.colour == Colour::IccLab) && !floatOk && bps != 8 && bps != 16)
         own = false;
-    if (own && spp < l.colours)
-        return fail(corruptText(QStringLiteral("в TIFF меньше составляющих цвета, чем нужно")));
+    if (own && spp < l.colours) {
+        error = corruptText(QStringLiteral("в TIFF меньше составляющих цвета, чем нужно"));
+        return false;
+    }
 
     if (own && spp > l.colours) {
         std::uint16_t extra = 0;
@@ -736,11 +707,55 @@ DecodeResult decodeTiff(const QByteArray &data)
         }
     }
 
+    return own;
+}
+
+} // namespace
+
+DecodeResult decodeTiff(const QByteArray &data)
+{
+    const QString headerError = checkTiffHeader(data);
+    if (!headerError.isEmpty())
+        return fail(headerError);
+    silenceGlobalHandlers();
+
+    Messages messages;
+    MemoryFile file{reinterpret_cast<const uchar *>(data.constData()), toff_t(data.size()), 0};
+    TIFFOpenOptions *opts = TIFFOpenOptionsAlloc();
+    if (!opts)
+        return fail(noMemoryText());
+    TIFFOpenOptionsSetErrorHandlerExtR(opts, onError, &messages);
+    TIFFOpenOptionsSetWarningHandlerExtR(opts, onWarning, &messages);
+    TIFFOpenOptionsSetMaxSingleMemAlloc(opts, tmsize_t(allocationCeiling()));
+    TiffCloser closer;
+    closer.tif = TIFFClientOpenExt("tiff", "r", &file, memRead, memWrite, memSeek, memClose, memSize, memMap,
+                                   memUnmap, opts);
+    TIFFOpenOptionsFree(opts);
+    TIFF *tif = closer.tif;
+    if (!tif)
+        return fail(tiffFailure(messages, corruptText(QStringLiteral("не удалось прочитать каталог TIFF"))));
+
+    std::uint32_t w = 0, h = 0;
+    TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
+    TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
+    const QString sizeError = checkPictureSize(w, h);
+    if (!sizeError.isEmpty())
+        return fail(sizeError);
+    Layout l;
+    l.width = int(w);
+    l.height = int(h);
+    QString layoutError;
+    const bool own = describeLayout(tif, l, layoutError);
+    if (!layoutError.isEmpty())
+        return fail(layoutError);
+    std::uint16_t orientation = ORIENTATION_TOPLEFT;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orientation);
+
     DecodeResult result;
     if (own) {
         std::vector<QRgb> palette;
         if (l.colour == Colour::Palette) {
-            palette = readPalette(tif, bps);
+            palette = readPalette(tif, l.kind.bits);
             if (palette.empty())
                 return fail(corruptText(QStringLiteral("в TIFF нет палитры")));
         }
