@@ -122,6 +122,9 @@ DecodeResult decodePnmFile(QIODevice &file, std::int64_t fileSize, bool *handled
 DecodeResult decodePlainPbm(const QByteArray &data);
 // TIFF through libtiff (the first picture of the file), our checks and conversions around it.
 DecodeResult decodeTiff(const QByteArray &data);
+// libtiff's process-wide handlers print to stderr; this turns them off once. Our reader
+// gets its messages through its own handle; Qt's TIFF writer reports by its result.
+void silenceTiffGlobalHandlers();
 // BMP with its file header, or a bare DIB (isBareDib tells a plausible one).
 bool isBareDib(const QByteArray &data);
 DecodeResult decodeBmp(const QByteArray &data);

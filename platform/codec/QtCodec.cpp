@@ -111,8 +111,10 @@ QByteArray encodeWithQt(const QImage &source, const char *format, QString *error
     QBuffer buffer(&out);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, fmt);
-    if (fmt == "tiff")
+    if (fmt == "tiff") {
         writer.setCompression(1); // LZW: lossless and much smaller
+        silenceTiffGlobalHandlers();
+    }
     if (!writer.write(image)) {
         *error = writer.errorString();
         return {};

@@ -99,16 +99,6 @@ int onWarning(TIFF *, void *user, const char *module, const char *fmt, va_list a
     return 1;
 }
 
-// Messages raised before a handle exists have no handle handler; keep them off stderr.
-void silenceGlobalHandlers()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        TIFFSetErrorHandler(nullptr);
-        TIFFSetWarningHandler(nullptr);
-    });
-}
-
 // The most any one buffer of this reader (or of libtiff for it) may take: 8 bytes a
 // pixel of the largest picture allowed, within 64 MB .. 1 GB.
 std::uint64_t allocationCeiling()
@@ -712,12 +702,21 @@ bool describeLayout(TIFF *tif, Layout &l, QString &error)
 
 } // namespace
 
+void silenceTiffGlobalHandlers()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        TIFFSetErrorHandler(nullptr);
+        TIFFSetWarningHandler(nullptr);
+    });
+}
+
 DecodeResult decodeTiff(const QByteArray &data)
 {
     const QString headerError = checkTiffHeader(data);
     if (!headerError.isEmpty())
         return fail(headerError);
-    silenceGlobalHandlers();
+    silenceTiffGlobalHandlers();
 
     Messages messages;
     MemoryFile file{reinterpret_cast<const uchar *>(data.constData()), toff_t(data.size()), 0};
