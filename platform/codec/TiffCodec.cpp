@@ -356,6 +356,15 @@ public:
     void convert(const uchar *const *planes, uchar *out, bool alphaOut) const
     {
         const Layout &l = m_l;
+        // The common photo layouts, 8- or 16-bit grey or RGB, without the general sample access.
+        if (!m_table.empty() && (l.colour == Colour::Rgb || l.colour == Colour::Grey)
+            && (l.kind.bits == 8 || l.kind.bits == 16)) {
+            if (l.kind.bits == 8)
+                l.planar ? direct<std::uint8_t, true>(planes, out, alphaOut) : direct<std::uint8_t, false>(planes, out, alphaOut);
+            else
+                l.planar ? direct<std::uint16_t, true>(planes, out, alphaOut) : direct<std::uint16_t, false>(planes, out, alphaOut);
+            return;
+        }
         auto raw = [&](int x, int s) {
             return l.planar ? l.kind.raw(planes[s], x) : l.kind.raw(planes[0], std::int64_t(x) * l.samples + s);
         };
@@ -404,6 +413,47 @@ public:
     }
 
 private:
+    template <typename T, bool Planar>
+    void direct(const uchar *const *planes, uchar *out, bool alphaOut) const
+    {
+        const Layout &l = m_l;
+        const uchar *table = m_table.data();
+        const int n = Planar ? 1 : l.samples;
+        // Sample s of the pixel whose first sample is at index i (chunky), or of pixel i (planar).
+        auto at = [planes](qsizetype i, int s = 0) {
+            T v;
+            const uchar *p = Planar ? planes[s] + i * qsizetype(sizeof(T)) : planes[0] + (i + s) * qsizetype(sizeof(T));
+            std::memcpy(&v, p, sizeof(T));
+            return v;
+        };
+        const bool grey = l.colour == Colour::Grey;
+        const uchar flip = l.minIsWhite ? 255 : 0;
+        for (int x = 0; x < l.width; ++x) {
+            const qsizetype i = qsizetype(x) * n;
+            uchar r, g, b;
+            if (grey) {
+                r = g = b = uchar(table[at(i)] ^ flip);
+            } else {
+                r = table[at(i)];
+                g = table[at(i, 1)];
+                b = table[at(i, 2)];
+            }
+            if (!alphaOut) {
+                out[3 * x] = r;
+                out[3 * x + 1] = g;
+                out[3 * x + 2] = b;
+                continue;
+            }
+            const uchar a = table[at(i, l.alphaIndex)];
+            if (l.associated) {
+                r = a == 0 ? 0 : uchar(std::min(255, (r * 255 + a / 2) / a));
+                g = a == 0 ? 0 : uchar(std::min(255, (g * 255 + a / 2) / a));
+                b = a == 0 ? 0 : uchar(std::min(255, (b * 255 + a / 2) / a));
+            }
+            reinterpret_cast<QRgb *>(out)[x] = qRgba(r, g, b, a);
+        }
+    }
+
     void lab(std::uint64_t rl, std::uint64_t ra, std::uint64_t rb, uchar *rgb) const
     {
         const SampleKind &k = m_l.kind;
