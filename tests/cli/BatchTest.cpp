@@ -108,6 +108,7 @@ TEST(CliBatch, EveryOnePhotoCommandMatchesItsSingleRun)
         {"mosaic", {"mosaic", "--elements", "12", "--shape", "diamond"}, {}},
         {"convert", {"convert", "--quality", "70"}, QStringLiteral("jpg")},
         {"convert-png", {"convert"}, QStringLiteral("png")},
+        {"text-layer", {"text-layer", "--text", "С днём рождения!\\n\\tи удачи", "--style", "3", "--Shadow", "1"}, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
