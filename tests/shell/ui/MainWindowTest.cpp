@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QDir>
 #include <QEventLoop>
@@ -235,6 +236,20 @@ TEST_F(MainWindowTest, QuickExportPreselectsTheType)
     EXPECT_EQ(form.offeredFilter, filterForFormat(QStringLiteral("png")));
     form.N10Click();
     EXPECT_EQ(form.offeredFilter, filterForFormat(QStringLiteral("png")));
+
+    // The items of "Быстрый экспорт" by their own names, each preselecting its type.
+    const std::pair<const char *, const char *> items[] = {
+        {"BMP1", "bmp"}, {"JPEG2", "jpeg"}, {"PNG1", "png"}, {"GIF1", "gif"}, {"IFF1", "tiff"}};
+    auto *quick = form.findChild<QMenu *>(QStringLiteral("QuickExport"));
+    ASSERT_NE(quick, nullptr);
+    ASSERT_EQ(quick->actions().size(), qsizetype(std::size(items)));
+    for (size_t i = 0; i < std::size(items); ++i) {
+        SCOPED_TRACE(items[i].first);
+        QAction *a = quick->actions()[qsizetype(i)];
+        EXPECT_EQ(a->objectName(), QString::fromLatin1(items[i].first));
+        a->trigger();
+        EXPECT_EQ(form.offeredFilter, filterForFormat(QString::fromLatin1(items[i].second)));
+    }
 }
 
 TEST_F(MainWindowTest, CloseQuestionAfterSaveAndEdit)
@@ -490,6 +505,37 @@ TEST_F(MainWindowTest, MenusFollowThePhoto)
     form.action("N56")->trigger();
     EXPECT_EQ(form.currentMode(), int(ModeOpen));
     EXPECT_EQ(form.statusHint->text(), modes()[ModeOpen].hint);
+}
+
+TEST_F(MainWindowTest, ImageAndDecorMenuItemsNeedAPictureWiderThanTwoPixels)
+{
+    TestForm form;
+    form.answer = QMessageBox::No;
+    // Copy and revert stay on; undo and redo follow the history.
+    const QStringList own = {QStringLiteral("N21"), QStringLiteral("N6"), QStringLiteral("UndoM"), QStringLiteral("RedoM")};
+    std::function<void(QMenu *, QList<QAction *> &)> collect = [&](QMenu *menu, QList<QAction *> &out) {
+        for (QAction *a : menu->actions()) {
+            if (a->menu())
+                collect(a->menu(), out);
+            else if (!a->isSeparator() && !own.contains(a->objectName()))
+                out << a;
+        }
+    };
+    for (const auto &[width, enabled] : {std::pair{2, false}, std::pair{3, true}}) {
+        form.openName = writePhoto(QStringLiteral("w%1.png").arg(width), testsupport::samplePhoto(width, 8));
+        form.BT1Click();
+        ASSERT_EQ(form.Imaga->picture().width(), width);
+        for (const char *name : {"N11", "N12"}) {
+            auto *menu = form.findChild<QMenu *>(QString::fromLatin1(name));
+            ASSERT_NE(menu, nullptr);
+            emit menu->aboutToShow();
+            QList<QAction *> items;
+            collect(menu, items);
+            ASSERT_GT(items.size(), 5);
+            for (QAction *a : items)
+                EXPECT_EQ(a->isEnabled(), enabled) << a->objectName().toStdString() << " at width " << width;
+        }
+    }
 }
 
 TEST_F(MainWindowTest, JpegQualityComesFromTheQualityWindow)
