@@ -10,6 +10,7 @@
 #include "shell/ShellTexts.h"
 #include "shell/Zoom.h"
 #include "shell/ui/About.h"
+#include "shell/ui/HelpWindow.h"
 #include "shell/ui/JpegSimple.h"
 #include "shell/ui/Main.h"
 #include "tests/shell/ui/FormControls.h"
@@ -714,6 +715,26 @@ TEST_F(MainWindowTest, HelpOpensInItsOwnWindowWithoutABrowser)
     withBrowser.systemOpens = true;
     withBrowser.N9Click();
     EXPECT_EQ(withBrowser.findChild<QDialog *>(QStringLiteral("HelpWindow")), nullptr);
+}
+
+TEST_F(MainWindowTest, HelpPagesInASubfolderLinkBackInsideTheHelp)
+{
+    QDir(root).mkpath(QStringLiteral("data/Help/topics"));
+    const auto write = [&](const QString &name, const QByteArray &html) {
+        QFile f(root + QStringLiteral("/data/Help/") + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(html);
+    };
+    write(QStringLiteral("index.htm"), "<html><body><a href='topics/open.htm'>Открытие</a></body></html>");
+    write(QStringLiteral("topics/open.htm"), "<html><body><a href='../index.htm'>Оглавление</a></body></html>");
+    QList<QUrl> outside;
+    HelpWindow help([&](const QUrl &u) { outside << u; return true; });
+    help.showPage(QUrl::fromLocalFile(root + QStringLiteral("/data/Help/index.htm")));
+    emit help.Browser->anchorClicked(QUrl(QStringLiteral("topics/open.htm")));
+    EXPECT_TRUE(help.Browser->source().toLocalFile().endsWith(QStringLiteral("Help/topics/open.htm")));
+    emit help.Browser->anchorClicked(QUrl(QStringLiteral("../index.htm")));
+    EXPECT_TRUE(help.Browser->source().toLocalFile().endsWith(QStringLiteral("Help/index.htm")));
+    EXPECT_TRUE(outside.isEmpty()) << outside.value(0).toString().toStdString();
 }
 
 TEST_F(MainWindowTest, TitleShowsTheFileAndTheModifiedMark)
