@@ -16,7 +16,8 @@ std::optional<QRgb> parseRgb(QString s)
 {
     if (s.startsWith(QLatin1Char('#')))
         s = s.mid(1);
-    const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{6}$")); // one per call: batch runs this on several threads
+    // One per call: batch runs this on several threads.
+    const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{6}$"));
     if (!hex.match(s).hasMatch())
         return std::nullopt;
     return QRgb(0xFF000000u | s.toUInt(nullptr, 16));

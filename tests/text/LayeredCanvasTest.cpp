@@ -143,8 +143,9 @@ TEST(LayeredCanvasView, ZoomingKeepsTheMiddleOfTheView)
     c.SetDocument(solid(3000, 2000, 0xFFFFFFFF));
     c.ZoomToFit();
     const QPointF middle(400, 300);
-    const QPointF seen = c.MapViewPoint(middle); // the page's middle, the page being centred
-    ASSERT_NEAR(seen.x(), 1500, 5); // a screen pixel is some 4 photo pixels here
+    // The page is centred: its middle is seen there (a screen pixel is some 4 photo pixels).
+    const QPointF seen = c.MapViewPoint(middle);
+    ASSERT_NEAR(seen.x(), 1500, 5);
     ASSERT_NEAR(seen.y(), 1000, 5);
     // Each way of zooming: 100 %, the scale box, the wheel.
     const std::pair<const char *, std::function<void()>> zooms[] = {

@@ -13,32 +13,32 @@
 #include "shell/ui/HelpWindow.h"
 #include "shell/ui/JpegSimple.h"
 #include "shell/ui/Main.h"
-#include "tests/shell/ui/FormControls.h"
 #include "shell/ui/WhatDo.h"
+#include "tests/shell/ui/FormControls.h"
 #include "tests/support/TestImages.h"
 #include "text/TextTexts.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
-#include <QDropEvent>
-#include <QMenu>
-#include <QMimeData>
+#include <QDialog>
 #include <QDir>
+#include <QDropEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QDialog>
-#include <functional>
 #include <QTextBrowser>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace shell;
@@ -513,7 +513,8 @@ TEST_F(MainWindowTest, ImageAndDecorMenuItemsNeedAPictureWiderThanTwoPixels)
     TestForm form;
     form.answer = QMessageBox::No;
     // Copy and revert stay on; undo and redo follow the history.
-    const QStringList own = {QStringLiteral("N21"), QStringLiteral("N6"), QStringLiteral("UndoM"), QStringLiteral("RedoM")};
+    const QStringList own = {QStringLiteral("N21"), QStringLiteral("N6"), QStringLiteral("UndoM"),
+                             QStringLiteral("RedoM")};
     std::function<void(QMenu *, QList<QAction *> &)> collect = [&](QMenu *menu, QList<QAction *> &out) {
         for (QAction *a : menu->actions()) {
             if (a->menu())
@@ -728,7 +729,10 @@ TEST_F(MainWindowTest, HelpPagesInASubfolderLinkBackInsideTheHelp)
     write(QStringLiteral("index.htm"), "<html><body><a href='topics/open.htm'>Открытие</a></body></html>");
     write(QStringLiteral("topics/open.htm"), "<html><body><a href='../index.htm'>Оглавление</a></body></html>");
     QList<QUrl> outside;
-    HelpWindow help([&](const QUrl &u) { outside << u; return true; });
+    HelpWindow help([&](const QUrl &u) {
+        outside << u;
+        return true;
+    });
     help.showPage(QUrl::fromLocalFile(root + QStringLiteral("/data/Help/index.htm")));
     emit help.Browser->anchorClicked(QUrl(QStringLiteral("topics/open.htm")));
     EXPECT_TRUE(help.Browser->source().toLocalFile().endsWith(QStringLiteral("Help/topics/open.htm")));

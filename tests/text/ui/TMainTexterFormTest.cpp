@@ -180,7 +180,8 @@ TEST(TMainTexterForm, AlignmentButtonsSetEveryParagraph)
 
 TEST(TMainTexterForm, CancelResetsTheTextButKeepsItsAlignment)
 {
-    for (const auto &[button, align] : {std::pair{"ToolButton13", TextAlign::Center}, std::pair{"ToolButton14", TextAlign::Right}}) {
+    for (const auto &[button, align] :
+         {std::pair{"ToolButton13", TextAlign::Center}, std::pair{"ToolButton14", TextAlign::Right}}) {
         SCOPED_TRACE(button);
         Form f;
         f.form.Rtf->setPlainText(QStringLiteral("Первая\nВторая"));
