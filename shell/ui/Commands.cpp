@@ -94,7 +94,7 @@ std::vector<CommandInfo> commandTable()
         {"N41", "Вертикально", P::Flip, E::Photo, [](TForm1 &f) { f.N41Click(); }},
         separator(P::Image),
         {"N52", "Добавить надпись", P::Image, E::Photo, [](TForm1 &f) { text::showTextEditor(f); }},
-        {"N50", "Редактор календарей", P::Image, E::AfterOpen, [](TForm1 &f) { calendar::showCalendarWizard(f); }},
+        {"N50", "Редактор календарей", P::Image, E::Photo, [](TForm1 &f) { calendar::showCalendarWizard(f); }},
 
         // Оформление
         {"N8", "Выбрать оформление", P::Decor, E::Photo, [](TForm1 &f) { f.BT2Click(); },

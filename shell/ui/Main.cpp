@@ -345,7 +345,7 @@ void TForm1::createActions()
     }
     for (const QuickExport &q : quickExports()) {
         auto *a = new QAction(q.caption, this);
-        a->setObjectName(q.handler);
+        a->setObjectName(q.objectName);
         connect(a, &QAction::triggered, this, [this, f = q.format] { quickExport(f); });
         quickExportActions[q.format] = a;
     }

@@ -132,6 +132,7 @@ TEST(CliBatch, EveryOnePhotoCommandMatchesItsSingleRun)
          QStringLiteral("png")},
         {"decorate-decorations", {"decorate", "decorations", "--add", clip + "@5,5", "--ClipTR", "100"},
          QStringLiteral("png")},
+        {"text-layer", {"text-layer", "--text", "С днём рождения!\\n\\tи удачи", "--style", "3", "--Shadow", "1"}, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
