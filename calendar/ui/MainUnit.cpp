@@ -469,30 +469,36 @@ void TMainForm::buildCommands()
         const char *name;
         QString caption;
         const char *menu;    // "Создать", "Календарь", "Вид", "Справка"; nullptr = window shortcut only
-        bool toolbar;
+        QString tool;        // the toolbar button's own shorter text; empty = not on the toolbar
         QKeySequence key;
         void (TMainForm::*handler)();
     };
     const Row rows[] = {
-        {"mnFileNew", QStringLiteral("Новый календарь"), "Создать", true, QKeySequence(Qt::CTRL | Qt::Key_N),
-         &TMainForm::mnFileNewClick},
-        {"N17", QStringLiteral("Календарь по шаблону"), "Создать", true, {}, &TMainForm::N17Click},
-        {"SaveCalendar", QStringLiteral("Сохранить календарь…"), "Создать", false, QKeySequence(Qt::CTRL | Qt::Key_S),
+        {"mnFileNew", QStringLiteral("Новый календарь"), "Создать", QStringLiteral("Новый"),
+         QKeySequence(Qt::CTRL | Qt::Key_N), &TMainForm::mnFileNewClick},
+        {"N17", QStringLiteral("Календарь по шаблону"), "Создать", QStringLiteral("Календарь по шаблону"), {},
+         &TMainForm::N17Click},
+        {"SaveCalendar", QStringLiteral("Сохранить календарь…"), "Создать", {}, QKeySequence(Qt::CTRL | Qt::Key_S),
          &TMainForm::saveCalendar},
-        {"N14", QStringLiteral("Печать…"), "Создать", false, QKeySequence(Qt::CTRL | Qt::Key_P), &TMainForm::N14Click},
-        {"N16", QStringLiteral("Выход"), "Создать", false, QKeySequence(Qt::Key_F10), &TMainForm::N16Click},
-        {"N39", QStringLiteral("Добавить фотографию"), "Календарь", true, {}, &TMainForm::N39Click},
-        {"N37", QStringLiteral("Загрузить фото для фона"), "Календарь", false, {}, &TMainForm::N37Click},
-        {"N38", QStringLiteral("Настройка шрифтов"), "Календарь", true, {}, &TMainForm::N38Click},
-        {"N30", QStringLiteral("Рамка календаря"), "Календарь", true, {}, &TMainForm::N30Click},
-        {"N32", QStringLiteral("Эффект кнопки"), "Календарь", false, {}, &TMainForm::N32Click},
-        {"TwelveMonths", kCalendarSetCommand, "Календарь", false, {}, &TMainForm::twelveMonthSetClick},
-        {"N10", QStringLiteral("Уместить в окне"), "Вид", true, QKeySequence(Qt::CTRL | Qt::Key_F), &TMainForm::N10Click},
-        {"N1001", QStringLiteral("Масштаб 100%"), "Вид", true, QKeySequence(Qt::CTRL | Qt::Key_A),
-         &TMainForm::N1001Click},
-        {"N40", QStringLiteral("Справка"), "Справка", true, QKeySequence(Qt::Key_F1), &TMainForm::N40Click},
-        {"N23", QStringLiteral("Копировать"), nullptr, false, QKeySequence(Qt::CTRL | Qt::Key_C), &TMainForm::N23Click},
-        {"mnDelete", QStringLiteral("Удалить слой"), nullptr, false, QKeySequence(Qt::Key_Delete),
+        {"N14", QStringLiteral("Печать…"), "Создать", {}, QKeySequence(Qt::CTRL | Qt::Key_P), &TMainForm::N14Click},
+        {"N16", QStringLiteral("Выход"), "Создать", {}, QKeySequence(Qt::Key_F10), &TMainForm::N16Click},
+        {"N39", QStringLiteral("Добавить фотографию"), "Календарь", QStringLiteral("Загрузить фото"), {},
+         &TMainForm::N39Click},
+        {"N37", QStringLiteral("Загрузить фото для фона"), "Календарь", {}, {}, &TMainForm::N37Click},
+        {"N38", QStringLiteral("Настройка шрифтов"), "Календарь", QStringLiteral("Настройки шрифтов"), {},
+         &TMainForm::N38Click},
+        {"N30", QStringLiteral("Рамка календаря"), "Календарь", QStringLiteral("Рамка календаря"), {},
+         &TMainForm::N30Click},
+        {"N32", QStringLiteral("Эффект кнопки"), "Календарь", {}, {}, &TMainForm::N32Click},
+        {"TwelveMonths", kCalendarSetCommand, "Календарь", {}, {}, &TMainForm::twelveMonthSetClick},
+        {"N10", QStringLiteral("Уместить в окне"), "Вид", QStringLiteral("Уместить в окне"),
+         QKeySequence(Qt::CTRL | Qt::Key_F), &TMainForm::N10Click},
+        {"N1001", QStringLiteral("Масштаб 100%"), "Вид", QStringLiteral("Масштаб 100%"),
+         QKeySequence(Qt::CTRL | Qt::Key_A), &TMainForm::N1001Click},
+        {"N40", QStringLiteral("Справка"), "Справка", QStringLiteral("Справка"), QKeySequence(Qt::Key_F1),
+         &TMainForm::N40Click},
+        {"N23", QStringLiteral("Копировать"), nullptr, {}, QKeySequence(Qt::CTRL | Qt::Key_C), &TMainForm::N23Click},
+        {"mnDelete", QStringLiteral("Удалить слой"), nullptr, {}, QKeySequence(Qt::Key_Delete),
          &TMainForm::mnDeleteClick},
     };
     std::map<QString, QMenu *> menus;
@@ -518,8 +524,10 @@ void TMainForm::buildCommands()
             menus[menu]->addAction(a);
             lastMenu = menu;
         }
-        if (r.toolbar)
+        if (!r.tool.isEmpty()) {
+            a->setIconText(r.tool);
             m_toolbar->addAction(a);
+        }
         m_actions.push_back(a);
     }
     updateExtensionCommands();
