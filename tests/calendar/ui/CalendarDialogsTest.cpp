@@ -98,9 +98,11 @@ TEST_F(Dialogs, ChooserHandsBackTheTileAndNothingElse)
     TFrama &d = frameDialog(form);
     child<QWidget>(form, "DFrame")->setProperty("checked", true);
     QString picked;
+    d.move(0, 0);
     whileModal([&] {
         EXPECT_EQ(d.windowTitle(), kFrameChooserCaption);
         EXPECT_FALSE(child<QPushButton>(d, "Button3")->isEnabled());
+        EXPECT_NEAR(d.geometry().right(), form.geometry().right() - 20, 4) << "at the editor's right edge";
         d.view()->setSelectedIndex(2);
         picked = d.view()->fileName(2);
         child<QSpinBox>(d, "Dal")->setValue(7);
