@@ -46,7 +46,10 @@ TGenFonta::TGenFonta(QWidget *parent, const QStringList &faces) : QDialog(parent
     root->addLayout(buttons);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(m_realFont, &QListWidget::currentRowChanged, this, [this](int row) {
+    connect(m_realFont, &QListWidget::itemSelectionChanged, this, [this] {
+        const int row = selectedRow(m_realFont);
+        if (row < 0)
+            return; // focus alone makes a row current; only a chosen face counts
         m_model.RealFontClick(row);
         showSample(m_testSt, m_model.sampleFace(), 0);
     });

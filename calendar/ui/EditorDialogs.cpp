@@ -33,15 +33,20 @@ RoleFont &roleFont(EditorSettings &s, RoleFontKind kind)
     return s.titleFont;
 }
 
+// At the editor's right edge, so that the page stays in sight.
+void placeAtRightEdge(TMainForm &editor, QWidget &d)
+{
+    const QRect g = editor.geometry();
+    d.move(g.right() - d.width() - 20, g.top() + 80);
+}
+
 void pageFrame(TMainForm &editor)
 {
     TFrama &d = frameDialog(editor);
     EditorSettings s = editor.readControls();
     d.setFraming(&editor.canvas());
     d.setDal(s.photo.framePercent);
-    // At the window's right edge, so that the page stays in sight.
-    const QRect g = editor.geometry();
-    d.move(g.right() - d.width() - 20, g.top() + 80);
+    placeAtRightEdge(editor, d);
     if (d.exec() == QDialog::Accepted) {
         s = editor.readControls();
         s.photo.framePercent = d.Dal();
@@ -56,6 +61,7 @@ bool chooseTile(TMainForm &editor)
     d.setChoosing();
     d.setDal(s.photo.framePercent);
     d.selectTile(s.photo.frameTile);
+    placeAtRightEdge(editor, d);
     if (d.exec() != QDialog::Accepted)
         return false;
     s.photo.frameTile = d.PhotoFrame();

@@ -22,6 +22,20 @@ QStringList installedFaces()
     return sortedFaces(out);
 }
 
+int selectedRow(const QListWidget *list)
+{
+    const QList<QListWidgetItem *> items = list->selectedItems();
+    return items.isEmpty() ? -1 : list->row(items.first());
+}
+
+void selectRow(QListWidget *list, int row)
+{
+    if (row < 0)
+        list->clearSelection();
+    else
+        list->setCurrentRow(row);
+}
+
 void showSample(QLabel *sample, const QString &face, TFontStyles style)
 {
     QFont f(face);
@@ -96,10 +110,12 @@ TFontBrowser::TFontBrowser(QWidget *parent, const QStringList &faces) : QDialog(
     root->addLayout(buttons);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(m_realFont, &QListWidget::currentRowChanged, this, [this](int row) {
+    // The selection, not the current row: the focus landing on a list with no
+    // selection makes its first row current, and that is no choice of the user's.
+    connect(m_realFont, &QListWidget::itemSelectionChanged, this, [this] {
         if (m_syncing)
             return;
-        m_model.RealFontClick(row);
+        m_model.RealFontClick(selectedRow(m_realFont));
         syncFromModel();
     });
     const struct {
@@ -127,7 +143,7 @@ TFontBrowser::TFontBrowser(QWidget *parent, const QStringList &faces) : QDialog(
 void TFontBrowser::syncFromModel()
 {
     m_syncing = true;
-    m_realFont->setCurrentRow(m_model.selectedFace());
+    selectRow(m_realFont, m_model.selectedFace());
     m_boldIt->setChecked(m_model.bold());
     m_itaIt->setChecked(m_model.italic());
     m_underIt->setChecked(m_model.underline());

@@ -18,6 +18,9 @@ namespace calendar {
 QStringList installedFaces();
 
 // Shows the sample text in `face` and `style`.
+// The list's selected row, -1 for none; selecting -1 clears the selection.
+int selectedRow(const QListWidget *list);
+void selectRow(QListWidget *list, int row);
 void showSample(QLabel *sample, const QString &face, TFontStyles style);
 
 class TFontBrowser : public QDialog {

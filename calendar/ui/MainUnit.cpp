@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QColorDialog>
@@ -21,6 +22,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QFutureWatcher>
 #include <QFormLayout>
@@ -64,6 +66,15 @@ EditorExtensions &editorExtensions()
 }
 
 namespace {
+
+QByteArray pngBase64(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toBase64();
+}
 
 const QStringList kScaleItems{QStringLiteral("    5%"),  QStringLiteral("    7%"),  QStringLiteral("    10%"),
                               QStringLiteral("    20%"), QStringLiteral("    25%"), QStringLiteral("    50%"),
@@ -352,11 +363,22 @@ void TMainForm::buildControls()
     m_dMask = radio(photo, "DMask", QStringLiteral("Использовать маску"));
     m_addDMask = button(photo, "AddDMask", QStringLiteral("Выбрать маску"));
     auto *addPhoto = button(photo, "Button4", QStringLiteral("Добавить фотографию"));
+    // What "Выбрать рамку" and "Выбрать маску" chose, so the panel says which one the next preview uses.
+    auto chosenLabel = [photo](const char *name) {
+        auto *l = new QLabel(photo);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setMinimumHeight(52);
+        return l;
+    };
+    m_frameChoice = chosenLabel("ChosenFrame");
+    m_maskChoice = chosenLabel("ChosenMask");
     pl->addWidget(m_dSimple);
     pl->addWidget(m_dFrame);
     pl->addWidget(m_addDFrame);
+    pl->addWidget(m_frameChoice);
     pl->addWidget(m_dMask);
     pl->addWidget(m_addDMask);
+    pl->addWidget(m_maskChoice);
     pl->addSpacing(12);
     pl->addWidget(addPhoto);
     pl->addStretch();
@@ -469,30 +491,36 @@ void TMainForm::buildCommands()
         const char *name;
         QString caption;
         const char *menu;    // "Создать", "Календарь", "Вид", "Справка"; nullptr = window shortcut only
-        bool toolbar;
+        QString tool;        // the toolbar button's own shorter text; empty = not on the toolbar
         QKeySequence key;
         void (TMainForm::*handler)();
     };
     const Row rows[] = {
-        {"mnFileNew", QStringLiteral("Новый календарь"), "Создать", true, QKeySequence(Qt::CTRL | Qt::Key_N),
-         &TMainForm::mnFileNewClick},
-        {"N17", QStringLiteral("Календарь по шаблону"), "Создать", true, {}, &TMainForm::N17Click},
-        {"SaveCalendar", QStringLiteral("Сохранить календарь…"), "Создать", false, QKeySequence(Qt::CTRL | Qt::Key_S),
+        {"mnFileNew", QStringLiteral("Новый календарь"), "Создать", QStringLiteral("Новый"),
+         QKeySequence(Qt::CTRL | Qt::Key_N), &TMainForm::mnFileNewClick},
+        {"N17", QStringLiteral("Календарь по шаблону"), "Создать", QStringLiteral("Календарь по шаблону"), {},
+         &TMainForm::N17Click},
+        {"SaveCalendar", QStringLiteral("Сохранить календарь…"), "Создать", {}, QKeySequence(Qt::CTRL | Qt::Key_S),
          &TMainForm::saveCalendar},
-        {"N14", QStringLiteral("Печать…"), "Создать", false, QKeySequence(Qt::CTRL | Qt::Key_P), &TMainForm::N14Click},
-        {"N16", QStringLiteral("Выход"), "Создать", false, QKeySequence(Qt::Key_F10), &TMainForm::N16Click},
-        {"N39", QStringLiteral("Добавить фотографию"), "Календарь", true, {}, &TMainForm::N39Click},
-        {"N37", QStringLiteral("Загрузить фото для фона"), "Календарь", false, {}, &TMainForm::N37Click},
-        {"N38", QStringLiteral("Настройка шрифтов"), "Календарь", true, {}, &TMainForm::N38Click},
-        {"N30", QStringLiteral("Рамка календаря"), "Календарь", true, {}, &TMainForm::N30Click},
-        {"N32", QStringLiteral("Эффект кнопки"), "Календарь", false, {}, &TMainForm::N32Click},
-        {"TwelveMonths", kCalendarSetCommand, "Календарь", false, {}, &TMainForm::twelveMonthSetClick},
-        {"N10", QStringLiteral("Уместить в окне"), "Вид", true, QKeySequence(Qt::CTRL | Qt::Key_F), &TMainForm::N10Click},
-        {"N1001", QStringLiteral("Масштаб 100%"), "Вид", true, QKeySequence(Qt::CTRL | Qt::Key_A),
-         &TMainForm::N1001Click},
-        {"N40", QStringLiteral("Справка"), "Справка", true, QKeySequence(Qt::Key_F1), &TMainForm::N40Click},
-        {"N23", QStringLiteral("Копировать"), nullptr, false, QKeySequence(Qt::CTRL | Qt::Key_C), &TMainForm::N23Click},
-        {"mnDelete", QStringLiteral("Удалить слой"), nullptr, false, QKeySequence(Qt::Key_Delete),
+        {"N14", QStringLiteral("Печать…"), "Создать", {}, QKeySequence(Qt::CTRL | Qt::Key_P), &TMainForm::N14Click},
+        {"N16", QStringLiteral("Выход"), "Создать", {}, QKeySequence(Qt::Key_F10), &TMainForm::N16Click},
+        {"N39", QStringLiteral("Добавить фотографию"), "Календарь", QStringLiteral("Загрузить фото"), {},
+         &TMainForm::N39Click},
+        {"N37", QStringLiteral("Загрузить фото для фона"), "Календарь", {}, {}, &TMainForm::N37Click},
+        {"N38", QStringLiteral("Настройка шрифтов"), "Календарь", QStringLiteral("Настройки шрифтов"), {},
+         &TMainForm::N38Click},
+        {"N30", QStringLiteral("Рамка календаря"), "Календарь", QStringLiteral("Рамка календаря"), {},
+         &TMainForm::N30Click},
+        {"N32", QStringLiteral("Эффект кнопки"), "Календарь", {}, {}, &TMainForm::N32Click},
+        {"TwelveMonths", kCalendarSetCommand, "Календарь", {}, {}, &TMainForm::twelveMonthSetClick},
+        {"N10", QStringLiteral("Уместить в окне"), "Вид", QStringLiteral("Уместить в окне"),
+         QKeySequence(Qt::CTRL | Qt::Key_F), &TMainForm::N10Click},
+        {"N1001", QStringLiteral("Масштаб 100%"), "Вид", QStringLiteral("Масштаб 100%"),
+         QKeySequence(Qt::CTRL | Qt::Key_A), &TMainForm::N1001Click},
+        {"N40", QStringLiteral("Справка"), "Справка", QStringLiteral("Справка"), QKeySequence(Qt::Key_F1),
+         &TMainForm::N40Click},
+        {"N23", QStringLiteral("Копировать"), nullptr, {}, QKeySequence(Qt::CTRL | Qt::Key_C), &TMainForm::N23Click},
+        {"mnDelete", QStringLiteral("Удалить слой"), nullptr, {}, QKeySequence(Qt::Key_Delete),
          &TMainForm::mnDeleteClick},
     };
     std::map<QString, QMenu *> menus;
@@ -518,8 +546,10 @@ void TMainForm::buildCommands()
             menus[menu]->addAction(a);
             lastMenu = menu;
         }
-        if (r.toolbar)
+        if (!r.tool.isEmpty()) {
+            a->setIconText(r.tool);
             m_toolbar->addAction(a);
+        }
         m_actions.push_back(a);
     }
     updateExtensionCommands();
@@ -1023,12 +1053,34 @@ void TMainForm::DSimpleClick()
 {
     m_addDFrame->setEnabled(m_dFrame->isChecked());
     m_addDMask->setEnabled(m_dMask->isChecked());
+    updatePhotoChoices();
+}
+
+void TMainForm::updatePhotoChoices()
+{
+    const auto show = [](QLabel *label, const QString &file, bool on, const QString &none) {
+        label->setEnabled(on);
+        const QFileInfo fi(file);
+        const platform::ReadResult r = fi.isFile() ? platform::readPicture(file) : platform::ReadResult{};
+        if (!r.ok()) {
+            label->setPixmap({});
+            label->setText(none);
+            return;
+        }
+        // A small picture and the file's name on one line.
+        const QImage thumb = r.image.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        label->setText(QStringLiteral("<table><tr><td><img src=\"data:image/png;base64,%1\"></td>"
+                                      "<td style=\"padding-left:8px; vertical-align:middle\">%2</td></tr></table>")
+                           .arg(QString::fromLatin1(pngBase64(thumb)), fi.fileName().toHtmlEscaped()));
+    };
+    show(m_frameChoice, m_photoParams.frameTile, m_dFrame->isChecked(), QStringLiteral("Рамка не выбрана"));
+    show(m_maskChoice, m_maska->MaskFile(), m_dMask->isChecked(), QStringLiteral("Маска не выбрана"));
 }
 
 void TMainForm::AddDFrameClick()
 {
     if (const auto &f = editorExtensions().chooseFrameTile) {
-        f(*this);
+        f(*this); // writes the controls back, which shows the choice
         return;
     }
     const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Выбор рамки"),
@@ -1036,6 +1088,7 @@ void TMainForm::AddDFrameClick()
                                                       QStringLiteral("Изображения (*.bmp *.jpg *.jpeg *.png)"));
     if (!file.isEmpty())
         m_photoParams.frameTile = file;
+    updatePhotoChoices();
 }
 
 void TMainForm::AddDMaskClick()
@@ -1043,6 +1096,7 @@ void TMainForm::AddDMaskClick()
     const QRect g = geometry();
     m_maska->move(g.right() - m_maska->width() - 20, g.top() + 80);
     m_maska->exec();
+    updatePhotoChoices();
 }
 
 void TMainForm::roleFontClick(RoleFontKind kind)

@@ -160,6 +160,7 @@ private:
     void updateStatusSize();
     QImage photoForPreview() const;
     void updateExtensionCommands();
+    void updatePhotoChoices(); // the chosen frame tile and mask under their buttons
 
     page::PageEnvironment *m_env = nullptr;
     std::function<void(const QString &)> m_messageSink;
@@ -208,6 +209,7 @@ private:
     // "Фото"
     QRadioButton *m_dSimple = nullptr, *m_dFrame = nullptr, *m_dMask = nullptr;
     QPushButton *m_addDFrame = nullptr, *m_addDMask = nullptr;
+    QLabel *m_frameChoice = nullptr, *m_maskChoice = nullptr;
     // below the pages
     QComboBox *m_scaleCombo = nullptr;
     QCheckBox *m_imageInterpolate = nullptr, *m_podScale = nullptr;

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -97,9 +98,11 @@ TEST_F(Dialogs, ChooserHandsBackTheTileAndNothingElse)
     TFrama &d = frameDialog(form);
     child<QWidget>(form, "DFrame")->setProperty("checked", true);
     QString picked;
+    d.move(0, 0);
     whileModal([&] {
         EXPECT_EQ(d.windowTitle(), kFrameChooserCaption);
         EXPECT_FALSE(child<QPushButton>(d, "Button3")->isEnabled());
+        EXPECT_NEAR(d.geometry().right(), form.geometry().right() - 20, 4) << "at the editor's right edge";
         d.view()->setSelectedIndex(2);
         picked = d.view()->fileName(2);
         child<QSpinBox>(d, "Dal")->setValue(7);
@@ -204,3 +207,35 @@ TEST_F(Dialogs, TemplateStartAppliesTheDesign)
 }
 
 } // namespace
+
+// Where "Arial" is not installed the lists start with no face selected; the
+// focus landing on a list must not pick its first face for the user.
+TEST(CalendarFontDialogs, OpeningAndOkWithoutChoosingKeepTheFaces)
+{
+    const QStringList faces{QStringLiteral("Beta Sans"), QStringLiteral("Gamma Serif")};
+    const auto focusListThenOk = [](QDialog &d) {
+        QTimer::singleShot(0, &d, [&d] {
+            d.activateWindow();
+            d.findChild<QListWidget *>(QStringLiteral("RealFont"))->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            d.findChild<QPushButton *>(QStringLiteral("Button1"))->click();
+        });
+    };
+    {
+        TGenFonta d(nullptr, faces);
+        EditorSettings s;
+        focusListThenOk(d);
+        ASSERT_TRUE(d.editFonts(s));
+        for (const RoleFont *f : {&s.workDayFont, &s.weekendFont, &s.monthNameFont, &s.titleFont})
+            EXPECT_EQ(f->face, QStringLiteral("Arial"));
+    }
+    {
+        TFontBrowser d(nullptr, faces);
+        RoleFont f;
+        f.style = fsItalic;
+        focusListThenOk(d);
+        ASSERT_TRUE(d.editFont(f));
+        EXPECT_EQ(f.face, QStringLiteral("Arial"));
+        EXPECT_EQ(f.style, fsItalic);
+    }
+}

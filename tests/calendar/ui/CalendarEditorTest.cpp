@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 using namespace calendar;
@@ -77,6 +78,22 @@ TEST_F(EditorFixture, ControlsStartWithTheirDefaults)
         ASSERT_NE(a, nullptr) << k.name;
         EXPECT_EQ(a->shortcut(), k.key) << k.name;
     }
+}
+
+TEST_F(EditorFixture, ToolbarButtonsCarryTheirOwnShortCaptions)
+{
+    auto *bar = form.findChild<QToolBar *>(QStringLiteral("ToolBar"));
+    ASSERT_NE(bar, nullptr);
+    QStringList shown;
+    for (QAction *a : bar->actions())
+        if (!a->isSeparator())
+            shown << a->iconText();
+    EXPECT_EQ(shown, (QStringList{"Новый", "Календарь по шаблону", "Загрузить фото", "Настройки шрифтов",
+                                  "Рамка календаря", "Уместить в окне", "Масштаб 100%", "Справка"}));
+    // the menus keep the commands' full names
+    EXPECT_EQ(form.command(QStringLiteral("mnFileNew"))->text(), QStringLiteral("Новый календарь"));
+    EXPECT_EQ(form.command(QStringLiteral("N39"))->text(), QStringLiteral("Добавить фотографию"));
+    EXPECT_EQ(form.command(QStringLiteral("N38"))->text(), QStringLiteral("Настройка шрифтов"));
 }
 
 TEST_F(EditorFixture, TemplateDialogCancelMakesTheDefaultUprightPage)
