@@ -57,6 +57,6 @@ static int runConvert(const QStringList &argv)
 
 static CliCommand reg{"convert",
                       "IN OUT [--quality N] [--smoothing N] [--optimize] [--software TEXT]  — convert by OUT's extension",
-                      &runConvert, BatchRun::SameProcess};
+                      &runConvert, BatchRun::SameProcess, CliApp::Core};
 
 } // namespace cli

@@ -98,6 +98,6 @@ static int runOp(const QStringList &args)
     return 0;
 }
 
-static CliCommand reg{"op", "NAME [--param value ...] IN OUT | --list  — run one picture operation", &runOp, BatchRun::SameProcess};
+static CliCommand reg{"op", "NAME [--param value ...] IN OUT | --list  — run one picture operation", &runOp, BatchRun::SameProcess, CliApp::Core};
 
 } // namespace cli

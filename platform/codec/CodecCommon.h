@@ -26,6 +26,10 @@ inline QString truncatedText() { return QStringLiteral("файл обрезан 
 inline QString corruptText(const QString &what) { return QStringLiteral("файл повреждён: %1").arg(what); }
 inline QString noMemoryText() { return QStringLiteral("недостаточно памяти для изображения"); }
 
+// Short format name from the file's first bytes (4 KiB are plenty), else from the
+// lower-case suffix; empty when unknown. The same judgement as readPicture's.
+QString detectPictureFormat(const QByteArray &head, const QString &suffix);
+
 // Checks a declared size against the process-wide limits, in 64-bit arithmetic.
 // Returns an empty string when the size is acceptable.
 QString checkPictureSize(std::int64_t width, std::int64_t height);

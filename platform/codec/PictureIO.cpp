@@ -144,6 +144,11 @@ void setPictureLimits(const PictureLimits &limits)
 
 namespace codec {
 
+QString detectPictureFormat(const QByteArray &head, const QString &suffix)
+{
+    return detectFormat(head, suffix);
+}
+
 QString checkPictureSize(std::int64_t width, std::int64_t height)
 {
     const PictureLimits lim = pictureLimits();

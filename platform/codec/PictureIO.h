@@ -36,6 +36,17 @@ struct ReadResult {
 ReadResult readPicture(const QString &path);
 ReadResult readPictureData(const QByteArray &data, const QString &nameHint = {});
 
+struct PictureHeader {
+    int width = 0, height = 0;
+    QString format;   // as ReadResult::format
+    QString error;    // empty on success
+    bool ok() const { return error.isEmpty() && width > 0; }
+};
+// The size and format readPicture would give (EXIF orientation included), from the
+// header alone where the format allows (JPEG, PNG, PSD, PCX, DCX, Targa, PNM); other
+// files are decoded. A file damaged after its header is not noticed here.
+PictureHeader readPictureHeader(const QString &path);
+
 struct WriteOptions {
     int jpegQuality = 90;        // 1..100
     int jpegSmoothing = 0;       // 0..100
