@@ -9,6 +9,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform::raster {
 
 namespace {
@@ -140,8 +144,47 @@ inline std::uint8_t fromFixed(int acc)
     return clamp8((acc + kOne / 2) >> kShift);
 }
 
+// Weights of taps 2k and 2k+1 side by side in one 32-bit word, the form the
+// pair-wise multiply-add takes them in (taps padded to an even count with zero).
+std::vector<std::int32_t> pairWeights(const TapTable &t, int outN)
+{
+    const int pairs = (t.taps + 1) / 2;
+    std::vector<std::int32_t> pw(std::size_t(outN) * pairs);
+    for (int i = 0; i < outN; ++i) {
+        const std::int16_t *w = &t.w[std::size_t(i) * t.taps];
+        for (int k = 0; k < pairs; ++k) {
+            const std::uint16_t a = std::uint16_t(w[2 * k]);
+            const std::uint16_t b = 2 * k + 1 < t.taps ? std::uint16_t(w[2 * k + 1]) : 0;
+            pw[std::size_t(i) * pairs + k] = std::int32_t(std::uint32_t(a) | (std::uint32_t(b) << 16));
+        }
+    }
+    return pw;
+}
+
+#if defined(__SSE2__)
+// Two neighbouring pixels (C = 3 or 4 bytes each, from `p`) as 16-bit pairs
+// (c of the first, c of the second) for every channel c, for _mm_madd_epi16.
+template <int C>
+inline __m128i pixelPair(const std::uint8_t *p)
+{
+    const __m128i zero = _mm_setzero_si128();
+    if constexpr (C == 4) {
+        const __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(p)), zero);
+        return _mm_unpacklo_epi16(v, _mm_srli_si128(v, 8));
+    } else {
+        std::int32_t a, b;
+        std::memcpy(&a, p, 4);     // r0 g0 b0 (r1)
+        std::memcpy(&b, p + 3, 4); // r1 g1 b1 (r2)
+        const __m128i va = _mm_unpacklo_epi8(_mm_cvtsi32_si128(a), zero);
+        const __m128i vb = _mm_unpacklo_epi8(_mm_cvtsi32_si128(b), zero);
+        return _mm_unpacklo_epi16(va, vb); // lane 3 holds junk times weights: never stored
+    }
+}
+#endif
+
 // Along rows: src w×h -> dst outW×h, C bytes per pixel. With `premultiply`
 // (ARGB32, alpha in byte 3 as on little-endian machines) each source row is premultiplied into a scratch row first.
+// Sums are exact integers, so the pair-wise vector form gives the plain loop's bytes.
 template <int C>
 void horizontalPass(const QImage &src, QImage &dst, const TapTable &t, bool premultiply)
 {
@@ -149,6 +192,11 @@ void horizontalPass(const QImage &src, QImage &dst, const TapTable &t, bool prem
     const std::uint8_t *sBits = src.constBits();
     std::uint8_t *dBits = dst.bits();
     const std::ptrdiff_t sBpl = src.bytesPerLine(), dBpl = dst.bytesPerLine();
+    const int pairs = (t.taps + 1) / 2;
+#if defined(__SSE2__)
+    const bool vector = C == 3 || C == 4;
+    const std::vector<std::int32_t> pw = vector ? pairWeights(t, outW) : std::vector<std::int32_t>();
+#endif
     parallelRows(src.height(), [&](int y0, int y1) {
         std::vector<std::uint8_t> scratch(premultiply ? std::size_t(inW) * C : 0);
         for (int y = y0; y < y1; ++y) {
@@ -168,6 +216,21 @@ void horizontalPass(const QImage &src, QImage &dst, const TapTable &t, bool prem
             std::uint8_t *d = dBits + y * dBpl;
             for (int x = 0; x < outW; ++x) {
                 const std::uint8_t *p = s + t.start[x] * C;
+#if defined(__SSE2__)
+                // Pair loads read up to one pixel past the run (and one byte
+                // more for 3 bytes a pixel): only while that stays in the row.
+                if (vector && t.start[x] + 2 * pairs < inW) {
+                    const std::int32_t *w = &pw[std::size_t(x) * pairs];
+                    __m128i acc = _mm_set1_epi32(kOne / 2);
+                    for (int k = 0; k < pairs; ++k, p += 2 * C)
+                        acc = _mm_add_epi32(acc, _mm_madd_epi16(pixelPair<C>(p), _mm_set1_epi32(w[k])));
+                    acc = _mm_srai_epi32(acc, kShift);
+                    const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(acc, acc), acc);
+                    const std::int32_t bytes = _mm_cvtsi128_si32(packed);
+                    std::memcpy(d + x * C, &bytes, C);
+                    continue;
+                }
+#endif
                 const std::int16_t *w = &t.w[std::size_t(x) * t.taps];
                 int acc[C] = {};
                 for (int k = 0; k < t.taps; ++k, p += C)
@@ -187,23 +250,59 @@ void verticalPass(const QImage &src, QImage &dst, const TapTable &t, bool unprem
     const std::uint8_t *sBits = src.constBits();
     std::uint8_t *dBits = dst.bits();
     const std::ptrdiff_t sBpl = src.bytesPerLine(), dBpl = dst.bytesPerLine();
+#if defined(__SSE2__)
+    const int pairs = (t.taps + 1) / 2;
+    const std::vector<std::int32_t> pw = pairWeights(t, dst.height());
+#endif
     parallelRows(dst.height(), [&](int y0, int y1) {
         std::vector<int> acc(bytes);
         for (int y = y0; y < y1; ++y) {
-            std::fill(acc.begin(), acc.end(), kOne / 2);
-            const std::int16_t *w = &t.w[std::size_t(y) * t.taps];
-            for (int k = 0; k < t.taps; ++k) {
-                const int wk = w[k];
-                if (wk == 0)
-                    continue;
-                const std::uint8_t *s = sBits + std::ptrdiff_t(t.start[y] + k) * sBpl;
-                int *a = acc.data();
-                for (int i = 0; i < bytes; ++i)
-                    a[i] += s[i] * wk;
-            }
             std::uint8_t *d = dBits + y * dBpl;
-            for (int i = 0; i < bytes; ++i)
-                d[i] = clamp8(acc[i] >> kShift);
+            int i0 = 0;
+#if defined(__SSE2__)
+            // Sixteen bytes at a time, two source rows per multiply-add, the
+            // sums kept in registers over all taps.
+            const std::int32_t *w = &pw[std::size_t(y) * pairs];
+            const std::uint8_t *first = sBits + std::ptrdiff_t(t.start[y]) * sBpl;
+            const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi32(kOne / 2);
+            for (; i0 + 16 <= bytes; i0 += 16) {
+                __m128i a0 = half, a1 = half, a2 = half, a3 = half;
+                const std::uint8_t *s = first + i0;
+                for (int k = 0; k < pairs; ++k, s += 2 * sBpl) {
+                    const __m128i wk = _mm_set1_epi32(w[k]);
+                    const __m128i r0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+                    // The pad tap of an odd count has weight zero: its row is the last one again.
+                    const __m128i r1 = 2 * k + 1 < t.taps ? _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + sBpl)) : r0;
+                    const __m128i lo0 = _mm_unpacklo_epi8(r0, zero), hi0 = _mm_unpackhi_epi8(r0, zero);
+                    const __m128i lo1 = _mm_unpacklo_epi8(r1, zero), hi1 = _mm_unpackhi_epi8(r1, zero);
+                    a0 = _mm_add_epi32(a0, _mm_madd_epi16(_mm_unpacklo_epi16(lo0, lo1), wk));
+                    a1 = _mm_add_epi32(a1, _mm_madd_epi16(_mm_unpackhi_epi16(lo0, lo1), wk));
+                    a2 = _mm_add_epi32(a2, _mm_madd_epi16(_mm_unpacklo_epi16(hi0, hi1), wk));
+                    a3 = _mm_add_epi32(a3, _mm_madd_epi16(_mm_unpackhi_epi16(hi0, hi1), wk));
+                }
+                a0 = _mm_srai_epi32(a0, kShift);
+                a1 = _mm_srai_epi32(a1, kShift);
+                a2 = _mm_srai_epi32(a2, kShift);
+                a3 = _mm_srai_epi32(a3, kShift);
+                const __m128i out = _mm_packus_epi16(_mm_packs_epi32(a0, a1), _mm_packs_epi32(a2, a3));
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(d + i0), out);
+            }
+#endif
+            if (i0 < bytes) {
+                std::fill(acc.begin() + i0, acc.end(), kOne / 2);
+                const std::int16_t *wt = &t.w[std::size_t(y) * t.taps];
+                for (int k = 0; k < t.taps; ++k) {
+                    const int wk = wt[k];
+                    if (wk == 0)
+                        continue;
+                    const std::uint8_t *s = sBits + std::ptrdiff_t(t.start[y] + k) * sBpl;
+                    int *a = acc.data();
+                    for (int i = i0; i < bytes; ++i)
+                        a[i] += s[i] * wk;
+                }
+                for (int i = i0; i < bytes; ++i)
+                    d[i] = clamp8(acc[i] >> kShift);
+            }
             if (unpremultiply) {
                 for (int i = 0; i < bytes; i += 4) {
                     const unsigned a = d[i + 3];

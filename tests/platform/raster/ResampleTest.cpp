@@ -190,3 +190,34 @@ TEST(Resample, NamesRoundTrip)
 }
 
 } // namespace
+
+TEST(Resample, EveryPixelLayoutGivesTheSameBytes)
+{
+    // One grey picture in 8, 24 and 32 bits: each layout has its own inner loop
+    // (vector and plain, and the plain one at the right edge), and all must agree
+    // with the 8-bit one to the byte, including overshoot clamped at 0 and 255.
+    QImage grey(203, 97, QImage::Format_Grayscale8);
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x)
+            grey.scanLine(y)[x] = std::uint8_t(((x / 3 + y / 5) % 2) ? 255 : (x * 13 + y * 7) % 40);
+    const QImage rgb = grey.convertToFormat(QImage::Format_RGB888);
+    const QImage rgb32 = grey.convertToFormat(QImage::Format_RGB32);
+    const QSize targets[] = {{101, 48}, {67, 97}, {203, 31}, {420, 150}, {29, 211}};
+    for (const ResampleFilter f : {ResampleFilter::Bilinear, ResampleFilter::Bicubic, ResampleFilter::Mitchell,
+                                   ResampleFilter::Hermite, ResampleFilter::Bell, ResampleFilter::BSpline}) {
+        for (const QSize &s : targets) {
+            const QImage g = resample(grey, s.width(), s.height(), f);
+            const QImage c = resample(rgb, s.width(), s.height(), f);
+            const QImage c32 = resample(rgb32, s.width(), s.height(), f);
+            ASSERT_EQ(g.size(), s);
+            int bad = 0;
+            for (int y = 0; y < s.height(); ++y) {
+                const uchar *gl = g.constScanLine(y), *cl = c.constScanLine(y), *dl = c32.constScanLine(y);
+                for (int x = 0; x < s.width(); ++x)
+                    for (int ch = 0; ch < 3; ++ch)
+                        bad += cl[3 * x + ch] != gl[x] || dl[4 * x + ch] != gl[x];
+            }
+            EXPECT_EQ(bad, 0) << filterName(f).toStdString() << " " << s.width() << "x" << s.height();
+        }
+    }
+}
