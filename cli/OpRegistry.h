@@ -45,12 +45,25 @@ struct OpSpec {
     std::function<QImage(const QImage &in, const OpParams &p)> run;
     // Parameters given as bare flags ("--optimize") rather than "--name value".
     QStringList flags = {};
+    // Each output row depends only on the same input row, pixel by pixel, and the
+    // result has the input's size: the runner may then work in bands of rows
+    // (without a --sel, which names places in the whole picture).
+    bool rowWise = false;
 };
 
 std::map<QString, OpSpec> &operations();
 
 struct OpRegistration {
     explicit OpRegistration(OpSpec spec) { operations()[spec.name] = std::move(spec); }
+};
+
+// Marks operations registered before it (in the same file) as row-wise.
+struct RowWiseOperations {
+    RowWiseOperations(std::initializer_list<const char *> names)
+    {
+        for (const char *n : names)
+            operations().at(QString::fromLatin1(n)).rowWise = true;
+    }
 };
 
 } // namespace cli

@@ -37,6 +37,15 @@ static int runConvert(const QStringList &argv)
     if (args.has(QStringLiteral("software")))
         options.software = args.value(QStringLiteral("software"));
 
+    // JPEG to JPEG without metadata to carry: in bands, decoding and encoding side by side.
+    platform::WriteOptions banded = options;
+    banded.exifSource = in;
+    if (const auto result = platform::transcodeJpegInBands(in, out, banded)) {
+        if (result->isEmpty())
+            return 0;
+        printError(*result);
+        return 1;
+    }
     const platform::ReadResult r = platform::readPicture(in);
     if (!r.ok()) {
         printError(r.error);

@@ -287,6 +287,9 @@ const OpRegistration regs[] = {
                     }}},
 };
 
+// Pixel by pixel: no neighbours and nothing measured over the whole picture.
+const RowWiseOperations rowWise{"bcs", "contrast", "hsl", "channels", "grey", "negative", "colorize"};
+
 } // namespace
 
 } // namespace cli

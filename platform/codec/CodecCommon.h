@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace platform::codec {
 
@@ -137,7 +138,18 @@ QByteArray encodeWbmp(const QImage &image, QString *error);
 bool streamPnm(const QImage &image, bool grey, const platform::ChunkSink &sink, QString &error);
 QByteArray encodePnm(const QImage &image, bool grey, QString *error);
 QByteArray encodeWithQt(const QImage &image, const char *format, QString *error);
+// JPEG straight into the safe writer's stream (no metadata: that needs the whole file).
+bool streamJpeg(const QImage &image, const WriteOptions &options, const ChunkSink &sink, QString &error);
+// JPEG file to JPEG file in bands of rows, decoding on this thread and encoding on a
+// second one, `work` (when set) run on every band in between; the output goes
+// through the safe writer. Nothing happens and nullopt comes back when the input
+// is no upright RGB JPEG within the limits. Otherwise the writer's result; when the
+// input failed to decode, `readFailure` gets the decoder's cause.
+std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, const WriteOptions &options,
+                                         const BandWork &work, QString *readFailure);
 
+// True when a JPEG file has EXIF, IPTC or XMP to keep (or cannot be read to tell).
+bool hasJpegMetadata(const QString &path);
 // EXIF (exiv2 and a small reader of our own for the orientation).
 // Orientation 1..8 from a TIFF-structured EXIF block (starting at "II"/"MM"); 1 when absent or unreadable.
 int exifOrientationFromTiff(const uchar *data, std::int64_t size);

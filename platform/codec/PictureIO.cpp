@@ -368,11 +368,35 @@ QString writePicture(const QImage &image, const QString &path, const WriteOption
             return codec::streamPnm(image, grey, sink, error);
         });
     }
+    if (format == QLatin1String("jpeg") && options.exifSource.isEmpty() && !options.software && !options.refreshThumbnail)
+        return writeFileSafely(path, [&](const ChunkSink &sink, QString &error) {
+            return codec::streamJpeg(image, options, sink, error);
+        });
     QString error;
     const QByteArray bytes = encodePicture(image, format, options, &error);
     if (!error.isEmpty())
         return fail(error);
     return writeFileSafely(path, bytes);
+}
+
+std::optional<QString> transcodeJpegInBands(const QString &in, const QString &out, const WriteOptions &options,
+                                            const BandWork &work)
+{
+    if (formatForSuffix(QFileInfo(out).suffix().toLower()) != QLatin1String("jpeg") || options.software
+        || options.refreshThumbnail)
+        return std::nullopt;
+    QFile file(in);
+    if (!file.open(QIODevice::ReadOnly) || !startsWith(file.read(3), "\xff\xd8\xff", 3))
+        return std::nullopt;
+    file.close();
+    if (!options.exifSource.isEmpty() && codec::hasJpegMetadata(options.exifSource))
+        return std::nullopt;
+    ensureQtLimit();
+    QString readFailure;
+    std::optional<QString> result = codec::transcodeJpegFile(in, out, options, work, &readFailure);
+    if (result && !readFailure.isEmpty())
+        return readError(in, readFailure);
+    return result;
 }
 
 // The table: writable formats in the save dialog's order (JPEG is the type it

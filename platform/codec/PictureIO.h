@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -64,6 +65,18 @@ struct WriteOptions {
 // Returns an empty string on success, else a message naming the file and the cause.
 // The old file is never left half-written.
 QString writePicture(const QImage &image, const QString &path, const WriteOptions &options = {});
+
+// Work on rows [y0, y0 + count) of a 24-bit picture `width` pixels wide, given in
+// place (`stride` bytes from one row to the next). False with `error` set stops the job.
+using BandWork = std::function<bool(uchar *rows, qsizetype stride, int y0, int count, int width, QString &error)>;
+
+// A plain file-to-file job in bands of rows: JPEG in, `work` on every band, JPEG out,
+// decoding, work and encoding overlapping and only a few bands in memory. nullopt
+// when the job is not a plain one (another format, a turned or CMYK photo, metadata
+// to carry over): the caller then reads, works on and writes the whole picture.
+// Otherwise the result writePicture and readPicture would give: empty, or the message.
+std::optional<QString> transcodeJpegInBands(const QString &in, const QString &out, const WriteOptions &options,
+                                            const BandWork &work = {});
 
 // Encodes to bytes in the format named by `format` (same short names as above).
 // Empty array and `error` set on failure.

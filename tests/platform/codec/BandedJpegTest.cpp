@@ -1,0 +1,153 @@
+// transcodeJpegInBands: the same file as reading, working and writing whole
+// pictures, and every failure as safe as theirs.
+#include "CodecFixtures.h"
+#include "platform/codec/PictureIO.h"
+#include "platform/files/SafeFile.h"
+#include "tests/support/TestImages.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#include <exiv2/exiv2.hpp>
+#pragma GCC diagnostic pop
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Depends on the row's place in the whole picture, so a band given at the
+// wrong offset shows.
+void stripe(uchar *row, int y, int width)
+{
+    for (int x = 0; x < width * 3; x += 3)
+        row[x] = uchar((row[x] + y * 7) & 0xff);
+}
+
+const platform::BandWork kStripe = [](uchar *rows, qsizetype stride, int y0, int count, int width, QString &) {
+    for (int i = 0; i < count; ++i)
+        stripe(rows + i * stride, y0 + i, width);
+    return true;
+};
+
+} // namespace
+
+TEST(BandedJpeg, GivesTheBytesOfTheWholePicturePath)
+{
+    const QString dir = testsupport::scratchDir(QStringLiteral("banded-same"));
+    // Heights around the band size and odd widths; 4:2:0 rows come in pairs.
+    for (const QSize size : {QSize(1, 1), QSize(37, 127), QSize(301, 129), QSize(64, 300), QSize(513, 517)}) {
+        const QString in = dir + QStringLiteral("/in.jpg"), banded = dir + QStringLiteral("/banded.jpg"),
+                      whole = dir + QStringLiteral("/whole.jpg");
+        ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(size.width(), size.height()), in), QString());
+        platform::WriteOptions o;
+        o.jpegQuality = 83;
+        const auto result = platform::transcodeJpegInBands(in, banded, o, kStripe);
+        ASSERT_TRUE(result.has_value()) << size.width() << "x" << size.height();
+        ASSERT_EQ(*result, QString());
+
+        QImage picture = platform::readPicture(in).image;
+        for (int y = 0; y < picture.height(); ++y)
+            stripe(picture.scanLine(y), y, picture.width());
+        ASSERT_EQ(platform::writePicture(picture, whole, o), QString());
+        EXPECT_EQ(fileBytes(banded), fileBytes(whole)) << size.width() << "x" << size.height();
+
+        // Without work: a plain re-encoding.
+        ASSERT_EQ(platform::transcodeJpegInBands(in, banded, o).value_or(QStringLiteral("declined")), QString());
+        ASSERT_EQ(platform::writePicture(platform::readPicture(in).image, whole, o), QString());
+        EXPECT_EQ(fileBytes(banded), fileBytes(whole));
+    }
+}
+
+TEST(BandedJpeg, DeclinesWhatNeedsTheWholePicture)
+{
+    const QString dir = testsupport::scratchDir(QStringLiteral("banded-decline"));
+    const QString jpg = dir + QStringLiteral("/in.jpg"), png = dir + QStringLiteral("/in.png"),
+                  out = dir + QStringLiteral("/out.jpg");
+    ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(40, 30), jpg), QString());
+    ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(40, 30), png), QString());
+    platform::WriteOptions software;
+    software.software = QStringLiteral("Кадрион");
+    platform::WriteOptions thumb;
+    thumb.refreshThumbnail = true;
+    EXPECT_FALSE(platform::transcodeJpegInBands(png, out, {}).has_value());
+    EXPECT_FALSE(platform::transcodeJpegInBands(jpg, dir + QStringLiteral("/out.png"), {}).has_value());
+    EXPECT_FALSE(platform::transcodeJpegInBands(jpg, out, software).has_value());
+    EXPECT_FALSE(platform::transcodeJpegInBands(jpg, out, thumb).has_value());
+
+    // EXIF to carry over, or an orientation the pixels must be turned by.
+    const QString exif = dir + QStringLiteral("/exif.jpg");
+    ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(40, 30), exif, software), QString());
+    platform::WriteOptions keep;
+    keep.exifSource = exif;
+    EXPECT_FALSE(platform::transcodeJpegInBands(exif, out, keep).has_value());
+    {
+        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(QFile::encodeName(exif).toStdString());
+        image->readMetadata();
+        Exiv2::ExifData data = image->exifData();
+        data["Exif.Image.Orientation"] = std::uint16_t(6);
+        image->setExifData(data);
+        image->writeMetadata();
+    }
+    EXPECT_FALSE(platform::transcodeJpegInBands(exif, out, {}).has_value());
+    EXPECT_FALSE(QFile::exists(out));
+    // A source without metadata has nothing to carry: the job is a plain one.
+    platform::WriteOptions plain;
+    plain.exifSource = jpg;
+    EXPECT_EQ(platform::transcodeJpegInBands(jpg, out, plain).value_or(QStringLiteral("declined")), QString());
+}
+
+TEST(BandedJpeg, FailuresLeaveTheOldOutputAndSayWhy)
+{
+    const QString dir = testsupport::scratchDir(QStringLiteral("banded-fail"));
+    const QString in = dir + QStringLiteral("/in.jpg"), cut = dir + QStringLiteral("/cut.jpg"),
+                  out = dir + QStringLiteral("/out.jpg");
+    ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(300, 400), in), QString());
+    const QByteArray whole = fileBytes(in);
+    {
+        QFile f(cut);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(whole.left(whole.size() / 2));
+    }
+    ASSERT_EQ(platform::writePicture(codectest::flatColours(8, 8), out), QString());
+    const QByteArray before = fileBytes(out);
+    auto onlyOldFiles = [&] {
+        const QStringList files = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+        return files == QStringList({QStringLiteral("cut.jpg"), QStringLiteral("in.jpg"), QStringLiteral("out.jpg")});
+    };
+
+    // A truncated input: the reader's own message, naming the input.
+    const auto truncated = platform::transcodeJpegInBands(cut, out, {}, kStripe);
+    ASSERT_TRUE(truncated.has_value());
+    EXPECT_EQ(*truncated, platform::readPicture(cut).error);
+    EXPECT_EQ(fileBytes(out), before);
+    EXPECT_TRUE(onlyOldFiles());
+
+    // The work refuses a band halfway.
+    const auto refused = platform::transcodeJpegInBands(
+        in, out, {}, [](uchar *, qsizetype, int y0, int, int, QString &error) {
+            if (y0 < 200)
+                return true;
+            error = QStringLiteral("отказ");
+            return false;
+        });
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_TRUE(refused->contains(QStringLiteral("отказ"))) << refused->toStdString();
+    EXPECT_EQ(fileBytes(out), before);
+    EXPECT_TRUE(onlyOldFiles());
+
+    // The disk fills up while the encoder writes.
+    platform::setWriteFaultAfterBytes(1000);
+    const auto full = platform::transcodeJpegInBands(in, out, {}, kStripe);
+    platform::setWriteFaultAfterBytes(-1);
+    ASSERT_TRUE(full.has_value());
+    EXPECT_TRUE(full->contains(QStringLiteral("out.jpg"))) << full->toStdString();
+    EXPECT_EQ(fileBytes(out), before);
+    EXPECT_TRUE(onlyOldFiles());
+}
