@@ -49,12 +49,23 @@ struct OpSpec {
     // result has the input's size: the runner may then work in bands of rows
     // (without a --sel, which names places in the whole picture).
     bool rowWise = false;
+    // For an operation that only keeps a rectangle of the picture: that rectangle
+    // (the decoder may then skip what lies outside it).
+    std::function<QRect(const OpParams &p)> keptRect = {};
 };
 
 std::map<QString, OpSpec> &operations();
 
 struct OpRegistration {
     explicit OpRegistration(OpSpec spec) { operations()[spec.name] = std::move(spec); }
+};
+
+// Gives an operation registered before it (in the same file) its kept rectangle.
+struct KeptRect {
+    KeptRect(const char *name, std::function<QRect(const OpParams &)> rect)
+    {
+        operations().at(QString::fromLatin1(name)).keptRect = std::move(rect);
+    }
 };
 
 // Marks operations registered before it (in the same file) as row-wise.

@@ -112,6 +112,22 @@ static int runOp(const QStringList &args)
             return 1;
         }
     }
+    if (spec.keptRect) {
+        QRect keep;
+        try {
+            keep = spec.keptRect(params);
+        } catch (const std::invalid_argument &e) {
+            printError(QString::fromUtf8(e.what()));
+            return 2;
+        }
+        if (!keep.isEmpty())
+            if (const auto result = platform::transcodeJpegInBands(parsed.positional()[0], parsed.positional()[1], {}, {}, keep)) {
+                if (result->isEmpty())
+                    return 0;
+                printError(*result);
+                return 1;
+            }
+    }
     const platform::ReadResult in = platform::readPicture(parsed.positional()[0]);
     if (!in.ok()) {
         printError(in.error);

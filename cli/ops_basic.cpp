@@ -289,6 +289,7 @@ const OpRegistration regs[] = {
 
 // Pixel by pixel: no neighbours and nothing measured over the whole picture.
 const RowWiseOperations rowWise{"bcs", "contrast", "hsl", "channels", "grey", "negative", "colorize"};
+const KeptRect cropKeeps{"crop", [](const OpParams &p) { return rectParam(p, "rect").normalized(); }};
 
 } // namespace
 

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QRect>
 #include <QImage>
 #include <QString>
 #include <cstdint>
@@ -145,8 +146,11 @@ bool streamJpeg(const QImage &image, const WriteOptions &options, const ChunkSin
 // through the safe writer. Nothing happens and nullopt comes back when the input
 // is no upright RGB JPEG within the limits. Otherwise the writer's result; when the
 // input failed to decode, `readFailure` gets the decoder's cause.
+// A crop (not null; clipped to the picture) keeps only its part: the rows above
+// and below it are skipped, not decoded into pixels, and the columns beside it
+// mostly too. It takes no work.
 std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, const WriteOptions &options,
-                                         const BandWork &work, QString *readFailure);
+                                         const BandWork &work, QString *readFailure, const QRect &crop = {});
 
 // True when a JPEG file has EXIF, IPTC or XMP to keep (or cannot be read to tell).
 bool hasJpegMetadata(const QString &path);

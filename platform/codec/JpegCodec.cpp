@@ -442,6 +442,24 @@ bool startDecompress(j_decompress_ptr cinfo, JpegError *err)
     return true;
 }
 
+// Narrows the decoding to the columns of `x`, `w`, widened by one block column
+// each side (libjpeg widens further to whole blocks): the smoothing of the
+// chroma then sees the same neighbours as in the whole picture, so the kept
+// pixels are the same. `dropLeft` gets the columns decoded left of x.
+bool cropColumns(j_decompress_ptr cinfo, JpegError *err, int x, int w, int *dropLeft)
+{
+    if (setjmp(err->jump))
+        return false;
+    const int margin = 8 * cinfo->max_h_samp_factor;
+    const int full = int(cinfo->output_width);
+    const int from = std::max(0, x - margin), to = std::min(full, x + w + margin);
+    JDIMENSION left = JDIMENSION(from), width = JDIMENSION(to - from);
+    if (int(width) < full)
+        jpeg_crop_scanline(cinfo, &left, &width);
+    *dropLeft = x - int(left);
+    return true;
+}
+
 bool finishDecompress(j_decompress_ptr cinfo, JpegError *err)
 {
     if (setjmp(err->jump))
@@ -491,7 +509,7 @@ struct FileCloser {
 } // namespace
 
 std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, const WriteOptions &options,
-                                         const BandWork &work, QString *readFailure)
+                                         const BandWork &work, QString *readFailure, const QRect &crop)
 {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(QFile::encodeName(in).constData(), "rb"));
     if (!file)
@@ -517,8 +535,13 @@ std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, 
     if (!readJpegHeader(&dinfo, &derr, nullptr, 0, &orientation, &cmyk, file.get()) || orientation != 1 || cmyk
         || !checkPictureSize(dinfo.image_width, dinfo.image_height).isEmpty())
         return std::nullopt;
-    const int width = int(dinfo.image_width), height = int(dinfo.image_height);
-    const qsizetype stride = (qsizetype(width) * 3 + 3) & ~qsizetype(3);
+    const QRect kept = crop.isNull() ? QRect(0, 0, int(dinfo.image_width), int(dinfo.image_height))
+                                     : crop.intersected(QRect(0, 0, int(dinfo.image_width), int(dinfo.image_height)));
+    if (kept.isEmpty() || (!crop.isNull() && work))
+        return std::nullopt;
+    const int width = kept.width(), height = kept.height();
+    const qsizetype stride = (qsizetype(dinfo.image_width) * 3 + 3) & ~qsizetype(3);
+    int dropLeft = 0; // decoded columns left of the crop
     BandQueue q;
     for (auto &band : q.rows)
         band.resize(size_t(stride) * kBandRows);
@@ -544,7 +567,7 @@ std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, 
                     break;
                 const int slot = band % kBands, n = q.count[slot];
                 lock.unlock();
-                ok = compressRows(&cinfo, &err, q.rows[slot].data(), stride, n);
+                ok = compressRows(&cinfo, &err, q.rows[slot].data() + dropLeft * 3, stride, n);
                 lock.lock();
                 ++q.consumed;
                 q.changed.notify_all();
@@ -590,6 +613,22 @@ std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, 
             });
         }
         bool decodeOk = startDecompress(&dinfo, &derr);
+        // Rows outside a crop are decoded and dropped, not skipped: libjpeg's
+        // skipping would not notice a file damaged there, which reading it whole does.
+        std::vector<uchar> dropped(crop.isNull() ? 0 : size_t(stride) * kBandRows);
+        auto discardRows = [&](int rows) {
+            for (int y = 0; decodeOk && y < rows; y += kBandRows)
+                decodeOk = decodeRows(&dinfo, &derr, dropped.data(), stride, std::min(kBandRows, rows - y));
+        };
+        if (decodeOk && !crop.isNull()) {
+            int drop = 0;
+            decodeOk = cropColumns(&dinfo, &derr, kept.x(), kept.width(), &drop);
+            {
+                std::lock_guard lock(q.mutex); // read by the encoder once the first band is ready
+                dropLeft = drop;
+            }
+            discardRows(kept.y());
+        }
         for (int band = 0, y0 = 0; decodeOk && y0 < height; ++band, y0 += kBandRows) {
             const int slot = band % kBands, n = std::min(kBandRows, height - y0);
             {
@@ -609,6 +648,7 @@ std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, 
                 q.worked = q.produced;
             q.changed.notify_all();
         }
+        discardRows(int(dinfo.output_height) - kept.bottom() - 1);
         decodeOk = decodeOk && finishDecompress(&dinfo, &derr);
         {
             std::lock_guard lock(q.mutex);

@@ -380,7 +380,7 @@ QString writePicture(const QImage &image, const QString &path, const WriteOption
 }
 
 std::optional<QString> transcodeJpegInBands(const QString &in, const QString &out, const WriteOptions &options,
-                                            const BandWork &work)
+                                            const BandWork &work, const QRect &crop)
 {
     if (formatForSuffix(QFileInfo(out).suffix().toLower()) != QLatin1String("jpeg") || options.software
         || options.refreshThumbnail)
@@ -393,7 +393,7 @@ std::optional<QString> transcodeJpegInBands(const QString &in, const QString &ou
         return std::nullopt;
     ensureQtLimit();
     QString readFailure;
-    std::optional<QString> result = codec::transcodeJpegFile(in, out, options, work, &readFailure);
+    std::optional<QString> result = codec::transcodeJpegFile(in, out, options, work, &readFailure, crop);
     if (result && !readFailure.isEmpty())
         return readError(in, readFailure);
     return result;

@@ -75,8 +75,10 @@ using BandWork = std::function<bool(uchar *rows, qsizetype stride, int y0, int c
 // when the job is not a plain one (another format, a turned or CMYK photo, metadata
 // to carry over): the caller then reads, works on and writes the whole picture.
 // Otherwise the result writePicture and readPicture would give: empty, or the message.
+// With a `crop` (and no work) only that part of the picture is kept, clipped to it
+// (nullopt when nothing is left); the decoder skips the rows outside it.
 std::optional<QString> transcodeJpegInBands(const QString &in, const QString &out, const WriteOptions &options,
-                                            const BandWork &work = {});
+                                            const BandWork &work = {}, const QRect &crop = {});
 
 // Encodes to bytes in the format named by `format` (same short names as above).
 // Empty array and `error` set on failure.

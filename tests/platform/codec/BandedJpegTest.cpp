@@ -151,3 +151,32 @@ TEST(BandedJpeg, FailuresLeaveTheOldOutputAndSayWhy)
     EXPECT_EQ(fileBytes(out), before);
     EXPECT_TRUE(onlyOldFiles());
 }
+
+TEST(BandedJpeg, CropGivesTheBytesOfTheWholePicturePathAndStillReadsToTheEnd)
+{
+    const QString dir = testsupport::scratchDir(QStringLiteral("banded-crop"));
+    const QString in = dir + QStringLiteral("/in.jpg"), banded = dir + QStringLiteral("/banded.jpg"),
+                  whole = dir + QStringLiteral("/whole.jpg"), cut = dir + QStringLiteral("/cut.jpg");
+    ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(613, 451), in), QString());
+    const QImage picture = platform::readPicture(in).image;
+    // Block-aligned and not, at the edges, one pixel, and reaching outside.
+    for (const QRect r : {QRect(16, 16, 320, 160), QRect(101, 99, 397, 203), QRect(0, 0, 613, 451), QRect(612, 450, 1, 1),
+                          QRect(3, 5, 14, 4), QRect(500, 400, 300, 300), QRect(-10, -10, 110, 110)}) {
+        const auto result = platform::transcodeJpegInBands(in, banded, {}, {}, r);
+        ASSERT_TRUE(result.has_value());
+        ASSERT_EQ(*result, QString());
+        ASSERT_EQ(platform::writePicture(picture.copy(r.intersected(picture.rect())), whole), QString());
+        EXPECT_EQ(fileBytes(banded), fileBytes(whole)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+    }
+    EXPECT_FALSE(platform::transcodeJpegInBands(in, banded, {}, {}, QRect(700, 10, 5, 5)).has_value());
+
+    // Damage below the crop fails the job, as reading the whole picture does.
+    const QByteArray bytes = fileBytes(in);
+    QFile f(cut);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes.left(bytes.size() * 3 / 4));
+    f.close();
+    const auto result = platform::transcodeJpegInBands(cut, banded, {}, {}, QRect(0, 0, 100, 50));
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(*result, platform::readPicture(cut).error);
+}
