@@ -76,7 +76,7 @@ static int runOp(const QStringList &args)
         return 2;
     }
     const OpParams params(values);
-    if (spec.rowWise && values.value(QStringLiteral("sel")).isEmpty()) {
+    if (spec.rowWise && spec.rowWise(params) && values.value(QStringLiteral("sel")).isEmpty()) {
         // Parameters are checked on one pixel first: a bad value touches no file.
         QImage probe(1, 1, QImage::Format_RGB888);
         probe.fill(Qt::gray);
@@ -106,6 +106,30 @@ static int runOp(const QStringList &args)
             return true;
         };
         if (const auto result = platform::transcodeJpegInBands(parsed.positional()[0], parsed.positional()[1], {}, band)) {
+            if (result->isEmpty())
+                return 0;
+            printError(*result);
+            return 1;
+        }
+    }
+    if (spec.rowStream) {
+        // The stage is made for the input's size inside the job; a bad parameter
+        // shows when it is made, before anything is written.
+        QString paramError;
+        const auto make = [&](int w, int h) -> std::unique_ptr<platform::RowStream> {
+            try {
+                return spec.rowStream(params, w, h);
+            } catch (const std::invalid_argument &e) {
+                paramError = QString::fromUtf8(e.what());
+                return nullptr;
+            }
+        };
+        const auto result = platform::transcodeJpegThrough(parsed.positional()[0], parsed.positional()[1], {}, make);
+        if (!paramError.isEmpty()) {
+            printError(paramError);
+            return 2;
+        }
+        if (result) {
             if (result->isEmpty())
                 return 0;
             printError(*result);

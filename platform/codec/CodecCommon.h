@@ -147,10 +147,13 @@ bool streamJpeg(const QImage &image, const WriteOptions &options, const ChunkSin
 // is no upright RGB JPEG within the limits. Otherwise the writer's result; when the
 // input failed to decode, `readFailure` gets the decoder's cause.
 // A crop (not null; clipped to the picture) keeps only its part: the rows above
-// and below it are skipped, not decoded into pixels, and the columns beside it
-// mostly too. It takes no work.
+// and below it are decoded and dropped, and the columns beside it mostly not
+// decoded at all. A stream (made for the picture's size; none: declined) takes the
+// decoded rows instead of `work` and gives the rows to encode. One of work, crop
+// and stream at most.
 std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, const WriteOptions &options,
-                                         const BandWork &work, QString *readFailure, const QRect &crop = {});
+                                         const BandWork &work, QString *readFailure, const QRect &crop = {},
+                                         const RowStreamFactory &makeStream = {});
 
 // True when a JPEG file has EXIF, IPTC or XMP to keep (or cannot be read to tell).
 bool hasJpegMetadata(const QString &path);

@@ -509,7 +509,8 @@ struct FileCloser {
 } // namespace
 
 std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, const WriteOptions &options,
-                                         const BandWork &work, QString *readFailure, const QRect &crop)
+                                         const BandWork &work, QString *readFailure, const QRect &crop,
+                                         const RowStreamFactory &makeStream)
 {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(QFile::encodeName(in).constData(), "rb"));
     if (!file)
@@ -535,20 +536,35 @@ std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, 
     if (!readJpegHeader(&dinfo, &derr, nullptr, 0, &orientation, &cmyk, file.get()) || orientation != 1 || cmyk
         || !checkPictureSize(dinfo.image_width, dinfo.image_height).isEmpty())
         return std::nullopt;
-    const QRect kept = crop.isNull() ? QRect(0, 0, int(dinfo.image_width), int(dinfo.image_height))
-                                     : crop.intersected(QRect(0, 0, int(dinfo.image_width), int(dinfo.image_height)));
-    if (kept.isEmpty() || (!crop.isNull() && work))
+    const QRect whole(0, 0, int(dinfo.image_width), int(dinfo.image_height));
+    const QRect kept = crop.isNull() ? whole : crop.intersected(whole);
+    const int stages = int(bool(work)) + int(!crop.isNull()) + int(bool(makeStream));
+    if (kept.isEmpty() || stages > 1)
         return std::nullopt;
-    const int width = kept.width(), height = kept.height();
+    std::unique_ptr<RowStream> stream;
+    if (makeStream) {
+        stream = makeStream(whole.width(), whole.height());
+        if (!stream || !checkPictureSize(stream->width(), stream->height()).isEmpty())
+            return std::nullopt;
+    }
+    const int decodedRows = kept.height();
+    const int width = stream ? stream->width() : kept.width(), height = stream ? stream->height() : kept.height();
     const qsizetype stride = (qsizetype(dinfo.image_width) * 3 + 3) & ~qsizetype(3);
+    const qsizetype outStride = (qsizetype(width) * 3 + 3) & ~qsizetype(3);
     int dropLeft = 0; // decoded columns left of the crop
-    BandQueue q;
+    BandQueue q;     // decoded bands
+    BandQueue o;     // resized bands, when there is a stream (only its rows and counters are used)
     for (auto &band : q.rows)
         band.resize(size_t(stride) * kBandRows);
+    if (stream)
+        for (auto &band : o.rows)
+            band.resize(size_t(outStride) * kBandRows);
 
     return writeFileSafely(out, [&](const ChunkSink &sink, QString &error) {
         QString encodeError;
         bool encodeOk = true;
+        // Without a stream the encoder takes the decoded (and worked) bands and
+        // frees them; with one it takes the stream's bands. All counters live under q's lock.
         std::thread encoder([&] {
             jpeg_compress_struct cinfo;
             JpegError err;
@@ -560,16 +576,17 @@ std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, 
             dest.buffer.resize(kSinkChunk);
             dest.sinkFailed = false;
             bool ok = startCompress(&cinfo, &err, &dest, width, height, options);
+            BandQueue &src = stream ? o : q;
             for (int band = 0; ok; ++band) {
                 std::unique_lock lock(q.mutex);
-                q.changed.wait(lock, [&] { return q.worked > band || q.workerDone || q.stop; });
-                if (q.stop || q.worked <= band)
+                q.changed.wait(lock, [&] { return src.worked > band || q.workerDone || q.stop; });
+                if (q.stop || src.worked <= band)
                     break;
-                const int slot = band % kBands, n = q.count[slot];
+                const int slot = band % kBands, n = src.count[slot];
                 lock.unlock();
-                ok = compressRows(&cinfo, &err, q.rows[slot].data() + dropLeft * 3, stride, n);
+                ok = compressRows(&cinfo, &err, src.rows[slot].data() + dropLeft * 3, stream ? outStride : stride, n);
                 lock.lock();
-                ++q.consumed;
+                ++src.consumed;
                 q.changed.notify_all();
             }
             {
@@ -585,19 +602,47 @@ std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, 
             jpeg_destroy_compress(&cinfo);
         });
 
-        // The work runs on a thread of its own (spreading each band over the cores).
+        // The work or the stream runs on a thread of its own (spreading each band over the cores).
         QString workError;
         std::thread worker;
-        if (work) {
+        if (work || stream) {
             worker = std::thread([&] {
-                for (int band = 0, y0 = 0;; ++band, y0 += kBandRows) {
+                int outRow = 0; // rows of the stream's band being filled
+                bool stopped = false;
+                // The stream's rows go into bands the encoder has freed.
+                auto take = [&](const uchar *row) {
+                    if (stopped)
+                        return;
+                    const int slot = o.produced % kBands;
+                    if (outRow == 0) {
+                        std::unique_lock lock(q.mutex);
+                        q.changed.wait(lock, [&] { return o.produced - o.consumed < kBands || q.stop; });
+                        if (q.stop) {
+                            stopped = true;
+                            return;
+                        }
+                    }
+                    std::memcpy(o.rows[slot].data() + outRow * outStride, row, size_t(width) * 3);
+                    if (++outRow == kBandRows) {
+                        std::lock_guard lock(q.mutex);
+                        o.count[slot] = outRow;
+                        o.worked = ++o.produced;
+                        outRow = 0;
+                        q.changed.notify_all();
+                    }
+                };
+                for (int band = 0, y0 = 0; !stopped; ++band, y0 += kBandRows) {
                     std::unique_lock lock(q.mutex);
                     q.changed.wait(lock, [&] { return q.produced > band || q.decoderDone || q.stop; });
                     if (q.stop || q.produced <= band)
                         break;
                     const int slot = band % kBands, n = q.count[slot];
                     lock.unlock();
-                    const bool ok = work(q.rows[slot].data(), stride, y0, n, width, workError);
+                    bool ok = true;
+                    if (stream)
+                        stream->push(q.rows[slot].data(), stride, n, take);
+                    else
+                        ok = work(q.rows[slot].data(), stride, y0, n, width, workError);
                     lock.lock();
                     if (!ok) {
                         q.stop = true;
@@ -608,11 +653,16 @@ std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, 
                     q.changed.notify_all();
                 }
                 std::lock_guard lock(q.mutex);
+                if (stream && outRow > 0 && !stopped) {
+                    o.count[o.produced % kBands] = outRow;
+                    o.worked = ++o.produced;
+                }
                 q.workerDone = true;
                 q.changed.notify_all();
             });
         }
         bool decodeOk = startDecompress(&dinfo, &derr);
+        bool stopped = false; // another side failed: its error counts
         // Rows outside a crop are decoded and dropped, not skipped: libjpeg's
         // skipping would not notice a file damaged there, which reading it whole does.
         std::vector<uchar> dropped(crop.isNull() ? 0 : size_t(stride) * kBandRows);
@@ -629,13 +679,20 @@ std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, 
             }
             discardRows(kept.y());
         }
-        for (int band = 0, y0 = 0; decodeOk && y0 < height; ++band, y0 += kBandRows) {
-            const int slot = band % kBands, n = std::min(kBandRows, height - y0);
+        // A band is free again once encoded, or once the worker is through with it
+        // when a stream makes bands of its own.
+        const bool freedByWorker = bool(stream);
+        for (int band = 0, y0 = 0; decodeOk && y0 < decodedRows; ++band, y0 += kBandRows) {
+            const int slot = band % kBands, n = std::min(kBandRows, decodedRows - y0);
             {
                 std::unique_lock lock(q.mutex);
-                q.changed.wait(lock, [&] { return q.produced - q.consumed < kBands || q.stop; });
-                if (q.stop)
+                q.changed.wait(lock, [&] {
+                    return q.produced - (freedByWorker ? q.worked : q.consumed) < kBands || q.stop;
+                });
+                if (q.stop) {
+                    stopped = true;
                     break;
+                }
             }
             uchar *rows = q.rows[slot].data();
             decodeOk = decodeRows(&dinfo, &derr, rows, stride, n);
@@ -644,16 +701,18 @@ std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, 
             std::lock_guard lock(q.mutex);
             q.count[slot] = n;
             ++q.produced;
-            if (!work)
+            if (!work && !stream)
                 q.worked = q.produced;
             q.changed.notify_all();
         }
-        discardRows(int(dinfo.output_height) - kept.bottom() - 1);
-        decodeOk = decodeOk && finishDecompress(&dinfo, &derr);
+        if (!stopped) {
+            discardRows(int(dinfo.output_height) - kept.bottom() - 1);
+            decodeOk = decodeOk && finishDecompress(&dinfo, &derr);
+        }
         {
             std::lock_guard lock(q.mutex);
             q.decoderDone = true;
-            if (!work)
+            if (!work && !stream)
                 q.workerDone = true;
             if (!decodeOk)
                 q.stop = true;
@@ -675,8 +734,8 @@ std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, 
             return false;
         }
         if (!encodeOk && error.isEmpty())
-            error = encodeError;
-        return encodeOk;
+            error = encodeError.isEmpty() ? QStringLiteral("запись прервана") : encodeError;
+        return encodeOk && !stopped;
     });
 }
 

@@ -379,8 +379,10 @@ QString writePicture(const QImage &image, const QString &path, const WriteOption
     return writeFileSafely(path, bytes);
 }
 
-std::optional<QString> transcodeJpegInBands(const QString &in, const QString &out, const WriteOptions &options,
-                                            const BandWork &work, const QRect &crop)
+namespace {
+
+std::optional<QString> bandedJob(const QString &in, const QString &out, const WriteOptions &options,
+                                 const BandWork &work, const QRect &crop, const RowStreamFactory &makeStream)
 {
     if (formatForSuffix(QFileInfo(out).suffix().toLower()) != QLatin1String("jpeg") || options.software
         || options.refreshThumbnail)
@@ -393,10 +395,24 @@ std::optional<QString> transcodeJpegInBands(const QString &in, const QString &ou
         return std::nullopt;
     ensureQtLimit();
     QString readFailure;
-    std::optional<QString> result = codec::transcodeJpegFile(in, out, options, work, &readFailure, crop);
+    std::optional<QString> result = codec::transcodeJpegFile(in, out, options, work, &readFailure, crop, makeStream);
     if (result && !readFailure.isEmpty())
         return readError(in, readFailure);
     return result;
+}
+
+} // namespace
+
+std::optional<QString> transcodeJpegInBands(const QString &in, const QString &out, const WriteOptions &options,
+                                            const BandWork &work, const QRect &crop)
+{
+    return bandedJob(in, out, options, work, crop, {});
+}
+
+std::optional<QString> transcodeJpegThrough(const QString &in, const QString &out, const WriteOptions &options,
+                                            const RowStreamFactory &makeStream)
+{
+    return bandedJob(in, out, options, {}, {}, makeStream);
 }
 
 // The table: writable formats in the save dialog's order (JPEG is the type it

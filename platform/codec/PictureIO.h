@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -76,9 +77,26 @@ using BandWork = std::function<bool(uchar *rows, qsizetype stride, int y0, int c
 // to carry over): the caller then reads, works on and writes the whole picture.
 // Otherwise the result writePicture and readPicture would give: empty, or the message.
 // With a `crop` (and no work) only that part of the picture is kept, clipped to it
-// (nullopt when nothing is left); the decoder skips the rows outside it.
+// (nullopt when nothing is left); only the columns around it are decoded.
 std::optional<QString> transcodeJpegInBands(const QString &in, const QString &out, const WriteOptions &options,
                                             const BandWork &work = {}, const QRect &crop = {});
+
+// A stage of a banded job that gives a picture of another size: source rows in,
+// finished rows out as soon as they can be made (e.g. resampling).
+class RowStream {
+public:
+    virtual ~RowStream() = default;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    // The next `count` source rows (3 bytes a pixel); `take` gets each finished row.
+    virtual void push(const uchar *rows, qsizetype stride, int count,
+                      const std::function<void(const uchar *row)> &take) = 0;
+};
+// Makes the stage for a source of this size; null declines the job.
+using RowStreamFactory = std::function<std::unique_ptr<RowStream>(int width, int height)>;
+// The banded job with a stage that changes the size.
+std::optional<QString> transcodeJpegThrough(const QString &in, const QString &out, const WriteOptions &options,
+                                            const RowStreamFactory &makeStream);
 
 // Encodes to bytes in the format named by `format` (same short names as above).
 // Empty array and `error` set on failure.

@@ -3,6 +3,7 @@
 #include "CodecFixtures.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/files/SafeFile.h"
+#include "platform/raster/Resample.h"
 #include "tests/support/TestImages.h"
 
 #include <QDir>
@@ -108,7 +109,8 @@ TEST(BandedJpeg, FailuresLeaveTheOldOutputAndSayWhy)
     const QString dir = testsupport::scratchDir(QStringLiteral("banded-fail"));
     const QString in = dir + QStringLiteral("/in.jpg"), cut = dir + QStringLiteral("/cut.jpg"),
                   out = dir + QStringLiteral("/out.jpg");
-    ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(300, 400), in), QString());
+    // More bands than the queue holds, so that a failed side stops the others.
+    ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(300, 1100), in), QString());
     const QByteArray whole = fileBytes(in);
     {
         QFile f(cut);
@@ -132,7 +134,7 @@ TEST(BandedJpeg, FailuresLeaveTheOldOutputAndSayWhy)
     // The work refuses a band halfway.
     const auto refused = platform::transcodeJpegInBands(
         in, out, {}, [](uchar *, qsizetype, int y0, int, int, QString &error) {
-            if (y0 < 200)
+            if (y0 < 600)
                 return true;
             error = QStringLiteral("отказ");
             return false;
@@ -179,4 +181,47 @@ TEST(BandedJpeg, CropGivesTheBytesOfTheWholePicturePathAndStillReadsToTheEnd)
     const auto result = platform::transcodeJpegInBands(cut, banded, {}, {}, QRect(0, 0, 100, 50));
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(*result, platform::readPicture(cut).error);
+}
+
+namespace {
+
+class Resized : public platform::RowStream {
+public:
+    explicit Resized(std::unique_ptr<platform::raster::StreamResampler> r) : m_r(std::move(r)) {}
+    int width() const override { return m_r->width(); }
+    int height() const override { return m_r->height(); }
+    void push(const uchar *rows, qsizetype stride, int count, const std::function<void(const uchar *)> &take) override
+    {
+        m_r->push(rows, stride, count, take);
+    }
+
+private:
+    std::unique_ptr<platform::raster::StreamResampler> m_r;
+};
+
+} // namespace
+
+TEST(BandedJpeg, AStageOfAnotherSizeGivesTheBytesOfTheWholePicturePath)
+{
+    using platform::raster::ResampleFilter;
+    const QString dir = testsupport::scratchDir(QStringLiteral("banded-stream"));
+    const QString in = dir + QStringLiteral("/in.jpg"), banded = dir + QStringLiteral("/banded.jpg"),
+                  whole = dir + QStringLiteral("/whole.jpg");
+    ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(701, 523), in), QString());
+    const QImage picture = platform::readPicture(in).image;
+    // Smaller and larger than one band of output, shrinking and enlarging.
+    for (const QSize s : {QSize(350, 261), QSize(1402, 1046), QSize(701, 100), QSize(37, 523)}) {
+        const auto result = platform::transcodeJpegThrough(in, banded, {}, [&](int w, int h) {
+            auto r = platform::raster::StreamResampler::create(w, h, s.width(), s.height(), ResampleFilter::Mitchell);
+            return r ? std::make_unique<Resized>(std::move(r)) : nullptr;
+        });
+        if (!result) // a scaling the whole-picture function does columns first
+            continue;
+        ASSERT_EQ(*result, QString());
+        const QImage expected = platform::raster::resample(picture, s.width(), s.height(), ResampleFilter::Mitchell);
+        ASSERT_EQ(platform::writePicture(expected, whole), QString());
+        EXPECT_EQ(fileBytes(banded), fileBytes(whole)) << s.width() << "x" << s.height();
+    }
+    // A stage that declines leaves the job to the whole-picture path.
+    EXPECT_FALSE(platform::transcodeJpegThrough(in, banded, {}, [](int, int) { return nullptr; }).has_value());
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <tuple>
 
 using namespace platform::raster;
@@ -220,4 +221,33 @@ TEST(Resample, EveryPixelLayoutGivesTheSameBytes)
             EXPECT_EQ(bad, 0) << filterName(f).toStdString() << " " << s.width() << "x" << s.height();
         }
     }
+}
+
+TEST(Resample, RowByRowGivesTheWholePicturesBytes)
+{
+    const QImage photo = samplePhoto(203, 151, 5).convertToFormat(QImage::Format_RGB888);
+    const QSize targets[] = {{101, 75}, {203, 60}, {90, 151}, {203, 151}, {407, 300}, {50, 13}};
+    for (const ResampleFilter f : {ResampleFilter::Bilinear, ResampleFilter::Bicubic, ResampleFilter::Mitchell,
+                                   ResampleFilter::BSpline}) {
+        for (const QSize &s : targets) {
+            auto stream = StreamResampler::create(photo.width(), photo.height(), s.width(), s.height(), f);
+            if (!stream) // resample() goes columns first here: nothing to compare
+                continue;
+            QImage out(s, QImage::Format_RGB888);
+            int y = 0;
+            auto take = [&](const uchar *row) {
+                ASSERT_LT(y, s.height());
+                std::memcpy(out.scanLine(y++), row, size_t(s.width()) * 3);
+            };
+            // Uneven pieces, as bands of a decoder arrive.
+            for (int r = 0, n = 1; r < photo.height(); r += n, n = n * 3 % 97 + 1) {
+                const int count = std::min(n, photo.height() - r);
+                stream->push(photo.constScanLine(r), photo.bytesPerLine(), count, take);
+            }
+            EXPECT_EQ(y, s.height());
+            EXPECT_TRUE(out == resample(photo, s.width(), s.height(), f))
+                << filterName(f).toStdString() << " " << s.width() << "x" << s.height();
+        }
+    }
+    EXPECT_FALSE(StreamResampler::create(10, 10, 5, 5, ResampleFilter::None));
 }
