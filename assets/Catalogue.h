@@ -30,6 +30,7 @@ QString makeCollages(const QString &root);   // Custom/*.jpg, Custom/InMask/*.jp
 QString makeFunc(const QString &root);       // Func/*.jpg, the chooser's twelve pictures
 QString makeTextStyles(const QString &root); // TextStyles/*, the eight style previews
 QString makeCalendarTemplates(const QString &root); // Templates/{Year,Month}/{Hor,Vert}/*
+QString makeCalendarStyles(const QString &root);    // CalendarStyles/*, the style chooser's eight pictures
 
 // The desktop icons, apart from the catalogue: `root`/hicolor/<n>x<n>/apps/<kAppId>.png
 // (`kadrion-assets --icons ROOT`); they are installed into the icon theme, not the data folder.

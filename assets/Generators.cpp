@@ -17,6 +17,7 @@ const std::vector<Generator> &generators()
         {"Func", makeFunc},
         {"TextStyles", makeTextStyles},
         {"Templates", makeCalendarTemplates},
+        {"CalendarStyles", makeCalendarStyles},
     };
     return list;
 }

@@ -212,15 +212,11 @@ QImage sampleLandscape(int width, int height)
     return out;
 }
 
-QImage cataloguePicture(const QString &root, const QString &relative, QString *error)
+QString cataloguePath(const QString &root, const QString &relative, QString *error)
 {
     const QString inRoot = root + QLatin1Char('/') + relative;
-    if (QFileInfo::exists(inRoot)) {
-        platform::ReadResult r = platform::readPicture(inRoot);
-        if (error)
-            *error = r.error;
-        return r.image;
-    }
+    if (QFileInfo::exists(inRoot))
+        return inRoot;
     // The folder's generator, by the first part of the path ("Masks", "M12").
     static std::unique_ptr<QTemporaryDir> scratch;
     static std::map<QString, QString> made; // generator name -> its error
@@ -241,7 +237,15 @@ QImage cataloguePicture(const QString &root, const QString &relative, QString *e
             *error = made[name].isEmpty() ? QStringLiteral("%1 is not in the catalogue").arg(relative) : made[name];
         return {};
     }
-    platform::ReadResult r = platform::readPicture(inScratch);
+    return inScratch;
+}
+
+QImage cataloguePicture(const QString &root, const QString &relative, QString *error)
+{
+    const QString path = cataloguePath(root, relative, error);
+    if (path.isEmpty())
+        return {};
+    platform::ReadResult r = platform::readPicture(path);
     if (error)
         *error = r.error;
     return r.image;

@@ -17,6 +17,8 @@ QImage sampleLandscape(int width, int height);
 // its folder draws it into a scratch folder first. Null picture and `error` set
 // when neither has it.
 QImage cataloguePicture(const QString &root, const QString &relative, QString *error = nullptr);
+// Where that picture is as a file (the root, else the scratch folder); empty and `error` set when nowhere.
+QString cataloguePath(const QString &root, const QString &relative, QString *error = nullptr);
 
 // The picture scaled to cover width × height and cut to its centre.
 QImage coverCrop(const QImage &picture, int width, int height);

@@ -2,6 +2,7 @@
 // generated and flattened as the calendar editor's preview does it (text
 // anti-aliasing level 4).
 #include "calendar/uGeneratorCalendar.h"
+#include "calendar/CalendarPresets.h"
 #include "text/LayeredCanvas.h"
 
 #include <QGuiApplication>
@@ -11,23 +12,14 @@ namespace {
 
 void fillInfo(calendar::TInfoOfGen &info, int style, bool vertical)
 {
-    info.Kind = 0;
-    info.Style = quint8(style);
-    info.Width = 2480;
-    info.Height = 3508;
-    info.Indent = 1;
-    info.AntiAlias = 4;
-    info.DataForCalendar->Year = 2027;
-    info.Presentation->RowSpacing = 3;
-    info.Presentation->ColumnSpacing = 3;
-    info.Presentation->VerticalWeekdays = vertical;
-    info.Presentation->WeekdayLabels = 1;
-    info.HeadInfo->Text = QStringLiteral("Календарь 2027");
-    info.HeadInfo->SetScale(1.0);
-    info.HeadInfo->Color = 0xFF000000;
-    info.MonthInfo->WorkDayColor = 0xFF000000;
-    info.MonthInfo->WeekendColor = 0xFFFF0000;
-    info.MonthInfo->MonthTitle->Color = 0xFF000080;
+    calendar::EditorSettings s;
+    calendar::setGenerationStyle(s, style);
+    s.yearText = QStringLiteral("2027");
+    s.verticalWeekdays = vertical;
+    s.title = calendar::TitleMode::Custom;
+    s.titleText = QStringLiteral("Календарь 2027");
+    s.monthNameFont.color = 0xFF000080;
+    calendar::fillGeneratorInfo(s, QSize(2480, 3508), info);
 }
 
 void BM_YearStyle0A4(benchmark::State &state)

@@ -1,6 +1,7 @@
 // A 12-month set on A4 at 300 dpi (2480 × 3508, month style 8 with the title,
 // week numbers and a 12-megapixel photo), written as one PDF; the second case
 // also writes the twelve pages as JPEG pictures. The months run on every core.
+#include "calendar/CalendarPresets.h"
 #include "calendar/CalendarSet.h"
 
 #include <QGuiApplication>
@@ -26,23 +27,15 @@ QImage makePhoto(int w, int h)
 
 void fillInfo(calendar::TInfoOfGen &info)
 {
-    info.Kind = 2;
-    info.Style = 8;
-    info.Width = 2480;
-    info.Height = 3508;
-    info.Indent = 1;
-    info.AntiAlias = 4;
-    info.DataForCalendar->Year = 2027;
-    info.Presentation->RowSpacing = 3;
-    info.Presentation->ColumnSpacing = 3;
-    info.Presentation->WeekdayLabels = 1;
+    calendar::EditorSettings s;
+    calendar::setGenerationStyle(s, 8);
+    s.yearText = QStringLiteral("2027");
+    s.title = calendar::TitleMode::YearOnly;
+    s.titleFont.color = 0xFF1A2A4A;
+    s.weekendFont.color = 0xFFD01818;
+    s.monthNameFont.color = 0xFF1F3F8F;
+    calendar::fillGeneratorInfo(s, QSize(2480, 3508), info);
     info.Presentation->WeekNumbers = true;
-    info.HeadInfo->Text = QStringLiteral("2027");
-    info.HeadInfo->SetScale(1.0);
-    info.HeadInfo->Color = 0xFF1A2A4A;
-    info.MonthInfo->WorkDayColor = 0xFF000000;
-    info.MonthInfo->WeekendColor = 0xFFD01818;
-    info.MonthInfo->MonthTitle->Color = 0xFF1F3F8F;
 }
 
 void BM_CalendarSetA4(benchmark::State &state)

@@ -4,32 +4,17 @@
 #include "decoration/FrameGenerator.h"
 #include "editing/Mosaic.h"
 
+#include "BenchPictures.h"
+
 #include <QImage>
 #include <benchmark/benchmark.h>
 #include <cmath>
 
 namespace {
 
-constexpr int kW = 6000;
-constexpr int kH = 4000;
-
-// Smooth gradients with a soft pattern, like a photo rather than noise.
-const QImage &photo24()
-{
-    static const QImage img = [] {
-        QImage p(kW, kH, QImage::Format_RGB888);
-        for (int y = 0; y < kH; ++y) {
-            uchar *line = p.scanLine(y);
-            for (int x = 0; x < kW; ++x, line += 3) {
-                line[0] = uchar(x * 255 / (kW - 1));
-                line[1] = uchar(y * 255 / (kH - 1));
-                line[2] = uchar(128 + 100 * std::sin(x * 0.003) * std::cos(y * 0.004));
-            }
-        }
-        return p;
-    }();
-    return img;
-}
+constexpr int kW = bench::kPhotoW;
+constexpr int kH = bench::kPhotoH;
+using bench::photo24;
 
 QImage tile(int side)
 {

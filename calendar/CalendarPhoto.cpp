@@ -15,20 +15,21 @@ CroppedPhoto CropPhotoToArea(const QImage &photo, TRect area)
     const int Wr = std::abs(area.Right - area.Left), Hr = std::abs(area.Bottom - area.Top);
     if (photo.isNull() || Wr == 0 || Hr == 0)
         return out;
-    const QImage src = photo.convertToFormat(QImage::Format_ARGB32);
-    const double p = double(src.width()) / src.height();
+    const double p = double(photo.width()) / photo.height();
     const double q = double(Wr) / Hr;
     if (p == q) {
-        out.picture = src;
-        out.scaled = src.size();
+        out.picture = photo.convertToFormat(QImage::Format_ARGB32);
+        out.scaled = photo.size();
         return out;
     }
+    // Nearest sampling picks the same pixels in any format: scale first, convert only the window.
+    const QImage &src = photo;
     const int sw = p >= q ? std::max(1, platform::roundi(Hr * p)) : Wr;
     const int sh = p >= q ? Hr : std::max(1, platform::roundi(Wr / p));
-    const QImage scaled = platform::raster::stretch(src, sw, sh, platform::raster::Resampler::Nearest).convertToFormat(QImage::Format_ARGB32);
+    const QImage scaled = platform::raster::stretch(src, sw, sh, platform::raster::Resampler::Nearest);
     out.scaled = QSize(sw, sh);
     out.offset = QPoint(platform::roundi(std::abs(sw - Wr) / 2.0), platform::roundi(std::abs(sh - Hr) / 2.0));
-    out.picture = scaled.copy(out.offset.x(), out.offset.y(), Wr, Hr);
+    out.picture = scaled.copy(out.offset.x(), out.offset.y(), Wr, Hr).convertToFormat(QImage::Format_ARGB32);
     return out;
 }
 

@@ -1,7 +1,9 @@
 #include "CalendarPageOptions.h"
 
+#include "calendar/CalendarPresets.h"
 #include "calendar/OfficialDays.h"
 #include "calendar/PersonalDates.h"
+#include "platform/Arith.h"
 
 #include <QColor>
 #include <QRegularExpression>
@@ -31,12 +33,22 @@ bool readIntOption(const Args &a, const QString &name, int def, int &out)
     return ok;
 }
 
-int readCalendarPage(const Args &a, bool monthLayout, TInfoOfGen &info)
+EditorSettings commandPageSettings()
 {
-    int year = 0, width = 0, height = 0, indent = 1, spacing = 3;
+    EditorSettings s;
+    s.titleFont = {QStringLiteral("Arial"), fsBold, 0xFF1A2A4A};
+    s.workDayFont = {QStringLiteral("Arial"), 0, 0xFF000000};
+    s.weekendFont = {QStringLiteral("Arial"), fsBold, 0xFFD01818};
+    s.monthNameFont = {QStringLiteral("Arial"), fsBold, 0xFF1F3F8F};
+    return s;
+}
+
+int readCalendarPage(const Args &a, int style, EditorSettings &s, TInfoOfGen &info, bool turn)
+{
+    int year = 0, width = 0, height = 0, indent = s.margin, spacing = s.spacing;
     if (!readIntOption(a, "year", 0, year) || !readIntOption(a, "width", 0, width) ||
-        !readIntOption(a, "height", 0, height) || !readIntOption(a, "indent", 1, indent) ||
-        !readIntOption(a, "spacing", 3, spacing))
+        !readIntOption(a, "height", 0, height) || !readIntOption(a, "indent", s.margin, indent) ||
+        !readIntOption(a, "spacing", s.spacing, spacing))
         return 2;
     if (width < 1 || height < 1 || width > 20000 || height > 20000) {
         printError(QStringLiteral("--width and --height must be 1..20000"));
@@ -47,25 +59,29 @@ int readCalendarPage(const Args &a, bool monthLayout, TInfoOfGen &info)
         return 2;
     }
     bool scaleOk = true;
-    const double titleScale = a.doubleValue("title-scale", 1.0, &scaleOk);
+    const double titleScale = a.doubleValue("title-scale", s.headK / 100.0, &scaleOk);
     if (!scaleOk || titleScale < 0.5 || titleScale > 3.0) {
         printError(QStringLiteral("--title-scale must be a number 0.5..3"));
         return 2;
     }
-    const QString align = a.value("title-align", QStringLiteral("center"));
-    quint8 horzAlign = 1;
-    if (align == QLatin1String("left"))
-        horzAlign = 0;
-    else if (align == QLatin1String("right"))
-        horzAlign = 2;
-    else if (align != QLatin1String("center")) {
-        printError(QStringLiteral("--title-align must be left, center or right"));
-        return 2;
+    if (a.has("title-align")) {
+        const QString align = a.value("title-align");
+        if (align == QLatin1String("left"))
+            s.titlePosition = TitlePosition::Left;
+        else if (align == QLatin1String("right"))
+            s.titlePosition = TitlePosition::Right;
+        else if (align == QLatin1String("center"))
+            s.titlePosition = TitlePosition::Centre;
+        else {
+            printError(QStringLiteral("--title-align must be left, center or right"));
+            return 2;
+        }
     }
     if (a.has("title") && a.has("title-year")) {
         printError(QStringLiteral("give either --title or --title-year"));
         return 2;
     }
+    const bool monthLayout = style >= 8;
     if (a.has("week-numbers") && !monthLayout) {
         printError(QStringLiteral("--week-numbers is an option of month calendars"));
         return 2;
@@ -84,35 +100,35 @@ int readCalendarPage(const Args &a, bool monthLayout, TInfoOfGen &info)
         return 2;
     }
 
-    info.Width = width;
-    info.Height = height;
-    info.Indent = indent;
-    info.AntiAlias = 4;
-    info.DataForCalendar->Year = year;
-    info.Presentation->RowSpacing = spacing;
-    info.Presentation->ColumnSpacing = spacing;
-    info.Presentation->VerticalWeekdays = a.has("vertical-weekdays");
-    info.Presentation->WeekdayLabels = 1;
+    setGenerationStyle(s, style);
+    s.yearText = QString::number(year);
+    s.margin = indent;
+    s.spacing = spacing;
+    if (a.has("vertical-weekdays"))
+        s.verticalWeekdays = true;
+    if (a.has("title")) {
+        s.title = TitleMode::Custom;
+        s.titleText = a.value("title");
+    } else if (a.has("title-year")) {
+        s.title = TitleMode::YearOnly;
+    }
+    s.headK = platform::roundi(titleScale * 100);
+    const struct {
+        const char *option;
+        RoleFont &font;
+    } faces[] = {{"font-title", s.titleFont},
+                 {"font-workday", s.workDayFont},
+                 {"font-weekend", s.weekendFont},
+                 {"font-month", s.monthNameFont}};
+    for (const auto &f : faces)
+        if (a.has(QString::fromLatin1(f.option)))
+            f.font.face = a.value(QString::fromLatin1(f.option));
+
+    QSize page(width, height);
+    if (turn && needsTurn(s.monthKind, s.monthKind ? s.monthLayout : s.yearLayout, page))
+        page = page.transposed();
+    fillGeneratorInfo(s, page, info);
     info.Presentation->WeekNumbers = a.has("week-numbers");
-    info.HeadInfo->Visible = a.has("title") || a.has("title-year");
-    info.HeadInfo->Text = a.has("title-year") ? QString::number(year) : a.value("title");
-    info.HeadInfo->HorzAlign = horzAlign;
-    info.HeadInfo->VertAlign = 1;
-    info.HeadInfo->SetScale(titleScale);
-    info.HeadInfo->Color = 0xFF1A2A4A;
-    info.HeadInfo->FontStyle = fsBold;
-    info.HeadInfo->FontName = a.value("font-title", QStringLiteral("Arial"));
-    info.MonthInfo->WorkDayColor = 0xFF000000;
-    info.MonthInfo->WeekendColor = 0xFFD01818;
-    info.MonthInfo->WorkDayFontName = a.value("font-workday", QStringLiteral("Arial"));
-    info.MonthInfo->WeekendFontName = a.value("font-weekend", QStringLiteral("Arial"));
-    info.MonthInfo->WeekendFontStyle = fsBold;
-    InfoHeadMonthCalendar &mt = *info.MonthInfo->MonthTitle;
-    mt.Color = 0xFF1F3F8F;
-    mt.FontStyle = fsBold;
-    mt.FontName = a.value("font-month", QStringLiteral("Arial"));
-    mt.Visible = true;
-    mt.Align = 1;
 
     if (a.has("events")) {
         const PersonalDatesFile f = LoadPersonalDates(a.value("events"));

@@ -1,10 +1,15 @@
 // kadrion-cli calendar: one calendar page through the generator, flattened to
-// a picture, with an optional JSON dump of the layout and the layers.
+// a picture over its background with the photo, with an optional JSON dump
+// of the layout and the layers.
+#include "CalendarCompose.h"
 #include "CalendarPageOptions.h"
 #include "CliCommand.h"
 
+#include "calendar/CalendarPresets.h"
+#include "calendar/EditorComposition.h"
 #include "calendar/uGeneratorCalendar.h"
 #include "platform/codec/PictureIO.h"
+#include "platform/files/AppPaths.h"
 #include "platform/files/SafeFile.h"
 #include "text/LayeredCanvas.h"
 
@@ -80,15 +85,28 @@ QJsonObject layoutJson(const TypeCalendar &c, const text::LayeredCanvas &canvas)
     return o;
 }
 
+// "G:T" with G 0..3 and T 0..9; false when malformed.
+bool readPreset(const QString &text, int &group, int &t)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    bool okG = false, okT = false;
+    if (parts.size() == 2) {
+        group = parts[0].toInt(&okG);
+        t = parts[1].toInt(&okT);
+    }
+    return okG && okT && group >= 0 && group < kTemplateGroupCount && t >= 0 && t < kTemplatesPerGroup;
+}
+
 int runCalendar(const QStringList &given)
 {
-    const QStringList &args = given;
-    const cli::Args a(args, cli::calendarPageFlags());
+    const cli::Args a(given, cli::calendarPageFlags() + QStringList{"month-bold-italic", "title-bold"});
     if (!a.error().isEmpty()) {
         cli::printError(a.error());
         return 2;
     }
-    const QStringList known = QStringList{"kind", "month", "style", "out", "layout"} + cli::calendarPageOptions();
+    const QStringList known = QStringList{"kind", "month", "style", "out", "layout", "preset", "design",
+                                          "month-bold-italic", "title-bold"} +
+                              cli::calendarPageOptions() + cli::compositionOptions();
     if (const QString unknown = a.unknownOption(known); !unknown.isEmpty()) {
         cli::printError(unknown);
         return 2;
@@ -97,37 +115,94 @@ int runCalendar(const QStringList &given)
         cli::printError(QStringLiteral("unexpected argument: %1").arg(a.positional().first()));
         return 2;
     }
-    for (const char *required : {"kind", "year", "style", "width", "height", "out"})
-        if (!a.has(QString::fromLatin1(required))) {
-            cli::printError(QStringLiteral("--%1 is required").arg(QString::fromLatin1(required)));
-            return 2;
-        }
-    const QString kind = a.value("kind");
-    if (kind != QLatin1String("year") && kind != QLatin1String("month")) {
-        cli::printError(QStringLiteral("--kind must be year or month"));
+    const bool preset = a.has("preset");
+    if (preset && (a.has("kind") || a.has("style"))) {
+        cli::printError(QStringLiteral("--preset chooses the kind and the layout: give no --kind or --style"));
         return 2;
     }
-    const bool isYear = kind == QLatin1String("year");
-    int year = 0, month = 1, style = 0;
-    if (!cli::readIntOption(a, "year", 0, year) || !cli::readIntOption(a, "month", 1, month) ||
-        !cli::readIntOption(a, "style", 0, style))
+    for (const char *required : {"kind", "year", "style", "width", "height", "out"}) {
+        const QString name = QString::fromLatin1(required);
+        if (!a.has(name) && !(preset && (name == QLatin1String("kind") || name == QLatin1String("style")))) {
+            cli::printError(QStringLiteral("--%1 is required").arg(name));
+            return 2;
+        }
+    }
+
+    // The page in the editor's terms: a template preset (as the template
+    // dialog would give it) or the command's own look, then a design style.
+    EditorSettings settings = preset || a.has("design") ? EditorSettings() : cli::commandPageSettings();
+    const QString root = platform::dataDir();
+    int group = 0, t = 0;
+    if (preset) {
+        if (!readPreset(a.value("preset"), group, t)) {
+            cli::printError(QStringLiteral("--preset must be G:T with G 0..3 and T 0..9"));
+            return 2;
+        }
+        TemplateChoice choice;
+        choice.year = group < 2;
+        choice.landscape = group % 2 == 0;
+        choice.templateIndex = t;
+        choice.boldItalicMonths = a.has("month-bold-italic");
+        choice.boldTitle = a.has("title-bold");
+        settings.monthKind = !choice.year;
+        ApplyTemplatePreset(settings, choice, root);
+    } else {
+        if (a.has("month-bold-italic"))
+            settings.monthNameFont.style = fsBold | fsItalic;
+        if (a.has("title-bold"))
+            settings.titleFont.style = fsBold;
+    }
+    if (a.has("design")) {
+        int k = 0;
+        if (!cli::readIntOption(a, "design", 0, k))
+            return 2;
+        if (k < 0 || k >= kDesignStyleCount) {
+            cli::printError(QStringLiteral("--design must be 0..7"));
+            return 2;
+        }
+        ApplyDesignStyle(settings, k, root);
+    }
+
+    bool isYear = true;
+    int month = 1, style = 0;
+    if (!cli::readIntOption(a, "month", 1, month))
         return 2;
+    if (preset) {
+        isYear = !settings.monthKind;
+        style = styleOf(settings);
+    } else {
+        const QString kind = a.value("kind");
+        if (kind != QLatin1String("year") && kind != QLatin1String("month")) {
+            cli::printError(QStringLiteral("--kind must be year or month"));
+            return 2;
+        }
+        isYear = kind == QLatin1String("year");
+        if (!cli::readIntOption(a, "style", 0, style))
+            return 2;
+        if (isYear ? (style < 0 || style > 7) : (style < 8 || style > 14)) {
+            cli::printError(isYear ? QStringLiteral("--style of a year calendar must be 0..7")
+                                   : QStringLiteral("--style of a month calendar must be 8..14"));
+            return 2;
+        }
+    }
     if (!isYear && !a.has("month")) {
         cli::printError(QStringLiteral("--month is required for a month calendar"));
         return 2;
     }
-    if (isYear ? (style < 0 || style > 7) : (style < 8 || style > 14)) {
-        cli::printError(isYear ? QStringLiteral("--style of a year calendar must be 0..7")
-                               : QStringLiteral("--style of a month calendar must be 8..14"));
+    if (month < 1 || month > 12) {
+        cli::printError(QStringLiteral("--month must be 1..12"));
         return 2;
     }
+    settings.monthIndex = month - 1;
 
     TInfoOfGen info;
-    if (const int code = cli::readCalendarPage(a, !isYear, info); code != 0)
+    if (const int code = cli::readCalendarPage(a, style, settings, info, preset); code != 0)
         return code;
-    info.Kind = isYear ? 0 : 2;
-    info.Style = quint8(style);
     info.DataForCalendar->Month = month;
+    cli::CalendarComposition composition;
+    composition.params = cli::compositionOf(settings);
+    if (const int rc = cli::readComposition(a, composition); rc != 0)
+        return rc;
 
     text::LayeredCanvas canvas;
     GeneratorCalendar generator(&canvas);
@@ -137,10 +212,9 @@ int runCalendar(const QStringList &given)
         cli::printError(QString::fromStdString(e.what()));
         return 1;
     }
-    const TypeCalendar *layout = isYear ? static_cast<const TypeCalendar *>(generator.YearCalendar())
-                                        : static_cast<const TypeCalendar *>(generator.MonthCalendar());
-    const QJsonObject json = layoutJson(*layout, canvas);
-    canvas.FlattenLayers();
+    const TypeCalendar *layout = lastLayout(generator, !isYear);
+    QJsonObject json = layoutJson(*layout, canvas);
+    cli::composeFromOptions(canvas, styleHasPhoto(style) ? layout->PhotoRect() : TRect{}, composition, json);
     const QString err = platform::writePicture(canvas.Document().convertToFormat(QImage::Format_RGB888), a.value("out"));
     if (!err.isEmpty()) {
         cli::printError(err);
@@ -162,7 +236,13 @@ const cli::CliCommand reg{
     "[--vertical-weekdays] [--title TEXT | --title-year] [--title-align left|center|right] [--title-scale K] "
     "[--font-workday NAME] [--font-weekend NAME] [--font-month NAME] [--font-title NAME] [--week-numbers] "
     "[--events FILE [--events-color #RRGGBB]] [--official-days FILE] --out PAGE.png "
-    "[--layout OUT.json]  — one calendar page",
+    "[--layout OUT.json] "
+    "[--background solid:#RRGGBB | gradient:TYPE:#RRGGBB:#RRGGBB | file:PATH[,stretch][,matte][,relief]] "
+    "[--underlay 0|1] [--underlay-opacity N] [--photo FILE] [--photo-mask FILE | --photo-frame TILE] "
+    "[--frame-percent N] [--page-frame TILE] [--preset G:T] [--design K] [--month-bold-italic] [--title-bold] "
+    " — one calendar page; --preset takes template T (0..9) of group G (0 landscape year, 1 portrait year, "
+    "2 landscape month, 3 portrait month) in place of --kind and --style and turns the page as the editor does; "
+    "--design applies style K (0..7); --page-frame frames the finished page, --frame-percent of its width",
     &runCalendar};
 
 } // namespace

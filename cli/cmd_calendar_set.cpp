@@ -59,10 +59,9 @@ int runCalendarSet(const QStringList &args)
     }
 
     TInfoOfGen info;
-    if (const int code = cli::readCalendarPage(a, true, info); code != 0)
+    EditorSettings settings = cli::commandPageSettings();
+    if (const int code = cli::readCalendarPage(a, style, settings, info); code != 0)
         return code;
-    info.Kind = 2;
-    info.Style = quint8(style);
     if (info.DataForCalendar->Year < 1 || info.DataForCalendar->Year > 9999) {
         cli::printError(QStringLiteral("Неверный год: %1 (допустимы годы 1..9999)").arg(info.DataForCalendar->Year));
         return 1;

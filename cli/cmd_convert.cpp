@@ -1,10 +1,47 @@
 // kadrion-cli convert IN OUT: rewrites a picture in the format of OUT's extension.
 #include "CliCommand.h"
+#include "editing/JPOP.h"
 #include "platform/codec/PictureIO.h"
+#include "platform/files/SafeFile.h"
 
 #include <QFileInfo>
 
 namespace cli {
+
+// --max-kb N: the highest quality whose file is at most N KB (1024 bytes); the
+// bytes measured are the bytes written, so no EXIF is copied into them.
+static int fitToSize(const Args &args, const QImage &image, const QString &out, bool outJpeg)
+{
+    bool ok = false;
+    const int maxKb = args.intValue(QStringLiteral("max-kb"), 0, &ok);
+    if (!ok || maxKb < 1 || maxKb > 1000000) {
+        printError(QStringLiteral("--max-kb must be a whole number from 1 to 1000000"));
+        return 2;
+    }
+    if (!outJpeg || args.has(QStringLiteral("quality")) || args.has(QStringLiteral("software"))) {
+        printError(QStringLiteral("--max-kb needs a JPEG output and no --quality or --software"));
+        return 2;
+    }
+    editing::JpegSettings settings;
+    settings.smoothing = args.intValue(QStringLiteral("smoothing"), 0);
+    settings.optimal = args.has(QStringLiteral("optimize"));
+    const editing::FitResult fit = editing::fitJpegToSize(image, qint64(maxKb) * 1024, settings);
+    if (!fit.encoding.error.isEmpty()) {
+        printError(fit.encoding.error);
+        return 1;
+    }
+    if (!fit.found) {
+        printError(QStringLiteral("even quality 1 gives more than %1 KB; nothing written").arg(maxKb));
+        return 1;
+    }
+    const QString error = platform::writeFileSafely(out, fit.encoding.bytes);
+    if (!error.isEmpty()) {
+        printError(error);
+        return 1;
+    }
+    printLine(QStringLiteral("quality=%1 bytes=%2").arg(fit.quality).arg(fit.encoding.bytes.size()));
+    return 0;
+}
 
 static int runConvert(const QStringList &argv)
 {
@@ -12,11 +49,11 @@ static int runConvert(const QStringList &argv)
     if (!args.error().isEmpty() || args.positional().size() != 2) {
         printError(args.error().isEmpty()
                        ? QStringLiteral("usage: kadrion-cli convert IN OUT [--quality N] [--smoothing N] [--optimize] "
-                                        "[--software TEXT]")
+                                        "[--software TEXT] [--max-kb N]")
                        : args.error());
         return 2;
     }
-    if (const QString unknown = args.unknownOption({QStringLiteral("quality"), QStringLiteral("smoothing"), QStringLiteral("optimize"), QStringLiteral("software")}); !unknown.isEmpty()) {
+    if (const QString unknown = args.unknownOption({QStringLiteral("quality"), QStringLiteral("smoothing"), QStringLiteral("optimize"), QStringLiteral("software"), QStringLiteral("max-kb")}); !unknown.isEmpty()) {
         printError(unknown);
         return 2;
     }
@@ -40,7 +77,8 @@ static int runConvert(const QStringList &argv)
     // JPEG to JPEG without metadata to carry: in bands, decoding and encoding side by side.
     platform::WriteOptions banded = options;
     banded.exifSource = in;
-    if (const auto result = platform::transcodeJpegInBands(in, out, banded)) {
+    if (const auto result = args.has(QStringLiteral("max-kb")) ? std::nullopt
+                                                                : platform::transcodeJpegInBands(in, out, banded)) {
         if (result->isEmpty())
             return 0;
         printError(*result);
@@ -54,6 +92,8 @@ static int runConvert(const QStringList &argv)
     const QString outSuffix = QFileInfo(out).suffix().toLower();
     const bool outJpeg = outSuffix == QLatin1String("jpg") || outSuffix == QLatin1String("jpeg")
                          || outSuffix == QLatin1String("jpe") || outSuffix == QLatin1String("jif");
+    if (args.has(QStringLiteral("max-kb")))
+        return fitToSize(args, r.image, out, outJpeg);
     if (r.format == QLatin1String("jpeg") && outJpeg)
         options.exifSource = in;
     const QString error = platform::writePicture(r.image, out, options);
@@ -65,7 +105,8 @@ static int runConvert(const QStringList &argv)
 }
 
 static CliCommand reg{"convert",
-                      "IN OUT [--quality N] [--smoothing N] [--optimize] [--software TEXT]  — convert by OUT's extension",
+                      "IN OUT [--quality N] [--smoothing N] [--optimize] [--software TEXT] [--max-kb N]"
+                      "  — convert by OUT's extension; --max-kb: the highest JPEG quality within N KB",
                       &runConvert, BatchRun::SameProcess, CliApp::Core};
 
 } // namespace cli

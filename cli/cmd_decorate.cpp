@@ -48,7 +48,10 @@ int runDecorate(const QStringList &args)
     return kind.run(a);
 }
 
-// "x,y,w,h" with w and h at least 1.
+// "x,y,w,h" with w and h at least 1; every value within ±kRectLimit, far beyond any
+// template, so that no arithmetic on the place can overflow.
+constexpr int kRectLimit = 100000;
+
 bool parseRect(const QString &text, QRect *out)
 {
     const QStringList parts = text.split(QLatin1Char(','));
@@ -58,7 +61,7 @@ bool parseRect(const QString &text, QRect *out)
     for (int i = 0; i < 4; ++i) {
         bool ok = false;
         v[i] = parts[i].trimmed().toInt(&ok);
-        if (!ok)
+        if (!ok || v[i] < -kRectLimit || v[i] > kRectLimit)
             return false;
     }
     if (v[2] < 1 || v[3] < 1)
@@ -80,7 +83,7 @@ int runTemplate(decoration::TemplateKind kind, const Args &a)
     }
     QRect wanted;
     if (a.has(QStringLiteral("photo-rect")) && !parseRect(a.value(QStringLiteral("photo-rect")), &wanted)) {
-        printError(QStringLiteral("--photo-rect must be x,y,w,h in whole pixels with w and h at least 1"));
+        printError(QStringLiteral("--photo-rect must be x,y,w,h in whole pixels from -%1 to %1, w and h at least 1").arg(kRectLimit));
         return 2;
     }
 
@@ -137,6 +140,6 @@ DecorateKindRegistration regCollage{"collage",
 static CliCommand reg{"decorate",
                       "KIND [options] IN OUT  — card, frame-template or collage (--template FILE [--PortFrame 0|1] "
                       "[--photo-rect x,y,w,h]) and the other decorations; prints photo=x,y,w,h size=WxH",
-                      &runDecorate};
+                      &runDecorate, BatchRun::SameProcess};
 
 } // namespace cli

@@ -34,7 +34,8 @@ bool colorOption(const Args &a, const QString &name, QRgb *value)
 {
     if (!a.has(name))
         return true;
-    static const QRegularExpression hex(QStringLiteral("^#[0-9a-fA-F]{6}$"));
+    // Made per call: the command runs on several batch threads at once.
+    const QRegularExpression hex(QStringLiteral("^#[0-9a-fA-F]{6}$"));
     const QString text = a.value(name);
     if (!hex.match(text).hasMatch()) {
         printError(QStringLiteral("--%1 must be a colour #rrggbb").arg(name));
@@ -186,7 +187,7 @@ int runBorder(const Args &a)
 // "FILE", "FILE@x,y" or "FILE@x,y,w,h" (w, h > 0). A '@' not followed by numbers is part of the name.
 bool parsePlacement(const QString &text, QString *file, std::optional<QPoint> *at, std::optional<QSize> *size)
 {
-    static const QRegularExpression tail(QStringLiteral("@(-?\\d+),(-?\\d+)(?:,(\\d+),(\\d+))?$"));
+    const QRegularExpression tail(QStringLiteral("@(-?\\d+),(-?\\d+)(?:,(\\d+),(\\d+))?$"));
     const QRegularExpressionMatch m = tail.match(text);
     if (!m.hasMatch()) {
         *file = text;

@@ -16,7 +16,8 @@ std::optional<QRgb> parseRgb(QString s)
 {
     if (s.startsWith(QLatin1Char('#')))
         s = s.mid(1);
-    static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{6}$"));
+    // One per call: batch runs this on several threads.
+    const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{6}$"));
     if (!hex.match(s).hasMatch())
         return std::nullopt;
     return QRgb(0xFF000000u | s.toUInt(nullptr, 16));
@@ -126,7 +127,7 @@ int runTextLayer(const QStringList &argv)
         a.has(QStringLiteral("FoSize")) ? std::optional<int>(integer("FoSize", 30, 1, 1000)) : std::nullopt;
     std::optional<QPoint> at;
     if (a.has(QStringLiteral("at"))) {
-        static const QRegularExpression xy(QStringLiteral("^(-?\\d{1,6}),(-?\\d{1,6})$"));
+        const QRegularExpression xy(QStringLiteral("^(-?\\d{1,6}),(-?\\d{1,6})$"));
         const auto m = xy.match(a.value(QStringLiteral("at")));
         if (m.hasMatch()) {
             at = QPoint(m.captured(1).toInt(), m.captured(2).toInt());
@@ -175,11 +176,14 @@ int runTextLayer(const QStringList &argv)
     return 0;
 }
 
+// Every call keeps its own canvas and fonts; text drawn on a QImage off the main
+// thread is supported once the headless QGuiApplication exists, so batch runs it
+// on its worker threads.
 const CliCommand reg{"text-layer",
                      "--text TEXT [--font NAME] [--FoSize N] [--style 0..7] [--bold] [--italic] "
                      "[--align left|center|right] [--color #rrggbb] [--Contour 0|1 ...] [--Shadow 0|1 ...] "
                      "[--EnProp 0|1 --Ratios N] [--at x,y] IN OUT  — put a text layer on a photo and apply it",
-                     &runTextLayer};
+                     &runTextLayer, BatchRun::SameProcess};
 
 } // namespace
 

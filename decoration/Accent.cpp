@@ -7,6 +7,8 @@
 #include "platform/raster/Selection.h"
 #include "platform/raster/filters/Blur.h"
 
+#include <cstdint>
+
 namespace decoration {
 
 namespace raster = platform::raster;
@@ -64,7 +66,9 @@ AccentGeometry accentGeometry(QSize photo, const AccentParams &p)
 {
     AccentGeometry g;
     const int w = photo.width(), h = photo.height();
-    g.band = platform::roundi(w * (p.width / 500.0));
+    // W × width / 500 as one exact quotient, so that exact halves round to even
+    // (150 × 35 / 500 = 10.5 gives 10, where W × 0.07 gives 11).
+    g.band = platform::roundi(double(std::int64_t(w) * p.width) / 500.0);
     if (w - 2 * g.band > 0 && h - 2 * g.band > 0)
         g.middle = QRect(QPoint(g.band, g.band), QSize(w - 2 * g.band, h - 2 * g.band));
     if (p.mode == AccentMode::Contour)

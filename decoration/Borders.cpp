@@ -9,6 +9,8 @@
 #include "platform/raster/filters/Blur.h"
 #include "platform/raster/filters/SoftShadow.h"
 
+#include <cstdint>
+
 namespace decoration {
 
 namespace raster = platform::raster;
@@ -27,7 +29,9 @@ bool marginInRange(int m)
 
 int borderMargin(int photoWidth, int setting)
 {
-    return platform::roundi(photoWidth * (setting / 400.0));
+    // W × m / 400 as one exact quotient: W × (m / 400.0) misses exact halves
+    // (300 × 14 / 400 = 10.5 must round to 10).
+    return platform::roundi(double(std::int64_t(photoWidth) * setting) / 400.0);
 }
 
 BorderGeometry borderGeometry(QSize photo, const BorderParams &p)

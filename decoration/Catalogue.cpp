@@ -33,6 +33,15 @@ QStringList shippedCatalogueRoots()
     return {platform::dataDir()};
 }
 
+QStringList catalogueRoots()
+{
+    QStringList roots = shippedCatalogueRoots();
+    const QFileInfo own(platform::userDataDir());
+    if (own.isDir() && own.canonicalFilePath() != QFileInfo(roots.front()).canonicalFilePath())
+        roots << platform::userDataDir();
+    return roots;
+}
+
 namespace {
 
 // The entry of `dir` spelt like `name` without regard to case; empty when none.

@@ -51,6 +51,11 @@ const CatalogueFolder &catalogueFolder(CatalogueKind kind);
 // The shipped catalogue only: { platform::dataDir() }.
 QStringList shippedCatalogueRoots();
 
+// What the pages list: the shipped catalogue, then the per-user one
+// (platform::userDataDir(), where imports go when the shipped one cannot be
+// written) when that is another folder and exists.
+QStringList catalogueRoots();
+
 // The group names inside one folder: sub-folders whose names are longer than two
 // characters and have no extension (no '.'), sorted without regard to case.
 // A missing folder gives an empty list.

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cstdint>
 
 namespace decoration {
 
@@ -60,16 +61,19 @@ QRect collagePhotoRect(const QSize &photo, const CollageWindow &w)
 {
     if (photo.isEmpty())
         return QRect(w.x0, w.y0, w.x1, w.y1);
-    const double rp = double(photo.width()) / photo.height();
-    const double rw = double(w.x1) / w.y1;
+    // rp = pw / ph and rw = x1 / y1 as exact fractions, so that a side that is
+    // exactly a half rounds to even and not by the error of a quotient.
+    const std::int64_t pw = photo.width(), ph = photo.height();
     // A very thin photo over a large window could ask for more than an int holds.
-    const auto limited = [](double v) { return platform::roundi(std::clamp(v, -1e8, 1e8)); };
-    if (rw >= rp) {
-        const int h = limited(w.x1 / rp);
-        return QRect(w.x0, w.y0 - limited((double(h) - w.y1) / 2.0), w.x1, h);
+    const auto ratio = [](std::int64_t num, std::int64_t den) {
+        return platform::roundi(std::clamp(double(num) / double(den), -1e8, 1e8));
+    };
+    if (std::int64_t(w.x1) * ph >= pw * w.y1) { // rw >= rp
+        const int h = ratio(std::int64_t(w.x1) * ph, pw);
+        return QRect(w.x0, w.y0 - ratio(std::int64_t(h) - w.y1, 2), w.x1, h);
     }
-    const int width = limited(w.y1 * rp);
-    return QRect(w.x0 - limited((double(width) - w.x1) / 2.0), w.y0, width, w.y1);
+    const int width = ratio(std::int64_t(w.y1) * pw, ph);
+    return QRect(w.x0 - ratio(std::int64_t(width) - w.x1, 2), w.y0, width, w.y1);
 }
 
 } // namespace decoration

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstdint>
 
 namespace decoration {
 
@@ -66,15 +67,18 @@ QRect cardPhotoRect(QSize photo, QSize card)
 {
     if (photo.isEmpty() || card.isEmpty())
         return {};
-    const double rp = double(photo.width()) / photo.height();
-    const double rc = double(card.width()) / card.height();
+    // rp = pw / ph and rc = cw / ch are compared and applied as exact fractions:
+    // in floating point a side that is exactly a half (1200 × 953 / 480 = 2382.5)
+    // can come out a hair above it and round the wrong way.
+    const std::int64_t pw = photo.width(), ph = photo.height(), cw = card.width(), ch = card.height();
+    const auto ratio = [](std::int64_t num, std::int64_t den) { return platform::roundi(double(num) / double(den)); };
     int w, h;
-    if (rc > rp) {
-        h = std::max(1, platform::roundi(card.height() * kCardFitShare));
-        w = std::max(1, platform::roundi(h * rp));
+    if (cw * ph > pw * ch) { // rc > rp
+        h = std::max(1, ratio(ch * 9, 10));
+        w = std::max(1, ratio(h * pw, ph));
     } else {
-        w = std::max(1, platform::roundi(card.width() * kCardFitShare));
-        h = std::max(1, platform::roundi(w / rp));
+        w = std::max(1, ratio(cw * 9, 10));
+        h = std::max(1, ratio(w * ph, pw));
     }
     return QRect(platform::roundi((card.width() - w) / 2.0), platform::roundi((card.height() - h) / 2.0), w, h);
 }
@@ -92,10 +96,12 @@ QRect keepPhotoProportions(const QRect &start, const QRect &wanted)
         return wanted;
     int w = wanted.width(), h = wanted.height();
     const double ratio = double(start.height()) / start.width();
+    // Kept far below the int range whatever the proportions.
+    const auto side = [](double v) { return std::clamp(platform::roundi(std::min(v, 1e8)), 1, 100'000'000); };
     if (double(w) * ratio >= h)
-        h = std::max(1, platform::roundi(w * ratio));
+        h = side(w * ratio);
     else
-        w = std::max(1, platform::roundi(h / ratio));
+        w = side(h / ratio);
     return QRect(wanted.topLeft(), QSize(w, h));
 }
 
@@ -146,12 +152,24 @@ bool makeTemplateOpaque(platform::LayerStack &stack)
     return true;
 }
 
+QImage photoPictureForApply(const platform::ViewLayer &photo)
+{
+    const QSize size = photo.size;
+    if (photo.picture.isNull() || size.isEmpty() || size.width() >= photo.picture.width()
+        || size.height() >= photo.picture.height())
+        return {};
+    return platform::raster::stretch(photo.picture, size.width(), size.height(), platform::raster::Resampler::Linear);
+}
+
 QImage flattenTemplate(const platform::LayerStack &stack, const std::function<void(int)> &progress)
 {
     if (!hasTemplateLayers(stack))
         return {};
     platform::LayerStack opaque = stack; // shares the pixels
     makeTemplateOpaque(opaque);
+    platform::ViewLayer &photo = opaque.layer(kPhotoLayer);
+    if (QImage shrunk = photoPictureForApply(photo); !shrunk.isNull())
+        photo.picture = shrunk; // the display size stays
     return opaque.flatten(Qt::white, progress);
 }
 

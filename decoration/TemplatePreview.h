@@ -18,7 +18,8 @@
 
 namespace platform {
 class LayerStack;
-}
+struct ViewLayer;
+} // namespace platform
 
 namespace decoration {
 
@@ -83,8 +84,15 @@ bool hasTemplateLayers(const platform::LayerStack &stack);
 // Makes the template layer opaque, as applying draws it; false without a preview.
 bool makeTemplateOpaque(platform::LayerStack &stack);
 
+// The photo layer's picture as applying draws it: shrunk to its display size with
+// every source pixel averaged in, because drawing a much larger picture straight into
+// a small rectangle only samples it and leaves fine detail jagged. Null when the
+// layer is not shrunk (drawn as it is).
+QImage photoPictureForApply(const platform::ViewLayer &photo);
+
 // The applied result of a preview stack: the template opaque over the photo over
-// white, RGB888 of the template's size. Null without a preview.
+// white, RGB888 of the template's size, the photo shrunk by photoPictureForApply.
+// Null without a preview.
 QImage flattenTemplate(const platform::LayerStack &stack, const std::function<void(int)> &progress = {});
 
 struct TemplateResult {

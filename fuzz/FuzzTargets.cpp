@@ -60,9 +60,9 @@ const std::vector<Target> &targets()
         {"psd", [](const QByteArray &b) { return fingerprint(decodePsd(b)); }},
         {"tga", [](const QByteArray &b) { return fingerprint(decodeTga(b)); }},
         {"wbmp", [](const QByteArray &b) { return fingerprint(decodeWbmp(b)); }},
-        {"tiff", [](const QByteArray &b) { return fingerprint(decodeWithQt(b, "tiff")); }},
-        {"bmp", [](const QByteArray &b) { return fingerprint(decodeWithQt(b, "bmp")); }},
-        {"ico", [](const QByteArray &b) { return fingerprint(decodeWithQt(b, "ico")); }},
+        {"tiff", [](const QByteArray &b) { return fingerprint(decodeTiff(b)); }},
+        {"bmp", [](const QByteArray &b) { return fingerprint(decodeBmp(b)); }},
+        {"ico", [](const QByteArray &b) { return fingerprint(decodeIco(b)); }},
         {"pnm", [](const QByteArray &b) { return fingerprint(decodePnm(b)); }},
         {"pnmfile",
          [](const QByteArray &b) {
@@ -74,7 +74,11 @@ const std::vector<Target> &targets()
              const DecodeResult d = decodePnmFile(file, b.size(), &handled);
              return handled ? fingerprint(d) : QByteArray("not handled");
          }},
-        {"pnmqt", [](const QByteArray &b) { return fingerprint(decodeWithQt(b, "ppm")); }},
+        {"pnmqt",
+         [](const QByteArray &b) {
+             // Plain PBM is ours, the other text kinds and binary PBM Qt's.
+             return fingerprint(b.startsWith("P1") ? decodePlainPbm(b) : decodeWithQt(b, "ppm"));
+         }},
         {"picture",
          [](const QByteArray &b) {
              const platform::ReadResult r = platform::readPictureData(b, QStringLiteral("input"));

@@ -25,11 +25,12 @@ bool PreviewHelper::immediate(const QString &caption, const Operation &operation
 
 bool PreviewHelper::preview(const Operation &operation)
 {
-    m_env.restoreCommittedPicture();
-    m_previewShown = false;
+    // The result replaces the displayed picture: no need to show CommittedPicture first.
     const QImage result = run(operation, m_env.committedPicture());
-    if (result.isNull())
+    if (result.isNull()) {
+        reset();
         return false;
+    }
     m_env.showPreviewPicture(result);
     m_previewShown = true;
     return true;
@@ -37,12 +38,15 @@ bool PreviewHelper::preview(const Operation &operation)
 
 bool PreviewHelper::apply(const QString &caption, const Operation &operation)
 {
-    m_env.restoreCommittedPicture();
-    m_previewShown = false;
+    // As restore, step, operation, commit: the step's snapshot is CommittedPicture,
+    // which is what the restored picture would have been.
     const QImage result = run(operation, m_env.committedPicture());
-    if (result.isNull())
+    m_previewShown = false;
+    if (result.isNull()) {
+        m_env.restoreCommittedPicture();
         return false;
-    m_env.beginUndoableStep(caption);
+    }
+    m_env.beginUndoableStepFromCommitted(caption);
     m_env.changePicture(result);
     m_env.commitPicture();
     return true;
@@ -77,7 +81,8 @@ bool PreviewHelper::applyLayers(const QString &caption, int minLayers)
     platform::LayerStack &stack = m_env.layers();
     if (stack.count() < minLayers)
         return false;
-    const QImage merged = stack.flatten();
+    QImage merged;
+    m_env.runBusy([&](const PageEnvironment::Progress &progress) { merged = stack.flatten(Qt::white, progress); });
     m_env.removePreviews();
     m_env.changePicture(merged);
     return true;

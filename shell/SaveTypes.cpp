@@ -61,11 +61,11 @@ QString completeFileName(const QString &fileName, const platform::FormatInfo &ch
 const std::vector<QuickExport> &quickExports()
 {
     static const std::vector<QuickExport> table{
-        {QStringLiteral("BMP"), QStringLiteral("bmp"), QStringLiteral("BMP1Click")},
-        {QStringLiteral("JPEG"), QStringLiteral("jpeg"), QStringLiteral("JPEG2Click")},
-        {QStringLiteral("PNG"), QStringLiteral("png"), QStringLiteral("PNG1Click")},
-        {QStringLiteral("GIF"), QStringLiteral("gif"), QStringLiteral("GIF1Click")},
-        {QStringLiteral("TIFF"), QStringLiteral("tiff"), QStringLiteral("IFF1Click")},
+        {QStringLiteral("BMP"), QStringLiteral("bmp"), QStringLiteral("BMP1")},
+        {QStringLiteral("JPEG"), QStringLiteral("jpeg"), QStringLiteral("JPEG2")},
+        {QStringLiteral("PNG"), QStringLiteral("png"), QStringLiteral("PNG1")},
+        {QStringLiteral("GIF"), QStringLiteral("gif"), QStringLiteral("GIF1")},
+        {QStringLiteral("TIFF"), QStringLiteral("tiff"), QStringLiteral("IFF1")},
     };
     return table;
 }

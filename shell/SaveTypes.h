@@ -26,7 +26,7 @@ QString completeFileName(const QString &fileName, const platform::FormatInfo &ch
 struct QuickExport {
     QString caption;
     QString format;
-    QString handler;
+    QString objectName; // of the menu item
 };
 const std::vector<QuickExport> &quickExports();
 

@@ -42,8 +42,6 @@ inline const QString kFitHint = QStringLiteral("Уместить в окне");
 // History (the areas keep the captions of their own steps).
 inline const QString kUndo = QStringLiteral("Отменить");   // eight letters
 inline const QString kRedo = QStringLiteral("Повторить");  // nine letters
-inline const QString kUndoMirror = QStringLiteral("Отменить зеркальное отражение");
-inline const QString kUndoFlip = QStringLiteral("Отменить вертикальное отражение");
 inline const QString kUndoRevert = QStringLiteral("Отменить возврат к исходному");
 
 // Open page.

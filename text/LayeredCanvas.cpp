@@ -451,11 +451,16 @@ void LayeredCanvas::SetScale(double scale)
 {
     if (!(scale > 0))
         return;
+    // The document point in the middle of the view stays there: zooming in from
+    // the whole page shows its middle, not its top-left corner.
+    const QPointF middle(m_viewSize.width() / 2.0, m_viewSize.height() / 2.0);
+    const QPointF anchor = MapViewPoint(middle);
     m_scale = scale;
     // The box is current before anyone hears of the new zoom.
     m_scaleText = percentText(platform::roundi(m_scale * 100));
     m_scaleCaret = int(m_scaleText.size()) - 1;
-    SetScrollPosition(m_scroll);
+    SetScrollPosition(QPoint(platform::roundi(anchor.x() * m_scale - middle.x()),
+                             platform::roundi(anchor.y() * m_scale - middle.y())));
     emit scaleChanged(m_scale);
     emit changed();
 }

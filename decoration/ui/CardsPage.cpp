@@ -5,6 +5,10 @@
 #include "decoration/ui/CatalogueGrids.h"
 #include "platform/widgets/ThumbnailGrid.h"
 
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -12,11 +16,22 @@ namespace decoration {
 
 CardsPage::CardsPage(page::PageEnvironment &env, QWidget *parent) : TemplatePage(env, TemplateKind::Card, parent)
 {
+    // The groups are chosen in a list, as on the frame and decoration pages: a row
+    // of tabs in the narrow panel would scroll and cut the group names.
+    auto *row = new QHBoxLayout;
+    row->addWidget(new QLabel(texts::kSection, this));
+    CardGroups = new QComboBox(this);
+    CardGroups->setObjectName(QStringLiteral("CardGroups"));
+    row->addWidget(CardGroups, 1);
+    column()->addLayout(row);
+
     TabCards = new QTabWidget(this);
     TabCards->setObjectName(QStringLiteral("TabCards"));
-    TabCards->setUsesScrollButtons(true);
     TabCards->setDocumentMode(true);
+    TabCards->tabBar()->hide();
     column()->addWidget(TabCards, 1);
+    connect(CardGroups, &QComboBox::currentIndexChanged, TabCards, &QTabWidget::setCurrentIndex);
+    connect(TabCards, &QTabWidget::currentChanged, CardGroups, &QComboBox::setCurrentIndex);
     CardsPanel = makeButtons(QStringLiteral("SeCard"), QStringLiteral("sButton1"), QStringLiteral("sButton2"));
     CardsPanel->setObjectName(QStringLiteral("CardsPanel"));
     column()->addWidget(CardsPanel);
@@ -38,6 +53,7 @@ void CardsPage::ListCatalogueGroups()
         connect(grid, &platform::ThumbnailGrid::doubleClicked, this, [this](int) { runPreview(); });
         QString caption = g.name;
         TabCards->addTab(grid, caption.replace(QLatin1Char('&'), QStringLiteral("&&")));
+        CardGroups->addItem(g.name);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/ThumbnailGrid.h"
 
+#include <QComboBox>
 #include <QScrollBar>
 
 namespace decoration {
@@ -57,6 +58,9 @@ int FillThumbnailGrid(platform::ThumbnailGrid &grid, const QStringList &folders,
             grid.appendFile(file);
     grid.resumeRepaint();
     grid.setSelectedIndex(0);
+    // Filled before its page is first shown, the grid may be only a few pixels
+    // high; entry 0 is at the top whatever the viewport was.
+    grid.verticalScrollBar()->setValue(0);
     return grid.count();
 }
 
@@ -68,12 +72,24 @@ int fillCatalogueGrid(platform::ThumbnailGrid &grid, CatalogueKind kind, const Q
         grid.appendFile(file);
     grid.resumeRepaint();
     grid.setSelectedIndex(0);
+    // Filled before its page is first shown, the grid may be only a few pixels
+    // high; entry 0 is at the top whatever the viewport was.
+    grid.verticalScrollBar()->setValue(0);
     return grid.count();
+}
+
+void fillGroupCombo(QComboBox &combo, CatalogueKind kind, const QStringList &roots)
+{
+    const QSignalBlocker quiet(&combo);
+    combo.clear();
+    for (const CatalogueGroup &g : ListCatalogueGroups(kind, roots))
+        combo.addItem(g.name);
+    combo.setCurrentIndex(combo.count() > 0 ? 0 : -1);
 }
 
 QStringList pageCatalogueRoots()
 {
-    return shippedCatalogueRoots();
+    return catalogueRoots(); // the shipped catalogue, then the per-user one
 }
 
 } // namespace decoration

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <vector>
 
+class QComboBox;
 class QWidget;
 namespace platform {
 class ThumbnailGrid;
@@ -54,6 +55,13 @@ int FillThumbnailGrid(platform::ThumbnailGrid &grid, const QStringList &folders,
 // The grid of a catalogue kind (and group) over the catalogue roots.
 int fillCatalogueGrid(platform::ThumbnailGrid &grid, CatalogueKind kind, const QStringList &roots,
                       const QString &group = {});
+
+// A group combo box ("Раздел": FramesKind of the frame templates, MaskGroups of the
+// decorations): the groups of `kind` in order, the first one selected (none without
+// groups), filled without emitting change signals. Refill its grid afterwards with
+// fillCatalogueGrid(grid, kind, roots, combo.currentText()); an empty text lists the
+// pictures lying directly in the kind's folder.
+void fillGroupCombo(QComboBox &combo, CatalogueKind kind, const QStringList &roots);
 
 // The roots the pages list: the shipped catalogue beside the executable.
 QStringList pageCatalogueRoots();

@@ -95,10 +95,14 @@ page::PreviewHelper::Operation FrameGeneratorPage::frameOperation()
     auto error = std::make_shared<QString>();
     m_lastError = error;
     return [tileFile, settings, error](const QImage &source, const page::PageEnvironment::Progress &) {
+        if (tileFile.isEmpty()) {
+            *error = frametexts::kNoTile;
+            return QImage();
+        }
         QString tileError;
         const QImage tile = loadFrameTile(tileFile, &tileError);
         if (tile.isNull()) {
-            *error = tileFile.isEmpty() ? frametexts::kNoTile : tileError;
+            *error = tileError;
             return QImage();
         }
         FrameResult r = GenerateFrame(source, tile, settings);
@@ -119,6 +123,7 @@ void FrameGeneratorPage::runPreview()
         env().showMessage(*m_lastError, page::MessageKind::Warning);
         return;
     }
+    env().fitToWindow();
     env().showHint(frametexts::kChooseHint);
 }
 
@@ -126,9 +131,17 @@ void FrameGeneratorPage::runApply()
 {
     ensureFilled();
     env().showHint(frametexts::kGeneratingHint);
-    if (!steps().apply(frametexts::kUndoCaption, frameOperation()))
+    if (steps().apply(frametexts::kUndoCaption, frameOperation()))
+        env().fitToWindow();
+    else
         env().showMessage(*m_lastError, page::MessageKind::Warning);
     env().showHint(frametexts::kChooseHint);
+}
+
+void FrameGeneratorPage::leave()
+{
+    if (steps().previewShown())
+        steps().reset();
 }
 
 void FrameGeneratorPage::runCancel()
@@ -137,6 +150,7 @@ void FrameGeneratorPage::runCancel()
         steps().reset();
     else
         env().undo();
+    env().fitToWindow();
 }
 
 void FrameGeneratorPage::saveSettings()

@@ -26,6 +26,8 @@ public:
     explicit FrameGeneratorPage(page::PageEnvironment &env, QWidget *parent = nullptr);
     void saveSettings() override;
     void enter() override { ensureFilled(); }
+    // The switch drops a preview on screen; "Отмена" then undoes again.
+    void leave() override;
     void windowShown() override { ensureFilled(); }
 
     bool hasPreview() const override { return true; }

@@ -33,17 +33,13 @@ FramesPage::FramesPage(page::PageEnvironment &env, QWidget *parent)
     column()->addWidget(makeButtons(QStringLiteral("sButton10"), QStringLiteral("sButton11"), QStringLiteral("sButton13")));
 
     connect(FramesKind, &QComboBox::currentIndexChanged, this, [this](int) { FramesKindChange(); });
+    // Choosing the shown group again lists the frames added to it since (an import).
+    connect(FramesKind, &QComboBox::activated, this, [this](int) { FramesKindChange(); });
 }
 
 void FramesPage::fillGrids()
 {
-    {
-        const QSignalBlocker quiet(FramesKind);
-        FramesKind->clear();
-        for (const CatalogueGroup &g : ListCatalogueGroups(CatalogueKind::TempFrames, pageCatalogueRoots()))
-            FramesKind->addItem(g.name);
-        FramesKind->setCurrentIndex(FramesKind->count() > 0 ? 0 : -1);
-    }
+    fillGroupCombo(*FramesKind, CatalogueKind::TempFrames, pageCatalogueRoots());
     FramesKindChange();
 }
 

@@ -15,6 +15,12 @@ void ShapePreviewPage::afterStep(bool ok, const QString &error, QSize sizeBefore
         env().fitToWindow();
 }
 
+void ShapePreviewPage::leave()
+{
+    if (steps().previewShown())
+        steps().reset();
+}
+
 void ShapePreviewPage::runPreview()
 {
     const QSize before = env().displayedPicture().size();

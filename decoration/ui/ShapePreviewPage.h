@@ -11,6 +11,8 @@ namespace decoration {
 class ShapePreviewPage : public page::ModePage {
     Q_OBJECT
 public:
+    // The switch drops a preview on screen; "Отмена" then undoes again.
+    void leave() override;
     bool hasPreview() const override { return true; }
     void runPreview() override;
     void runApply() override;

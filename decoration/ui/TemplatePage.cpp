@@ -83,7 +83,17 @@ void TemplatePage::runPreview()
 void TemplatePage::runApply()
 {
     page::PageEnvironment &e = env();
-    makeTemplateOpaque(e.layers());
+    platform::LayerStack &stack = e.layers();
+    if (makeTemplateOpaque(stack)) {
+        // The photo is shrunk off the window's thread; the layer changes on this one.
+        const platform::ViewLayer photo = stack.layer(kPhotoLayer);
+        QImage shrunk;
+        e.runBusy([&](const page::PageEnvironment::Progress &) { shrunk = photoPictureForApply(photo); });
+        if (!shrunk.isNull() && hasTemplateLayers(stack)) {
+            stack.layer(kPhotoLayer).picture = shrunk;
+            stack.touch();
+        }
+    }
     if (!steps().applyLayers(texts::kUndoDecoration, kTemplateLayerCount)) {
         e.showMessage(texts::kChooseTemplate, page::MessageKind::Information);
         return;

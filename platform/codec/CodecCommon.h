@@ -124,7 +124,19 @@ DecodeResult decodePnm(const QByteArray &data);
 // (no copy of the whole file in memory). `handled` false when the header is too long
 // to judge from the file's start: the caller then reads the file whole.
 DecodeResult decodePnmFile(QIODevice &file, std::int64_t fileSize, bool *handled);
-// BMP, ICO, CUR, PBM, plain PGM/PPM and TIFF through Qt's readers, after our own header checks.
+// Plain PBM (P1), ours.
+DecodeResult decodePlainPbm(const QByteArray &data);
+// TIFF through libtiff (the first picture of the file), our checks and conversions around it.
+DecodeResult decodeTiff(const QByteArray &data);
+// libtiff's process-wide handlers print to stderr; this turns them off once. Our reader
+// gets its messages through its own handle; Qt's TIFF writer reports by its result.
+void silenceTiffGlobalHandlers();
+// BMP with its file header, or a bare DIB (isBareDib tells a plausible one).
+bool isBareDib(const QByteArray &data);
+DecodeResult decodeBmp(const QByteArray &data);
+// ICO and CUR: the largest picture, sized by its own header.
+DecodeResult decodeIco(const QByteArray &data);
+// Binary PBM and plain PGM/PPM through Qt's reader, after our own header checks.
 DecodeResult decodeWithQt(const QByteArray &data, const char *format);
 
 // Encoders: bytes, or an empty array with `error` set.
@@ -134,6 +146,7 @@ QByteArray encodeGif(const QImage &image, QString *error);
 QByteArray encodePcx(const QImage &image, QString *error);
 QByteArray encodeTga(const QImage &image, QString *error);
 QByteArray encodeWbmp(const QImage &image, QString *error);
+QByteArray encodeIco(const QImage &image, QString *error);
 // Binary PPM (RGB) or PGM (`grey`), maxval 255: the header and then the rows in
 // bands through `sink`, so that a large picture never exists twice in memory.
 bool streamPnm(const QImage &image, bool grey, const platform::ChunkSink &sink, QString &error);

@@ -1,5 +1,6 @@
-// GIF: the first frame read through giflib, and writing with giflib after our
-// own palette reduction (median cut, deterministic, no dithering).
+// GIF: the first frame read by our own parser and LZW decoder (minimum code sizes
+// up to 12, which giflib refuses), and writing with giflib after our own palette
+// reduction (median cut, deterministic, no dithering).
 #include "platform/codec/CodecCommon.h"
 
 #include <algorithm>
@@ -13,145 +14,145 @@ namespace platform::codec {
 
 namespace {
 
-struct GifSource {
-    const uchar *data;
-    std::int64_t size;
-    std::int64_t pos;
-};
-
-int readGif(GifFileType *gif, GifByteType *out, int length)
-{
-    auto *src = static_cast<GifSource *>(gif->UserData);
-    const std::int64_t n = std::min<std::int64_t>(length, src->size - src->pos);
-    if (n <= 0)
-        return 0;
-    std::memcpy(out, src->data + src->pos, size_t(n));
-    src->pos += n;
-    return int(n);
-}
-
 int writeGif(GifFileType *gif, const GifByteType *data, int length)
 {
     static_cast<QByteArray *>(gif->UserData)->append(reinterpret_cast<const char *>(data), length);
     return length;
 }
 
-QString gifCause(int code)
-{
-    if (code == D_GIF_ERR_READ_FAILED || code == D_GIF_ERR_EOF_TOO_SOON)
-        return truncatedText();
-    const char *text = GifErrorString(code);
-    return corruptText(QStringLiteral("ошибка GIF: %1").arg(QString::fromLatin1(text ? text : "unknown")));
-}
-
-struct GifCloser {
-    GifFileType *gif = nullptr;
-    ~GifCloser()
-    {
-        if (gif) {
-            int e = 0;
-            DGifCloseFile(gif, &e);
-        }
-    }
-};
-
 } // namespace
 
 DecodeResult decodeGif(const QByteArray &data)
 {
-    GifSource src{reinterpret_cast<const uchar *>(data.constData()), data.size(), 0};
-    int code = 0;
-    GifCloser closer;
-    closer.gif = DGifOpen(&src, readGif, &code);
-    GifFileType *gif = closer.gif;
-    if (!gif)
-        return fail(gifCause(code));
+    ByteReader r(data);
+    uchar sig[6] = {};
+    r.bytes(sig, 6);
+    // The version letters are not checked: readers take any "GIF" file.
+    if (std::memcmp(sig, "GIF", 3) != 0)
+        return fail(r.overrun() ? truncatedText() : corruptText(QStringLiteral("нет подписи GIF")));
+    int cw = r.u16le(), ch = r.u16le();
+    const int screenFlags = r.u8();
+    r.skip(2);
+    std::array<QRgb, 256> global;
+    global.fill(0xff000000u);
+    bool haveGlobal = false;
+    if (screenFlags & 0x80) {
+        const int n = 2 << (screenFlags & 7);
+        for (int i = 0; i < n; ++i) {
+            const int red = r.u8(), green = r.u8(), blue = r.u8();
+            global[size_t(i)] = qRgb(red, green, blue);
+        }
+        haveGlobal = true;
+    }
+    if (r.overrun())
+        return fail(truncatedText());
+
+    // Skips a chain of data sub-blocks.
+    auto skipBlocks = [&r] {
+        for (;;) {
+            const int n = r.u8();
+            if (r.overrun())
+                return false;
+            if (n == 0)
+                return true;
+            if (!r.skip(n))
+                return false;
+        }
+    };
 
     int transparent = -1;
     for (;;) {
-        GifRecordType type = UNDEFINED_RECORD_TYPE;
-        if (DGifGetRecordType(gif, &type) == GIF_ERROR)
-            return fail(gifCause(gif->Error));
-        if (type == TERMINATE_RECORD_TYPE)
+        const int introducer = r.u8();
+        if (r.overrun())
+            return fail(truncatedText());
+        if (introducer == 0x3b)
             return fail(corruptText(QStringLiteral("в файле GIF нет ни одного кадра")));
-        if (type == EXTENSION_RECORD_TYPE) {
-            int extCode = 0;
-            GifByteType *ext = nullptr;
-            if (DGifGetExtension(gif, &extCode, &ext) == GIF_ERROR)
-                return fail(gifCause(gif->Error));
-            if (extCode == GRAPHICS_EXT_FUNC_CODE && ext && ext[0] >= 4 && (ext[1] & 1))
-                transparent = ext[4];
-            while (ext) {
-                if (DGifGetExtensionNext(gif, &ext) == GIF_ERROR)
-                    return fail(gifCause(gif->Error));
+        if (introducer == 0x21) {
+            const int label = r.u8();
+            if (label == 0xf9) {
+                // Graphic control: the transparent colour of the next frame.
+                const int n = r.u8();
+                const std::int64_t start = r.pos();
+                if (n >= 4) {
+                    const int flags = r.u8();
+                    r.skip(2);
+                    const int index = r.u8();
+                    transparent = (flags & 1) ? index : -1;
+                }
+                r.seek(std::min(start + n, r.size()));
+                if (r.overrun() || start + n > r.size())
+                    return fail(truncatedText());
             }
+            if (!skipBlocks())
+                return fail(truncatedText());
             continue;
         }
-        if (type != IMAGE_DESC_RECORD_TYPE)
-            continue;
-        if (DGifGetImageDesc(gif) == GIF_ERROR)
-            return fail(gifCause(gif->Error));
-        const GifImageDesc &desc = gif->Image;
-        const int fw = desc.Width, fh = desc.Height;
-        int cw = gif->SWidth, ch = gif->SHeight;
+        if (introducer != 0x2c)
+            return fail(corruptText(QStringLiteral("неизвестный блок GIF (%1)").arg(introducer)));
+
+        const int left = r.u16le(), top = r.u16le(), fw = r.u16le(), fh = r.u16le();
+        const int frameFlags = r.u8();
+        if (r.overrun())
+            return fail(truncatedText());
         if (cw <= 0 || ch <= 0) {
-            cw = desc.Left + fw;
-            ch = desc.Top + fh;
+            cw = left + fw;
+            ch = top + fh;
         }
         QString sizeError = checkPictureSize(cw, ch);
         if (sizeError.isEmpty())
             sizeError = checkPictureSize(fw, fh);
         if (!sizeError.isEmpty())
             return fail(sizeError);
-        if (fw <= 0 || fh <= 0)
-            return fail(corruptText(QStringLiteral("кадр GIF нулевого размера")));
 
-        const ColorMapObject *map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
         std::array<QRgb, 256> colors;
-        for (int i = 0; i < 256; ++i)
-            colors[size_t(i)] = qRgb(i, i, i); // no colour table: grey levels
-        if (map && map->Colors) {
-            const int n = std::clamp(map->ColorCount, 0, 256);
-            for (int i = 0; i < n; ++i)
-                colors[size_t(i)] = qRgb(map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue);
-            for (int i = n; i < 256; ++i)
-                colors[size_t(i)] = qRgb(0, 0, 0); // indexes past the table
+        if (frameFlags & 0x80) {
+            colors.fill(0xff000000u);
+            const int n = 2 << (frameFlags & 7);
+            for (int i = 0; i < n; ++i) {
+                const int red = r.u8(), green = r.u8(), blue = r.u8();
+                colors[size_t(i)] = qRgb(red, green, blue);
+            }
+            if (r.overrun())
+                return fail(truncatedText());
+        } else if (haveGlobal) {
+            colors = global;
+        } else {
+            for (int i = 0; i < 256; ++i)
+                colors[size_t(i)] = qRgb(i, i, i); // no colour table: grey levels
         }
-        const bool covers = desc.Left <= 0 && desc.Top <= 0 && std::int64_t(desc.Left) + fw >= cw
-                            && std::int64_t(desc.Top) + fh >= ch;
+        const bool covers = left <= 0 && top <= 0 && left + fw >= cw && top + fh >= ch;
         const bool alpha = transparent >= 0 || !covers;
-        if (transparent >= 0)
+        if (transparent >= 0 && transparent < 256)
             colors[size_t(transparent)] = 0;
+
+        // Decoders accept minimum code sizes up to 12, though writers stay at 8 and below.
+        const int minCode = r.u8();
+        if (r.overrun())
+            return fail(truncatedText());
+        if (minCode < 1 || minCode > 12)
+            return fail(corruptText(QStringLiteral("неверный размер кода LZW в GIF (%1)").arg(minCode)));
 
         QImage image = allocPicture(cw, ch, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB888,
                                     alpha ? 0u : 0xff000000u);
         if (image.isNull())
             return fail(noMemoryText());
-        std::vector<GifByteType> line(static_cast<size_t>(fw));
+
         // Interlaced frames come in four passes; rows are put where they belong.
         static const int passStart[4] = {0, 4, 2, 1}, passStep[4] = {8, 8, 4, 2};
-        std::vector<int> order;
-        order.reserve(size_t(fh));
-        if (desc.Interlace) {
-            for (int p = 0; p < 4; ++p)
-                for (int y = passStart[p]; y < fh; y += passStep[p])
-                    order.push_back(y);
-        } else {
-            for (int y = 0; y < fh; ++y)
-                order.push_back(y);
-        }
-        for (int row : order) {
-            if (DGifGetLine(gif, line.data(), fw) == GIF_ERROR)
-                return fail(gifCause(gif->Error));
-            const std::int64_t y = std::int64_t(desc.Top) + row;
-            if (y < 0 || y >= ch)
-                continue;
-            uchar *out = image.scanLine(int(y));
-            for (int x = 0; x < fw; ++x) {
-                const std::int64_t cx = std::int64_t(desc.Left) + x;
-                if (cx < 0 || cx >= cw)
-                    continue;
-                const QRgb c = colors[line[size_t(x)]];
+        const bool interlaced = frameFlags & 0x40;
+        int pass = 0, row = 0, x = 0;
+        const std::int64_t total = std::int64_t(fw) * fh;
+        std::int64_t done = 0;
+        uchar *out = nullptr;
+        auto startRow = [&] {
+            const int y = top + row;
+            out = y < ch ? image.scanLine(y) : nullptr;
+        };
+        startRow();
+        auto putPixel = [&](int index) {
+            if (out && left + x < cw) {
+                const QRgb c = index < 256 ? colors[size_t(index)] : 0xff000000u;
+                const int cx = left + x;
                 if (alpha) {
                     reinterpret_cast<QRgb *>(out)[cx] = c;
                 } else {
@@ -160,6 +161,97 @@ DecodeResult decodeGif(const QByteArray &data)
                     out[3 * cx + 2] = uchar(qBlue(c));
                 }
             }
+            ++done;
+            if (++x < fw)
+                return;
+            x = 0;
+            if (!interlaced) {
+                ++row;
+            } else {
+                row += passStep[pass];
+                while (row >= fh && pass < 3) {
+                    ++pass;
+                    row = passStart[pass];
+                }
+            }
+            if (done < total)
+                startRow();
+        };
+
+        // LZW over the data sub-blocks, codes packed from the low bit up.
+        const int clear = 1 << minCode, end = clear + 1;
+        const int maxWidth = std::max(12, minCode + 1);
+        const int capacity = 1 << maxWidth;
+        const size_t entries = static_cast<size_t>(capacity);
+        std::vector<std::uint16_t> prefix(entries), suffix(entries), first(entries), stack(entries + 1);
+        for (int i = 0; i < clear; ++i) {
+            suffix[size_t(i)] = std::uint16_t(i);
+            first[size_t(i)] = std::uint16_t(i);
+        }
+        int width = minCode + 1, next = clear + 2, prev = -1;
+        std::uint32_t bits = 0;
+        int nbits = 0, blockLeft = 0;
+        bool dataEnded = false;
+        while (done < total) {
+            while (nbits < width && !dataEnded) {
+                if (blockLeft == 0) {
+                    blockLeft = r.u8();
+                    if (r.overrun())
+                        return fail(truncatedText());
+                    if (blockLeft == 0) {
+                        dataEnded = true;
+                        break;
+                    }
+                }
+                bits |= std::uint32_t(r.u8()) << nbits;
+                nbits += 8;
+                --blockLeft;
+                if (r.overrun())
+                    return fail(truncatedText());
+            }
+            if (nbits < width)
+                return fail(truncatedText());
+            const int code = int(bits & ((1u << width) - 1));
+            bits >>= width;
+            nbits -= width;
+            if (code == clear) {
+                width = minCode + 1;
+                next = clear + 2;
+                prev = -1;
+                continue;
+            }
+            if (code == end)
+                return fail(truncatedText()); // the picture stopped before its last pixel
+            int depth = 0;
+            if (prev < 0) {
+                if (code >= clear)
+                    return fail(corruptText(QStringLiteral("ошибка в данных LZW GIF")));
+                stack[size_t(depth++)] = std::uint16_t(code);
+            } else {
+                int c = code;
+                if (code > next || (code == next && next >= capacity))
+                    return fail(corruptText(QStringLiteral("ошибка в данных LZW GIF")));
+                if (code == next) {
+                    stack[size_t(depth++)] = first[size_t(prev)];
+                    c = prev;
+                }
+                while (c >= clear) {
+                    stack[size_t(depth++)] = suffix[size_t(c)];
+                    c = prefix[size_t(c)];
+                }
+                stack[size_t(depth++)] = std::uint16_t(c);
+                if (next < capacity) {
+                    prefix[size_t(next)] = std::uint16_t(prev);
+                    suffix[size_t(next)] = std::uint16_t(c);
+                    first[size_t(next)] = first[size_t(prev)];
+                    ++next;
+                }
+            }
+            while (depth > 0 && done < total)
+                putPixel(stack[size_t(--depth)]);
+            prev = code;
+            if (next == (1 << width) && width < maxWidth)
+                ++width;
         }
         return {std::move(image), {}};
     }

@@ -74,7 +74,7 @@ QString detectFormat(const QByteArray &d, const QString &suffix)
     if (startsWith(d, "HEAPCCDR", 8, 6) || startsWith(d, "FUJIFILM", 8) || startsWith(d, "FOVb", 4)
         || startsWith(d, "\0MRM", 4))
         return QStringLiteral("raw");
-    if (startsWith(d, "II*\0", 4) || startsWith(d, "MM\0*", 4))
+    if (startsWith(d, "II*\0", 4) || startsWith(d, "MM\0*", 4) || startsWith(d, "II+\0", 4) || startsWith(d, "MM\0+", 4))
         return rawSuffix ? QStringLiteral("raw") : QStringLiteral("tiff");
     if (rawSuffix && (startsWith(d, "IIU\0", 4) || startsWith(d, "IIRO", 4) || startsWith(d, "IIRS", 4)))
         return QStringLiteral("raw");
@@ -97,6 +97,10 @@ QString detectFormat(const QByteArray &d, const QString &suffix)
         return QStringLiteral("pcx");
     if (rawSuffix)
         return QStringLiteral("raw");
+    // A bare DIB (clipboard data saved as a file) has no signature of its own.
+    if ((suffix == QLatin1String("bmp") || suffix == QLatin1String("dib") || suffix == QLatin1String("rle"))
+        && codec::isBareDib(d))
+        return QStringLiteral("bmp");
     if (kTgaSuffixes.contains(suffix))
         return QStringLiteral("tga");
     if (suffix == QLatin1String("wbmp"))
@@ -257,6 +261,14 @@ ReadResult readPictureData(const QByteArray &data, const QString &nameHint)
         d = decodeRaw(data);
     else if ((f == QLatin1String("pgm") || f == QLatin1String("ppm")) && isBinaryPnm(data))
         d = decodePnm(data);
+    else if (f == QLatin1String("tiff"))
+        d = decodeTiff(data);
+    else if (f == QLatin1String("bmp"))
+        d = decodeBmp(data);
+    else if (f == QLatin1String("ico") || f == QLatin1String("cur"))
+        d = decodeIco(data);
+    else if (f == QLatin1String("pbm") && data.startsWith("P1"))
+        d = decodePlainPbm(data);
     else
         d = decodeWithQt(data, f.toLatin1().constData());
     if (d.image.isNull()) {
@@ -335,7 +347,7 @@ QByteArray encodePicture(const QImage &image, const QString &format, const Write
         {QStringLiteral("pgm"), [](const QImage &i, const WriteOptions &, QString *e) { return encodePnm(i, true, e); }},
         {QStringLiteral("bmp"), [](const QImage &i, const WriteOptions &, QString *e) { return encodeWithQt(i, "bmp", e); }},
         {QStringLiteral("tiff"), [](const QImage &i, const WriteOptions &, QString *e) { return encodeWithQt(i, "tiff", e); }},
-        {QStringLiteral("ico"), [](const QImage &i, const WriteOptions &, QString *e) { return encodeWithQt(i, "ico", e); }},
+        {QStringLiteral("ico"), [](const QImage &i, const WriteOptions &, QString *e) { return encodeIco(i, e); }},
         {QStringLiteral("pbm"), [](const QImage &i, const WriteOptions &, QString *e) { return encodeWithQt(i, "pbm", e); }},
     };
     QByteArray out;

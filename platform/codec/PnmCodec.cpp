@@ -1,6 +1,7 @@
 // Binary PGM (P5) and PPM (P6), our own: rows go straight between the file's
 // bytes and the picture, with no intermediate picture or whole-file buffer on
-// writing. Plain (text) PNM and PBM stay with Qt's reader and writer.
+// writing. Plain PBM (P1) is ours too: its digits need no spaces between them.
+// Plain PGM/PPM and binary PBM stay with Qt's reader and writer.
 #include "platform/codec/CodecCommon.h"
 
 #include <QIODevice>
@@ -13,6 +14,36 @@
 namespace platform::codec {
 
 namespace {
+
+// Moves `p` past whitespace and comments; true when another character follows.
+bool skipSpace(const char *d, qsizetype size, qsizetype &p)
+{
+    for (;;) {
+        while (p < size && std::isspace(uchar(d[p])))
+            ++p;
+        if (p < size && d[p] == '#') {
+            while (p < size && d[p] != '\n' && d[p] != '\r')
+                ++p;
+            continue;
+        }
+        return p < size;
+    }
+}
+
+// A decimal number of at most 11 digits after whitespace and comments.
+bool readNumber(const char *d, qsizetype size, qsizetype &p, std::int64_t *out)
+{
+    skipSpace(d, size, p);
+    std::int64_t v = 0;
+    int digits = 0;
+    while (p < size && std::isdigit(uchar(d[p]))) {
+        if (++digits > 11)
+            return false;
+        v = v * 10 + (d[p++] - '0');
+    }
+    *out = v;
+    return digits > 0;
+}
 
 struct PnmHeader {
     char kind = 0;
@@ -34,27 +65,7 @@ QString parseHeader(const QByteArray &bytes, std::int64_t totalSize, PnmHeader &
         return corruptText(QStringLiteral("нет подписи PNM"));
     h.kind = d[1];
     qsizetype p = 2;
-    auto number = [&](std::int64_t *out) {
-        for (;;) {
-            while (p < size && std::isspace(uchar(d[p])))
-                ++p;
-            if (p < size && d[p] == '#') {
-                while (p < size && d[p] != '\n' && d[p] != '\r')
-                    ++p;
-                continue;
-            }
-            break;
-        }
-        std::int64_t v = 0;
-        int digits = 0;
-        while (p < size && std::isdigit(uchar(d[p]))) {
-            if (++digits > 11)
-                return false;
-            v = v * 10 + (d[p++] - '0');
-        }
-        *out = v;
-        return digits > 0;
-    };
+    auto number = [&](std::int64_t *out) { return readNumber(d, size, p, out); };
     const bool parsed = number(&h.width) && number(&h.height) && number(&h.maxval);
     if (p >= size && size < totalSize) {
         if (incomplete)
@@ -249,6 +260,42 @@ QByteArray encodePnm(const QImage &image, bool grey, QString *error)
         return {};
     }
     return out;
+}
+
+DecodeResult decodePlainPbm(const QByteArray &data)
+{
+    const qsizetype size = data.size();
+    const char *d = data.constData();
+    if (size < 3 || d[0] != 'P' || d[1] != '1')
+        return fail(corruptText(QStringLiteral("нет подписи PBM")));
+    qsizetype p = 2;
+    auto number = [&](std::int64_t *out) { return readNumber(d, size, p, out); };
+    std::int64_t w = 0, h = 0;
+    if (!number(&w) || !number(&h))
+        return fail(p >= size ? truncatedText() : corruptText(QStringLiteral("неверный заголовок PBM")));
+    if (p < size && !std::isspace(uchar(d[p])) && d[p] != '#')
+        return fail(corruptText(QStringLiteral("неверный заголовок PBM")));
+    const QString sizeError = checkPictureSize(w, h);
+    if (!sizeError.isEmpty())
+        return fail(sizeError);
+    // Every digit is a pixel, with or without whitespace between: 1 black, 0 white.
+    if (size - p < w * h)
+        return fail(truncatedText());
+    QImage image = allocPicture(int(w), int(h), QImage::Format_RGB888, 0xff000000u, false);
+    if (image.isNull())
+        return fail(noMemoryText());
+    for (int y = 0; y < int(h); ++y) {
+        uchar *out = image.scanLine(y);
+        for (int x = 0; x < int(w); ++x) {
+            if (!skipSpace(d, size, p))
+                return fail(truncatedText());
+            if (d[p] != '0' && d[p] != '1')
+                return fail(corruptText(QStringLiteral("в PBM недопустимый знак")));
+            const uchar v = d[p++] == '1' ? 0 : 255;
+            out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = v;
+        }
+    }
+    return {std::move(image), {}};
 }
 
 } // namespace platform::codec

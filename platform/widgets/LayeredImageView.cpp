@@ -771,6 +771,7 @@ void LayeredImageView::mouseMoveEvent(QMouseEvent *event)
         emit selectionChanged();
     } else if (m_mouseMode == MouseMode::MoveResizeLayers && m_dragLayer >= 0 && m_dragLayer < m_layers.count()) {
         ViewLayer &l = m_layers.layer(m_dragLayer);
+        const QRect before = layerOnScreen(mapping(), l, deviceRatio());
         const QRect s = m_dragLayerStart;
         if (m_layerHandle == LayerHandle::Move) {
             l.position = s.topLeft() + delta;
@@ -793,7 +794,11 @@ void LayeredImageView::mouseMoveEvent(QMouseEvent *event)
             l.position = QPoint(movesLeft ? ax - w : ax, movesTop ? ay - h : ay);
         }
         m_layers.touch();
-        refresh();
+        // The content rectangle is frozen during the drag, so only where the layer
+        // was and where it is now (with its box and grips) need painting again.
+        const QRect after = layerOnScreen(mapping(), l, deviceRatio());
+        const int margin = kGrip + 2;
+        viewport()->update(before.united(after).adjusted(-margin, -margin, margin, margin));
         emit layersChanged();
     }
 }

@@ -1,9 +1,16 @@
 #include "shell/ui/Commands.h"
 
+#include "calendar/ui/MainUnit.h"
+#include "decoration/ui/TImportNew.h"
+#include "decoration/ui/TManage.h"
+#include "editing/MenuCommands.h"
+#include "editing/ui/TENH.h"
+#include "editing/ui/TSiza.h"
+#include "editing/ui/TVisualJPEG.h"
+#include "publish/ui/TFormSnimkor.h"
 #include "shell/Modes.h"
 #include "shell/ShellTexts.h"
 #include "shell/ui/Main.h"
-#include "publish/ui/TFormSnimkor.h"
 #include "text/ui/TMainTexterForm.h"
 
 namespace shell {
@@ -50,12 +57,16 @@ std::vector<CommandInfo> commandTable()
         separator(P::File),
         {"N10", "Сохранить изображение", P::File, E::Always, [](TForm1 &f) { f.N10Click(); },
          QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {"JPEG1", "Сохранить как JPEG c настройкой", P::File, E::Always, {}},
+        {"JPEG1", "Сохранить как JPEG c настройкой", P::File, E::Always,
+         [](TForm1 &f) { editing::showJpegOptimiser(f); }},
         // the quick-export sub-menu follows JPEG1 (built from the format table)
         separator(P::File),
         {"N14", "Печать изображения", P::File, E::Always, [](TForm1 &f) { f.N14Click(); },
          QKeySequence(Qt::CTRL | Qt::Key_P)},
         {"N53", "Разместить в Интернет", P::File, E::Always, publishPhoto},
+        separator(P::File),
+        {"PSD1", "Импорт внешних шаблонов", P::File, E::Always, [](TForm1 &f) { decoration::showImportWindow(f); }},
+        {"N47", "Менеджер шаблонов", P::File, E::Always, [](TForm1 &f) { decoration::showTemplateManager(f); }},
         separator(P::File),
         {"N16", "Выход", P::File, E::Always, [](TForm1 &f) { f.close(); }, QKeySequence(Qt::ALT | Qt::Key_F4)},
 
@@ -68,17 +79,22 @@ std::vector<CommandInfo> commandTable()
         {"N21", "Копировать", P::Image, E::Always, [](TForm1 &f) { f.N21Click(); }, QKeySequence(Qt::CTRL | Qt::Key_C)},
         {"N6", "Вернуться к исходному", P::Image, E::Always, [](TForm1 &f) { f.N6Click(); }},
         separator(P::Image),
-        {"N37", "Изменить размер", P::Image, E::Photo, {}},
-        {"N36", "Автоматическое улучшение", P::Image, E::Photo, {}},
+        {"N37", "Изменить размер", P::Image, E::Photo, [](TForm1 &f) { editing::showResizeWindow(f); }},
+        {"N36", "Автоматическое улучшение", P::Image, E::Photo, [](TForm1 &f) { editing::showEnhanceWindow(f); }},
         separator(P::Image),
-        {"N29", "Сделать монохромным", P::Image, E::Photo, {}},
-        {"N40", "Добавить тень", P::Image, E::Photo, {}},
-        {"N34", "Повысить резкость", P::Image, E::Photo, {}},
-        {"N35", "Эффект размытия", P::Image, E::Photo, {}},
+        {"N29", "Сделать монохромным", P::Image, E::Photo,
+         [](TForm1 &f) { editing::runMenuEffect(f, editing::MenuEffect::Monochrome); }},
+        {"N40", "Добавить тень", P::Image, E::Photo,
+         [](TForm1 &f) { editing::runMenuEffect(f, editing::MenuEffect::Shadow); }},
+        {"N34", "Повысить резкость", P::Image, E::Photo,
+         [](TForm1 &f) { editing::runMenuEffect(f, editing::MenuEffect::Sharpen); }},
+        {"N35", "Эффект размытия", P::Image, E::Photo,
+         [](TForm1 &f) { editing::runMenuEffect(f, editing::MenuEffect::Blur); }},
         {"N39", "Зеркально", P::Flip, E::Photo, [](TForm1 &f) { f.N39Click(); }},
         {"N41", "Вертикально", P::Flip, E::Photo, [](TForm1 &f) { f.N41Click(); }},
         separator(P::Image),
         {"N52", "Добавить надпись", P::Image, E::Photo, [](TForm1 &f) { text::showTextEditor(f); }},
+        {"N50", "Редактор календарей", P::Image, E::Photo, [](TForm1 &f) { calendar::showCalendarWizard(f); }},
 
         // Оформление
         {"N8", "Выбрать оформление", P::Decor, E::Photo, [](TForm1 &f) { f.BT2Click(); },
@@ -122,8 +138,10 @@ std::vector<CommandInfo> commandTable()
         separator(P::Toolbar),
         {"BT2", "Обработка", P::Toolbar, E::AfterOpen, [](TForm1 &f) { f.BT2Click(); }, {}, IconKind::Process,
          "Основные функции обработки (Ctrl+G)"},
-        {"sSpeedButton8", "Надписи", P::Toolbar, E::AfterOpen, [](TForm1 &f) { text::showTextEditor(f); }, {}, IconKind::Text},
-        {"sSpeedButton9", "Календари", P::Toolbar, E::AfterOpen, {}, {}, IconKind::Calendar},
+        {"sSpeedButton8", "Надписи", P::Toolbar, E::AfterOpen, [](TForm1 &f) { text::showTextEditor(f); }, {},
+         IconKind::Text},
+        {"sSpeedButton9", "Календари", P::Toolbar, E::AfterOpen, [](TForm1 &f) { calendar::showCalendarTemplates(f); },
+         {}, IconKind::Calendar},
     };
     return t;
 }

@@ -65,18 +65,19 @@ HelpWindow::HelpWindow(std::function<bool(const QUrl &)> openOutside, QWidget *p
 
 void HelpWindow::showPage(const QUrl &url)
 {
+    // The help is the folder of its first page and everything below it.
+    m_helpFolder = QFileInfo(url.toLocalFile()).absolutePath();
     Browser->setSource(url);
 }
 
 void HelpWindow::followLink(const QUrl &url)
 {
-    const QString folder = QFileInfo(Browser->source().toLocalFile()).absolutePath();
     if (url.scheme().isEmpty() && url.path().isEmpty() && url.hasFragment()) {
         Browser->scrollToAnchor(url.fragment());
         return;
     }
     const QUrl target = Browser->source().resolved(url);
-    if (isHelpLink(target, folder)) {
+    if (isHelpLink(target, m_helpFolder)) {
         Browser->setSource(target);
         return;
     }

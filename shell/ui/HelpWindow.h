@@ -26,6 +26,7 @@ public:
 private:
     void followLink(const QUrl &url);
     std::function<bool(const QUrl &)> m_openOutside;
+    QString m_helpFolder;
 };
 
 // True when `url` belongs to the help itself (a local file in the help's folder or below).

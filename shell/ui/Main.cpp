@@ -1,5 +1,6 @@
 #include "shell/ui/Main.h"
 
+#include "editing/MenuCommands.h"
 #include "platform/files/AppPaths.h"
 #include "platform/files/ColorText.h"
 #include "platform/files/IniFile.h"
@@ -344,7 +345,7 @@ void TForm1::createActions()
     }
     for (const QuickExport &q : quickExports()) {
         auto *a = new QAction(q.caption, this);
-        a->setObjectName(q.handler);
+        a->setObjectName(q.objectName);
         connect(a, &QAction::triggered, this, [this, f = q.format] { quickExport(f); });
         quickExportActions[q.format] = a;
     }
@@ -709,22 +710,20 @@ void TForm1::onProgress(int percent)
     }
 }
 
-void TForm1::runImmediate(const QString &caption, const std::function<QImage(const QImage &)> &operation)
-{
-    if (m_busy || !hasPhoto())
-        return;
-    m_doc->applyImmediate(caption, operation);
-    updateActions();
-}
-
 void TForm1::N39Click()
 {
-    runImmediate(texts::kUndoMirror, [](const QImage &img) { return img.mirrored(true, false); });
+    if (m_busy)
+        return;
+    editing::runMenuEffect(*this, editing::MenuEffect::Mirror); // the same code as kadrion-cli's
+    updateActions();
 }
 
 void TForm1::N41Click()
 {
-    runImmediate(texts::kUndoFlip, [](const QImage &img) { return img.mirrored(false, true); });
+    if (m_busy)
+        return;
+    editing::runMenuEffect(*this, editing::MenuEffect::Flip);
+    updateActions();
 }
 
 void TForm1::UndoMClick()

@@ -210,7 +210,6 @@ private:
     void onViewChanged();
     void onProgress(int percent);
     void onKey(int key);
-    void runImmediate(const QString &caption, const std::function<QImage(const QImage &)> &operation);
     bool hasPhoto() const;
     bool runCommand(const QString &objectName);
     bool hasCommand(const QString &objectName) const;

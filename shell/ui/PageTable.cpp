@@ -8,6 +8,8 @@
 #include "decoration/ui/FrameGeneratorPage.h"
 #include "decoration/ui/FramesPage.h"
 #include "decoration/ui/MaskPage.h"
+#include "editing/ui/EditPage.h"
+#include "editing/ui/EffectsPage.h"
 #include "shell/Modes.h"
 
 namespace shell {
@@ -25,6 +27,8 @@ PageRow row(int mode)
 const std::vector<PageRow> &pageTable()
 {
     static const std::vector<PageRow> table = {
+        row<editing::EditPage>(ModeEdit),
+        row<editing::EffectsPage>(ModeEffects),
         row<decoration::CardsPage>(ModeCards),
         row<decoration::FramesPage>(ModeFrames),
         row<decoration::FrameGeneratorPage>(ModeFrameGenerator),

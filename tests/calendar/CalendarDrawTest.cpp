@@ -1,6 +1,7 @@
 // What Draw puts on the canvas, the generator's contract, and the text
 // measurement and rendering underneath.
 #include "calendar/CalendarText.h"
+#include "calendar/CalendarPresets.h"
 #include "calendar/uGeneratorCalendar.h"
 #include "text/LayeredCanvas.h"
 
@@ -16,24 +17,17 @@ constexpr TColor32 kWork = 0xFF000000;
 
 void fillInfo(TInfoOfGen &info, int style, int width, int height, bool title)
 {
-    info.Kind = style < 8 ? 0 : 2;
-    info.Style = quint8(style);
-    info.Width = width;
-    info.Height = height;
-    info.Indent = 1;
+    EditorSettings s;
+    setGenerationStyle(s, style);
+    s.monthIndex = 2;
+    s.title = TitleMode::Custom;
+    s.titleText = QStringLiteral("Календарь");
+    s.workDayFont.color = kWork;
+    s.weekendFont.color = kWeekend;
+    s.monthNameFont.color = 0xFF0000FF;
+    fillGeneratorInfo(s, QSize(width, height), info);
     info.AntiAlias = 2;
-    info.DataForCalendar->Year = 2009;
-    info.DataForCalendar->Month = 3;
-    info.Presentation->RowSpacing = 3;
-    info.Presentation->ColumnSpacing = 3;
-    info.Presentation->WeekdayLabels = 1;
     info.HeadInfo->Visible = title;
-    info.HeadInfo->Text = QStringLiteral("Календарь");
-    info.HeadInfo->SetScale(1.0);
-    info.HeadInfo->Color = 0xFF000000;
-    info.MonthInfo->WorkDayColor = kWork;
-    info.MonthInfo->WeekendColor = kWeekend;
-    info.MonthInfo->MonthTitle->Color = 0xFF0000FF;
 }
 
 // Pixels of `img` in `r` (clipped) whose colour is `c` at high opacity.

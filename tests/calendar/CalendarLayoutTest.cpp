@@ -1,5 +1,6 @@
 // Page geometry of the year and month layouts.
 #include "calendar/uGeneratorCalendar.h"
+#include "calendar/CalendarPresets.h"
 #include "text/LayeredCanvas.h"
 
 #include <gtest/gtest.h>
@@ -20,24 +21,16 @@ namespace {
 // count 1 and spacing multipliers 3.
 void fillInfo(TInfoOfGen &info, int style, int width = 900, int height = 1200)
 {
-    info.Kind = style < 8 ? 0 : 2;
-    info.Style = quint8(style);
-    info.Width = width;
-    info.Height = height;
-    info.Indent = 1;
+    EditorSettings s;
+    setGenerationStyle(s, style);
+    s.yearText = QStringLiteral("2027");
+    s.monthIndex = 2;
+    s.title = TitleMode::Custom;
+    s.titleText = QStringLiteral("Календарь");
+    s.monthNameFont.color = 0xFF000080;
+    fillGeneratorInfo(s, QSize(width, height), info);
     info.AntiAlias = 0;
-    info.DataForCalendar->Year = 2027;
-    info.DataForCalendar->Month = 3;
-    info.Presentation->RowSpacing = 3;
-    info.Presentation->ColumnSpacing = 3;
-    info.Presentation->WeekdayLabels = 1;
-    info.HeadInfo->Text = QStringLiteral("Календарь");
-    info.HeadInfo->SetScale(1.0);
-    info.HeadInfo->Color = 0xFF000000;
     info.HeadInfo->Visible = false;
-    info.MonthInfo->WorkDayColor = 0xFF000000;
-    info.MonthInfo->WeekendColor = 0xFFFF0000;
-    info.MonthInfo->MonthTitle->Color = 0xFF000080;
 }
 
 struct Page {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -97,6 +98,21 @@ TEST(CliBatch, EveryOnePhotoCommandMatchesItsSingleRun)
     names << QStringLiteral("big.png");
     const QString tile = root + "/tile.png";
     ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(24, 24, 7), tile), QString());
+    // A card with its mask (a window in the middle), a mask, a texture and a decoration.
+    const QString card = root + "/card.jpg", shape = root + "/shape.png", texture = root + "/texture.png",
+                  clip = root + "/clip.png";
+    ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(200, 150, 11), card), QString());
+    QImage window(200, 150, QImage::Format_RGB888);
+    window.fill(Qt::white);
+    QPainter(&window).fillRect(QRect(40, 30, 120, 90), Qt::black);
+    ASSERT_EQ(platform::writePicture(window, card + ".jpeg"), QString());
+    QImage star(64, 48, QImage::Format_RGB888);
+    star.fill(Qt::black);
+    QPainter(&star).fillRect(QRect(10, 8, 44, 32), Qt::white);
+    ASSERT_EQ(platform::writePicture(star, shape), QString());
+    ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(32, 32, 13), texture), QString());
+    ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(40, 30, 17).convertToFormat(QImage::Format_ARGB32), clip),
+              QString());
 
     struct Case {
         const char *label;
@@ -108,6 +124,15 @@ TEST(CliBatch, EveryOnePhotoCommandMatchesItsSingleRun)
         {"mosaic", {"mosaic", "--elements", "12", "--shape", "diamond"}, {}},
         {"convert", {"convert", "--quality", "70"}, QStringLiteral("jpg")},
         {"convert-png", {"convert"}, QStringLiteral("png")},
+        {"decorate-card", {"decorate", "card", "--template", card}, QStringLiteral("png")},
+        {"decorate-mask", {"decorate", "mask", "--mask", shape, "--MaskProc", "1"}, QStringLiteral("png")},
+        {"decorate-accent", {"decorate", "accent", "--AcKind", "3", "--AcMode", "blur"}, QStringLiteral("png")},
+        {"decorate-border",
+         {"decorate", "border", "--texture", texture, "--FDepth", "1", "--BorderProc", "2", "--BordCont", "1"},
+         QStringLiteral("png")},
+        {"decorate-decorations", {"decorate", "decorations", "--add", clip + "@5,5", "--ClipTR", "100"},
+         QStringLiteral("png")},
+        {"text-layer", {"text-layer", "--text", "С днём рождения!\\n\\tи удачи", "--style", "3", "--Shadow", "1"}, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);

@@ -23,12 +23,8 @@ QString write(const QString &path, const QImage &img)
 // template's names (the reader goes by content) so that the pixels stay exact.
 QString makeTemplate(const QString &file, QSize size, QRect window, const QString &maskFile)
 {
-    QString error;
-    const auto save = [&](const QImage &img, const QString &path) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(platform::encodePicture(img, QStringLiteral("png"), {}, &error));
+    const auto save = [](const QImage &img, const QString &path) {
+        EXPECT_TRUE(testsupport::writeExactPicture(img, path)) << path.toStdString();
     };
     save(testsupport::filled(size.width(), size.height(), qRgb(200, 0, 0)), file);
     QImage mask = testsupport::filled(size.width(), size.height(), qRgb(255, 255, 255));
@@ -112,6 +108,7 @@ TEST(CliDecorate, RefusalsWriteNothing)
         {{QStringLiteral("decorate"), QStringLiteral("card"), in, out}, 2},
         {{QStringLiteral("decorate"), QStringLiteral("card"), t, card, QStringLiteral("--PortFrame"), QStringLiteral("2"), in, out}, 2},
         {{QStringLiteral("decorate"), QStringLiteral("card"), t, card, QStringLiteral("--photo-rect"), QStringLiteral("1,2,0,5"), in, out}, 2},
+        {{QStringLiteral("decorate"), QStringLiteral("card"), t, card, QStringLiteral("--photo-rect"), QStringLiteral("0,0,2000000000,5"), in, out}, 2},
         {{QStringLiteral("decorate"), QStringLiteral("card"), t, card, QStringLiteral("--shade"), QStringLiteral("1"), in, out}, 2},
         {{QStringLiteral("decorate"), QStringLiteral("card"), t, card, in}, 2},
         {{QStringLiteral("decorate"), QStringLiteral("card"), t, dir + QStringLiteral("/none.jpg"), in, out}, 1},

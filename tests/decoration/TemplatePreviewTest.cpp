@@ -17,12 +17,7 @@ namespace {
 
 void save(const QImage &image, const QString &path)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    // PNG data under any name: the reader goes by content, and the pixels stay exact.
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    QString error;
-    f.write(platform::encodePicture(image, QStringLiteral("png"), {}, &error));
+    ASSERT_TRUE(testsupport::writeExactPicture(image, path)) << path.toStdString();
 }
 
 // A card w × h: red, with a window (mask red 0) in `window`; the mask's green is 255
@@ -179,4 +174,30 @@ TEST(TemplatePreview, MissingUnreadableAndSmallMasks)
     EXPECT_FALSE(unreadable.ok());
     EXPECT_TRUE(unreadable.error.contains(QStringLiteral("absent.jpg")));
     EXPECT_EQ(loadTemplate(TemplateKind::Card, QString()).error, texts::kChooseTemplate);
+}
+
+// A photo much larger than its place is averaged down, not sampled: fine detail
+// (here a one-pixel checker board) becomes its mean instead of jagged black and white.
+TEST(TemplatePreview, ShrunkPhotoIsAveragedWhenApplied)
+{
+    QImage photo(1000, 800, QImage::Format_RGB888);
+    for (int y = 0; y < photo.height(); ++y) {
+        uchar *line = photo.scanLine(y);
+        for (int x = 0; x < photo.width(); ++x)
+            line[3 * x] = line[3 * x + 1] = line[3 * x + 2] = (x + y) % 2 ? 255 : 0;
+    }
+    LoadedTemplate t;
+    t.kind = TemplateKind::Card;
+    t.picture = QImage(200, 200, QImage::Format_ARGB32);
+    t.picture.fill(0x00ffffff); // all window
+    const TemplateResult r = decorateWithTemplate(photo, t);
+    ASSERT_TRUE(r.ok());
+    int lo = 255, hi = 0;
+    for (int y = r.photoRect.top() + 5; y < r.photoRect.bottom() - 5; ++y)
+        for (int x = r.photoRect.left() + 5; x < r.photoRect.right() - 5; ++x) {
+            lo = std::min(lo, qGreen(r.picture.pixel(x, y)));
+            hi = std::max(hi, qGreen(r.picture.pixel(x, y)));
+        }
+    EXPECT_GE(lo, 120);
+    EXPECT_LE(hi, 135);
 }

@@ -67,7 +67,7 @@ TEST_F(DocumentTest, SnapshotsSharePixelsAndSurviveAnEditInPlace)
 
 TEST_F(DocumentTest, MirrorUndoRedoCaptionsAndPictures)
 {
-    doc.applyImmediate(texts::kUndoMirror, mirrored);
+    doc.applyImmediate(editing::texts::kUndoMirror, mirrored);
     EXPECT_TRUE(doc.undoEnabled());
     EXPECT_FALSE(doc.redoEnabled());
     EXPECT_EQ(doc.undoCaption(), QStringLiteral("Отменить зеркальное отражение"));
@@ -91,8 +91,8 @@ TEST_F(DocumentTest, MirrorUndoRedoCaptionsAndPictures)
 
 TEST_F(DocumentTest, OnlyOneLevelOfHistory)
 {
-    doc.applyImmediate(texts::kUndoMirror, mirrored);
-    doc.applyImmediate(texts::kUndoFlip, flippedV);
+    doc.applyImmediate(editing::texts::kUndoMirror, mirrored);
+    doc.applyImmediate(editing::texts::kUndoFlip, flippedV);
     doc.undo();
     EXPECT_EQ(doc.displayedPicture(), mirrored(photo));
     EXPECT_FALSE(doc.undoEnabled());
@@ -103,7 +103,7 @@ TEST_F(DocumentTest, OnlyOneLevelOfHistory)
 
 TEST_F(DocumentTest, NewStepAfterUndoDisablesRedo)
 {
-    doc.applyImmediate(texts::kUndoMirror, mirrored);
+    doc.applyImmediate(editing::texts::kUndoMirror, mirrored);
     doc.undo();
     doc.RestoreCommittedPicture();
     doc.beginStep(editing::texts::kUndoEffects);
@@ -117,7 +117,7 @@ TEST_F(DocumentTest, NewStepAfterUndoDisablesRedo)
 
 TEST_F(DocumentTest, UndoWithPreviewOnScreenRedoesThePreview)
 {
-    doc.applyImmediate(texts::kUndoMirror, mirrored);
+    doc.applyImmediate(editing::texts::kUndoMirror, mirrored);
     const QImage preview = testsupport::filled(8, 6, qRgb(10, 20, 30));
     view.setPicture(preview); // a page's preview, not committed
     doc.undo();
@@ -129,7 +129,7 @@ TEST_F(DocumentTest, UndoWithPreviewOnScreenRedoesThePreview)
 
 TEST_F(DocumentTest, UndoDropsPreviewLayers)
 {
-    doc.applyImmediate(texts::kUndoMirror, mirrored);
+    doc.applyImmediate(editing::texts::kUndoMirror, mirrored);
     view.addLayer(testsupport::filled(2, 2, qRgb(255, 0, 0)));
     doc.undo();
     EXPECT_EQ(view.layerCount(), 1);
@@ -139,11 +139,11 @@ TEST_F(DocumentTest, UndoDropsPreviewLayers)
 TEST_F(DocumentTest, CloseQuestionFollowsSaveAndEdit)
 {
     EXPECT_FALSE(doc.needsSaveQuestion());
-    doc.applyImmediate(texts::kUndoMirror, mirrored);
+    doc.applyImmediate(editing::texts::kUndoMirror, mirrored);
     EXPECT_TRUE(doc.needsSaveQuestion());
     doc.saved();
     EXPECT_FALSE(doc.needsSaveQuestion()); // closing after saving asks nothing
-    doc.applyImmediate(texts::kUndoFlip, flippedV);
+    doc.applyImmediate(editing::texts::kUndoFlip, flippedV);
     EXPECT_TRUE(doc.needsSaveQuestion()); // edited after saving
     doc.undo();
     EXPECT_TRUE(doc.needsSaveQuestion());
@@ -151,7 +151,7 @@ TEST_F(DocumentTest, CloseQuestionFollowsSaveAndEdit)
 
 TEST_F(DocumentTest, RevertIsAnUndoableStep)
 {
-    doc.applyImmediate(texts::kUndoMirror, mirrored);
+    doc.applyImmediate(editing::texts::kUndoMirror, mirrored);
     doc.revertTo(photo);
     EXPECT_EQ(doc.undoCaption(), texts::kUndoRevert);
     EXPECT_EQ(doc.displayedPicture(), photo);
@@ -196,14 +196,14 @@ TEST(CaptionRule, SwapsTheLeadingWordOnly)
 
 TEST_F(DocumentTest, ModeSwitchDropsPreviewAndKeepsHistory)
 {
-    doc.applyImmediate(texts::kUndoMirror, mirrored);
+    doc.applyImmediate(editing::texts::kUndoMirror, mirrored);
     view.setPicture(testsupport::filled(8, 6, qRgb(9, 9, 9))); // effects preview
     view.hasSelection = true;
     const QString hint = switchModeDocument(doc, ModeEdit);
     EXPECT_EQ(hint, QStringLiteral("Редактирование фотографии"));
     EXPECT_EQ(doc.displayedPicture(), mirrored(photo));
     EXPECT_TRUE(doc.undoEnabled());
-    EXPECT_EQ(doc.undoCaption(), texts::kUndoMirror);
+    EXPECT_EQ(doc.undoCaption(), editing::texts::kUndoMirror);
     EXPECT_FALSE(view.hasSelection);
 }
 

@@ -1,6 +1,10 @@
 #include "TestImages.h"
 
+#include "platform/codec/PictureIO.h"
+
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdlib>
@@ -75,6 +79,15 @@ QString scratchDir(const QString &name)
     QDir(dir).removeRecursively();
     QDir().mkpath(dir);
     return dir;
+}
+
+bool writeExactPicture(const QImage &image, const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QString error;
+    const QByteArray bytes = platform::encodePicture(image, QStringLiteral("png"), {}, &error);
+    QFile f(path);
+    return !bytes.isEmpty() && f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 QString binDir()

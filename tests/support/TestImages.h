@@ -28,6 +28,11 @@ bool compareImages(const QImage &actual, const QImage &expected, int tolerance, 
 // A fresh empty folder under the build's test output folder, private to the running test.
 QString scratchDir(const QString &name);
 
+// Writes `image` as PNG data under any file name (the readers go by content), creating
+// the folder: exact pixels for fixtures that must carry a catalogue name such as
+// "card.jpg" or "card.jpg.jpeg". False when it cannot be written.
+bool writeExactPicture(const QImage &image, const QString &path);
+
 // The folder of the built programs (build/bin).
 QString binDir();
 

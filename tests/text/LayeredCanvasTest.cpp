@@ -136,6 +136,38 @@ TEST(LayeredCanvasView, CentredWhenSmallScrolledWhenLarge)
     EXPECT_EQ(c.MapToView({400, 0}), QPointF(0, 50));
 }
 
+TEST(LayeredCanvasView, ZoomingKeepsTheMiddleOfTheView)
+{
+    LayeredCanvas c;
+    c.SetViewSize({800, 600});
+    c.SetDocument(solid(3000, 2000, 0xFFFFFFFF));
+    c.ZoomToFit();
+    const QPointF middle(400, 300);
+    // The page is centred: its middle is seen there (a screen pixel is some 4 photo pixels).
+    const QPointF seen = c.MapViewPoint(middle);
+    ASSERT_NEAR(seen.x(), 1500, 5);
+    ASSERT_NEAR(seen.y(), 1000, 5);
+    // Each way of zooming: 100 %, the scale box, the wheel.
+    const std::pair<const char *, std::function<void()>> zooms[] = {
+        {"100%", [&] { c.ZoomTo100(); }},
+        {"scale box 250", [&] { c.ZoomFromText(QStringLiteral("250%")); }},
+        {"wheel out", [&] { c.WheelZoom(LayeredCanvas::Wheel::Up); }},
+        {"wheel in", [&] { c.WheelZoom(LayeredCanvas::Wheel::Down); }},
+    };
+    for (const auto &[label, zoom] : zooms) {
+        SCOPED_TRACE(label);
+        zoom();
+        EXPECT_NEAR(c.MapViewPoint(middle).x(), seen.x(), 1.0);
+        EXPECT_NEAR(c.MapViewPoint(middle).y(), seen.y(), 1.0);
+    }
+    // Also after the user scrolled elsewhere.
+    c.SetScrollPosition({0, 0});
+    const QPointF corner = c.MapViewPoint(middle);
+    c.WheelZoom(LayeredCanvas::Wheel::Down);
+    EXPECT_NEAR(c.MapViewPoint(middle).x(), corner.x(), 1.0);
+    EXPECT_NEAR(c.MapViewPoint(middle).y(), corner.y(), 1.0);
+}
+
 TEST(LayeredCanvasSelection, FrameIsCreatedLazilyAndReused)
 {
     LayeredCanvas c;

@@ -570,7 +570,12 @@ void TMainTexterForm::applyStyle(int index)
 
 void TMainTexterForm::CancelClick()
 {
+    // Only the text starts again: the alignment stays, as its buttons show it.
+    const TextAlign align = ToolButton14->isChecked()   ? TextAlign::Right
+                            : ToolButton13->isChecked() ? TextAlign::Center
+                                                        : TextAlign::Left;
     Rtf->setPlainText(texts::kDefaultText);
+    AlignClick(align);
     reject();
 }
 

@@ -7,6 +7,7 @@
 #include "decoration/ui/AccentPage.h"
 #include "decoration/ui/BorderPage.h"
 #include "decoration/ui/ClipsPage.h"
+#include "decoration/ui/FrameGeneratorPage.h"
 #include "decoration/ui/MaskPage.h"
 #include "decoration/ui/TexturesCat.h"
 #include "platform/files/AppPaths.h"
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace decoration;
@@ -222,4 +225,36 @@ TEST_F(ShapePagesTest, ClipsPageApplyWithoutADecorationAndAnUnreadableOne)
     ASSERT_EQ(env.messages.size(), 1);
     EXPECT_TRUE(env.messages[0].startsWith(QStringLiteral("Украшение не удалось прочитать.")));
     EXPECT_EQ(env.layers().count(), 1) << "nothing added";
+}
+
+// A preview dropped by the mode switch leaves nothing for "Отмена" to drop: it undoes
+// the applied step, as it does whenever no preview is on screen.
+TEST_F(ShapePagesTest, CancelAfterTheSwitchDroppedThePreviewUndoes)
+{
+    const struct {
+        const char *page;
+        std::function<page::ModePage *(page::PageEnvironment &)> make;
+    } pages[] = {
+        {"mask", [](page::PageEnvironment &e) { return new MaskPage(e); }},
+        {"accent", [](page::PageEnvironment &e) { return new AccentPage(e); }},
+        {"border", [](page::PageEnvironment &e) { return new BorderPage(e); }},
+        {"frame generator", [](page::PageEnvironment &e) { return new FrameGeneratorPage(e); }},
+    };
+    for (const auto &c : pages) {
+        SCOPED_TRACE(c.page);
+        env.open(photo);
+        std::unique_ptr<page::ModePage> p(c.make(env));
+        p->windowShown();
+        p->runApply();
+        const QImage applied = env.committedPicture();
+        ASSERT_NE(applied, photo) << env.messages.join(QLatin1Char('\n')).toStdString();
+        p->runPreview();
+        // The switch: leave(), then CommittedPicture is shown again; later the page is entered anew.
+        p->leave();
+        env.restoreCommittedPicture();
+        p->enter();
+        p->runCancel();
+        EXPECT_EQ(env.displayedPicture(), photo);
+        EXPECT_FALSE(env.undoEnabled());
+    }
 }

@@ -270,3 +270,104 @@ TEST(JpegVariants, AdobeCmyk)
     EXPECT_LE(qGreen(p), 5);
     EXPECT_LE(qBlue(p), 5);
 }
+
+namespace {
+
+// A GIF whose LZW data is one literal code per pixel (after a clear code), at any
+// minimum code size; rows given top to bottom, stored interlaced when asked.
+QByteArray literalGif(int w, int h, const std::vector<int> &pixels, int minCode, bool interlaced)
+{
+    QByteArray b("GIF89a");
+    put16le(b, w);
+    put16le(b, h);
+    b.append(char(0x80 | 1)).append('\0').append('\0');
+    b.append("\xff\x00\x00" "\x00\xff\x00" "\x00\x00\xff" "\xff\xff\xff", 12);
+    b.append(',');
+    put16le(b, 0);
+    put16le(b, 0);
+    put16le(b, w);
+    put16le(b, h);
+    b.append(char(interlaced ? 0x40 : 0));
+    std::vector<int> order;
+    if (interlaced) {
+        const int start[4] = {0, 4, 2, 1}, step[4] = {8, 8, 4, 2};
+        for (int p = 0; p < 4; ++p)
+            for (int y = start[p]; y < h; y += step[p])
+                order.push_back(y);
+    } else {
+        for (int y = 0; y < h; ++y)
+            order.push_back(y);
+    }
+    const int clear = 1 << minCode;
+    int width = minCode + 1, next = clear + 2;
+    std::uint64_t bits = 0;
+    int nbits = 0;
+    QByteArray data;
+    auto code = [&](int c) {
+        bits |= std::uint64_t(c) << nbits;
+        nbits += width;
+        while (nbits >= 8) {
+            data.append(char(bits & 255));
+            bits >>= 8;
+            nbits -= 8;
+        }
+    };
+    code(clear);
+    bool firstCode = true;
+    for (int y : order)
+        for (int x = 0; x < w; ++x) {
+            code(pixels[size_t(y * w + x)]);
+            if (!firstCode && ++next == (1 << width) && width < 12)
+                ++width;
+            firstCode = false;
+        }
+    code(clear + 1);
+    if (nbits)
+        data.append(char(bits & 255));
+    b.append(char(minCode));
+    for (qsizetype i = 0; i < data.size(); i += 255) {
+        const QByteArray chunk = data.mid(i, 255);
+        b.append(char(chunk.size())).append(chunk);
+    }
+    b.append('\0').append(';');
+    return b;
+}
+
+} // namespace
+
+TEST(GifVariants, LargeMinimumCodeSizesAndInterlacedRows)
+{
+    const int w = 5, h = 9;
+    std::vector<int> pixels(size_t(w * h));
+    for (int i = 0; i < w * h; ++i)
+        pixels[size_t(i)] = (i * 7 + i / 5) % 4;
+    const QRgb table[4] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 255)};
+    for (int minCode : {2, 8, 11, 12})
+        for (bool interlaced : {false, true}) {
+            const QImage img = read(literalGif(w, h, pixels, minCode, interlaced), "l.gif");
+            ASSERT_EQ(img.size(), QSize(w, h)) << minCode << interlaced;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    ASSERT_EQ(img.pixel(x, y), table[pixels[size_t(y * w + x)]]) << minCode << " " << x << "," << y;
+        }
+    // Code sizes past 12 and pictures that stop early stay errors.
+    EXPECT_FALSE(platform::readPictureData(literalGif(w, h, pixels, 13, false), QStringLiteral("l.gif")).ok());
+    const QByteArray whole = literalGif(w, h, pixels, 11, false);
+    EXPECT_FALSE(platform::readPictureData(whole.left(whole.size() - 20), QStringLiteral("l.gif")).ok());
+}
+
+TEST(PbmVariants, PlainBitmapWithAndWithoutSpaces)
+{
+    const char *files[] = {"P1\n4 2\n0 1 1 0\n1 0 0 1\n", "P1\n4 2\n01101001", "P1 4 2 0110\n# note\n1001\n",
+                           "P1\n4 2\n0110 10\n01"};
+    for (const char *f : files) {
+        const QImage img = read(QByteArray(f), "b.pbm");
+        ASSERT_EQ(img.size(), QSize(4, 2)) << f;
+        const QRgb k = qRgb(0, 0, 0), wh = qRgb(255, 255, 255);
+        const QRgb expected[8] = {wh, k, k, wh, k, wh, wh, k};
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(img.pixel(i % 4, i / 4), expected[i]) << f << " pixel " << i;
+    }
+    for (const char *bad : {"P1\n4 2\n0110100", "P1\n4 2\n01102001", "P1\n4\n"})
+        EXPECT_FALSE(platform::readPictureData(QByteArray(bad), QStringLiteral("b.pbm")).ok()) << bad;
+}

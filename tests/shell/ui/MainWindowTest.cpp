@@ -1,4 +1,5 @@
 #include "calendar/CalendarTexts.h"
+#include "editing/EditingTexts.h"
 #include "calendar/HandBack.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/files/AppPaths.h"
@@ -10,33 +11,35 @@
 #include "shell/ShellTexts.h"
 #include "shell/Zoom.h"
 #include "shell/ui/About.h"
+#include "shell/ui/HelpWindow.h"
 #include "shell/ui/JpegSimple.h"
 #include "shell/ui/Main.h"
-#include "tests/shell/ui/FormControls.h"
 #include "shell/ui/WhatDo.h"
+#include "tests/shell/ui/FormControls.h"
 #include "tests/support/TestImages.h"
 #include "text/TextTexts.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
-#include <QDropEvent>
-#include <QMimeData>
+#include <QDialog>
 #include <QDir>
+#include <QDropEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QDialog>
-#include <functional>
 #include <QTextBrowser>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace shell;
@@ -235,6 +238,20 @@ TEST_F(MainWindowTest, QuickExportPreselectsTheType)
     EXPECT_EQ(form.offeredFilter, filterForFormat(QStringLiteral("png")));
     form.N10Click();
     EXPECT_EQ(form.offeredFilter, filterForFormat(QStringLiteral("png")));
+
+    // The items of "Быстрый экспорт" by their own names, each preselecting its type.
+    const std::pair<const char *, const char *> items[] = {
+        {"BMP1", "bmp"}, {"JPEG2", "jpeg"}, {"PNG1", "png"}, {"GIF1", "gif"}, {"IFF1", "tiff"}};
+    auto *quick = form.findChild<QMenu *>(QStringLiteral("QuickExport"));
+    ASSERT_NE(quick, nullptr);
+    ASSERT_EQ(quick->actions().size(), qsizetype(std::size(items)));
+    for (size_t i = 0; i < std::size(items); ++i) {
+        SCOPED_TRACE(items[i].first);
+        QAction *a = quick->actions()[qsizetype(i)];
+        EXPECT_EQ(a->objectName(), QString::fromLatin1(items[i].first));
+        a->trigger();
+        EXPECT_EQ(form.offeredFilter, filterForFormat(QString::fromLatin1(items[i].second)));
+    }
 }
 
 TEST_F(MainWindowTest, CloseQuestionAfterSaveAndEdit)
@@ -492,6 +509,38 @@ TEST_F(MainWindowTest, MenusFollowThePhoto)
     EXPECT_EQ(form.statusHint->text(), modes()[ModeOpen].hint);
 }
 
+TEST_F(MainWindowTest, ImageAndDecorMenuItemsNeedAPictureWiderThanTwoPixels)
+{
+    TestForm form;
+    form.answer = QMessageBox::No;
+    // Copy and revert stay on; undo and redo follow the history.
+    const QStringList own = {QStringLiteral("N21"), QStringLiteral("N6"), QStringLiteral("UndoM"),
+                             QStringLiteral("RedoM")};
+    std::function<void(QMenu *, QList<QAction *> &)> collect = [&](QMenu *menu, QList<QAction *> &out) {
+        for (QAction *a : menu->actions()) {
+            if (a->menu())
+                collect(a->menu(), out);
+            else if (!a->isSeparator() && !own.contains(a->objectName()))
+                out << a;
+        }
+    };
+    for (const auto &[width, enabled] : {std::pair{2, false}, std::pair{3, true}}) {
+        form.openName = writePhoto(QStringLiteral("w%1.png").arg(width), testsupport::samplePhoto(width, 8));
+        form.BT1Click();
+        ASSERT_EQ(form.Imaga->picture().width(), width);
+        for (const char *name : {"N11", "N12"}) {
+            auto *menu = form.findChild<QMenu *>(QString::fromLatin1(name));
+            ASSERT_NE(menu, nullptr);
+            emit menu->aboutToShow();
+            QList<QAction *> items;
+            collect(menu, items);
+            ASSERT_GT(items.size(), 5);
+            for (QAction *a : items)
+                EXPECT_EQ(a->isEnabled(), enabled) << a->objectName().toStdString() << " at width " << width;
+        }
+    }
+}
+
 TEST_F(MainWindowTest, JpegQualityComesFromTheQualityWindow)
 {
     TestForm form;
@@ -668,6 +717,29 @@ TEST_F(MainWindowTest, HelpOpensInItsOwnWindowWithoutABrowser)
     withBrowser.systemOpens = true;
     withBrowser.N9Click();
     EXPECT_EQ(withBrowser.findChild<QDialog *>(QStringLiteral("HelpWindow")), nullptr);
+}
+
+TEST_F(MainWindowTest, HelpPagesInASubfolderLinkBackInsideTheHelp)
+{
+    QDir(root).mkpath(QStringLiteral("data/Help/topics"));
+    const auto write = [&](const QString &name, const QByteArray &html) {
+        QFile f(root + QStringLiteral("/data/Help/") + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(html);
+    };
+    write(QStringLiteral("index.htm"), "<html><body><a href='topics/open.htm'>Открытие</a></body></html>");
+    write(QStringLiteral("topics/open.htm"), "<html><body><a href='../index.htm'>Оглавление</a></body></html>");
+    QList<QUrl> outside;
+    HelpWindow help([&](const QUrl &u) {
+        outside << u;
+        return true;
+    });
+    help.showPage(QUrl::fromLocalFile(root + QStringLiteral("/data/Help/index.htm")));
+    emit help.Browser->anchorClicked(QUrl(QStringLiteral("topics/open.htm")));
+    EXPECT_TRUE(help.Browser->source().toLocalFile().endsWith(QStringLiteral("Help/topics/open.htm")));
+    emit help.Browser->anchorClicked(QUrl(QStringLiteral("../index.htm")));
+    EXPECT_TRUE(help.Browser->source().toLocalFile().endsWith(QStringLiteral("Help/index.htm")));
+    EXPECT_TRUE(outside.isEmpty()) << outside.value(0).toString().toStdString();
 }
 
 TEST_F(MainWindowTest, TitleShowsTheFileAndTheModifiedMark)

@@ -178,6 +178,21 @@ TEST(TMainTexterForm, AlignmentButtonsSetEveryParagraph)
     EXPECT_EQ(p.align, std::vector<TextAlign>(3, TextAlign::Right));
 }
 
+TEST(TMainTexterForm, CancelResetsTheTextButKeepsItsAlignment)
+{
+    for (const auto &[button, align] :
+         {std::pair{"ToolButton13", TextAlign::Center}, std::pair{"ToolButton14", TextAlign::Right}}) {
+        SCOPED_TRACE(button);
+        Form f;
+        f.form.Rtf->setPlainText(QStringLiteral("Первая\nВторая"));
+        control<QToolButton>(f.form, button)->click();
+        f.form.CancelButton->click();
+        EXPECT_EQ(f.form.Rtf->toPlainText(), QStringLiteral("Text"));
+        EXPECT_TRUE(control<QToolButton>(f.form, button)->isChecked());
+        EXPECT_EQ(f.form.readProps().align, std::vector<TextAlign>{align}) << "the text is drawn as the buttons say";
+    }
+}
+
 TEST(TMainTexterForm, StyleSetsCheckBoxesAndColoursAndRendersAgain)
 {
     Form f;

@@ -1,0 +1,78 @@
+// kadrion-cli import: a folder of ".psd" / ".png" pictures into the catalogue, as the
+// window "Импорт шаблонов" does it.
+#include "CliCommand.h"
+#include "decoration/DecorationTexts.h"
+#include "decoration/ImpTemp.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace cli {
+
+static int runImport(const QStringList &args)
+{
+    using namespace decoration;
+    static const QStringList known{"kind", "group", "sequence", "quality", "root"};
+    const Args a(args, {QStringLiteral("sequence")});
+    if (!a.error().isEmpty()) {
+        printError(a.error());
+        return 2;
+    }
+    if (const QString unknown = a.unknownOption(known); !unknown.isEmpty()) {
+        printError(unknown);
+        return 2;
+    }
+    if (a.positional().size() != 1 || !a.has(QStringLiteral("kind"))) {
+        printError(QStringLiteral("usage: kadrion-cli import --kind cards|frames|masks|decorations [--group NAME] "
+                                  "[--sequence] [--quality 20..100] [--root DIR] FOLDER"));
+        return 2;
+    }
+    const std::optional<TemplateKind> kind = templateKindByCliName(a.value(QStringLiteral("kind")));
+    if (!kind) {
+        printError(QStringLiteral("--kind must be cards, frames, masks or decorations"));
+        return 2;
+    }
+    const QString folder = a.positional()[0];
+    if (!QFileInfo(folder).isDir()) {
+        printError(QStringLiteral("Папка \"%1\" не найдена.").arg(QDir::toNativeSeparators(folder)));
+        return 2;
+    }
+    ImportSettings s;
+    s.kind = *kind;
+    // Without --group the folder's own name is the group, as in the window.
+    s.group = a.value(QStringLiteral("group"), suggestedGroupName(QFileInfo(folder).absoluteFilePath()));
+    s.naming = a.has(QStringLiteral("sequence")) ? ImportNaming::Sequence : ImportNaming::Keep;
+    bool okQuality = false;
+    s.quality = a.intValue(QStringLiteral("quality"), 80, &okQuality);
+    if (!okQuality) {
+        printError(texts::kImportQualityRange);
+        return 2;
+    }
+    if (const QString problem = importSettingsProblem(s); !problem.isEmpty()) {
+        printError(problem);
+        return 2;
+    }
+    const QStringList files = importSourceFiles(folder);
+    if (files.isEmpty()) {
+        printError(texts::kImportNoFiles);
+        return 1;
+    }
+    const QString root = a.value(QStringLiteral("root"), importCatalogueRoot());
+    const ImportReport r = importTemplates(root, folder, files, s);
+    if (r.refused) {
+        printError(r.errors.value(0));
+        return 2;
+    }
+    for (const QString &path : r.written)
+        printLine(QDir::toNativeSeparators(path));
+    for (const QString &e : r.errors)
+        printError(e);
+    return r.errors.isEmpty() ? 0 : 1;
+}
+
+static CliCommand reg{"import",
+                      "--kind cards|frames|masks|decorations [--group NAME] [--sequence] [--quality 20..100] "
+                      "[--root DIR] FOLDER  — import .psd/.png templates into the catalogue",
+                      &runImport};
+
+} // namespace cli

@@ -1,0 +1,71 @@
+#pragma once
+// Page 1 "Редактирование": the five tabs of `EditPanel` (brightness, hues,
+// colours, rotation, crop). Releasing the mouse over a slider previews the
+// active tab on CommittedPicture; "Применить" makes it one step, "Сброс" and
+// every change of tab go back to CommittedPicture with the sliders at 0. The
+// crop tab puts a selection on the view; "Применить" there crops to it.
+// The pixels are editing::editPhoto's; this page only reads its controls.
+#include "editing/Adjust.h"
+#include "page/ui/ModePage.h"
+
+#include <QRect>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+namespace editing {
+
+class RowTabs;
+
+class EditPage : public page::ModePage {
+    Q_OBJECT
+public:
+    explicit EditPage(page::PageEnvironment &env, QWidget *parent = nullptr);
+
+    void enter() override;
+    bool hasPreview() const override { return true; }
+    void runPreview() override { preview(); }
+    void runApply() override { sButton29Click(); }
+    void runCancel() override { sButton4Click(); }
+    QString stepCaption() const override;
+
+    // The page's values as the headless operation takes them.
+    EditParams params();
+    // The crop rectangle: the view's selection, or without a view the one the tab made.
+    QRect cropSelection();
+
+    void EditPanelChange();
+    void PropsChange(); // also AsPortClick
+    void preview();
+    void sButton29Click(); // "Применить"
+    void sButton4Click();  // "Сброс"
+    void sBitBtn1Click();  // " 90 влево  "
+    void sBitBtn2Click();  // "90  вправо"
+
+    RowTabs *EditPanel = nullptr;
+    QSlider *EBrid = nullptr, *ECont = nullptr, *ESat = nullptr;
+    QSlider *EHue = nullptr, *ELight = nullptr;
+    QSlider *ERed = nullptr, *EGreen = nullptr, *EBlue = nullptr;
+    QSlider *ALV = nullptr;
+    QLineEdit *Angle = nullptr;
+    QPushButton *sBitBtn1 = nullptr, *sBitBtn2 = nullptr;
+    QComboBox *Props = nullptr;
+    QCheckBox *AsPort = nullptr;
+    QPushButton *sButton29 = nullptr, *sButton4 = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void zeroSliders();
+    void selectCropRect(const QRect &rect);
+    void removeCropSelection();
+    QList<QSlider *> sliders() const;
+
+    QRect m_cropRect; // the selection when there is no view
+    bool m_typingAngle = false;
+};
+
+} // namespace editing

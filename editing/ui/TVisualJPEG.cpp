@@ -1,0 +1,211 @@
+#include "editing/ui/TVisualJPEG.h"
+
+#include "editing/Controls.h"
+#include "editing/EditingTexts.h"
+#include "editing/ui/ControlRows.h"
+#include "platform/codec/PictureIO.h"
+#include "platform/files/SafeFile.h"
+#include "platform/widgets/LayeredImageView.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace editing {
+
+namespace {
+
+// A form row: caption, the slider, its value beside it.
+QSlider *addValueSlider(QFormLayout *form, const ControlRange &r, const QString &caption)
+{
+    QWidget *parent = form->parentWidget();
+    auto *row = new QHBoxLayout;
+    auto *s = new QSlider(Qt::Horizontal, parent);
+    s->setObjectName(QString::fromUtf8(r.name));
+    s->setRange(r.min, r.max);
+    s->setValue(r.start);
+    auto *value = new QLabel(QString::number(r.start), parent);
+    value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("000")));
+    QObject::connect(s, &QSlider::valueChanged, value, qOverload<int>(&QLabel::setNum));
+    row->addWidget(s, 1);
+    row->addWidget(value);
+    form->addRow(caption, row);
+    return s;
+}
+
+} // namespace
+
+TVisualJPEG::TVisualJPEG(page::PageEnvironment &env, QWidget *parent) : QDialog(parent), m_env(env)
+{
+    setObjectName(QStringLiteral("TVisualJPEG"));
+    setWindowTitle(texts::kJpegTitle);
+    resize(1100, 720);
+    auto *col = new QVBoxLayout(this);
+
+    auto *views = new QGridLayout;
+    col->addLayout(views, 1);
+    views->addWidget(new QLabel(texts::kSourcePicture, this), 0, 0);
+    views->addWidget(new QLabel(texts::kJpegPicture, this), 0, 1);
+    SR = new platform::LayeredImageView(this);
+    SR->setObjectName(QStringLiteral("SR"));
+    DS = new platform::LayeredImageView(this);
+    DS->setObjectName(QStringLiteral("DS"));
+    for (platform::LayeredImageView *v : {SR, DS}) {
+        v->setMinimumSize(320, 240);
+        v->setFocusPolicy(Qt::ClickFocus); // a click, then the wheel zooms
+        if (platform::LayeredImageView *main = env.imageView())
+            v->setBackgroundColor(main->backgroundColor());
+    }
+    views->addWidget(SR, 1, 0);
+    views->addWidget(DS, 1, 1);
+    auto *panels = new QHBoxLayout;
+    col->addLayout(panels);
+    Source = addPanel(panels, "Source");
+    Dest = addPanel(panels, "Dest");
+
+    auto *form = new QFormLayout;
+    col->addLayout(form);
+    Compress = addValueSlider(form, controls::Compress, texts::kQuality);
+    Smooth = addValueSlider(form, controls::Smooth, texts::kSmoothing);
+    auto *optimalRow = new QHBoxLayout;
+    Optimal = addCheck(optimalRow, "Optimal", texts::kOptimal);
+    form->addRow(QString(), optimalRow);
+    auto *fitRow = new QHBoxLayout;
+    FitKb = new QSpinBox(this);
+    FitKb->setObjectName(QStringLiteral("FitKb"));
+    FitKb->setRange(1, 1000000);
+    FitKb->setValue(500);
+    FitButton = new QPushButton(texts::kFitButton, this);
+    FitButton->setObjectName(QStringLiteral("FitButton"));
+    fitRow->addWidget(FitKb);
+    fitRow->addWidget(FitButton);
+    fitRow->addStretch();
+    form->addRow(texts::kFitSize, fitRow);
+
+    QHBoxLayout *buttons = addButtonRow(col);
+    sButton1 = addButton(buttons, "sButton1", texts::kPreview);
+    sButton2 = addButton(buttons, "sButton2", texts::kSave);
+    sButton3 = addButton(buttons, "sButton3", texts::kClose);
+    Status = addPanel(col, "Status", texts::kJpegStatus);
+    Status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    connect(sButton1, &QPushButton::clicked, this, &TVisualJPEG::TryToSave);
+    connect(sButton2, &QPushButton::clicked, this, &TVisualJPEG::sButton2Click);
+    connect(sButton3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(FitButton, &QPushButton::clicked, this, &TVisualJPEG::fitClick);
+}
+
+void TVisualJPEG::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Once the window is on screen: the encoding keeps it painted.
+    QTimer::singleShot(0, this, &TVisualJPEG::FormActivate);
+}
+
+JpegSettings TVisualJPEG::settings() const
+{
+    return {Compress->value(), Smooth->value(), Optimal->isChecked()};
+}
+
+void TVisualJPEG::FormActivate()
+{
+    m_picture = m_env.displayedPicture();
+    SR->setPicture(m_picture);
+    SR->fitToWindow();
+    Source->setText(sourceSizeText(m_picture.width(), m_picture.height()));
+    TryToSave();
+    DS->fitToWindow();
+}
+
+void TVisualJPEG::showEncoding(const JpegEncoding &e, int quality)
+{
+    if (!e.ok()) {
+        m_env.showMessage(texts::kJpegEncodeFailed.arg(e.error), page::MessageKind::Error);
+        return;
+    }
+    m_encoded = e.bytes;
+    Dest->setText(jpegSizeText(e.bytes.size(), quality));
+    // The scratch file holds what was encoded; the view shows those very bytes decoded.
+    writeScratchFile(e.bytes);
+    const double zoom = DS->zoom();
+    const QPoint scroll(DS->horizontalScrollBar()->value(), DS->verticalScrollBar()->value());
+    DS->setPicture(platform::readPictureData(e.bytes, QStringLiteral("temp.jpg")).image);
+    DS->setZoom(zoom);
+    DS->horizontalScrollBar()->setValue(scroll.x());
+    DS->verticalScrollBar()->setValue(scroll.y());
+}
+
+void TVisualJPEG::TryToSave()
+{
+    if (m_picture.isNull())
+        return;
+    const JpegSettings s = settings();
+    JpegEncoding e;
+    const QImage picture = m_picture;
+    m_env.runBusy([&](const page::PageEnvironment::Progress &) { e = encodeJpeg(picture, s); });
+    showEncoding(e, s.quality);
+}
+
+void TVisualJPEG::fitClick()
+{
+    if (m_picture.isNull())
+        return;
+    const JpegSettings s = settings();
+    const int kb = FitKb->value();
+    FitResult fit;
+    const QImage picture = m_picture;
+    m_env.runBusy([&](const page::PageEnvironment::Progress &) { fit = fitJpegToSize(picture, qint64(kb) * 1024, s); });
+    if (!fit.encoding.error.isEmpty()) {
+        m_env.showMessage(texts::kJpegEncodeFailed.arg(fit.encoding.error), page::MessageKind::Error);
+        return;
+    }
+    if (!fit.found) {
+        m_env.showMessage(texts::kFitImpossible.arg(kb), page::MessageKind::Warning);
+        return;
+    }
+    Compress->setValue(fit.quality);
+    showEncoding(fit.encoding, fit.quality);
+}
+
+QString TVisualJPEG::askSaveFileName()
+{
+    return QFileDialog::getSaveFileName(this, texts::kSave, QString(), texts::kJpegFileType);
+}
+
+void TVisualJPEG::sButton2Click()
+{
+    const QString chosen = askSaveFileName();
+    if (chosen.isEmpty())
+        return;
+    const JpegSettings s = settings();
+    JpegEncoding e;
+    const QImage picture = m_picture;
+    m_env.runBusy([&](const page::PageEnvironment::Progress &) { e = encodeJpeg(picture, s); });
+    if (!e.ok()) {
+        m_env.showMessage(texts::kJpegEncodeFailed.arg(e.error), page::MessageKind::Error);
+        return;
+    }
+    const QString error = platform::writeFileSafely(withJpgExtension(chosen), e.bytes);
+    if (!error.isEmpty()) {
+        m_env.showMessage(error, page::MessageKind::Error);
+        return;
+    }
+    accept();
+}
+
+void showJpegOptimiser(page::PageEnvironment &env)
+{
+    if (!env.displayedPicture().isNull())
+        execWindow<TVisualJPEG>(env);
+}
+
+} // namespace editing

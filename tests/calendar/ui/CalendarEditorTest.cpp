@@ -1,0 +1,248 @@
+// The calendar editor window, its wizard and its template dialog offscreen:
+// defaults, the template start and its cancel path, the hand-back, the
+// dialogs' steps.
+#include "calendar/CalendarTexts.h"
+#include "calendar/HandBack.h"
+#include "calendar/ui/CMStart.h"
+#include "calendar/ui/MainUnit.h"
+#include "calendar/ui/WithTemp.h"
+#include "text/LayeredCanvas.h"
+#include "tests/support/FakePageEnvironment.h"
+#include "tests/support/TestImages.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+using namespace calendar;
+
+namespace {
+
+template <typename T>
+T *child(QObject &parent, const char *name)
+{
+    T *w = parent.findChild<T *>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+struct EditorFixture : ::testing::Test {
+    TMainForm form;
+    QStringList messages;
+    void SetUp() override
+    {
+        form.setMessageSink([this](const QString &m) { messages << m; });
+    }
+};
+
+} // namespace
+
+TEST_F(EditorFixture, ControlsStartWithTheirDefaults)
+{
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Создание календаря"));
+    EXPECT_EQ(child<QComboBox>(form, "GradType")->currentText(), QStringLiteral("Вертикальный"));
+    EXPECT_EQ(child<QComboBox>(form, "OrientWeek")->currentText(), QStringLiteral("Горизонтальная"));
+    EXPECT_EQ(child<QComboBox>(form, "HeadPosa")->currentText(), QStringLiteral("По центру"));
+    EXPECT_EQ(child<QComboBox>(form, "ScaleCombo")->currentText(), QStringLiteral("  100%"));
+    EXPECT_EQ(child<QComboBox>(form, "YearBase")->currentText(), QStringLiteral("2009"));
+    EXPECT_FALSE(child<QComboBox>(form, "MonthBase")->isEnabled());
+    EXPECT_FALSE(child<QWidget>(form, "NameCalendar")->isEnabled());
+    EXPECT_FALSE(child<QWidget>(form, "AddDFrame")->isEnabled());
+    EXPECT_FALSE(child<QWidget>(form, "GradType")->isEnabled());
+    EXPECT_EQ(form.statusText(1), QStringLiteral("Новый календарь"));
+    const EditorSettings s = form.readControls();
+    EXPECT_EQ(s.spacing, 3);
+    EXPECT_EQ(s.margin, 1);
+    EXPECT_EQ(s.headK, 100);
+    EXPECT_EQ(s.underlayOpacity, 50);
+    EXPECT_EQ(s.weekendFont.color, 0xFFFF0000u);
+    EXPECT_EQ(s.background.color1, 0xFFFFFBF0u);
+    EXPECT_EQ(s.photo.frameTile, QStringLiteral("PhotoFrame"));
+    EXPECT_EQ(s.photo.maskFile, QStringLiteral("MaskFile"));
+
+    const struct {
+        const char *name;
+        QKeySequence key;
+    } keys[] = {{"mnFileNew", QKeySequence(Qt::CTRL | Qt::Key_N)}, {"N16", QKeySequence(Qt::Key_F10)},
+                {"N10", QKeySequence(Qt::CTRL | Qt::Key_F)},      {"N1001", QKeySequence(Qt::CTRL | Qt::Key_A)},
+                {"N40", QKeySequence(Qt::Key_F1)},                {"N23", QKeySequence(Qt::CTRL | Qt::Key_C)},
+                {"N14", QKeySequence(Qt::CTRL | Qt::Key_P)},      {"mnDelete", QKeySequence(Qt::Key_Delete)}};
+    for (const auto &k : keys) {
+        QAction *a = form.command(QString::fromLatin1(k.name));
+        ASSERT_NE(a, nullptr) << k.name;
+        EXPECT_EQ(a->shortcut(), k.key) << k.name;
+    }
+}
+
+TEST_F(EditorFixture, TemplateDialogCancelMakesTheDefaultUprightPage)
+{
+    form.startBlankAndPreview();
+    EXPECT_EQ(form.page().size(), QSize(1200, 1600)); // "Вертикальный 3 ряда" turns the 1600 × 1200 sheet
+    EXPECT_EQ(form.statusText(1), QStringLiteral("Вертикальный 3 ряда"));
+    EXPECT_EQ(form.statusText(2), QStringLiteral("1200x1600"));
+    EXPECT_EQ(form.statusText(3), kPhotoPossibleText);
+    EXPECT_EQ(form.waita(), 0);
+    EXPECT_EQ(form.canvas().LayerCount(), 0);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(EditorFixture, TemplateStartTurnsTheA4SheetForALandscapeLayout)
+{
+    TemplateChoice c;
+    c.format = 0; // "Лист A4 (210 x 297 мм)"
+    c.boldItalicMonths = true;
+    form.startFromTemplate(c);
+    EXPECT_EQ(form.page().size(), QSize(2480, 3508));
+    child<QComboBox>(form, "ComboBox1")->setCurrentIndex(5); // "Горизонтальный боковой"
+    form.CndmakeTimer();
+    EXPECT_EQ(form.page().size(), QSize(3508, 2480));
+    EXPECT_EQ(form.pageSizeToGenerate(), QSize(3508, 2480));
+    EXPECT_EQ(form.readControls().monthNameFont.style, fsBold | fsItalic);
+}
+
+TEST_F(EditorFixture, LayoutWithoutPhotoAreaSaysSo)
+{
+    testsupport::FakePageEnvironment env;
+    env.open(testsupport::samplePhoto(800, 600));
+    form.setEnvironment(&env);
+    form.startWizardPage({1600, 1200});
+    child<QComboBox>(form, "ComboBox1")->setCurrentIndex(2); // "Простой горизонтальный"
+    form.Button1Click();
+    EXPECT_EQ(form.statusText(3), kNoPhotoText);
+    child<QComboBox>(form, "ComboBox1")->setCurrentIndex(4); // "Горизонтальный нижний" has one
+    form.Button1Click();
+    EXPECT_EQ(form.statusText(3), kPhotoPossibleText);
+    // the photo is on the page: its middle row is not the white page
+    int coloured = 0;
+    const QImage page = form.page();
+    for (int x = 0; x < page.width(); x += 10)
+        for (int y = 0; y < page.height(); y += 10)
+            coloured += QColor::fromRgb(page.pixel(x, y)).hsvSaturation() > 60;
+    EXPECT_GT(coloured, 500);
+}
+
+TEST_F(EditorFixture, PageLargerThanAPictureTheProgramOpensIsRefused)
+{
+    form.startWizardPage({800, 600});
+    form.startWizardPage({32000, 32000}); // allowed by the wizard's fields, 4 GB of page
+    EXPECT_EQ(messages, QStringList{kPageTooLarge.arg(32000).arg(32000)});
+    EXPECT_EQ(form.page().size(), QSize(800, 600));
+    EXPECT_EQ(form.pageSizeToGenerate(), QSize(800, 600));
+}
+
+TEST_F(EditorFixture, FileBackgroundWithoutAFileStopsWithTheMessage)
+{
+    form.startWizardPage({800, 600});
+    const QImage before = form.page();
+    child<QRadioButton>(form, "MFL")->setChecked(true);
+    form.Button1Click();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Пожалуйста, выберите фоновое изображение.")});
+    EXPECT_EQ(form.page(), before);
+    EXPECT_EQ(form.statusText(1), QStringLiteral("Новый календарь"));
+}
+
+TEST_F(EditorFixture, TwelveMonthSetWritesOnePdfComposedLikeThePreview)
+{
+    testsupport::FakePageEnvironment env;
+    env.open(testsupport::samplePhoto(800, 600));
+    form.setEnvironment(&env);
+    form.startWizardPage({600, 800});
+    child<QRadioButton>(form, "GK")->setChecked(true);
+    child<QRadioButton>(form, "DMask")->setChecked(true); // no mask chosen: one notice, plain photos
+    ASSERT_NE(form.command(QStringLiteral("TwelveMonths")), nullptr);
+    const QString pdf = testsupport::scratchDir(QStringLiteral("editor-set")) + QStringLiteral("/set.pdf");
+    ASSERT_TRUE(form.runTwelveMonthSet(pdf));
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0], kChooseMask);
+    EXPECT_TRUE(messages[1].startsWith(QStringLiteral("Набор из 12 месяцев сохранён"))) << messages[1].toStdString();
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(bytes.count("/Type /Page /Parent"), 12);
+    EXPECT_TRUE(bytes.contains("/Count 12"));
+
+    // a file background without a file stops the set before anything is written
+    messages.clear();
+    child<QRadioButton>(form, "MFL")->setChecked(true);
+    const QString none = testsupport::scratchDir(QStringLiteral("editor-set-none")) + QStringLiteral("/set.pdf");
+    EXPECT_FALSE(form.runTwelveMonthSet(none));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Пожалуйста, выберите фоновое изображение.")});
+    EXPECT_FALSE(QFile::exists(none));
+}
+
+TEST(CalendarHandBack, PageBecomesOneUndoableStep)
+{
+    testsupport::FakePageEnvironment env;
+    env.open(testsupport::samplePhoto(300, 200));
+    QImage page(120, 160, QImage::Format_ARGB32);
+    page.fill(0xFF336699);
+    handBackCalendar(env, page);
+    EXPECT_EQ(env.undoCaption(), texts::kUndoCalendar);
+    EXPECT_EQ(env.committedPicture().size(), QSize(120, 160));
+    EXPECT_EQ(env.fits, 1);
+}
+
+TEST(CalendarTemplates, NextTwiceThenCreate)
+{
+    TTemplas d;
+    auto *next = d.findChild<QPushButton *>(QStringLiteral("CreateCnd"));
+    auto *tabs = d.findChild<QTabWidget *>(QStringLiteral("TeTabs"));
+    ASSERT_TRUE(next && tabs);
+    EXPECT_EQ(next->text(), kNextCaption);
+    EXPECT_EQ(d.choice().format, kBlankFormat);
+    EXPECT_FALSE(d.findChild<QWidget *>(QStringLiteral("MonthBase"))->isEnabled());
+    d.findChild<QRadioButton *>(QStringLiteral("KindMonth"))->setChecked(true);
+    EXPECT_TRUE(d.findChild<QWidget *>(QStringLiteral("MonthBase"))->isEnabled());
+    next->click();
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(next->text(), kNextCaption);
+    next->click();
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    EXPECT_EQ(next->text(), kCreateCaption);
+    d.setResult(QDialog::Rejected);
+    next->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    const TemplateChoice c = d.choice();
+    EXPECT_FALSE(c.year);
+    EXPECT_TRUE(c.landscape);
+    d.restart();
+    EXPECT_EQ(next->text(), kNextCaption);
+}
+
+TEST(CalendarWizardDialog, A4PresetShowsMillimetresAndOrientation)
+{
+    TTemplates d;
+    auto *shabl = d.findChild<QComboBox *>(QStringLiteral("Shabl"));
+    auto *w = d.findChild<QSpinBox *>(QStringLiteral("Edit1"));
+    auto *h = d.findChild<QSpinBox *>(QStringLiteral("Edit2"));
+    auto *book = d.findChild<QRadioButton *>(QStringLiteral("Book"));
+    auto *alba = d.findChild<QRadioButton *>(QStringLiteral("Alba"));
+    auto *mem = d.findChild<QLabel *>(QStringLiteral("Label7"));
+    auto *cep = d.findChild<QComboBox *>(QStringLiteral("CEP"));
+    ASSERT_TRUE(shabl && w && h && book && alba && mem && cep);
+    EXPECT_EQ(w->value(), 1600);
+    EXPECT_TRUE(alba->isChecked());
+    shabl->setCurrentIndex(1);
+    EXPECT_EQ(cep->currentText(), QStringLiteral("Миллиметров"));
+    EXPECT_EQ(w->value(), 297);
+    EXPECT_EQ(h->value(), 210);
+    EXPECT_TRUE(alba->isChecked());
+    EXPECT_EQ(mem->text(), QStringLiteral("33984"));
+    book->click();
+    EXPECT_EQ(w->value(), 210);
+    EXPECT_EQ(h->value(), 297);
+    EXPECT_EQ(d.result(), QSize(2480, 3508));
+    cep->setCurrentIndex(0);
+    EXPECT_EQ(w->value(), 2480);
+    EXPECT_EQ(h->value(), 3508);
+    w->setValue(32000);
+    h->setValue(32000);
+    d.Timer1Timer();
+    EXPECT_EQ(mem->text(), QStringLiteral("4000000"));
+}
