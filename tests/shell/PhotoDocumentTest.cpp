@@ -46,7 +46,7 @@ TEST_F(DocumentTest, SnapshotsSharePixelsAndSurviveAnEditInPlace)
     // Open holds one picture: the committed one is the displayed one.
     EXPECT_EQ(doc.CommittedPicture().constBits(), doc.displayedPicture().constBits());
     // An operation that paints on its input in place must not reach the snapshots.
-    doc.applyImmediate(texts::kUndoMirror, [](const QImage &in) {
+    doc.applyImmediate(editing::texts::kUndoMirror, [](const QImage &in) {
         QImage out = in;
         out.setPixel(0, 0, qRgb(1, 2, 3));
         return out;
