@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cctype>
+#include <limits>
 #include <optional>
 
 namespace platform {
@@ -123,6 +124,88 @@ std::optional<Size> tgaSize(const QByteArray &h)
     return Size{uchar(h[12]) | (uchar(h[13]) << 8), uchar(h[14]) | (uchar(h[15]) << 8)};
 }
 
+// The DIB header kinds the decoder reads with 32-bit sides (and the OS/2 core
+// one with 16-bit sides); embedded JPEG/PNG and unusual headers go to the decoder.
+std::optional<Size> bmpSize(const QByteArray &h)
+{
+    if (h.size() < 30)
+        return std::nullopt;
+    auto le32 = [&](int at) {
+        return std::int32_t(std::uint32_t(uchar(h[at])) | (std::uint32_t(uchar(h[at + 1])) << 8)
+                            | (std::uint32_t(uchar(h[at + 2])) << 16) | (std::uint32_t(uchar(h[at + 3])) << 24));
+    };
+    const std::int32_t headerSize = le32(14);
+    if (headerSize == 12)
+        return Size{uchar(h[18]) | (uchar(h[19]) << 8), uchar(h[20]) | (uchar(h[21]) << 8)};
+    if (h.size() < 34 || (headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 108
+                          && headerSize != 124))
+        return std::nullopt;
+    const std::int32_t width = le32(18), height = le32(22), compression = le32(30);
+    if (compression == 4 || compression == 5 || compression > 6 || width <= 0 || height == 0
+        || height == std::numeric_limits<std::int32_t>::min())
+        return std::nullopt;
+    return Size{width, height < 0 ? -std::int64_t(height) : height};
+}
+
+// The logical screen; a file that leaves it zero is sized by its first frame (decoder).
+std::optional<Size> gifSize(const QByteArray &h)
+{
+    if (h.size() < 10)
+        return std::nullopt;
+    const int w = uchar(h[6]) | (uchar(h[7]) << 8), hh = uchar(h[8]) | (uchar(h[9]) << 8);
+    if (w == 0 || hh == 0)
+        return std::nullopt;
+    return Size{w, hh};
+}
+
+// The first directory's sides; an orientation of 5..8 swaps them (the decoder
+// turns the picture upright).
+std::optional<Size> tiffSize(QFile &file, const QByteArray &head)
+{
+    if (head.size() < 8)
+        return std::nullopt;
+    const bool little = head[0] == 'I';
+    auto u16 = [&](const QByteArray &b, int at) {
+        const unsigned a = uchar(b[at]), c = uchar(b[at + 1]);
+        return little ? (a | (c << 8)) : ((a << 8) | c);
+    };
+    auto u32 = [&](const QByteArray &b, int at) {
+        const std::uint32_t a = u16(b, at), c = u16(b, at + 2);
+        return little ? (a | (c << 16)) : ((a << 16) | c);
+    };
+    if (u16(head, 2) != 42)
+        return std::nullopt;
+    const std::uint32_t ifd = u32(head, 4);
+    const QByteArray countBytes = readAt(file, ifd, 2);
+    if (countBytes.size() < 2)
+        return std::nullopt;
+    const int count = int(u16(countBytes, 0));
+    const QByteArray entries = readAt(file, std::int64_t(ifd) + 2, qint64(count) * 12);
+    if (count == 0 || entries.size() < count * 12)
+        return std::nullopt;
+    std::int64_t width = 0, height = 0;
+    int orientation = 1;
+    for (int i = 0; i < count; ++i) {
+        const int at = i * 12;
+        const unsigned tag = u16(entries, at), type = u16(entries, at + 2);
+        const std::uint32_t n = u32(entries, at + 4);
+        if (n != 1 || (type != 3 && type != 4))
+            continue;
+        const std::int64_t value = type == 3 ? u16(entries, at + 8) : u32(entries, at + 8);
+        if (tag == 256)
+            width = value;
+        else if (tag == 257)
+            height = value;
+        else if (tag == 274)
+            orientation = int(value);
+    }
+    if (width <= 0 || height <= 0)
+        return std::nullopt;
+    if (orientation >= 5 && orientation <= 8)
+        std::swap(width, height);
+    return Size{width, height};
+}
+
 // "P1".."P6", then width and height with comments allowed between them.
 std::optional<Size> pnmSize(const QByteArray &h)
 {
@@ -179,6 +262,12 @@ PictureHeader readPictureHeader(const QString &path)
                 size = dcxSize(file, head);
             else if (format == QLatin1String("tga"))
                 size = tgaSize(head);
+            else if (format == QLatin1String("bmp"))
+                size = bmpSize(head);
+            else if (format == QLatin1String("gif"))
+                size = gifSize(head);
+            else if (format == QLatin1String("tiff"))
+                size = tiffSize(file, head);
             else if (format == QLatin1String("pbm") || format == QLatin1String("pgm") || format == QLatin1String("ppm"))
                 size = pnmSize(head);
             if (size && codec::checkPictureSize(size->width, size->height).isEmpty()) {

@@ -45,8 +45,8 @@ struct PictureHeader {
     bool ok() const { return error.isEmpty() && width > 0; }
 };
 // The size and format readPicture would give (EXIF orientation included), from the
-// header alone where the format allows (JPEG, PNG, PSD, PCX, DCX, Targa, PNM); other
-// files are decoded. A file damaged after its header is not noticed here.
+// header alone where the format allows (JPEG, PNG, GIF, BMP, TIFF, PSD, PCX, DCX, Targa,
+// PNM); other files (icons, camera raw, WBMP) are decoded. A file damaged after its header is not noticed here.
 PictureHeader readPictureHeader(const QString &path);
 
 struct WriteOptions {

@@ -42,6 +42,18 @@ TEST(PictureHeader, AgreesWithTheDecoderForEveryFormat)
     writeBytes(dir + QStringLiteral("/plain.ppm"), "P3\n# made by hand\n2\n# rows\n1 255\n1 2 3 4 5 6\n");
     writeBytes(dir + QStringLiteral("/a.psd"), codectest::makePsd(19, 11, 3, 3, 8, true, psdSample));
     files << dir + QStringLiteral("/plain.ppm") << dir + QStringLiteral("/a.psd");
+    // A top-down bitmap: its height is stored negative.
+    {
+        QFile f(dir + QStringLiteral("/a.bmp"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray bmp = f.readAll();
+        const qint32 h = qint32(uchar(bmp[22]) | (uchar(bmp[23]) << 8) | (uchar(bmp[24]) << 16) | (uchar(bmp[25]) << 24));
+        const quint32 neg = quint32(-h);
+        for (int i = 0; i < 4; ++i)
+            bmp[22 + i] = char((neg >> (8 * i)) & 0xff);
+        writeBytes(dir + QStringLiteral("/topdown.bmp"), bmp);
+        files << dir + QStringLiteral("/topdown.bmp");
+    }
     for (const QString &path : files) {
         const platform::ReadResult full = platform::readPicture(path);
         ASSERT_TRUE(full.ok()) << full.error.toStdString();
