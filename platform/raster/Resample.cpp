@@ -524,7 +524,9 @@ QImage resample(const QImage &picture, int width, int height, ResampleFilter fil
 // --- row by row -------------------------------------------------------------------
 
 struct StreamResampler::State {
-    int inW = 0, outW = 0, outH = 0;
+    int inW = 0, inH = 0, outW = 0, outH = 0;
+    bool nearest = false;
+    std::vector<int> xs; // nearest: the source byte of every output pixel
     bool doX = false, doY = false;
     TapTable tx, ty;
     std::vector<std::int32_t> pwx, pwy;
@@ -541,17 +543,54 @@ constexpr int kStreamOut = 64;    // output rows resampled along y together
 
 std::unique_ptr<StreamResampler> StreamResampler::create(int inW, int inH, int outW, int outH, ResampleFilter filter)
 {
-    if (inW <= 0 || inH <= 0 || outW <= 0 || outH <= 0 || filter == ResampleFilter::None)
+    if (filter == ResampleFilter::None)
+        return createNearest(inW, inH, outW, outH);
+    const Kernel k = kernelOf(filter);
+    return createKernels(inW, inH, outW, outH, int(k), int(k));
+}
+
+std::unique_ptr<StreamResampler> StreamResampler::create(int inW, int inH, int outW, int outH, Resampler resampler)
+{
+    switch (resampler) {
+    case Resampler::Nearest: return createNearest(inW, inH, outW, outH);
+    case Resampler::Linear: return createKernels(inW, inH, outW, outH, int(Kernel::Triangle), int(Kernel::Triangle));
+    case Resampler::Draft:
+        return createKernels(inW, inH, outW, outH, int(outW < inW ? Kernel::Box : Kernel::Triangle),
+                             int(outH < inH ? Kernel::Box : Kernel::Triangle));
+    }
+    return nullptr;
+}
+
+std::unique_ptr<StreamResampler> StreamResampler::createNearest(int inW, int inH, int outW, int outH)
+{
+    if (inW <= 0 || inH <= 0 || outW <= 0 || outH <= 0)
+        return nullptr;
+    auto st = std::make_unique<State>();
+    st->nearest = true;
+    st->inW = inW;
+    st->inH = inH;
+    st->outW = outW;
+    st->outH = outH;
+    st->xs.resize(outW);
+    for (int x = 0; x < outW; ++x) // as resampleNearest
+        st->xs[x] = int((2LL * x + 1) * inW / (2LL * outW)) * 3;
+    st->outRows.resize(std::size_t(outW) * 3);
+    return std::unique_ptr<StreamResampler>(new StreamResampler(std::move(st)));
+}
+
+std::unique_ptr<StreamResampler> StreamResampler::createKernels(int inW, int inH, int outW, int outH, int kx, int ky)
+{
+    if (inW <= 0 || inH <= 0 || outW <= 0 || outH <= 0)
         return nullptr;
     auto st = std::make_unique<State>();
     st->inW = inW;
+    st->inH = inH;
     st->outW = outW;
     st->outH = outH;
     st->doX = inW != outW;
     st->doY = inH != outH;
-    const Kernel k = kernelOf(filter);
-    st->tx = st->doX ? makeTable(inW, outW, k) : identityTable(inW);
-    st->ty = st->doY ? makeTable(inH, outH, k) : identityTable(inH);
+    st->tx = st->doX ? makeTable(inW, outW, Kernel(kx)) : identityTable(inW);
+    st->ty = st->doY ? makeTable(inH, outH, Kernel(ky)) : identityTable(inH);
     // Only the order the whole-picture function takes gives its bytes.
     if (st->doX && st->doY && !rowsFirst(inW, inH, outW, outH, st->tx, st->ty))
         return nullptr;
@@ -582,6 +621,30 @@ void StreamResampler::push(const uchar *rows, qsizetype stride, int count, const
 {
     State &st = *m;
     const std::size_t rowBytes = std::size_t(st.outW) * 3;
+    if (st.nearest) {
+        // Every output row whose source row is among these, in order.
+        const int first = st.received;
+        st.received += count;
+        for (; st.emitted < st.outH; ++st.emitted) {
+            const int sy = int((2LL * st.emitted + 1) * st.inH / (2LL * st.outH));
+            if (sy >= st.received)
+                break;
+            const uchar *src = rows + qsizetype(sy - first) * stride;
+            if (st.outW == st.inW) {
+                take(src);
+                continue;
+            }
+            uchar *d = st.outRows.data();
+            for (int x = 0; x < st.outW; ++x) {
+                const uchar *p = src + st.xs[x];
+                d[3 * x] = p[0];
+                d[3 * x + 1] = p[1];
+                d[3 * x + 2] = p[2];
+            }
+            take(d);
+        }
+        return;
+    }
     auto ringRow = [&](int y) { return st.ring.data() + std::size_t(y % st.capacity) * rowBytes; };
     for (int done = 0; done < count;) {
         const int n = std::min(kStreamChunk, count - done);

@@ -36,16 +36,27 @@ inline constexpr std::array<ResampleFilter, 7> kResampleFilters = {
 
 QImage resample(const QImage &picture, int width, int height, ResampleFilter filter);
 
+// The resamplers a layer can carry.
+enum class Resampler {
+    Nearest, // nearest pixel
+    Draft,   // fast smoothing: box averaging along an axis that shrinks, linear along one that grows
+    Linear,  // linear (triangle) on both axes, widened when shrinking
+};
+
+QImage stretch(const QImage &picture, int width, int height, Resampler resampler);
+
 // resample() of a 24-bit picture that arrives row by row, for jobs that never
 // hold the whole picture: source rows go in from the top, and every output row
 // comes out as soon as the source rows it needs have arrived. The bytes are
 // resample()'s. Holds a few dozen rows.
 class StreamResampler {
 public:
-    // Null for the nearest-pixel filter, a bad size, or a scaling that resample()
-    // does columns first (its bytes would differ).
+    // Null for a bad size, or a scaling that resample() does columns first (its
+    // bytes would differ). The second form is stretch()'s.
     static std::unique_ptr<StreamResampler> create(int inWidth, int inHeight, int outWidth, int outHeight,
                                                    ResampleFilter filter);
+    static std::unique_ptr<StreamResampler> create(int inWidth, int inHeight, int outWidth, int outHeight,
+                                                   Resampler resampler);
     ~StreamResampler();
     int width() const;
     int height() const;
@@ -56,17 +67,10 @@ public:
 private:
     struct State;
     explicit StreamResampler(std::unique_ptr<State> state);
+    static std::unique_ptr<StreamResampler> createNearest(int inW, int inH, int outW, int outH);
+    static std::unique_ptr<StreamResampler> createKernels(int inW, int inH, int outW, int outH, int kx, int ky);
     std::unique_ptr<State> m;
 };
-
-// The resamplers a layer can carry.
-enum class Resampler {
-    Nearest, // nearest pixel
-    Draft,   // fast smoothing: box averaging along an axis that shrinks, linear along one that grows
-    Linear,  // linear (triangle) on both axes, widened when shrinking
-};
-
-QImage stretch(const QImage &picture, int width, int height, Resampler resampler);
 
 // Stable lower-case names for the command line and settings:
 // "bilinear", "bicubic", "mitchell", "hermite", "bell", "bspline", "none";

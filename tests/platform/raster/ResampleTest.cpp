@@ -227,10 +227,15 @@ TEST(Resample, RowByRowGivesTheWholePicturesBytes)
 {
     const QImage photo = samplePhoto(203, 151, 5).convertToFormat(QImage::Format_RGB888);
     const QSize targets[] = {{101, 75}, {203, 60}, {90, 151}, {203, 151}, {407, 300}, {50, 13}};
-    for (const ResampleFilter f : {ResampleFilter::Bilinear, ResampleFilter::Bicubic, ResampleFilter::Mitchell,
-                                   ResampleFilter::BSpline}) {
+    // The filters, then stretch()'s resamplers (nearest, draft, linear).
+    for (int f = 0; f < 7; ++f) {
+        const ResampleFilter filter = f < 4 ? std::array{ResampleFilter::Bilinear, ResampleFilter::Bicubic,
+                                                         ResampleFilter::Mitchell, ResampleFilter::None}[f]
+                                            : ResampleFilter::Bilinear;
+        const Resampler resampler = f == 4 ? Resampler::Nearest : f == 5 ? Resampler::Draft : Resampler::Linear;
         for (const QSize &s : targets) {
-            auto stream = StreamResampler::create(photo.width(), photo.height(), s.width(), s.height(), f);
+            auto stream = f < 4 ? StreamResampler::create(photo.width(), photo.height(), s.width(), s.height(), filter)
+                                : StreamResampler::create(photo.width(), photo.height(), s.width(), s.height(), resampler);
             if (!stream) // resample() goes columns first here: nothing to compare
                 continue;
             QImage out(s, QImage::Format_RGB888);
@@ -245,9 +250,10 @@ TEST(Resample, RowByRowGivesTheWholePicturesBytes)
                 stream->push(photo.constScanLine(r), photo.bytesPerLine(), count, take);
             }
             EXPECT_EQ(y, s.height());
-            EXPECT_TRUE(out == resample(photo, s.width(), s.height(), f))
-                << filterName(f).toStdString() << " " << s.width() << "x" << s.height();
+            const QImage whole = f < 4 ? resample(photo, s.width(), s.height(), filter)
+                                       : stretch(photo, s.width(), s.height(), resampler);
+            EXPECT_TRUE(out == whole) << f << " " << s.width() << "x" << s.height();
         }
     }
-    EXPECT_FALSE(StreamResampler::create(10, 10, 5, 5, ResampleFilter::None));
+    EXPECT_FALSE(StreamResampler::create(0, 10, 5, 5, ResampleFilter::Bilinear));
 }
