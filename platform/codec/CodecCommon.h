@@ -109,6 +109,8 @@ private:
 
 // Decoders (each in its own file).
 DecodeResult decodeJpeg(const QByteArray &data);
+// The same from a file, read in small pieces (never a whole-file copy).
+DecodeResult decodeJpegFile(const QString &path);
 DecodeResult decodePng(const QByteArray &data);
 DecodeResult decodeGif(const QByteArray &data);
 DecodeResult decodePcx(const QByteArray &data, std::int64_t offset = 0, std::int64_t end = -1);

@@ -300,7 +300,14 @@ bool writeJpegCore(j_compress_ptr cinfo, JpegError *err, const QImage *image, in
 
 } // namespace
 
-DecodeResult decodeJpeg(const QByteArray &data)
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE *f) const { std::fclose(f); }
+};
+
+// From `data`, or from `file` when given (read in small pieces, never whole).
+DecodeResult decodeJpegFrom(const QByteArray &data, std::FILE *file)
 {
     jpeg_decompress_struct cinfo;
     JpegError err;
@@ -316,7 +323,7 @@ DecodeResult decodeJpeg(const QByteArray &data)
     int orientation = 1;
     bool cmyk = false;
     if (!readJpegHeader(&cinfo, &err, reinterpret_cast<const uchar *>(data.constData()),
-                        static_cast<unsigned long>(data.size()), &orientation, &cmyk)) {
+                        static_cast<unsigned long>(data.size()), &orientation, &cmyk, file)) {
         jpeg_destroy_decompress(&cinfo);
         return fail(jpegCause(err));
     }
@@ -343,6 +350,21 @@ DecodeResult decodeJpeg(const QByteArray &data)
     if (orientation != 1)
         image = applyOrientation(image, orientation);
     return {std::move(image), {}};
+}
+
+} // namespace
+
+DecodeResult decodeJpeg(const QByteArray &data)
+{
+    return decodeJpegFrom(data, nullptr);
+}
+
+DecodeResult decodeJpegFile(const QString &path)
+{
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(QFile::encodeName(path).constData(), "rb"));
+    if (!file)
+        return fail(QStringLiteral("файл не читается"));
+    return decodeJpegFrom({}, file.get());
 }
 
 QByteArray encodeJpeg(const QImage &source, const WriteOptions &options, QString *error)
@@ -501,10 +523,6 @@ bool finishCompress(j_compress_ptr cinfo, JpegError *err)
     jpeg_finish_compress(cinfo);
     return true;
 }
-
-struct FileCloser {
-    void operator()(std::FILE *f) const { std::fclose(f); }
-};
 
 } // namespace
 

@@ -296,8 +296,21 @@ ReadResult readPicture(const QString &path)
         result.error = readError(path, QStringLiteral("файл слишком велик (%1 МБ)").arg(file.size() >> 20));
         return result;
     }
-    // Binary PGM/PPM: rows read from the file straight into the picture.
     const QByteArray sig = file.peek(3);
+    // JPEG: decoded from the file as libjpeg reads it, not from a copy of the file.
+    if (startsWith(sig, "\xff\xd8\xff", 3)) {
+        file.close();
+        ensureQtLimit();
+        codec::DecodeResult d = codec::decodeJpegFile(path);
+        ReadResult result;
+        result.format = QStringLiteral("jpeg");
+        if (d.image.isNull())
+            result.error = readError(path, d.error.isEmpty() ? QStringLiteral("неизвестная ошибка") : d.error);
+        else
+            result.image = std::move(d.image);
+        return result;
+    }
+    // Binary PGM/PPM: rows read from the file straight into the picture.
     if (sig.size() == 3 && sig[0] == 'P' && (sig[1] == '5' || sig[1] == '6') && QChar(sig[2]).isSpace()) {
         bool handled = false;
         codec::DecodeResult d = codec::decodePnmFile(file, file.size(), &handled);
