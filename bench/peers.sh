@@ -1,23 +1,35 @@
 #!/usr/bin/env bash
 # Times every operation of bench/peers/*.tsv as a whole process, ours against
-# ImageMagick's convert and libvips' vips, on one generated 24-megapixel photo.
+# ImageMagick's convert and libvips' vips, on generated photos, and records the
+# peak memory (maximum resident set) of every process beside its time.
 #
-#   bench/peers.sh [--build DIR] [--runs N] [--format jpg|ppm] [--only PATTERN] [TSV ...]
+#   bench/peers.sh [--build DIR] [--runs N] [--format jpg|ppm] [--only PATTERN] [--out FILE] [TSV ...]
 #
 # Table columns (tab-separated, '#' starts a comment line):
 #   1 op name (label)
-#   2 arguments of `kadrion-cli op` (NAME --param value ...); IN OUT are appended
+#   2 arguments of `kadrion-cli op` (NAME --param value ...); IN OUT are appended.
+#     When it contains {in} it is a whole kadrion-cli command line instead.
 #   3 convert arguments placed between IN and OUT, or a whole command line when
 #     it contains {in}; "-" when the peer has no such operation
 #   4 vips command after `vips` with {in} and {out}; "-" when none
+# A line "#@ size WxH" makes the rows after it use a photo of that size
+# (default 6000 x 4000, 24 MP; bench/peers/large.tsv is the 96-MP set).
 # Placeholders: {in} {out} {small} (256 x 256 texture) {over} (2000 x 1500 PNG
 # with alpha) {mask} (grey mask of the photo's size). Fields are run through
 # the shell, so quote colours: --fill '#9bc9f7'.
 #
-# Each command runs N times (default 3), the best wall time counts; decoding
-# and encoding are included and every tool reads and writes the same format.
-# The ratio is ours / fastest peer (goal <= 1.0). ImageMagick and the vips
-# tools are installed with apt-get when missing; the program itself needs neither.
+# Fair settings: every tool reads and writes the same format; JPEG is written at
+# quality 90 with 4:2:0 chroma subsampling by all three (ours always subsamples;
+# ImageMagick and vips would keep full chroma at quality 90 unless told). Runs
+# are paired: each round runs ours, convert and vips once, in turn, and the
+# median of N rounds (default 3) counts, for time and for memory alike.
+# ImageMagick's installed policy caps its pixel cache (often 256 MiB of memory),
+# beyond which it spills to disk; its limits are raised through a policy file of
+# our own (MAGICK_CONFIGURE_PATH). When the raise does not take, its columns are
+# marked '*' (may have spilled to disk).
+# The time ratio is ours / fastest peer (goal <= 1.0); the memory ratio is ours /
+# that same peer's peak (goal <= 1.25). ImageMagick and the vips tools are
+# installed with apt-get when missing; the program itself needs neither.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -26,6 +38,7 @@ build="$root/build"
 runs=3
 format=jpg
 only=""
+results=""
 tables=()
 while [[ $# -gt 0 ]]; do
     case "$1" in
@@ -33,7 +46,8 @@ while [[ $# -gt 0 ]]; do
         --runs) runs="$2"; shift 2 ;;
         --format) format="$2"; shift 2 ;;
         --only) only="$2"; shift 2 ;;
-        -h|--help) sed -n '2,20p' "$0"; exit 0 ;;
+        --out) results="$2"; shift 2 ;;
+        -h|--help) sed -n '2,32p' "$0"; exit 0 ;;
         *) tables+=("$1"); shift ;;
     esac
 done
@@ -48,6 +62,7 @@ fi
 need_pkgs=()
 command -v vips >/dev/null 2>&1 || need_pkgs+=(libvips-tools)
 [[ -x /usr/bin/convert ]] || command -v convert >/dev/null 2>&1 || need_pkgs+=(imagemagick)
+[[ -x /usr/bin/time ]] || need_pkgs+=(time)
 if [[ ${#need_pkgs[@]} -gt 0 ]]; then
     echo "installing ${need_pkgs[*]} for the benchmark" >&2
     SUDO=""; [[ $(id -u) -ne 0 ]] && SUDO=sudo
@@ -59,50 +74,84 @@ im=/usr/bin/convert
 
 work="${BENCH_DIR:-$build/bench-peers}"
 mkdir -p "$work"
-photo="$work/photo.$format"
 small="$work/texture.ppm"
 over="$work/over.png"
-mask="$work/mask.pgm"
 out="$work/out.$format"
+[[ -z "$results" ]] && results="$work/results.tsv"
 
-# Policy files of ImageMagick often cap pictures far below 24 MP.
-export MAGICK_WIDTH_LIMIT=100000 MAGICK_HEIGHT_LIMIT=100000 MAGICK_AREA_LIMIT=4GP MAGICK_MEMORY_LIMIT=8GiB
-IMLIMITS=(-limit width 100000 -limit height 100000 -limit area 4GP -limit memory 8GiB -limit map 8GiB)
-
-if [[ ! -s "$photo" ]]; then
-    echo "generating a 6000 x 4000 test photo in $photo" >&2
-    # Smooth shapes with fine noise on top: detail like a real photo.
-    "$im" "${IMLIMITS[@]}" -size 1500x1000 -seed 7 plasma:fractal -blur 0x2 -resize 6000x4000! \
-        -seed 7 -attenuate 0.4 +noise Gaussian -depth 8 -quality 92 "$photo"
+# ImageMagick's limits, raised above its policy's caps by a policy of our own.
+mkdir -p "$work/im-policy"
+cat >"$work/im-policy/policy.xml" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE policymap [
+<!ELEMENT policymap (policy)*>
+<!ATTLIST policymap xmlns CDATA #FIXED ''>
+<!ELEMENT policy EMPTY>
+<!ATTLIST policy xmlns CDATA #FIXED '' domain NMTOKEN #REQUIRED name NMTOKEN #IMPLIED
+  pattern CDATA #IMPLIED rights NMTOKEN #IMPLIED stealth NMTOKEN #IMPLIED value CDATA #IMPLIED>
+]>
+<policymap>
+  <policy domain="resource" name="memory" value="16GiB"/>
+  <policy domain="resource" name="map" value="16GiB"/>
+  <policy domain="resource" name="width" value="100KP"/>
+  <policy domain="resource" name="height" value="100KP"/>
+  <policy domain="resource" name="area" value="4GP"/>
+  <policy domain="resource" name="disk" value="16GiB"/>
+</policymap>
+EOF
+export MAGICK_CONFIGURE_PATH="$work/im-policy"
+export MAGICK_WIDTH_LIMIT=100000 MAGICK_HEIGHT_LIMIT=100000 MAGICK_AREA_LIMIT=4GP MAGICK_MEMORY_LIMIT=16GiB MAGICK_MAP_LIMIT=16GiB
+IMLIMITS=(-limit width 100000 -limit height 100000 -limit area 4GP -limit memory 16GiB -limit map 16GiB)
+im_mark=""
+if ! "$im" -list resource 2>/dev/null | grep -Eq 'Memory: *16GiB'; then
+    im_mark="*"
+    echo "ImageMagick's memory limit could not be raised: its columns are marked '*' (may spill to disk)" >&2
 fi
+
 [[ -s "$small" ]] || "$im" -size 256x256 -seed 3 plasma:fractal -depth 8 "$small"
 [[ -s "$over" ]] || "$im" -size 2000x1500 radial-gradient:white-black -alpha copy -fill '#c04020' -colorize 100 \
     -depth 8 "$over"
-[[ -s "$mask" ]] || "$im" "${IMLIMITS[@]}" -size 4000x6000 gradient:white-black -rotate 90 -depth 8 "$mask"
 
-# Best wall time in seconds of N runs of a shell command line; "fail" when it fails.
-best_time() {
-    local cmd="$1" best="" t0 t1 t
-    for ((i = 0; i < runs; i++)); do
-        rm -f "$out"
-        t0=$(date +%s.%N)
-        if ! bash -c "$cmd" >/dev/null 2>"$work/err.txt"; then
-            echo fail
-            return
-        fi
-        t1=$(date +%s.%N)
-        t=$(echo "$t1 - $t0" | bc -l)
-        if [[ -z "$best" ]] || (( $(echo "$t < $best" | bc -l) )); then best=$t; fi
-    done
-    printf '%.3f' "$best"
+# make_photo WxH: the photo and grey mask of that size (made once, kept in $work).
+photo="" mask=""
+make_photo() {
+    local size="$1" w h
+    w=${size%x*}; h=${size#*x}
+    photo="$work/photo-$size.$format"
+    mask="$work/mask-$size.pgm"
+    if [[ ! -s "$photo" ]]; then
+        echo "generating a $w x $h test photo in $photo" >&2
+        # Smooth shapes with fine noise on top: detail like a real photo.
+        "$im" "${IMLIMITS[@]}" -size $((w / 4))x$((h / 4)) -seed 7 plasma:fractal -blur 0x2 -resize "${w}x${h}!" \
+            -seed 7 -attenuate 0.4 +noise Gaussian -depth 8 -quality 92 "$photo"
+    fi
+    [[ -s "$mask" ]] || "$im" "${IMLIMITS[@]}" -size "${h}x${w}" gradient:white-black -rotate 90 -depth 8 "$mask"
 }
 
-# JPEG is written at quality 90 by every tool (our writer's default).
+# run_once CMD: one run; sets t (seconds) and m (peak MiB), or t=fail.
+run_once() {
+    local cmd="$1" t0 t1
+    rm -f "$out"
+    t0=$(date +%s.%N)
+    if ! /usr/bin/time -f '%M' -o "$work/mem.txt" bash -c "$cmd" >/dev/null 2>"$work/err.txt"; then
+        t=fail m=fail
+        return
+    fi
+    t1=$(date +%s.%N)
+    t=$(echo "$t1 - $t0" | bc -l)
+    m=$(( $(tail -n 1 "$work/mem.txt") / 1024 ))
+}
+
+median() {
+    sort -g | awk '{v[NR] = $1} END {if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'
+}
+
+# JPEG at quality 90 with 4:2:0 chroma for every tool (our writer's default).
 im_out="'$out'"
 vips_out="'$out'"
 if [[ "$format" == jpg ]]; then
-    im_out="-quality 90 '$out'"
-    vips_out="'$out[Q=90]'"
+    im_out="-quality 90 -sampling-factor 4:2:0 '$out'"
+    vips_out="'$out[Q=90,subsample-mode=on]'"
 fi
 
 # fill_in TEXT [OUT]: placeholders replaced; {out} becomes OUT when given.
@@ -116,38 +165,78 @@ fill_in() {
     printf '%s' "$s"
 }
 
-printf '%-22s %8s %8s %8s %7s\n' op ours convert vips ratio
-printf '%-22s %8s %8s %8s %7s\n' ---------------------- -------- -------- -------- -------
+row_format='%-24s %9s %7s %9s %7s %9s %7s %6s %6s\n'
+printf "$row_format" op ours MiB "convert$im_mark" MiB vips MiB t/best m/best
+printf "$row_format" ------------------------ --------- ------- --------- ------- --------- ------- ------ ------
+printf 'size\top\tours_s\tours_mib\tconvert_s\tconvert_mib\tvips_s\tvips_mib\ttime_ratio\tmem_ratio\n' >"$results"
 worst=0
 for table in "${tables[@]}"; do
+    size=6000x4000
+    make_photo "$size"
     while IFS=$'\t' read -r name our imargs vipsargs || [[ -n "${name:-}" ]]; do
+        if [[ "$name" =~ ^#@\ size\ ([0-9]+x[0-9]+) ]]; then
+            size="${BASH_REMATCH[1]}"
+            make_photo "$size"
+            echo "# photo $size" >&2
+            continue
+        fi
         [[ -z "${name// }" || "$name" == \#* ]] && continue
         [[ -n "$only" && "$name" != *$only* ]] && continue
-        ours_cmd="$(fill_in "'$ours' op $our '{in}' '{out}'")"
-        t_ours=$(best_time "$ours_cmd")
-        if [[ "$imargs" == "-" || -z "$imargs" ]]; then
-            t_im="-"
-        elif [[ "$imargs" == *"{in}"* ]]; then
-            t_im=$(best_time "$(fill_in "'$im' ${IMLIMITS[*]} $imargs" "$im_out")")
+        if [[ "$our" == *"{in}"* ]]; then
+            ours_cmd="$(fill_in "'$ours' $our")"
         else
-            t_im=$(best_time "$(fill_in "'$im' ${IMLIMITS[*]} '{in}' $imargs {out}" "$im_out")")
+            ours_cmd="$(fill_in "'$ours' op $our '{in}' '{out}'")"
         fi
-        if [[ "$vipsargs" == "-" || -z "$vipsargs" ]]; then
-            t_vips="-"
-        else
-            t_vips=$(best_time "$(fill_in "vips $vipsargs" "$vips_out")")
+        im_cmd="" vips_cmd=""
+        if [[ "$imargs" != "-" && -n "$imargs" ]]; then
+            if [[ "$imargs" == *"{in}"* ]]; then
+                im_cmd="$(fill_in "'$im' ${IMLIMITS[*]} $imargs" "$im_out")"
+            else
+                im_cmd="$(fill_in "'$im' ${IMLIMITS[*]} '{in}' $imargs {out}" "$im_out")"
+            fi
         fi
-        fastest=""
-        for t in "$t_im" "$t_vips"; do
-            [[ "$t" == "-" || "$t" == fail ]] && continue
-            if [[ -z "$fastest" ]] || (( $(echo "$t < $fastest" | bc -l) )); then fastest=$t; fi
+        [[ "$vipsargs" != "-" && -n "$vipsargs" ]] && vips_cmd="$(fill_in "vips $vipsargs" "$vips_out")"
+        declare -A times=() mems=() failed=()
+        for tool in ours im vips; do times[$tool]=""; mems[$tool]=""; failed[$tool]=""; done
+        for ((r = 0; r < runs; r++)); do
+            for tool in ours im vips; do
+                case $tool in ours) cmd=$ours_cmd ;; im) cmd=$im_cmd ;; vips) cmd=$vips_cmd ;; esac
+                [[ -z "$cmd" || -n "${failed[$tool]}" ]] && continue
+                run_once "$cmd"
+                if [[ "$t" == fail ]]; then failed[$tool]=1; continue; fi
+                times[$tool]+="$t"$'\n'
+                mems[$tool]+="$m"$'\n'
+            done
         done
-        ratio="-"
-        if [[ -n "$fastest" && "$t_ours" != fail ]]; then
-            ratio=$(printf '%.2f' "$(echo "$t_ours / $fastest" | bc -l)")
+        declare -A T=() M=()
+        for tool in ours im vips; do
+            if [[ -n "${failed[$tool]}" ]]; then T[$tool]=fail; M[$tool]=-
+            elif [[ -z "${times[$tool]}" ]]; then T[$tool]=-; M[$tool]=-
+            else
+                T[$tool]=$(printf '%s' "${times[$tool]}" | median | xargs printf '%.3f')
+                M[$tool]=$(printf '%s' "${mems[$tool]}" | median | xargs printf '%.0f')
+            fi
+        done
+        fastest="" fastest_mem=""
+        for tool in im vips; do
+            [[ "${T[$tool]}" == "-" || "${T[$tool]}" == fail ]] && continue
+            if [[ -z "$fastest" ]] || (( $(echo "${T[$tool]} < $fastest" | bc -l) )); then
+                fastest=${T[$tool]}; fastest_mem=${M[$tool]}
+            fi
+        done
+        ratio="-" mratio="-"
+        if [[ -n "$fastest" && "${T[ours]}" != fail ]]; then
+            ratio=$(printf '%.2f' "$(echo "${T[ours]} / $fastest" | bc -l)")
+            mratio=$(printf '%.2f' "$(echo "${M[ours]} / $fastest_mem" | bc -l)")
             if (( $(echo "$ratio > $worst" | bc -l) )); then worst=$ratio; fi
         fi
-        printf '%-22s %8s %8s %8s %7s\n' "$name" "$t_ours" "$t_im" "$t_vips" "$ratio"
+        label="$name"
+        [[ "$size" != 6000x4000 ]] && label="$name@$size"
+        printf "$row_format" "$label" "${T[ours]}" "${M[ours]}" "${T[im]}" "${M[im]}" "${T[vips]}" "${M[vips]}" "$ratio" "$mratio"
+        printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$size" "$name" "${T[ours]}" "${M[ours]}" "${T[im]}" "${M[im]}" \
+            "${T[vips]}" "${M[vips]}" "$ratio" "$mratio" >>"$results"
+        unset times mems failed T M
     done <"$table"
 done
-echo "photo: $photo ($format, 6000 x 4000), best of $runs runs, seconds; worst ratio $worst"
+echo "format $format; median of $runs paired rounds (ours, convert, vips in turn); seconds and peak MiB;" \
+     "worst time ratio $worst; rows also in $results"

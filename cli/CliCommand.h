@@ -19,20 +19,37 @@ using CommandFn = std::function<int(const QStringList &args)>;
 // kadrion-cli process per photo, which is always safe, only slower.
 enum class BatchRun { ChildProcess, SameProcess };
 
+// The application object main makes before running a command. Qt's fonts need
+// a Gui application (a platform plugin and the font database, some 30 ms of
+// start-up); commands that draw no text run on a plain core application.
+enum class CliApp { Gui, Core };
+using CliAppFn = std::function<CliApp(const QStringList &args)>;
+
 struct CommandEntry {
     QString usage;
     CommandFn run;
     BatchRun batch = BatchRun::ChildProcess;
+    CliApp app = CliApp::Gui;
+    CliAppFn appFor; // when set, decides from the arguments instead of `app`
 };
 
 std::map<QString, CommandEntry> &commands();
 
 struct CliCommand {
-    CliCommand(const char *name, const char *usage, CommandFn fn, BatchRun batch = BatchRun::ChildProcess)
+    CliCommand(const char *name, const char *usage, CommandFn fn, BatchRun batch = BatchRun::ChildProcess,
+               CliApp app = CliApp::Gui)
     {
-        commands()[QString::fromUtf8(name)] = {QString::fromUtf8(usage), std::move(fn), batch};
+        commands()[QString::fromUtf8(name)] = {QString::fromUtf8(usage), std::move(fn), batch, app, {}};
+    }
+    CliCommand(const char *name, const char *usage, CommandFn fn, BatchRun batch, CliAppFn appFor)
+    {
+        commands()[QString::fromUtf8(name)] = {QString::fromUtf8(usage), std::move(fn), batch, CliApp::Gui,
+                                               std::move(appFor)};
     }
 };
+
+// The application a command needs with these arguments (those after its name).
+CliApp appNeeded(const CommandEntry &entry, const QStringList &args);
 
 // Small helpers shared by the commands.
 void printLine(const QString &line);   // stdout, UTF-8, newline

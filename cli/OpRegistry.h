@@ -14,7 +14,12 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
+
+namespace platform {
+class RowStream;
+}
 
 namespace cli {
 
@@ -45,12 +50,51 @@ struct OpSpec {
     std::function<QImage(const QImage &in, const OpParams &p)> run;
     // Parameters given as bare flags ("--optimize") rather than "--name value".
     QStringList flags = {};
+    // True when, with these parameters, each output row depends only on the same
+    // input row and the result has the input's size: the runner may then work in
+    // bands of rows (without a --sel, which names places in the whole picture).
+    std::function<bool(const OpParams &p)> rowWise = {};
+    // For an operation that only keeps a rectangle of the picture: that rectangle
+    // (the decoder may then skip what lies outside it).
+    std::function<QRect(const OpParams &p)> keptRect = {};
+    // For an operation that can run row by row on a picture of this size, giving
+    // one of another size: its stage (null when it cannot).
+    std::function<std::unique_ptr<platform::RowStream>(const OpParams &p, int width, int height)> rowStream = {};
 };
 
 std::map<QString, OpSpec> &operations();
 
 struct OpRegistration {
     explicit OpRegistration(OpSpec spec) { operations()[spec.name] = std::move(spec); }
+};
+
+// Gives an operation registered before it (in the same file) its kept rectangle.
+struct KeptRect {
+    KeptRect(const char *name, std::function<QRect(const OpParams &)> rect)
+    {
+        operations().at(QString::fromLatin1(name)).keptRect = std::move(rect);
+    }
+};
+
+// Gives an operation registered before it (in the same file) its row-by-row stage.
+struct RowStreamOf {
+    RowStreamOf(const char *name,
+                std::function<std::unique_ptr<platform::RowStream>(const OpParams &, int, int)> make)
+    {
+        operations().at(QString::fromLatin1(name)).rowStream = std::move(make);
+    }
+};
+
+// Marks operations registered before it (in the same file) as row-wise, always
+// or when `when` says so.
+struct RowWiseOperations {
+    RowWiseOperations(std::initializer_list<const char *> names, std::function<bool(const OpParams &)> when = {})
+    {
+        if (!when)
+            when = [](const OpParams &) { return true; };
+        for (const char *n : names)
+            operations().at(QString::fromLatin1(n)).rowWise = when;
+    }
 };
 
 } // namespace cli

@@ -331,11 +331,27 @@ int runBatch(const QStringList &args)
     return failed == 0 ? 0 : 1;
 }
 
+// Children start their own application; commands run on threads here need
+// the one this process makes for them.
+CliApp batchApp(const QStringList &args)
+{
+    BatchOptions o;
+    if (!parseBatchArgs(args, o).isEmpty())
+        return CliApp::Core;
+    const auto command = commands().find(o.command);
+    if (command == commands().end() || command->first == QLatin1String("batch"))
+        return CliApp::Core;
+    const CommandEntry &entry = command->second;
+    if (entry.batch != BatchRun::SameProcess || o.processes)
+        return CliApp::Core;
+    return appNeeded(entry, o.commandOptions + QStringList{o.inDir, o.outDir});
+}
+
 } // namespace
 
 static CliCommand reg{"batch",
                       "[--jobs N] [--format EXT] [--processes] -- COMMAND [OPTIONS...] IN_DIR OUT_DIR"
                       "  — a one-photo command over every picture of a folder",
-                      &runBatch};
+                      &runBatch, BatchRun::ChildProcess, &batchApp};
 
 } // namespace cli

@@ -74,6 +74,16 @@ static int runConvert(const QStringList &argv)
     if (args.has(QStringLiteral("software")))
         options.software = args.value(QStringLiteral("software"));
 
+    // JPEG to JPEG without metadata to carry: in bands, decoding and encoding side by side.
+    platform::WriteOptions banded = options;
+    banded.exifSource = in;
+    if (const auto result = args.has(QStringLiteral("max-kb")) ? std::nullopt
+                                                                : platform::transcodeJpegInBands(in, out, banded)) {
+        if (result->isEmpty())
+            return 0;
+        printError(*result);
+        return 1;
+    }
     const platform::ReadResult r = platform::readPicture(in);
     if (!r.ok()) {
         printError(r.error);
@@ -97,6 +107,6 @@ static int runConvert(const QStringList &argv)
 static CliCommand reg{"convert",
                       "IN OUT [--quality N] [--smoothing N] [--optimize] [--software TEXT] [--max-kb N]"
                       "  — convert by OUT's extension; --max-kb: the highest JPEG quality within N KB",
-                      &runConvert, BatchRun::SameProcess};
+                      &runConvert, BatchRun::SameProcess, CliApp::Core};
 
 } // namespace cli

@@ -67,6 +67,6 @@ static int runFrame(const QStringList &args)
 
 static CliCommand reg{"frame",
                       "--tile T --width 1..25 [--keep-proportions] [--shadow] IN OUT  — mitred frame from a tile",
-                      &runFrame, BatchRun::SameProcess};
+                      &runFrame, BatchRun::SameProcess, CliApp::Core};
 
 } // namespace cli

@@ -10,18 +10,20 @@ static int runInfo(const QStringList &args)
         printError(QStringLiteral("usage: kadrion-cli info FILE"));
         return 2;
     }
-    const platform::ReadResult r = platform::readPicture(args[0]);
+    // The header is enough for the size: no pixels decoded.
+    const platform::PictureHeader r = platform::readPictureHeader(args[0]);
     if (!r.ok()) {
         printError(r.error);
         return 1;
     }
     printLine(QStringLiteral("width=%1 height=%2 format=%3 software=%4")
-                  .arg(r.image.width())
-                  .arg(r.image.height())
+                  .arg(r.width)
+                  .arg(r.height)
                   .arg(r.format, platform::readExifSoftware(args[0])));
     return 0;
 }
 
-static CliCommand reg{"info", "FILE  — print width, height, format and EXIF Software", &runInfo};
+static CliCommand reg{"info", "FILE  — print width, height, format and EXIF Software", &runInfo, BatchRun::ChildProcess,
+                      CliApp::Core};
 
 } // namespace cli

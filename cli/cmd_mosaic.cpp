@@ -60,6 +60,6 @@ static int runMosaic(const QStringList &args)
 static CliCommand reg{"mosaic",
                       "--elements 1..50 --contours 0..10 --shape hexagon|square|diamond [--no-smoothing] IN OUT"
                       "  — mosaic of flat-coloured cells",
-                      &runMosaic, BatchRun::SameProcess};
+                      &runMosaic, BatchRun::SameProcess, CliApp::Core};
 
 } // namespace cli

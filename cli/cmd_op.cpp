@@ -2,6 +2,7 @@
 #include "OpRegistry.h"
 #include "platform/codec/PictureIO.h"
 
+#include <cstring>
 #include <stdexcept>
 
 namespace cli {
@@ -74,6 +75,83 @@ static int runOp(const QStringList &args)
         printError(QStringLiteral("usage: kadrion-cli op %1 [--param value ...] IN OUT").arg(spec.name));
         return 2;
     }
+    const OpParams params(values);
+    if (spec.rowWise && spec.rowWise(params) && values.value(QStringLiteral("sel")).isEmpty()) {
+        // Parameters are checked on one pixel first: a bad value touches no file.
+        QImage probe(1, 1, QImage::Format_RGB888);
+        probe.fill(Qt::gray);
+        try {
+            spec.run(probe, params);
+        } catch (const std::invalid_argument &e) {
+            printError(QString::fromUtf8(e.what()));
+            return 2;
+        }
+        const auto band = [&](uchar *rows, qsizetype stride, int, int count, int width, QString &error) {
+            const QImage in(rows, width, count, stride, QImage::Format_RGB888);
+            QImage out;
+            try {
+                out = spec.run(in, params);
+            } catch (const std::exception &e) {
+                error = QString::fromUtf8(e.what());
+                return false;
+            }
+            if (out.size() != in.size()) {
+                error = QStringLiteral("%1 produced no picture").arg(spec.name);
+                return false;
+            }
+            if (out.format() != QImage::Format_RGB888)
+                out.convertTo(QImage::Format_RGB888);
+            for (int y = 0; y < count; ++y)
+                std::memcpy(rows + y * stride, out.constScanLine(y), size_t(width) * 3);
+            return true;
+        };
+        if (const auto result = platform::transcodeJpegInBands(parsed.positional()[0], parsed.positional()[1], {}, band)) {
+            if (result->isEmpty())
+                return 0;
+            printError(*result);
+            return 1;
+        }
+    }
+    if (spec.rowStream) {
+        // The stage is made for the input's size inside the job; a bad parameter
+        // shows when it is made, before anything is written.
+        QString paramError;
+        const auto make = [&](int w, int h) -> std::unique_ptr<platform::RowStream> {
+            try {
+                return spec.rowStream(params, w, h);
+            } catch (const std::invalid_argument &e) {
+                paramError = QString::fromUtf8(e.what());
+                return nullptr;
+            }
+        };
+        const auto result = platform::transcodeJpegThrough(parsed.positional()[0], parsed.positional()[1], {}, make);
+        if (!paramError.isEmpty()) {
+            printError(paramError);
+            return 2;
+        }
+        if (result) {
+            if (result->isEmpty())
+                return 0;
+            printError(*result);
+            return 1;
+        }
+    }
+    if (spec.keptRect) {
+        QRect keep;
+        try {
+            keep = spec.keptRect(params);
+        } catch (const std::invalid_argument &e) {
+            printError(QString::fromUtf8(e.what()));
+            return 2;
+        }
+        if (!keep.isEmpty())
+            if (const auto result = platform::transcodeJpegInBands(parsed.positional()[0], parsed.positional()[1], {}, {}, keep)) {
+                if (result->isEmpty())
+                    return 0;
+                printError(*result);
+                return 1;
+            }
+    }
     const platform::ReadResult in = platform::readPicture(parsed.positional()[0]);
     if (!in.ok()) {
         printError(in.error);
@@ -81,7 +159,7 @@ static int runOp(const QStringList &args)
     }
     QImage out;
     try {
-        out = spec.run(in.image, OpParams(values));
+        out = spec.run(in.image, params);
     } catch (const std::invalid_argument &e) {
         printError(QString::fromUtf8(e.what()));
         return 2;
@@ -98,6 +176,6 @@ static int runOp(const QStringList &args)
     return 0;
 }
 
-static CliCommand reg{"op", "NAME [--param value ...] IN OUT | --list  — run one picture operation", &runOp, BatchRun::SameProcess};
+static CliCommand reg{"op", "NAME [--param value ...] IN OUT | --list  — run one picture operation", &runOp, BatchRun::SameProcess, CliApp::Core};
 
 } // namespace cli

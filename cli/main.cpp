@@ -2,7 +2,9 @@
 
 #include "platform/HeadlessQt.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <memory>
 #include <cstdio>
 
 namespace cli {
@@ -93,6 +95,11 @@ double Args::doubleValue(const QString &name, double def, bool *ok) const
     return good ? v : def;
 }
 
+CliApp appNeeded(const CommandEntry &entry, const QStringList &args)
+{
+    return entry.appFor ? entry.appFor(args) : entry.app;
+}
+
 } // namespace cli
 
 static void usage()
@@ -104,21 +111,27 @@ static void usage()
 
 int main(int argc, char *argv[])
 {
-    // Text rendering needs a Gui application; no window is ever shown.
-    platform::prepareHeadlessQt();
     // Keep our own copy of the arguments: the application object takes options
     // such as "--style" for itself, and commands have options of that name.
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
+    const QString name = args.isEmpty() ? QString() : args.takeFirst();
+    auto it = cli::commands().find(name);
+    // Text rendering needs a Gui application (no window is ever shown); the
+    // other commands start faster on a core one.
     int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
-    if (args.isEmpty()) {
+    std::unique_ptr<QCoreApplication> app;
+    if (it != cli::commands().end() && cli::appNeeded(it->second, args) == cli::CliApp::Core) {
+        app = std::make_unique<QCoreApplication>(qtArgc, argv);
+    } else {
+        platform::prepareHeadlessQt();
+        app = std::make_unique<QGuiApplication>(qtArgc, argv);
+    }
+    if (name.isEmpty()) {
         usage();
         return 2;
     }
-    const QString name = args.takeFirst();
-    auto it = cli::commands().find(name);
     if (it == cli::commands().end()) {
         cli::printError(QStringLiteral("unknown command: %1").arg(name));
         usage();

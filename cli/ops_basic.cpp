@@ -104,7 +104,7 @@ std::function<QImage(const QImage &, const OpParams &)> selectable(ColourFn fn)
     };
 }
 
-QSize sizeParams(const QImage &in, const OpParams &p)
+QSize sizeParams(const QSize &in, const OpParams &p)
 {
     int w = p.integer(QStringLiteral("width")), h = p.integer(QStringLiteral("height"));
     if (w < 0 || h < 0 || (w == 0 && h == 0))
@@ -224,7 +224,7 @@ const OpRegistration regs[] = {
                         pr::ResampleFilter f;
                         if (!pr::parseFilter(p.text("filter"), &f))
                             bad(QStringLiteral("unknown --filter %1").arg(p.text("filter")));
-                        const QSize s = sizeParams(in, p);
+                        const QSize s = sizeParams(in.size(), p);
                         return pr::resample(in, s.width(), s.height(), f);
                     }}},
     OpRegistration{{"stretch", "scale with a layer resampler (0 keeps the proportions)",
@@ -233,7 +233,7 @@ const OpRegistration regs[] = {
                         pr::Resampler r;
                         if (!pr::parseResampler(p.text("resampler"), &r))
                             bad(QStringLiteral("unknown --resampler %1").arg(p.text("resampler")));
-                        const QSize s = sizeParams(in, p);
+                        const QSize s = sizeParams(in.size(), p);
                         return pr::stretch(in, s.width(), s.height(), r);
                     }}},
     OpRegistration{{"outline", "nested one-pixel rectangle outlines",
@@ -286,6 +286,48 @@ const OpRegistration regs[] = {
                         return out;
                     }}},
 };
+
+// Pixel by pixel: no neighbours and nothing measured over the whole picture.
+const RowWiseOperations rowWise{"bcs", "contrast", "hsl", "channels", "grey", "negative", "colorize"};
+const RowWiseOperations mirror{{"flip"}, [](const OpParams &p) { return p.text("direction") == QLatin1String("h"); }};
+const KeptRect cropKeeps{"crop", [](const OpParams &p) { return rectParam(p, "rect").normalized(); }};
+
+// resample on rows as a decoder gives them (the same bytes as on the whole picture).
+class ResampleRows : public platform::RowStream {
+public:
+    explicit ResampleRows(std::unique_ptr<pr::StreamResampler> r) : m_r(std::move(r)) {}
+    int width() const override { return m_r->width(); }
+    int height() const override { return m_r->height(); }
+    void push(const uchar *rows, qsizetype stride, int count, const std::function<void(const uchar *)> &take) override
+    {
+        m_r->push(rows, stride, count, take);
+    }
+
+private:
+    std::unique_ptr<pr::StreamResampler> m_r;
+};
+
+const RowStreamOf resampleRows{"resample", [](const OpParams &p, int w, int h) -> std::unique_ptr<platform::RowStream> {
+    pr::ResampleFilter f;
+    if (!pr::parseFilter(p.text("filter"), &f))
+        bad(QStringLiteral("unknown --filter %1").arg(p.text("filter")));
+    const QSize s = sizeParams(QSize(w, h), p);
+    auto r = pr::StreamResampler::create(w, h, s.width(), s.height(), f);
+    if (!r)
+        return nullptr;
+    return std::make_unique<ResampleRows>(std::move(r));
+}};
+
+const RowStreamOf stretchRows{"stretch", [](const OpParams &p, int w, int h) -> std::unique_ptr<platform::RowStream> {
+    pr::Resampler kind;
+    if (!pr::parseResampler(p.text("resampler"), &kind))
+        bad(QStringLiteral("unknown --resampler %1").arg(p.text("resampler")));
+    const QSize s = sizeParams(QSize(w, h), p);
+    auto r = pr::StreamResampler::create(w, h, s.width(), s.height(), kind);
+    if (!r)
+        return nullptr;
+    return std::make_unique<ResampleRows>(std::move(r));
+}};
 
 } // namespace
 

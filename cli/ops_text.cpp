@@ -12,10 +12,12 @@ QImage runGaussianBlur(const QImage &in, const cli::OpParams &p)
     const double radius = p.real(QStringLiteral("radius"));
     if (!std::isfinite(radius) || radius < 0)
         throw std::invalid_argument("--radius must be a number of at least 0");
-    QImage out = in.convertToFormat(QImage::Format_ARGB32);
+    // A photo is blurred in its own 24-bit rows (the same values as in 32 bits);
+    // the blur makes every pixel opaque, so a picture with alpha keeps 32 bits.
+    QImage out = in.hasAlphaChannel() ? in.convertToFormat(QImage::Format_ARGB32)
+                                      : in.convertToFormat(QImage::Format_RGB888);
     text::GaussianBlur(out, radius);
-    // The blur makes every pixel opaque; a photo goes back as a photo.
-    return in.hasAlphaChannel() ? out : out.convertToFormat(QImage::Format_RGB888);
+    return out;
 }
 
 const cli::OpRegistration gaussianBlur{{

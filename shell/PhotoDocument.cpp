@@ -78,9 +78,12 @@ QString PhotoDocument::undoCaptionFor(const QString &redoCaption)
     return texts::kUndo + redoCaption.mid(texts::kRedo.size());
 }
 
+// The snapshots share their pixels with the displayed picture (QImage copies on
+// write): whatever changes one of them detaches it first, so a photo is held
+// once until an operation really makes a new one.
 void PhotoDocument::SaveUndoSnapshot()
 {
-    m_undo = m_view.picture().copy();
+    m_undo = m_view.picture();
     m_redoEnabled = false;
     emit historyChanged();
 }
@@ -96,19 +99,19 @@ void PhotoDocument::beginStepFromCommitted(const QString &caption)
 {
     m_undoEnabled = true;
     m_undoCaption = caption;
-    m_undo = m_committed.copy();
+    m_undo = m_committed;
     m_redoEnabled = false;
     emit historyChanged();
 }
 
 void PhotoDocument::CommitPicture()
 {
-    m_committed = m_view.picture().copy();
+    m_committed = m_view.picture();
 }
 
 void PhotoDocument::RestoreCommittedPicture()
 {
-    m_view.setPicture(m_committed.copy());
+    m_view.setPicture(m_committed);
 }
 
 void PhotoDocument::disableHistory()
@@ -135,10 +138,10 @@ void PhotoDocument::undo()
 {
     if (!m_undoEnabled)
         return;
-    m_redo = m_view.picture().copy();
+    m_redo = m_view.picture();
     removePreviews();
-    changePicture(m_undo.copy());
-    m_committed = m_undo.copy();
+    changePicture(m_undo);
+    m_committed = m_undo;
     m_undoEnabled = false;
     m_redoEnabled = true;
     m_redoCaption = redoCaptionFor(m_undoCaption);
@@ -149,10 +152,10 @@ void PhotoDocument::redo()
 {
     if (!m_redoEnabled)
         return;
-    m_undo = m_view.picture().copy();
+    m_undo = m_view.picture();
     removePreviews();
-    changePicture(m_redo.copy());
-    m_committed = m_redo.copy();
+    changePicture(m_redo);
+    m_committed = m_redo;
     m_redoEnabled = false;
     m_undoEnabled = true;
     m_undoCaption = undoCaptionFor(m_redoCaption);
@@ -161,6 +164,11 @@ void PhotoDocument::redo()
 
 void PhotoDocument::openPicture(const QImage &image, const QString &fileName)
 {
+    // The old photo's snapshots go first: clearing the view then works on a
+    // picture no one else holds, and two photos are never in memory at once.
+    m_committed = QImage();
+    m_undo = QImage();
+    m_redo = QImage();
     removePreviews();
     m_view.setPicture(image);
     CommitPicture();

@@ -66,6 +66,36 @@ inline QRgb packPixel(double r, double g, double b)
     return 0xFF000000u | (toChannel(r) << 16) | (toChannel(g) << 8) | toChannel(b);
 }
 
+// Pixels are 32-bit words (QRgb) or three bytes red, green, blue (photos): the
+// same sums either way, only the loads and stores differ.
+struct Pixels {
+    bool rgb888;
+    int bytes() const { return rgb888 ? 3 : 4; }
+    void load(const uchar *p, double &r, double &g, double &b) const
+    {
+        if (rgb888) {
+            r = p[0];
+            g = p[1];
+            b = p[2];
+        } else {
+            const QRgb q = *reinterpret_cast<const QRgb *>(p);
+            r = qRed(q);
+            g = qGreen(q);
+            b = qBlue(q);
+        }
+    }
+    void store(uchar *p, double r, double g, double b) const
+    {
+        if (rgb888) {
+            p[0] = uchar(toChannel(r));
+            p[1] = uchar(toChannel(g));
+            p[2] = uchar(toChannel(b));
+        } else {
+            *reinterpret_cast<QRgb *>(p) = packPixel(r, g, b);
+        }
+    }
+};
+
 constexpr int kRowLanes = 8;      // output pixels of a row summed side by side (kept in registers)
 constexpr int kColumnBlock = 16;  // columns done together: one cache line of pixels
 
@@ -89,20 +119,17 @@ inline const V4 &at(const double *p)
 
 // Blurs rows [y0, y1) of the picture in place; taps holds w(-S) … w(S).
 KADRION_BLUR_CLONES
-void blurRows(uchar *bits, qsizetype stride, int width, const double *taps, int S, int y0, int y1)
+void blurRows(uchar *bits, qsizetype stride, int width, const double *taps, int S, int y0, int y1, Pixels px)
 {
     constexpr int L = kRowLanes;
     const int padded = width + 2 * S;
+    const int bpp = px.bytes();
     std::vector<double> red(padded), green(padded), blue(padded);
     for (int y = y0; y < y1; ++y) {
-        QRgb *line = reinterpret_cast<QRgb *>(bits + y * stride);
+        uchar *line = bits + y * stride;
         // padded[k] holds p[clamp(k - S)]
-        for (int k = 0; k < padded; ++k) {
-            const QRgb p = line[std::clamp(k - S, 0, width - 1)];
-            red[k] = qRed(p);
-            green[k] = qGreen(p);
-            blue[k] = qBlue(p);
-        }
+        for (int k = 0; k < padded; ++k)
+            px.load(line + std::clamp(k - S, 0, width - 1) * bpp, red[k], green[k], blue[k]);
         int i = 0;
         for (; i + L <= width; i += L) {
             V4 ar0 = {}, ar1 = {}, ag0 = {}, ag1 = {}, ab0 = {}, ab1 = {};
@@ -118,8 +145,8 @@ void blurRows(uchar *bits, qsizetype stride, int width, const double *taps, int 
                 ab1 += w * at(&blue[off + 4]);
             }
             for (int l = 0; l < 4; ++l) {
-                line[i + l] = packPixel(ar0[l], ag0[l], ab0[l]);
-                line[i + 4 + l] = packPixel(ar1[l], ag1[l], ab1[l]);
+                px.store(line + (i + l) * bpp, ar0[l], ag0[l], ab0[l]);
+                px.store(line + (i + 4 + l) * bpp, ar1[l], ag1[l], ab1[l]);
             }
         }
         for (; i < width; ++i) {
@@ -131,15 +158,17 @@ void blurRows(uchar *bits, qsizetype stride, int width, const double *taps, int 
                 ag += w * green[off];
                 ab += w * blue[off];
             }
-            line[i] = packPixel(ar, ag, ab);
+            px.store(line + i * bpp, ar, ag, ab);
         }
     }
 }
 
 // Blurs the columns of blocks [b0, b1) (kColumnBlock columns each) in place.
 KADRION_BLUR_CLONES
-void blurColumns(uchar *bits, qsizetype stride, int width, int height, const double *taps, int S, int b0, int b1)
+void blurColumns(uchar *bits, qsizetype stride, int width, int height, const double *taps, int S, int b0, int b1,
+                 Pixels px)
 {
+    const int bpp = px.bytes();
     constexpr int L = kColumnBlock;
     const int padded = height + 2 * S;
     // One padded row of the block: L reds, L greens, L blues.
@@ -147,13 +176,10 @@ void blurColumns(uchar *bits, qsizetype stride, int width, int height, const dou
     for (int block = b0; block < b1; ++block) {
         const int x0 = block * L, lanes = std::min(L, width - x0);
         for (int k = 0; k < padded; ++k) {
-            const QRgb *src = reinterpret_cast<const QRgb *>(bits + std::clamp(k - S, 0, height - 1) * stride) + x0;
+            const uchar *src = bits + std::clamp(k - S, 0, height - 1) * stride + x0 * bpp;
             double *row = buf.data() + std::size_t(k) * 3 * L;
-            for (int c = 0; c < lanes; ++c) {
-                row[c] = qRed(src[c]);
-                row[L + c] = qGreen(src[c]);
-                row[2 * L + c] = qBlue(src[c]);
-            }
+            for (int c = 0; c < lanes; ++c)
+                px.load(src + c * bpp, row[c], row[L + c], row[2 * L + c]);
         }
         for (int y = 0; y < height; ++y) {
             constexpr int N = 3 * L / 4; // vectors per padded row
@@ -166,9 +192,9 @@ void blurColumns(uchar *bits, qsizetype stride, int width, int height, const dou
             }
             double sums[3 * L];
             std::memcpy(sums, acc, sizeof sums);
-            QRgb *dst = reinterpret_cast<QRgb *>(bits + y * stride) + x0;
+            uchar *dst = bits + y * stride + x0 * bpp;
             for (int c = 0; c < lanes; ++c)
-                dst[c] = packPixel(sums[c], sums[L + c], sums[2 * L + c]);
+                px.store(dst + c * bpp, sums[c], sums[L + c], sums[2 * L + c]);
         }
     }
 }
@@ -183,8 +209,10 @@ void GaussianBlur(QImage &bitmap, double radius)
     if (bitmap.width() <= 0 || bitmap.height() <= 0)
         return;
     const QImage::Format f = bitmap.format();
-    if (f != QImage::Format_ARGB32 && f != QImage::Format_RGB32 && f != QImage::Format_ARGB32_Premultiplied)
+    if (f != QImage::Format_ARGB32 && f != QImage::Format_RGB32 && f != QImage::Format_ARGB32_Premultiplied
+        && f != QImage::Format_RGB888)
         bitmap.convertTo(QImage::Format_ARGB32);
+    const Pixels px{bitmap.format() == QImage::Format_RGB888};
 
     GaussianKernel kernel;
     MakeGaussianKernel(kernel, radius, 255, 1);
@@ -198,12 +226,12 @@ void GaussianBlur(QImage &bitmap, double radius)
     const qsizetype stride = bitmap.bytesPerLine();
 
     platform::parallelRows(
-        height, [&](int y0, int y1) { blurRows(bits, stride, width, taps.data(), S, y0, y1); },
+        height, [&](int y0, int y1) { blurRows(bits, stride, width, taps.data(), S, y0, y1, px); },
         std::max(1, kPixelsPerTask / width));
 
     const int blocks = (width + kColumnBlock - 1) / kColumnBlock;
     platform::parallelRows(
-        blocks, [&](int b0, int b1) { blurColumns(bits, stride, width, height, taps.data(), S, b0, b1); },
+        blocks, [&](int b0, int b1) { blurColumns(bits, stride, width, height, taps.data(), S, b0, b1, px); },
         std::max(1, kPixelsPerTask / (kColumnBlock * height)));
 }
 

@@ -33,7 +33,8 @@ void MakeGaussianKernel(GaussianKernel &kernel, double radius, double maxData, d
 
 // Blurs `bitmap` in place with the kernel for `radius` (maximum 255, granularity 1).
 // Format_ARGB32, Format_RGB32 and Format_ARGB32_Premultiplied are worked on as
-// they are; any other format is converted to Format_ARGB32 first. A picture
+// they are, and Format_RGB888 (photos) too, with the same values in its three
+// bytes; any other format is converted to Format_ARGB32 first. A picture
 // without pixels is left unchanged. Rows and columns are spread over the cores;
 // the result does not depend on the number of cores.
 void GaussianBlur(QImage &bitmap, double radius);

@@ -7,10 +7,12 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QRect>
 #include <QImage>
 #include <QString>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace platform::codec {
 
@@ -25,6 +27,10 @@ inline DecodeResult fail(const QString &cause) { return {QImage(), cause}; }
 inline QString truncatedText() { return QStringLiteral("файл обрезан (данные изображения неполные)"); }
 inline QString corruptText(const QString &what) { return QStringLiteral("файл повреждён: %1").arg(what); }
 inline QString noMemoryText() { return QStringLiteral("недостаточно памяти для изображения"); }
+
+// Short format name from the file's first bytes (4 KiB are plenty), else from the
+// lower-case suffix; empty when unknown. The same judgement as readPicture's.
+QString detectPictureFormat(const QByteArray &head, const QString &suffix);
 
 // Checks a declared size against the process-wide limits, in 64-bit arithmetic.
 // Returns an empty string when the size is acceptable.
@@ -103,6 +109,8 @@ private:
 
 // Decoders (each in its own file).
 DecodeResult decodeJpeg(const QByteArray &data);
+// The same from a file, read in small pieces (never a whole-file copy).
+DecodeResult decodeJpegFile(const QString &path);
 DecodeResult decodePng(const QByteArray &data);
 DecodeResult decodeGif(const QByteArray &data);
 DecodeResult decodePcx(const QByteArray &data, std::int64_t offset = 0, std::int64_t end = -1);
@@ -146,7 +154,24 @@ QByteArray encodeIco(const QImage &image, QString *error);
 bool streamPnm(const QImage &image, bool grey, const platform::ChunkSink &sink, QString &error);
 QByteArray encodePnm(const QImage &image, bool grey, QString *error);
 QByteArray encodeWithQt(const QImage &image, const char *format, QString *error);
+// JPEG straight into the safe writer's stream (no metadata: that needs the whole file).
+bool streamJpeg(const QImage &image, const WriteOptions &options, const ChunkSink &sink, QString &error);
+// JPEG file to JPEG file in bands of rows, decoding on this thread and encoding on a
+// second one, `work` (when set) run on every band in between; the output goes
+// through the safe writer. Nothing happens and nullopt comes back when the input
+// is no upright RGB JPEG within the limits. Otherwise the writer's result; when the
+// input failed to decode, `readFailure` gets the decoder's cause.
+// A crop (not null; clipped to the picture) keeps only its part: the rows above
+// and below it are decoded and dropped, and the columns beside it mostly not
+// decoded at all. A stream (made for the picture's size; none: declined) takes the
+// decoded rows instead of `work` and gives the rows to encode. One of work, crop
+// and stream at most.
+std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, const WriteOptions &options,
+                                         const BandWork &work, QString *readFailure, const QRect &crop = {},
+                                         const RowStreamFactory &makeStream = {});
 
+// True when a JPEG file has EXIF, IPTC or XMP to keep (or cannot be read to tell).
+bool hasJpegMetadata(const QString &path);
 // EXIF (exiv2 and a small reader of our own for the orientation).
 // Orientation 1..8 from a TIFF-structured EXIF block (starting at "II"/"MM"); 1 when absent or unreadable.
 int exifOrientationFromTiff(const uchar *data, std::int64_t size);

@@ -103,6 +103,18 @@ QImage applyOrientation(const QImage &image, int orientation)
     }
 }
 
+bool hasJpegMetadata(const QString &path)
+{
+    initExiv2();
+    try {
+        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+        image->readMetadata();
+        return !image->exifData().empty() || !image->iptcData().empty() || !image->xmpData().empty();
+    } catch (const std::exception &) {
+        return true;
+    }
+}
+
 QByteArray addJpegMetadata(const QByteArray &jpeg, const QImage &image, const WriteOptions &options, QString *error)
 {
     initExiv2();

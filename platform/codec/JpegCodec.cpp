@@ -3,11 +3,19 @@
 // the header phase and the decoding phase.
 #include "platform/codec/CodecCommon.h"
 
+#include <QFile>
 #include <QtGlobal>
+#include <atomic>
+#include <condition_variable>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <memory>
+#include <optional>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -96,12 +104,16 @@ long memoryCap()
 }
 
 // Phase 1: header. Fills width/height/orientation; false with err->message on failure.
+// Reads from `data` or, when given, from `file`.
 bool readJpegHeader(j_decompress_ptr cinfo, JpegError *err, const uchar *data, unsigned long size,
-                    int *orientation, bool *cmyk)
+                    int *orientation, bool *cmyk, std::FILE *file = nullptr)
 {
     if (setjmp(err->jump))
         return false;
-    jpeg_mem_src(cinfo, data, size);
+    if (file)
+        jpeg_stdio_src(cinfo, file);
+    else
+        jpeg_mem_src(cinfo, data, size);
     jpeg_save_markers(cinfo, JPEG_APP0 + 1, 0xffff);
     jpeg_read_header(cinfo, TRUE);
     *orientation = 1;
@@ -163,8 +175,8 @@ QString jpegCause(const JpegError &err)
     return corruptText(QStringLiteral("ошибка JPEG: %1").arg(QString::fromLocal8Bit(err.message)));
 }
 
-// Output straight into a QByteArray that grows by doubling; sized up front for
-// a typical photo so that it seldom grows at all.
+// Output into a QByteArray (for metadata, which needs the whole file), sized up
+// front for a typical photo so that it seldom grows, and then by half its size.
 struct ArrayDestination {
     jpeg_destination_mgr pub;
     QByteArray *out;
@@ -181,7 +193,7 @@ boolean growArray(j_compress_ptr cinfo)
 {
     auto *dest = reinterpret_cast<ArrayDestination *>(cinfo->dest);
     const qsizetype used = dest->out->size();
-    dest->out->resize(used * 2);
+    dest->out->resize(used + used / 2);
     dest->pub.next_output_byte = reinterpret_cast<JOCTET *>(dest->out->data()) + used;
     dest->pub.free_in_buffer = size_t(dest->out->size() - used);
     return TRUE;
@@ -193,17 +205,67 @@ void termArray(j_compress_ptr cinfo)
     dest->out->resize(dest->out->size() - qsizetype(dest->pub.free_in_buffer));
 }
 
-bool writeJpegCore(j_compress_ptr cinfo, JpegError *err, const QImage *image, int quality, int smoothing,
-                   bool optimize, ArrayDestination *dest)
+// Straight into the safe writer's stream, a quarter of a megabyte at a time; a
+// failed write ends the encoding as an error (the writer then keeps the old file).
+struct SinkDestination {
+    jpeg_destination_mgr pub;
+    const ChunkSink *sink;
+    std::vector<JOCTET> buffer;
+    bool sinkFailed;
+};
+
+constexpr size_t kSinkChunk = 256 * 1024;
+
+void initSink(j_compress_ptr cinfo)
 {
-    if (setjmp(err->jump))
-        return false;
+    auto *dest = reinterpret_cast<SinkDestination *>(cinfo->dest);
+    dest->pub.next_output_byte = dest->buffer.data();
+    dest->pub.free_in_buffer = dest->buffer.size();
+}
+
+boolean flushSink(j_compress_ptr cinfo)
+{
+    auto *dest = reinterpret_cast<SinkDestination *>(cinfo->dest);
+    if (!(*dest->sink)(reinterpret_cast<const char *>(dest->buffer.data()), qint64(dest->buffer.size()))) {
+        dest->sinkFailed = true;
+        ERREXIT(cinfo, JERR_FILE_WRITE);
+    }
+    dest->pub.next_output_byte = dest->buffer.data();
+    dest->pub.free_in_buffer = dest->buffer.size();
+    return TRUE;
+}
+
+void termSink(j_compress_ptr cinfo)
+{
+    auto *dest = reinterpret_cast<SinkDestination *>(cinfo->dest);
+    const size_t used = dest->buffer.size() - dest->pub.free_in_buffer;
+    if (used > 0 && !(*dest->sink)(reinterpret_cast<const char *>(dest->buffer.data()), qint64(used))) {
+        dest->sinkFailed = true;
+        ERREXIT(cinfo, JERR_FILE_WRITE);
+    }
+}
+
+void useDestination(j_compress_ptr cinfo, ArrayDestination *dest)
+{
     dest->pub.init_destination = initArray;
     dest->pub.empty_output_buffer = growArray;
     dest->pub.term_destination = termArray;
     cinfo->dest = &dest->pub;
-    cinfo->image_width = JDIMENSION(image->width());
-    cinfo->image_height = JDIMENSION(image->height());
+}
+
+void useDestination(j_compress_ptr cinfo, SinkDestination *dest)
+{
+    dest->pub.init_destination = initSink;
+    dest->pub.empty_output_buffer = flushSink;
+    dest->pub.term_destination = termSink;
+    cinfo->dest = &dest->pub;
+}
+
+// Parameters of every JPEG we write: 3 components, 4:2:0, accurate DCT.
+void setCompressParameters(j_compress_ptr cinfo, int width, int height, int quality, int smoothing, bool optimize)
+{
+    cinfo->image_width = JDIMENSION(width);
+    cinfo->image_height = JDIMENSION(height);
     cinfo->input_components = 3;
     cinfo->in_color_space = JCS_RGB;
     jpeg_set_defaults(cinfo);
@@ -211,6 +273,16 @@ bool writeJpegCore(j_compress_ptr cinfo, JpegError *err, const QImage *image, in
     cinfo->smoothing_factor = smoothing;
     cinfo->optimize_coding = optimize ? TRUE : FALSE;
     cinfo->dct_method = JDCT_ISLOW;
+}
+
+template <typename Destination>
+bool writeJpegCore(j_compress_ptr cinfo, JpegError *err, const QImage *image, int quality, int smoothing,
+                   bool optimize, Destination *dest)
+{
+    if (setjmp(err->jump))
+        return false;
+    useDestination(cinfo, dest);
+    setCompressParameters(cinfo, image->width(), image->height(), quality, smoothing, optimize);
     jpeg_start_compress(cinfo, TRUE);
     JSAMPROW rows[16];
     const uchar *bits = image->constBits();
@@ -228,7 +300,14 @@ bool writeJpegCore(j_compress_ptr cinfo, JpegError *err, const QImage *image, in
 
 } // namespace
 
-DecodeResult decodeJpeg(const QByteArray &data)
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE *f) const { std::fclose(f); }
+};
+
+// From `data`, or from `file` when given (read in small pieces, never whole).
+DecodeResult decodeJpegFrom(const QByteArray &data, std::FILE *file)
 {
     jpeg_decompress_struct cinfo;
     JpegError err;
@@ -244,7 +323,7 @@ DecodeResult decodeJpeg(const QByteArray &data)
     int orientation = 1;
     bool cmyk = false;
     if (!readJpegHeader(&cinfo, &err, reinterpret_cast<const uchar *>(data.constData()),
-                        static_cast<unsigned long>(data.size()), &orientation, &cmyk)) {
+                        static_cast<unsigned long>(data.size()), &orientation, &cmyk, file)) {
         jpeg_destroy_decompress(&cinfo);
         return fail(jpegCause(err));
     }
@@ -271,6 +350,21 @@ DecodeResult decodeJpeg(const QByteArray &data)
     if (orientation != 1)
         image = applyOrientation(image, orientation);
     return {std::move(image), {}};
+}
+
+} // namespace
+
+DecodeResult decodeJpeg(const QByteArray &data)
+{
+    return decodeJpegFrom(data, nullptr);
+}
+
+DecodeResult decodeJpegFile(const QString &path)
+{
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(QFile::encodeName(path).constData(), "rb"));
+    if (!file)
+        return fail(QStringLiteral("файл не читается"));
+    return decodeJpegFrom({}, file.get());
 }
 
 QByteArray encodeJpeg(const QImage &source, const WriteOptions &options, QString *error)
@@ -300,6 +394,367 @@ QByteArray encodeJpeg(const QImage &source, const WriteOptions &options, QString
     if (!options.exifSource.isEmpty() || options.software || options.refreshThumbnail)
         return addJpegMetadata(bytes, image, options, error);
     return bytes;
+}
+
+bool streamJpeg(const QImage &source, const WriteOptions &options, const ChunkSink &sink, QString &error)
+{
+    if (source.isNull()) {
+        error = QStringLiteral("пустое изображение");
+        return false;
+    }
+    const QImage image = source.format() == QImage::Format_RGB888 ? source
+                                                                  : source.convertToFormat(QImage::Format_RGB888);
+    jpeg_compress_struct cinfo;
+    JpegError err;
+    setupError(&err);
+    cinfo.err = &err.pub;
+    jpeg_create_compress(&cinfo);
+    SinkDestination dest;
+    dest.sink = &sink;
+    dest.buffer.resize(kSinkChunk);
+    dest.sinkFailed = false;
+    const bool ok = writeJpegCore(&cinfo, &err, &image, std::clamp(options.jpegQuality, 1, 100),
+                                  std::clamp(options.jpegSmoothing, 0, 100), options.jpegOptimize, &dest);
+    jpeg_destroy_compress(&cinfo);
+    if (!ok && !dest.sinkFailed) // a failed write has the writer's own cause
+        error = QStringLiteral("ошибка JPEG: %1").arg(QString::fromLocal8Bit(err.message));
+    return ok;
+}
+
+namespace {
+
+// --- JPEG to JPEG in bands of rows -------------------------------------------
+
+constexpr int kBandRows = 128; // a multiple of every MCU height
+constexpr int kBands = 4;      // one being decoded, one worked on, one encoded, one spare
+
+// The bands between the decoding, working and encoding threads: band b lives in
+// slot b % kBands from its decoding until its encoding.
+struct BandQueue {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<uchar> rows[kBands];
+    int count[kBands] = {};
+    int produced = 0, worked = 0, consumed = 0; // bands decoded, worked on, encoded
+    bool decoderDone = false, workerDone = false, stop = false; // stop: one side failed
+};
+
+bool decodeRows(j_decompress_ptr cinfo, JpegError *err, uchar *rows, qsizetype stride, int n)
+{
+    if (setjmp(err->jump))
+        return false;
+    JSAMPROW pointers[kBandRows];
+    for (int i = 0; i < n; ++i)
+        pointers[i] = rows + i * stride;
+    int done = 0;
+    while (done < n) {
+        const JDIMENSION got = jpeg_read_scanlines(cinfo, pointers + done, JDIMENSION(n - done));
+        if (got == 0)
+            return false;
+        done += int(got);
+    }
+    return true;
+}
+
+bool startDecompress(j_decompress_ptr cinfo, JpegError *err)
+{
+    if (setjmp(err->jump))
+        return false;
+    jpeg_start_decompress(cinfo);
+    return true;
+}
+
+// Narrows the decoding to the columns of `x`, `w`, widened by one block column
+// each side (libjpeg widens further to whole blocks): the smoothing of the
+// chroma then sees the same neighbours as in the whole picture, so the kept
+// pixels are the same. `dropLeft` gets the columns decoded left of x.
+bool cropColumns(j_decompress_ptr cinfo, JpegError *err, int x, int w, int *dropLeft)
+{
+    if (setjmp(err->jump))
+        return false;
+    const int margin = 8 * cinfo->max_h_samp_factor;
+    const int full = int(cinfo->output_width);
+    const int from = std::max(0, x - margin), to = std::min(full, x + w + margin);
+    JDIMENSION left = JDIMENSION(from), width = JDIMENSION(to - from);
+    if (int(width) < full)
+        jpeg_crop_scanline(cinfo, &left, &width);
+    *dropLeft = x - int(left);
+    return true;
+}
+
+bool finishDecompress(j_decompress_ptr cinfo, JpegError *err)
+{
+    if (setjmp(err->jump))
+        return false;
+    err->pixelsDone = true;
+    jpeg_finish_decompress(cinfo);
+    return true;
+}
+
+bool startCompress(j_compress_ptr cinfo, JpegError *err, SinkDestination *dest, int width, int height,
+                   const WriteOptions &o)
+{
+    if (setjmp(err->jump))
+        return false;
+    useDestination(cinfo, dest);
+    setCompressParameters(cinfo, width, height, std::clamp(o.jpegQuality, 1, 100), std::clamp(o.jpegSmoothing, 0, 100),
+                          o.jpegOptimize);
+    jpeg_start_compress(cinfo, TRUE);
+    return true;
+}
+
+bool compressRows(j_compress_ptr cinfo, JpegError *err, uchar *rows, qsizetype stride, int n)
+{
+    if (setjmp(err->jump))
+        return false;
+    JSAMPROW pointers[kBandRows];
+    for (int i = 0; i < n; ++i)
+        pointers[i] = rows + i * stride;
+    int done = 0;
+    while (done < n)
+        done += int(jpeg_write_scanlines(cinfo, pointers + done, JDIMENSION(n - done)));
+    return true;
+}
+
+bool finishCompress(j_compress_ptr cinfo, JpegError *err)
+{
+    if (setjmp(err->jump))
+        return false;
+    jpeg_finish_compress(cinfo);
+    return true;
+}
+
+} // namespace
+
+std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, const WriteOptions &options,
+                                         const BandWork &work, QString *readFailure, const QRect &crop,
+                                         const RowStreamFactory &makeStream)
+{
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(QFile::encodeName(in).constData(), "rb"));
+    if (!file)
+        return std::nullopt; // the whole-picture path words the cause
+    jpeg_decompress_struct dinfo;
+    JpegError derr;
+    JpegProgress progress;
+    setupError(&derr);
+    dinfo.err = &derr.pub;
+    jpeg_create_decompress(&dinfo);
+    dinfo.mem->max_memory_to_use = memoryCap();
+    progress.pub.progress_monitor = onJpegProgress;
+    progress.err = &derr;
+    dinfo.progress = &progress.pub;
+    struct Destroy {
+        j_decompress_ptr c;
+        ~Destroy() { jpeg_destroy_decompress(c); }
+    } destroyDecoder{&dinfo};
+
+    // The header decides whether this is a plain job: upright RGB within the limits.
+    int orientation = 1;
+    bool cmyk = false;
+    if (!readJpegHeader(&dinfo, &derr, nullptr, 0, &orientation, &cmyk, file.get()) || orientation != 1 || cmyk
+        || !checkPictureSize(dinfo.image_width, dinfo.image_height).isEmpty())
+        return std::nullopt;
+    const QRect whole(0, 0, int(dinfo.image_width), int(dinfo.image_height));
+    const QRect kept = crop.isNull() ? whole : crop.intersected(whole);
+    const int stages = int(bool(work)) + int(!crop.isNull()) + int(bool(makeStream));
+    if (kept.isEmpty() || stages > 1)
+        return std::nullopt;
+    std::unique_ptr<RowStream> stream;
+    if (makeStream) {
+        stream = makeStream(whole.width(), whole.height());
+        if (!stream || !checkPictureSize(stream->width(), stream->height()).isEmpty())
+            return std::nullopt;
+    }
+    const int decodedRows = kept.height();
+    const int width = stream ? stream->width() : kept.width(), height = stream ? stream->height() : kept.height();
+    const qsizetype stride = (qsizetype(dinfo.image_width) * 3 + 3) & ~qsizetype(3);
+    const qsizetype outStride = (qsizetype(width) * 3 + 3) & ~qsizetype(3);
+    int dropLeft = 0; // decoded columns left of the crop
+    BandQueue q;     // decoded bands
+    BandQueue o;     // resized bands, when there is a stream (only its rows and counters are used)
+    for (auto &band : q.rows)
+        band.resize(size_t(stride) * kBandRows);
+    if (stream)
+        for (auto &band : o.rows)
+            band.resize(size_t(outStride) * kBandRows);
+
+    return writeFileSafely(out, [&](const ChunkSink &sink, QString &error) {
+        QString encodeError;
+        bool encodeOk = true;
+        // Without a stream the encoder takes the decoded (and worked) bands and
+        // frees them; with one it takes the stream's bands. All counters live under q's lock.
+        std::thread encoder([&] {
+            jpeg_compress_struct cinfo;
+            JpegError err;
+            setupError(&err);
+            cinfo.err = &err.pub;
+            jpeg_create_compress(&cinfo);
+            SinkDestination dest;
+            dest.sink = &sink;
+            dest.buffer.resize(kSinkChunk);
+            dest.sinkFailed = false;
+            bool ok = startCompress(&cinfo, &err, &dest, width, height, options);
+            BandQueue &src = stream ? o : q;
+            for (int band = 0; ok; ++band) {
+                std::unique_lock lock(q.mutex);
+                q.changed.wait(lock, [&] { return src.worked > band || q.workerDone || q.stop; });
+                if (q.stop || src.worked <= band)
+                    break;
+                const int slot = band % kBands, n = src.count[slot];
+                lock.unlock();
+                ok = compressRows(&cinfo, &err, src.rows[slot].data() + dropLeft * 3, stream ? outStride : stride, n);
+                lock.lock();
+                ++src.consumed;
+                q.changed.notify_all();
+            }
+            {
+                std::lock_guard lock(q.mutex);
+                ok = ok && !q.stop && int(cinfo.next_scanline) == height && finishCompress(&cinfo, &err);
+                if (!ok)
+                    q.stop = true;
+                q.changed.notify_all();
+            }
+            if (!ok && !dest.sinkFailed && err.message[0])
+                encodeError = QStringLiteral("ошибка JPEG: %1").arg(QString::fromLocal8Bit(err.message));
+            encodeOk = ok;
+            jpeg_destroy_compress(&cinfo);
+        });
+
+        // The work or the stream runs on a thread of its own (spreading each band over the cores).
+        QString workError;
+        std::thread worker;
+        if (work || stream) {
+            worker = std::thread([&] {
+                int outRow = 0; // rows of the stream's band being filled
+                bool stopped = false;
+                // The stream's rows go into bands the encoder has freed.
+                auto take = [&](const uchar *row) {
+                    if (stopped)
+                        return;
+                    const int slot = o.produced % kBands;
+                    if (outRow == 0) {
+                        std::unique_lock lock(q.mutex);
+                        q.changed.wait(lock, [&] { return o.produced - o.consumed < kBands || q.stop; });
+                        if (q.stop) {
+                            stopped = true;
+                            return;
+                        }
+                    }
+                    std::memcpy(o.rows[slot].data() + outRow * outStride, row, size_t(width) * 3);
+                    if (++outRow == kBandRows) {
+                        std::lock_guard lock(q.mutex);
+                        o.count[slot] = outRow;
+                        o.worked = ++o.produced;
+                        outRow = 0;
+                        q.changed.notify_all();
+                    }
+                };
+                for (int band = 0, y0 = 0; !stopped; ++band, y0 += kBandRows) {
+                    std::unique_lock lock(q.mutex);
+                    q.changed.wait(lock, [&] { return q.produced > band || q.decoderDone || q.stop; });
+                    if (q.stop || q.produced <= band)
+                        break;
+                    const int slot = band % kBands, n = q.count[slot];
+                    lock.unlock();
+                    bool ok = true;
+                    if (stream)
+                        stream->push(q.rows[slot].data(), stride, n, take);
+                    else
+                        ok = work(q.rows[slot].data(), stride, y0, n, width, workError);
+                    lock.lock();
+                    if (!ok) {
+                        q.stop = true;
+                        q.changed.notify_all();
+                        break;
+                    }
+                    ++q.worked;
+                    q.changed.notify_all();
+                }
+                std::lock_guard lock(q.mutex);
+                if (stream && outRow > 0 && !stopped) {
+                    o.count[o.produced % kBands] = outRow;
+                    o.worked = ++o.produced;
+                }
+                q.workerDone = true;
+                q.changed.notify_all();
+            });
+        }
+        bool decodeOk = startDecompress(&dinfo, &derr);
+        bool stopped = false; // another side failed: its error counts
+        // Rows outside a crop are decoded and dropped, not skipped: libjpeg's
+        // skipping would not notice a file damaged there, which reading it whole does.
+        std::vector<uchar> dropped(crop.isNull() ? 0 : size_t(stride) * kBandRows);
+        auto discardRows = [&](int rows) {
+            for (int y = 0; decodeOk && y < rows; y += kBandRows)
+                decodeOk = decodeRows(&dinfo, &derr, dropped.data(), stride, std::min(kBandRows, rows - y));
+        };
+        if (decodeOk && !crop.isNull()) {
+            int drop = 0;
+            decodeOk = cropColumns(&dinfo, &derr, kept.x(), kept.width(), &drop);
+            {
+                std::lock_guard lock(q.mutex); // read by the encoder once the first band is ready
+                dropLeft = drop;
+            }
+            discardRows(kept.y());
+        }
+        // A band is free again once encoded, or once the worker is through with it
+        // when a stream makes bands of its own.
+        const bool freedByWorker = bool(stream);
+        for (int band = 0, y0 = 0; decodeOk && y0 < decodedRows; ++band, y0 += kBandRows) {
+            const int slot = band % kBands, n = std::min(kBandRows, decodedRows - y0);
+            {
+                std::unique_lock lock(q.mutex);
+                q.changed.wait(lock, [&] {
+                    return q.produced - (freedByWorker ? q.worked : q.consumed) < kBands || q.stop;
+                });
+                if (q.stop) {
+                    stopped = true;
+                    break;
+                }
+            }
+            uchar *rows = q.rows[slot].data();
+            decodeOk = decodeRows(&dinfo, &derr, rows, stride, n);
+            if (!decodeOk)
+                break;
+            std::lock_guard lock(q.mutex);
+            q.count[slot] = n;
+            ++q.produced;
+            if (!work && !stream)
+                q.worked = q.produced;
+            q.changed.notify_all();
+        }
+        if (!stopped) {
+            discardRows(int(dinfo.output_height) - kept.bottom() - 1);
+            decodeOk = decodeOk && finishDecompress(&dinfo, &derr);
+        }
+        {
+            std::lock_guard lock(q.mutex);
+            q.decoderDone = true;
+            if (!work && !stream)
+                q.workerDone = true;
+            if (!decodeOk)
+                q.stop = true;
+            q.changed.notify_all();
+        }
+        if (worker.joinable())
+            worker.join();
+        encoder.join();
+        if (!workError.isEmpty()) {
+            error = workError;
+            return false;
+        }
+        if (!decodeOk) {
+            if (error.isEmpty()) {
+                error = jpegCause(derr);
+                if (readFailure)
+                    *readFailure = error;
+            }
+            return false;
+        }
+        if (!encodeOk && error.isEmpty())
+            error = encodeError.isEmpty() ? QStringLiteral("запись прервана") : encodeError;
+        return encodeOk && !stopped;
+    });
 }
 
 } // namespace platform::codec

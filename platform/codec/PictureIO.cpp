@@ -148,6 +148,11 @@ void setPictureLimits(const PictureLimits &limits)
 
 namespace codec {
 
+QString detectPictureFormat(const QByteArray &head, const QString &suffix)
+{
+    return detectFormat(head, suffix);
+}
+
 QString checkPictureSize(std::int64_t width, std::int64_t height)
 {
     const PictureLimits lim = pictureLimits();
@@ -291,8 +296,21 @@ ReadResult readPicture(const QString &path)
         result.error = readError(path, QStringLiteral("файл слишком велик (%1 МБ)").arg(file.size() >> 20));
         return result;
     }
-    // Binary PGM/PPM: rows read from the file straight into the picture.
     const QByteArray sig = file.peek(3);
+    // JPEG: decoded from the file as libjpeg reads it, not from a copy of the file.
+    if (startsWith(sig, "\xff\xd8\xff", 3)) {
+        file.close();
+        ensureQtLimit();
+        codec::DecodeResult d = codec::decodeJpegFile(path);
+        ReadResult result;
+        result.format = QStringLiteral("jpeg");
+        if (d.image.isNull())
+            result.error = readError(path, d.error.isEmpty() ? QStringLiteral("неизвестная ошибка") : d.error);
+        else
+            result.image = std::move(d.image);
+        return result;
+    }
+    // Binary PGM/PPM: rows read from the file straight into the picture.
     if (sig.size() == 3 && sig[0] == 'P' && (sig[1] == '5' || sig[1] == '6') && QChar(sig[2]).isSpace()) {
         bool handled = false;
         codec::DecodeResult d = codec::decodePnmFile(file, file.size(), &handled);
@@ -375,11 +393,51 @@ QString writePicture(const QImage &image, const QString &path, const WriteOption
             return codec::streamPnm(image, grey, sink, error);
         });
     }
+    if (format == QLatin1String("jpeg") && options.exifSource.isEmpty() && !options.software && !options.refreshThumbnail)
+        return writeFileSafely(path, [&](const ChunkSink &sink, QString &error) {
+            return codec::streamJpeg(image, options, sink, error);
+        });
     QString error;
     const QByteArray bytes = encodePicture(image, format, options, &error);
     if (!error.isEmpty())
         return fail(error);
     return writeFileSafely(path, bytes);
+}
+
+namespace {
+
+std::optional<QString> bandedJob(const QString &in, const QString &out, const WriteOptions &options,
+                                 const BandWork &work, const QRect &crop, const RowStreamFactory &makeStream)
+{
+    if (formatForSuffix(QFileInfo(out).suffix().toLower()) != QLatin1String("jpeg") || options.software
+        || options.refreshThumbnail)
+        return std::nullopt;
+    QFile file(in);
+    if (!file.open(QIODevice::ReadOnly) || !startsWith(file.read(3), "\xff\xd8\xff", 3))
+        return std::nullopt;
+    file.close();
+    if (!options.exifSource.isEmpty() && codec::hasJpegMetadata(options.exifSource))
+        return std::nullopt;
+    ensureQtLimit();
+    QString readFailure;
+    std::optional<QString> result = codec::transcodeJpegFile(in, out, options, work, &readFailure, crop, makeStream);
+    if (result && !readFailure.isEmpty())
+        return readError(in, readFailure);
+    return result;
+}
+
+} // namespace
+
+std::optional<QString> transcodeJpegInBands(const QString &in, const QString &out, const WriteOptions &options,
+                                            const BandWork &work, const QRect &crop)
+{
+    return bandedJob(in, out, options, work, crop, {});
+}
+
+std::optional<QString> transcodeJpegThrough(const QString &in, const QString &out, const WriteOptions &options,
+                                            const RowStreamFactory &makeStream)
+{
+    return bandedJob(in, out, options, {}, {}, makeStream);
 }
 
 // The table: writable formats in the save dialog's order (JPEG is the type it

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -36,6 +38,17 @@ struct ReadResult {
 ReadResult readPicture(const QString &path);
 ReadResult readPictureData(const QByteArray &data, const QString &nameHint = {});
 
+struct PictureHeader {
+    int width = 0, height = 0;
+    QString format;   // as ReadResult::format
+    QString error;    // empty on success
+    bool ok() const { return error.isEmpty() && width > 0; }
+};
+// The size and format readPicture would give (EXIF orientation included), from the
+// header alone where the format allows (JPEG, PNG, GIF, BMP, TIFF, PSD, PCX, DCX, Targa,
+// PNM); other files (icons, camera raw, WBMP) are decoded. A file damaged after its header is not noticed here.
+PictureHeader readPictureHeader(const QString &path);
+
 struct WriteOptions {
     int jpegQuality = 90;        // 1..100
     int jpegSmoothing = 0;       // 0..100
@@ -53,6 +66,37 @@ struct WriteOptions {
 // Returns an empty string on success, else a message naming the file and the cause.
 // The old file is never left half-written.
 QString writePicture(const QImage &image, const QString &path, const WriteOptions &options = {});
+
+// Work on rows [y0, y0 + count) of a 24-bit picture `width` pixels wide, given in
+// place (`stride` bytes from one row to the next). False with `error` set stops the job.
+using BandWork = std::function<bool(uchar *rows, qsizetype stride, int y0, int count, int width, QString &error)>;
+
+// A plain file-to-file job in bands of rows: JPEG in, `work` on every band, JPEG out,
+// decoding, work and encoding overlapping and only a few bands in memory. nullopt
+// when the job is not a plain one (another format, a turned or CMYK photo, metadata
+// to carry over): the caller then reads, works on and writes the whole picture.
+// Otherwise the result writePicture and readPicture would give: empty, or the message.
+// With a `crop` (and no work) only that part of the picture is kept, clipped to it
+// (nullopt when nothing is left); only the columns around it are decoded.
+std::optional<QString> transcodeJpegInBands(const QString &in, const QString &out, const WriteOptions &options,
+                                            const BandWork &work = {}, const QRect &crop = {});
+
+// A stage of a banded job that gives a picture of another size: source rows in,
+// finished rows out as soon as they can be made (e.g. resampling).
+class RowStream {
+public:
+    virtual ~RowStream() = default;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    // The next `count` source rows (3 bytes a pixel); `take` gets each finished row.
+    virtual void push(const uchar *rows, qsizetype stride, int count,
+                      const std::function<void(const uchar *row)> &take) = 0;
+};
+// Makes the stage for a source of this size; null declines the job.
+using RowStreamFactory = std::function<std::unique_ptr<RowStream>(int width, int height)>;
+// The banded job with a stage that changes the size.
+std::optional<QString> transcodeJpegThrough(const QString &in, const QString &out, const WriteOptions &options,
+                                            const RowStreamFactory &makeStream);
 
 // Encodes to bytes in the format named by `format` (same short names as above).
 // Empty array and `error` set on failure.

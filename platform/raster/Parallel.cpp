@@ -1,6 +1,9 @@
 #include "Parallel.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -17,6 +20,99 @@ struct InWorker {
 };
 } // namespace
 
+namespace {
+
+// One parallelRows call: its rows cut into `tasks` shares of `step` rows.
+struct Job {
+    const std::function<void(int, int)> *fn;
+    int height, step, tasks;
+    int next = 0;  // the next share to hand out
+    int done = 0;  // shares finished
+    int users = 0; // pool threads that hold the job
+};
+
+// Threads started once and kept: starting and ending threads on every call
+// costs more than a band of rows takes (stacks mapped and unmapped on every core).
+class Pool {
+public:
+    explicit Pool(int threads)
+    {
+        for (int i = 0; i < threads; ++i)
+            std::thread([this] { serve(); }).detach(); // they live as long as the process
+    }
+
+    void run(Job &job)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_jobs.push_back(&job);
+        }
+        m_work.notify_all();
+        {
+            const InWorker mark;
+            work(job);
+        }
+        std::unique_lock lock(m_mutex);
+        const auto it = std::find(m_jobs.begin(), m_jobs.end(), &job);
+        if (it != m_jobs.end())
+            m_jobs.erase(it);
+        m_finished.wait(lock, [&] { return job.done == job.tasks && job.users == 0; });
+    }
+
+private:
+    // Shares of `job` until none is left.
+    void work(Job &job)
+    {
+        for (;;) {
+            int t;
+            {
+                std::lock_guard lock(m_mutex);
+                if (job.next >= job.tasks)
+                    return;
+                t = job.next++;
+            }
+            const int y0 = t * job.step, y1 = std::min(job.height, y0 + job.step);
+            if (y0 < y1)
+                (*job.fn)(y0, y1);
+            std::lock_guard lock(m_mutex);
+            if (++job.done == job.tasks)
+                m_finished.notify_all();
+        }
+    }
+
+    void serve()
+    {
+        t_inParallelRows = true;
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_work.wait(lock, [&] { return !m_jobs.empty(); });
+            Job *job = m_jobs.front();
+            if (job->next >= job->tasks) { // all handed out: off the list
+                m_jobs.pop_front();
+                continue;
+            }
+            ++job->users;
+            lock.unlock();
+            work(*job);
+            lock.lock();
+            if (--job->users == 0)
+                m_finished.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_work, m_finished;
+    std::deque<Job *> m_jobs;
+};
+
+Pool &pool(int cores)
+{
+    static Pool *p = new Pool(cores - 1); // never destroyed: its threads outlive main
+    return *p;
+}
+
+} // namespace
+
 void parallelRows(int height, const std::function<void(int, int)> &fn, int minRowsPerTask)
 {
     if (height <= 0)
@@ -27,23 +123,8 @@ void parallelRows(int height, const std::function<void(int, int)> &fn, int minRo
         fn(0, height);
         return;
     }
-    std::vector<std::thread> threads;
-    threads.reserve(tasks - 1);
-    const int step = (height + tasks - 1) / tasks;
-    for (int t = 1; t < tasks; ++t) {
-        const int y0 = t * step, y1 = std::min(height, y0 + step);
-        if (y0 < y1)
-            threads.emplace_back([&fn, y0, y1] {
-                const InWorker mark;
-                fn(y0, y1);
-            });
-    }
-    {
-        const InWorker mark;
-        fn(0, std::min(height, step));
-    }
-    for (auto &th : threads)
-        th.join();
+    Job job{&fn, height, (height + tasks - 1) / tasks, tasks};
+    pool(cores).run(job);
 }
 
 SerialRows::SerialRows() : m_outer(t_inParallelRows)

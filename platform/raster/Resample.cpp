@@ -7,7 +7,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform::raster {
 
@@ -140,6 +145,91 @@ inline std::uint8_t fromFixed(int acc)
     return clamp8((acc + kOne / 2) >> kShift);
 }
 
+// Weights of taps 2k and 2k+1 side by side in one 32-bit word, the form the
+// pair-wise multiply-add takes them in (taps padded to an even count with zero).
+std::vector<std::int32_t> pairWeights(const TapTable &t, int outN)
+{
+    const int pairs = (t.taps + 1) / 2;
+    std::vector<std::int32_t> pw(std::size_t(outN) * pairs);
+    for (int i = 0; i < outN; ++i) {
+        const std::int16_t *w = &t.w[std::size_t(i) * t.taps];
+        for (int k = 0; k < pairs; ++k) {
+            const std::uint16_t a = std::uint16_t(w[2 * k]);
+            const std::uint16_t b = 2 * k + 1 < t.taps ? std::uint16_t(w[2 * k + 1]) : 0;
+            pw[std::size_t(i) * pairs + k] = std::int32_t(std::uint32_t(a) | (std::uint32_t(b) << 16));
+        }
+    }
+    return pw;
+}
+
+#if defined(__SSE2__)
+// Two neighbouring pixels (C = 3 or 4 bytes each, from `p`) as 16-bit pairs
+// (c of the first, c of the second) for every channel c, for _mm_madd_epi16.
+template <int C>
+inline __m128i pixelPair(const std::uint8_t *p)
+{
+    const __m128i zero = _mm_setzero_si128();
+    if constexpr (C == 4) {
+        const __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(p)), zero);
+        return _mm_unpacklo_epi16(v, _mm_srli_si128(v, 8));
+    } else {
+        std::int32_t a, b;
+        std::memcpy(&a, p, 4);     // r0 g0 b0 (r1)
+        std::memcpy(&b, p + 3, 4); // r1 g1 b1 (r2)
+        const __m128i va = _mm_unpacklo_epi8(_mm_cvtsi32_si128(a), zero);
+        const __m128i vb = _mm_unpacklo_epi8(_mm_cvtsi32_si128(b), zero);
+        return _mm_unpacklo_epi16(va, vb); // lane 3 holds junk times weights: never stored
+    }
+}
+#endif
+
+// One row along x: `s` (inW pixels of C bytes) -> `d` (t's out pixels). `pw`
+// holds the pair weights (empty: the plain loop only).
+// Sums are exact integers, so the pair-wise vector form gives the plain loop's bytes.
+template <int C>
+void horizontalRow(const std::uint8_t *s, std::uint8_t *d, int inW, int outW, const TapTable &t,
+                   const std::vector<std::int32_t> &pw)
+{
+    const int pairs = (t.taps + 1) / 2;
+    for (int x = 0; x < outW; ++x) {
+        const std::uint8_t *p = s + t.start[x] * C;
+#if defined(__SSE2__)
+        // Pair loads read up to one pixel past the run (and one byte
+        // more for 3 bytes a pixel): only while that stays in the row.
+        if ((C == 3 || C == 4) && !pw.empty() && t.start[x] + 2 * pairs < inW) {
+            const std::int32_t *w = &pw[std::size_t(x) * pairs];
+            __m128i acc = _mm_set1_epi32(kOne / 2);
+            for (int k = 0; k < pairs; ++k, p += 2 * C)
+                acc = _mm_add_epi32(acc, _mm_madd_epi16(pixelPair<C>(p), _mm_set1_epi32(w[k])));
+            acc = _mm_srai_epi32(acc, kShift);
+            const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(acc, acc), acc);
+            const std::int32_t bytes = _mm_cvtsi128_si32(packed);
+            std::memcpy(d + x * C, &bytes, C);
+            continue;
+        }
+#endif
+        const std::int16_t *w = &t.w[std::size_t(x) * t.taps];
+        int acc[C] = {};
+        for (int k = 0; k < t.taps; ++k, p += C)
+            for (int c = 0; c < C; ++c)
+                acc[c] += p[c] * w[k];
+        for (int c = 0; c < C; ++c)
+            d[x * C + c] = fromFixed(acc[c]);
+    }
+}
+
+std::vector<std::int32_t> horizontalPairs(const TapTable &t, int outW, int bytesPerPixel)
+{
+#if defined(__SSE2__)
+    if (bytesPerPixel == 3 || bytesPerPixel == 4)
+        return pairWeights(t, outW);
+#endif
+    (void)t;
+    (void)outW;
+    (void)bytesPerPixel;
+    return {};
+}
+
 // Along rows: src w×h -> dst outW×h, C bytes per pixel. With `premultiply`
 // (ARGB32, alpha in byte 3 as on little-endian machines) each source row is premultiplied into a scratch row first.
 template <int C>
@@ -149,6 +239,7 @@ void horizontalPass(const QImage &src, QImage &dst, const TapTable &t, bool prem
     const std::uint8_t *sBits = src.constBits();
     std::uint8_t *dBits = dst.bits();
     const std::ptrdiff_t sBpl = src.bytesPerLine(), dBpl = dst.bytesPerLine();
+    const std::vector<std::int32_t> pw = horizontalPairs(t, outW, C);
     parallelRows(src.height(), [&](int y0, int y1) {
         std::vector<std::uint8_t> scratch(premultiply ? std::size_t(inW) * C : 0);
         for (int y = y0; y < y1; ++y) {
@@ -165,19 +256,63 @@ void horizontalPass(const QImage &src, QImage &dst, const TapTable &t, bool prem
                 }
                 s = scratch.data();
             }
-            std::uint8_t *d = dBits + y * dBpl;
-            for (int x = 0; x < outW; ++x) {
-                const std::uint8_t *p = s + t.start[x] * C;
-                const std::int16_t *w = &t.w[std::size_t(x) * t.taps];
-                int acc[C] = {};
-                for (int k = 0; k < t.taps; ++k, p += C)
-                    for (int c = 0; c < C; ++c)
-                        acc[c] += p[c] * w[k];
-                for (int c = 0; c < C; ++c)
-                    d[x * C + c] = fromFixed(acc[c]);
-            }
+            horizontalRow<C>(s, dBits + y * dBpl, inW, outW, t, pw);
         }
     });
+}
+
+// One output row along y: `d` (bytes long) from the taps' source rows `rows[k]`.
+// `acc` is scratch of `bytes` ints.
+void verticalRow(const std::uint8_t *const *rows, std::uint8_t *d, int bytes, const TapTable &t, int y,
+                 const std::vector<std::int32_t> &pw, std::vector<int> &acc)
+{
+    int i0 = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, two source rows per multiply-add, the sums kept
+    // in registers over all taps.
+    const int pairs = (t.taps + 1) / 2;
+    const std::int32_t *w = &pw[std::size_t(y) * pairs];
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi32(kOne / 2);
+    for (; i0 + 16 <= bytes; i0 += 16) {
+        __m128i a0 = half, a1 = half, a2 = half, a3 = half;
+        for (int k = 0; k < pairs; ++k) {
+            const __m128i wk = _mm_set1_epi32(w[k]);
+            const __m128i r0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rows[2 * k] + i0));
+            // The pad tap of an odd count has weight zero: its row is the last one again.
+            const __m128i r1 = 2 * k + 1 < t.taps ? _mm_loadu_si128(reinterpret_cast<const __m128i *>(rows[2 * k + 1] + i0))
+                                                  : r0;
+            const __m128i lo0 = _mm_unpacklo_epi8(r0, zero), hi0 = _mm_unpackhi_epi8(r0, zero);
+            const __m128i lo1 = _mm_unpacklo_epi8(r1, zero), hi1 = _mm_unpackhi_epi8(r1, zero);
+            a0 = _mm_add_epi32(a0, _mm_madd_epi16(_mm_unpacklo_epi16(lo0, lo1), wk));
+            a1 = _mm_add_epi32(a1, _mm_madd_epi16(_mm_unpackhi_epi16(lo0, lo1), wk));
+            a2 = _mm_add_epi32(a2, _mm_madd_epi16(_mm_unpacklo_epi16(hi0, hi1), wk));
+            a3 = _mm_add_epi32(a3, _mm_madd_epi16(_mm_unpackhi_epi16(hi0, hi1), wk));
+        }
+        a0 = _mm_srai_epi32(a0, kShift);
+        a1 = _mm_srai_epi32(a1, kShift);
+        a2 = _mm_srai_epi32(a2, kShift);
+        a3 = _mm_srai_epi32(a3, kShift);
+        const __m128i out = _mm_packus_epi16(_mm_packs_epi32(a0, a1), _mm_packs_epi32(a2, a3));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + i0), out);
+    }
+#else
+    (void)pw;
+#endif
+    if (i0 < bytes) {
+        std::fill(acc.begin() + i0, acc.begin() + bytes, kOne / 2);
+        const std::int16_t *wt = &t.w[std::size_t(y) * t.taps];
+        for (int k = 0; k < t.taps; ++k) {
+            const int wk = wt[k];
+            if (wk == 0)
+                continue;
+            const std::uint8_t *s = rows[k];
+            int *a = acc.data();
+            for (int i = i0; i < bytes; ++i)
+                a[i] += s[i] * wk;
+        }
+        for (int i = i0; i < bytes; ++i)
+            d[i] = clamp8(acc[i] >> kShift);
+    }
 }
 
 // Along columns: src w×h -> dst w×outH (any bytes per pixel: rows are plain byte runs).
@@ -187,23 +322,19 @@ void verticalPass(const QImage &src, QImage &dst, const TapTable &t, bool unprem
     const std::uint8_t *sBits = src.constBits();
     std::uint8_t *dBits = dst.bits();
     const std::ptrdiff_t sBpl = src.bytesPerLine(), dBpl = dst.bytesPerLine();
+#if defined(__SSE2__)
+    const std::vector<std::int32_t> pw = pairWeights(t, dst.height());
+#else
+    const std::vector<std::int32_t> pw;
+#endif
     parallelRows(dst.height(), [&](int y0, int y1) {
         std::vector<int> acc(bytes);
+        std::vector<const std::uint8_t *> rows(t.taps);
         for (int y = y0; y < y1; ++y) {
-            std::fill(acc.begin(), acc.end(), kOne / 2);
-            const std::int16_t *w = &t.w[std::size_t(y) * t.taps];
-            for (int k = 0; k < t.taps; ++k) {
-                const int wk = w[k];
-                if (wk == 0)
-                    continue;
-                const std::uint8_t *s = sBits + std::ptrdiff_t(t.start[y] + k) * sBpl;
-                int *a = acc.data();
-                for (int i = 0; i < bytes; ++i)
-                    a[i] += s[i] * wk;
-            }
+            for (int k = 0; k < t.taps; ++k)
+                rows[k] = sBits + std::ptrdiff_t(t.start[y] + k) * sBpl;
             std::uint8_t *d = dBits + y * dBpl;
-            for (int i = 0; i < bytes; ++i)
-                d[i] = clamp8(acc[i] >> kShift);
+            verticalRow(rows.data(), d, bytes, t, y, pw, acc);
             if (unpremultiply) {
                 for (int i = 0; i < bytes; i += 4) {
                     const unsigned a = d[i + 3];
@@ -261,6 +392,26 @@ void runHorizontal(const QImage &src, QImage &dst, const TapTable &t, bool premu
     }
 }
 
+// Whether rows go first: the order with less work (ties go to rows).
+bool rowsFirst(int w, int h, int width, int height, const TapTable &tx, const TapTable &ty)
+{
+    const double rows = double(h) * width * tx.taps + double(height) * width * ty.taps;
+    const double cols = double(height) * w * ty.taps + double(height) * width * tx.taps;
+    return rows <= cols;
+}
+
+Kernel kernelOf(ResampleFilter filter)
+{
+    switch (filter) {
+    case ResampleFilter::Bicubic: return Kernel::CatmullRom;
+    case ResampleFilter::Mitchell: return Kernel::Mitchell;
+    case ResampleFilter::Hermite: return Kernel::Hermite;
+    case ResampleFilter::Bell: return Kernel::Bell;
+    case ResampleFilter::BSpline: return Kernel::BSpline;
+    default: return Kernel::Triangle;
+    }
+}
+
 // Two separable passes; `kx`/`ky` are the kernels along x and y.
 QImage resampleKernels(const QImage &picture, int width, int height, Kernel kx, Kernel ky)
 {
@@ -291,9 +442,7 @@ QImage resampleKernels(const QImage &picture, int width, int height, Kernel kx, 
     const TapTable tx = doX ? makeTable(w, width, kx) : identityTable(w);
     const TapTable ty = makeTable(h, height, ky);
     // Choose the order with less work; alpha goes rows first (premultiplied on the way).
-    const double rowsFirst = double(h) * width * tx.taps + double(height) * width * ty.taps;
-    const double colsFirst = double(height) * w * ty.taps + double(height) * width * tx.taps;
-    if (alpha || rowsFirst <= colsFirst) {
+    if (alpha || rowsFirst(w, h, width, height, tx, ty)) {
         QImage mid(width, h, src.format());
         QImage dst(width, height, src.format());
         if (mid.isNull() || dst.isNull())
@@ -366,17 +515,173 @@ QImage resampleNearest(const QImage &picture, int width, int height)
 
 QImage resample(const QImage &picture, int width, int height, ResampleFilter filter)
 {
-    Kernel k = Kernel::Triangle;
-    switch (filter) {
-    case ResampleFilter::None: return resampleNearest(picture, width, height);
-    case ResampleFilter::Bilinear: k = Kernel::Triangle; break;
-    case ResampleFilter::Bicubic: k = Kernel::CatmullRom; break;
-    case ResampleFilter::Mitchell: k = Kernel::Mitchell; break;
-    case ResampleFilter::Hermite: k = Kernel::Hermite; break;
-    case ResampleFilter::Bell: k = Kernel::Bell; break;
-    case ResampleFilter::BSpline: k = Kernel::BSpline; break;
-    }
+    if (filter == ResampleFilter::None)
+        return resampleNearest(picture, width, height);
+    const Kernel k = kernelOf(filter);
     return resampleKernels(picture, width, height, k, k);
+}
+
+// --- row by row -------------------------------------------------------------------
+
+struct StreamResampler::State {
+    int inW = 0, inH = 0, outW = 0, outH = 0;
+    bool nearest = false;
+    std::vector<int> xs; // nearest: the source byte of every output pixel
+    bool doX = false, doY = false;
+    TapTable tx, ty;
+    std::vector<std::int32_t> pwx, pwy;
+    int capacity = 0;                    // rows of the ring
+    std::vector<std::uint8_t> ring;      // source rows already resampled along x
+    std::vector<std::uint8_t> outRows;   // output rows of one batch
+    int received = 0, emitted = 0;
+};
+
+namespace {
+constexpr int kStreamChunk = 64;  // source rows resampled along x together
+constexpr int kStreamOut = 64;    // output rows resampled along y together
+} // namespace
+
+std::unique_ptr<StreamResampler> StreamResampler::create(int inW, int inH, int outW, int outH, ResampleFilter filter)
+{
+    if (filter == ResampleFilter::None)
+        return createNearest(inW, inH, outW, outH);
+    const Kernel k = kernelOf(filter);
+    return createKernels(inW, inH, outW, outH, int(k), int(k));
+}
+
+std::unique_ptr<StreamResampler> StreamResampler::create(int inW, int inH, int outW, int outH, Resampler resampler)
+{
+    switch (resampler) {
+    case Resampler::Nearest: return createNearest(inW, inH, outW, outH);
+    case Resampler::Linear: return createKernels(inW, inH, outW, outH, int(Kernel::Triangle), int(Kernel::Triangle));
+    case Resampler::Draft:
+        return createKernels(inW, inH, outW, outH, int(outW < inW ? Kernel::Box : Kernel::Triangle),
+                             int(outH < inH ? Kernel::Box : Kernel::Triangle));
+    }
+    return nullptr;
+}
+
+std::unique_ptr<StreamResampler> StreamResampler::createNearest(int inW, int inH, int outW, int outH)
+{
+    if (inW <= 0 || inH <= 0 || outW <= 0 || outH <= 0)
+        return nullptr;
+    auto st = std::make_unique<State>();
+    st->nearest = true;
+    st->inW = inW;
+    st->inH = inH;
+    st->outW = outW;
+    st->outH = outH;
+    st->xs.resize(outW);
+    for (int x = 0; x < outW; ++x) // as resampleNearest
+        st->xs[x] = int((2LL * x + 1) * inW / (2LL * outW)) * 3;
+    st->outRows.resize(std::size_t(outW) * 3);
+    return std::unique_ptr<StreamResampler>(new StreamResampler(std::move(st)));
+}
+
+std::unique_ptr<StreamResampler> StreamResampler::createKernels(int inW, int inH, int outW, int outH, int kx, int ky)
+{
+    if (inW <= 0 || inH <= 0 || outW <= 0 || outH <= 0)
+        return nullptr;
+    auto st = std::make_unique<State>();
+    st->inW = inW;
+    st->inH = inH;
+    st->outW = outW;
+    st->outH = outH;
+    st->doX = inW != outW;
+    st->doY = inH != outH;
+    st->tx = st->doX ? makeTable(inW, outW, Kernel(kx)) : identityTable(inW);
+    st->ty = st->doY ? makeTable(inH, outH, Kernel(ky)) : identityTable(inH);
+    // Only the order the whole-picture function takes gives its bytes.
+    if (st->doX && st->doY && !rowsFirst(inW, inH, outW, outH, st->tx, st->ty))
+        return nullptr;
+    st->pwx = horizontalPairs(st->tx, outW, 3);
+#if defined(__SSE2__)
+    st->pwy = pairWeights(st->ty, outH);
+#endif
+    st->capacity = st->ty.taps + kStreamChunk;
+    st->ring.resize(std::size_t(st->capacity) * outW * 3);
+    st->outRows.resize(std::size_t(kStreamOut) * outW * 3);
+    return std::unique_ptr<StreamResampler>(new StreamResampler(std::move(st)));
+}
+
+StreamResampler::StreamResampler(std::unique_ptr<State> state) : m(std::move(state)) {}
+StreamResampler::~StreamResampler() = default;
+
+int StreamResampler::width() const
+{
+    return m->outW;
+}
+
+int StreamResampler::height() const
+{
+    return m->outH;
+}
+
+void StreamResampler::push(const uchar *rows, qsizetype stride, int count, const std::function<void(const uchar *)> &take)
+{
+    State &st = *m;
+    const std::size_t rowBytes = std::size_t(st.outW) * 3;
+    if (st.nearest) {
+        // Every output row whose source row is among these, in order.
+        const int first = st.received;
+        st.received += count;
+        for (; st.emitted < st.outH; ++st.emitted) {
+            const int sy = int((2LL * st.emitted + 1) * st.inH / (2LL * st.outH));
+            if (sy >= st.received)
+                break;
+            const uchar *src = rows + qsizetype(sy - first) * stride;
+            if (st.outW == st.inW) {
+                take(src);
+                continue;
+            }
+            uchar *d = st.outRows.data();
+            for (int x = 0; x < st.outW; ++x) {
+                const uchar *p = src + st.xs[x];
+                d[3 * x] = p[0];
+                d[3 * x + 1] = p[1];
+                d[3 * x + 2] = p[2];
+            }
+            take(d);
+        }
+        return;
+    }
+    auto ringRow = [&](int y) { return st.ring.data() + std::size_t(y % st.capacity) * rowBytes; };
+    for (int done = 0; done < count;) {
+        const int n = std::min(kStreamChunk, count - done);
+        const uchar *src = rows + qsizetype(done) * stride;
+        const int first = st.received;
+        parallelRows(n, [&](int r0, int r1) {
+            for (int r = r0; r < r1; ++r) {
+                if (st.doX)
+                    horizontalRow<3>(src + qsizetype(r) * stride, ringRow(first + r), st.inW, st.outW, st.tx, st.pwx);
+                else
+                    std::memcpy(ringRow(first + r), src + qsizetype(r) * stride, rowBytes);
+            }
+        }, 8);
+        st.received += n;
+        done += n;
+        // Every output row whose taps have all arrived, in batches.
+        int ready = st.emitted;
+        while (ready < st.outH && st.ty.start[ready] + st.ty.taps <= st.received)
+            ++ready;
+        while (st.emitted < ready) {
+            const int b = std::min(kStreamOut, ready - st.emitted), y0 = st.emitted;
+            parallelRows(b, [&](int i0, int i1) {
+                std::vector<int> acc(rowBytes);
+                std::vector<const std::uint8_t *> taps(st.ty.taps);
+                for (int i = i0; i < i1; ++i) {
+                    const int y = y0 + i;
+                    for (int k = 0; k < st.ty.taps; ++k)
+                        taps[k] = ringRow(st.ty.start[y] + k);
+                    verticalRow(taps.data(), st.outRows.data() + std::size_t(i) * rowBytes, int(rowBytes), st.ty, y,
+                                st.pwy, acc);
+                }
+            }, 4);
+            for (int i = 0; i < b; ++i)
+                take(st.outRows.data() + std::size_t(i) * rowBytes);
+            st.emitted += b;
+        }
+    }
 }
 
 QImage stretch(const QImage &picture, int width, int height, Resampler resampler)

@@ -15,6 +15,8 @@
 #include <QImage>
 #include <QString>
 #include <array>
+#include <functional>
+#include <memory>
 
 namespace platform::raster {
 
@@ -42,6 +44,33 @@ enum class Resampler {
 };
 
 QImage stretch(const QImage &picture, int width, int height, Resampler resampler);
+
+// resample() of a 24-bit picture that arrives row by row, for jobs that never
+// hold the whole picture: source rows go in from the top, and every output row
+// comes out as soon as the source rows it needs have arrived. The bytes are
+// resample()'s. Holds a few dozen rows.
+class StreamResampler {
+public:
+    // Null for a bad size, or a scaling that resample() does columns first (its
+    // bytes would differ). The second form is stretch()'s.
+    static std::unique_ptr<StreamResampler> create(int inWidth, int inHeight, int outWidth, int outHeight,
+                                                   ResampleFilter filter);
+    static std::unique_ptr<StreamResampler> create(int inWidth, int inHeight, int outWidth, int outHeight,
+                                                   Resampler resampler);
+    ~StreamResampler();
+    int width() const;
+    int height() const;
+    // The next `count` source rows (3 bytes a pixel, `stride` apart); `take`
+    // gets each finished output row (width() × 3 bytes), top to bottom.
+    void push(const uchar *rows, qsizetype stride, int count, const std::function<void(const uchar *row)> &take);
+
+private:
+    struct State;
+    explicit StreamResampler(std::unique_ptr<State> state);
+    static std::unique_ptr<StreamResampler> createNearest(int inW, int inH, int outW, int outH);
+    static std::unique_ptr<StreamResampler> createKernels(int inW, int inH, int outW, int outH, int kx, int ky);
+    std::unique_ptr<State> m;
+};
 
 // Stable lower-case names for the command line and settings:
 // "bilinear", "bicubic", "mitchell", "hermite", "bell", "bspline", "none";

@@ -55,6 +55,30 @@ QImage halvePicture(const QImage &src)
     return dst;
 }
 
+// The same from a 24-bit photo, giving the 32-bit form (the same pixels as
+// converting first and halving then).
+QImage halvePhoto(const QImage &src)
+{
+    const int w = src.width() / 2, h = src.height() / 2;
+    QImage dst(w, h, QImage::Format_RGB32);
+    if (dst.isNull())
+        return dst;
+    parallelRows(h, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            const uchar *a = src.constScanLine(2 * y);
+            const uchar *b = src.constScanLine(2 * y + 1);
+            QRgb *d = reinterpret_cast<QRgb *>(dst.scanLine(y));
+            for (int x = 0; x < w; ++x, a += 6, b += 6) {
+                const int r = (a[0] + a[3] + b[0] + b[3] + 2) >> 2;
+                const int g = (a[1] + a[4] + b[1] + b[4] + 2) >> 2;
+                const int bl = (a[2] + a[5] + b[2] + b[5] + 2) >> 2;
+                d[x] = qRgb(r, g, bl);
+            }
+        }
+    });
+    return dst;
+}
+
 Qt::CursorShape cursorFor(RectSelection::Handle h)
 {
     using H = RectSelection::Handle;
@@ -467,12 +491,17 @@ const QImage &LayeredImageView::scaledPicture(int i, const QSize &deviceSize)
     if (c.key != src.cacheKey() || c.levels.empty()) {
         c = ScaledCache{};
         c.key = src.cacheKey();
-        c.levels.push_back(src.convertToFormat(src.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                                      : QImage::Format_RGB32));
+        c.levels.emplace_back(); // the whole picture in 32-bit form, made when first needed
     }
+    auto whole = [&]() -> const QImage & {
+        if (c.levels.front().isNull())
+            c.levels.front() = src.convertToFormat(src.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                         : QImage::Format_RGB32);
+        return c.levels.front();
+    };
     const bool down = deviceSize.width() < src.width() || deviceSize.height() < src.height();
     if (!down)
-        return c.levels.front();  // zoomed in: drawn with pixel replication
+        return whole();  // zoomed in: drawn with pixel replication
 
     // While a layer is dragged its size changes on every mouse move: a quick
     // scaling then, the careful one once the mouse is released.
@@ -481,17 +510,23 @@ const QImage &LayeredImageView::scaledPicture(int i, const QSize &deviceSize)
         return c.image;
 
     // Start from the smallest halving that is still at least as big as wanted:
-    // a new zoom then costs a small scaling, not one of the whole photo.
+    // a new zoom then costs a small scaling, not one of the whole photo. A photo
+    // is halved straight from its 24-bit rows, so a fitted view never holds a
+    // 32-bit copy of the whole photo.
     size_t k = 0;
+    QSize size = src.size();
     for (;;) {
-        const QSize next(c.levels[k].width() / 2, c.levels[k].height() / 2);
+        const QSize next(size.width() / 2, size.height() / 2);
         if (next.width() < deviceSize.width() || next.height() < deviceSize.height() || next.isEmpty())
             break;
-        if (k + 1 == c.levels.size())
-            c.levels.push_back(halvePicture(c.levels[k]));
+        if (k + 1 == c.levels.size()) {
+            const bool photo = k == 0 && c.levels.front().isNull() && src.format() == QImage::Format_RGB888;
+            c.levels.push_back(photo ? halvePhoto(src) : halvePicture(k == 0 ? whole() : c.levels[k]));
+        }
         ++k;
+        size = next;
     }
-    const QImage &base = c.levels[k];
+    const QImage &base = k == 0 ? whole() : c.levels[k];
     c.image = base.size() == deviceSize
                   ? base
                   : base.scaled(deviceSize, Qt::IgnoreAspectRatio, quick ? Qt::FastTransformation : Qt::SmoothTransformation);

@@ -151,7 +151,7 @@ protected:
 private:
     struct ScaledCache {
         qint64 key = 0;             // cacheKey() of the layer's picture
-        std::vector<QImage> levels; // the picture in 32-bit form, then halved again and again
+        std::vector<QImage> levels; // the picture in 32-bit form (null until needed), then halved again and again
         QSize size;
         QImage image;               // scaled to `size` device pixels
         bool quick = false;         // made with fast scaling during a drag

@@ -41,6 +41,30 @@ TEST_F(DocumentTest, OpenLeavesNothingToUndoOrSave)
     EXPECT_EQ(doc.fileName(), QStringLiteral("/photos/a.jpg"));
 }
 
+TEST_F(DocumentTest, SnapshotsSharePixelsAndSurviveAnEditInPlace)
+{
+    // Open holds one picture: the committed one is the displayed one.
+    EXPECT_EQ(doc.CommittedPicture().constBits(), doc.displayedPicture().constBits());
+    // An operation that paints on its input in place must not reach the snapshots.
+    doc.applyImmediate(editing::texts::kUndoMirror, [](const QImage &in) {
+        QImage out = in;
+        out.setPixel(0, 0, qRgb(1, 2, 3));
+        return out;
+    });
+    EXPECT_EQ(doc.UndoPicture(), photo);
+    EXPECT_EQ(doc.displayedPicture().pixel(0, 0), qRgb(1, 2, 3));
+    EXPECT_EQ(doc.CommittedPicture(), doc.displayedPicture());
+    doc.undo();
+    EXPECT_EQ(doc.displayedPicture(), photo);
+    EXPECT_EQ(doc.RedoPicture().pixel(0, 0), qRgb(1, 2, 3));
+    // A preview painted into the view's picture leaves the committed one alone.
+    QImage shown = doc.displayedPicture();
+    shown.fill(Qt::red);
+    doc.showPreview(shown);
+    doc.RestoreCommittedPicture();
+    EXPECT_EQ(doc.displayedPicture(), photo);
+}
+
 TEST_F(DocumentTest, MirrorUndoRedoCaptionsAndPictures)
 {
     doc.applyImmediate(editing::texts::kUndoMirror, mirrored);

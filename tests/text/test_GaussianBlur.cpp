@@ -160,6 +160,12 @@ TEST_P(BlurMatchesPlainForm, BitForBit)
     EXPECT_EQ(actual.format(), QImage::Format_ARGB32);
     EXPECT_TRUE(testsupport::compareImages(actual, expected, 0,
                                            QStringLiteral("blur-%1x%2-r%3").arg(c.w).arg(c.h).arg(c.radius)));
+    // A photo in three bytes a pixel is blurred in place to the same values.
+    QImage photo = input.convertToFormat(QImage::Format_RGB888);
+    GaussianBlur(photo, c.radius);
+    EXPECT_EQ(photo.format(), QImage::Format_RGB888);
+    EXPECT_TRUE(testsupport::compareImages(photo, expected.convertToFormat(QImage::Format_RGB888), 0,
+                                           QStringLiteral("blur888-%1x%2-r%3").arg(c.w).arg(c.h).arg(c.radius)));
 }
 
 // Widths around the 16-column blocks, single rows and columns, kernels longer

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <tuple>
 
 using namespace platform::raster;
@@ -190,3 +191,69 @@ TEST(Resample, NamesRoundTrip)
 }
 
 } // namespace
+
+TEST(Resample, EveryPixelLayoutGivesTheSameBytes)
+{
+    // One grey picture in 8, 24 and 32 bits: each layout has its own inner loop
+    // (vector and plain, and the plain one at the right edge), and all must agree
+    // with the 8-bit one to the byte, including overshoot clamped at 0 and 255.
+    QImage grey(203, 97, QImage::Format_Grayscale8);
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x)
+            grey.scanLine(y)[x] = std::uint8_t(((x / 3 + y / 5) % 2) ? 255 : (x * 13 + y * 7) % 40);
+    const QImage rgb = grey.convertToFormat(QImage::Format_RGB888);
+    const QImage rgb32 = grey.convertToFormat(QImage::Format_RGB32);
+    const QSize targets[] = {{101, 48}, {67, 97}, {203, 31}, {420, 150}, {29, 211}};
+    for (const ResampleFilter f : {ResampleFilter::Bilinear, ResampleFilter::Bicubic, ResampleFilter::Mitchell,
+                                   ResampleFilter::Hermite, ResampleFilter::Bell, ResampleFilter::BSpline}) {
+        for (const QSize &s : targets) {
+            const QImage g = resample(grey, s.width(), s.height(), f);
+            const QImage c = resample(rgb, s.width(), s.height(), f);
+            const QImage c32 = resample(rgb32, s.width(), s.height(), f);
+            ASSERT_EQ(g.size(), s);
+            int bad = 0;
+            for (int y = 0; y < s.height(); ++y) {
+                const uchar *gl = g.constScanLine(y), *cl = c.constScanLine(y), *dl = c32.constScanLine(y);
+                for (int x = 0; x < s.width(); ++x)
+                    for (int ch = 0; ch < 3; ++ch)
+                        bad += cl[3 * x + ch] != gl[x] || dl[4 * x + ch] != gl[x];
+            }
+            EXPECT_EQ(bad, 0) << filterName(f).toStdString() << " " << s.width() << "x" << s.height();
+        }
+    }
+}
+
+TEST(Resample, RowByRowGivesTheWholePicturesBytes)
+{
+    const QImage photo = samplePhoto(203, 151, 5).convertToFormat(QImage::Format_RGB888);
+    const QSize targets[] = {{101, 75}, {203, 60}, {90, 151}, {203, 151}, {407, 300}, {50, 13}};
+    // The filters, then stretch()'s resamplers (nearest, draft, linear).
+    for (int f = 0; f < 7; ++f) {
+        const ResampleFilter filter = f < 4 ? std::array{ResampleFilter::Bilinear, ResampleFilter::Bicubic,
+                                                         ResampleFilter::Mitchell, ResampleFilter::None}[f]
+                                            : ResampleFilter::Bilinear;
+        const Resampler resampler = f == 4 ? Resampler::Nearest : f == 5 ? Resampler::Draft : Resampler::Linear;
+        for (const QSize &s : targets) {
+            auto stream = f < 4 ? StreamResampler::create(photo.width(), photo.height(), s.width(), s.height(), filter)
+                                : StreamResampler::create(photo.width(), photo.height(), s.width(), s.height(), resampler);
+            if (!stream) // resample() goes columns first here: nothing to compare
+                continue;
+            QImage out(s, QImage::Format_RGB888);
+            int y = 0;
+            auto take = [&](const uchar *row) {
+                ASSERT_LT(y, s.height());
+                std::memcpy(out.scanLine(y++), row, size_t(s.width()) * 3);
+            };
+            // Uneven pieces, as bands of a decoder arrive.
+            for (int r = 0, n = 1; r < photo.height(); r += n, n = n * 3 % 97 + 1) {
+                const int count = std::min(n, photo.height() - r);
+                stream->push(photo.constScanLine(r), photo.bytesPerLine(), count, take);
+            }
+            EXPECT_EQ(y, s.height());
+            const QImage whole = f < 4 ? resample(photo, s.width(), s.height(), filter)
+                                       : stretch(photo, s.width(), s.height(), resampler);
+            EXPECT_TRUE(out == whole) << f << " " << s.width() << "x" << s.height();
+        }
+    }
+    EXPECT_FALSE(StreamResampler::create(0, 10, 5, 5, ResampleFilter::Bilinear));
+}

@@ -316,3 +316,21 @@ TEST_F(ViewFixture, ScrollBarsCoverTheZoomedPictureExactly)
     EXPECT_FALSE(view.horizontalScrollBar()->isVisible());  // a fitted picture needs no bars
     EXPECT_FALSE(view.verticalScrollBar()->isVisible());
 }
+
+TEST_F(ViewFixture, A24BitPhotoLooksTheSameAsIts32BitForm)
+{
+    // Photos are halved straight from their 24-bit rows; the screen must not tell.
+    QImage photo(1203, 901, QImage::Format_RGB888);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb((x * 7 + y) & 0xff, (x ^ y) & 0xff, (x * y / 5) & 0xff));
+    const QImage rgb32 = photo.convertToFormat(QImage::Format_RGB32);
+    for (const double zoom : {9.0, 24.0, 30.0, 50.0, 100.0, 200.0}) {
+        view.setPicture(photo);
+        view.setZoom(zoom);
+        const QImage a = shot();
+        view.setPicture(rgb32);
+        view.setZoom(zoom);
+        EXPECT_TRUE(a == shot()) << "zoom " << zoom;
+    }
+}
