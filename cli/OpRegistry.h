@@ -78,8 +78,7 @@ struct KeptRect {
 
 // Gives an operation registered before it (in the same file) its row-by-row stage.
 struct RowStreamOf {
-    RowStreamOf(const char *name,
-                std::function<std::unique_ptr<platform::RowStream>(const OpParams &, int, int)> make)
+    RowStreamOf(const char *name, std::function<std::unique_ptr<platform::RowStream>(const OpParams &, int, int)> make)
     {
         operations().at(QString::fromLatin1(name)).rowStream = std::move(make);
     }

@@ -105,7 +105,8 @@ static int runOp(const QStringList &args)
                 std::memcpy(rows + y * stride, out.constScanLine(y), size_t(width) * 3);
             return true;
         };
-        if (const auto result = platform::transcodeJpegInBands(parsed.positional()[0], parsed.positional()[1], {}, band)) {
+        if (const auto result =
+                platform::transcodeJpegInBands(parsed.positional()[0], parsed.positional()[1], {}, band)) {
             if (result->isEmpty())
                 return 0;
             printError(*result);
@@ -145,7 +146,8 @@ static int runOp(const QStringList &args)
             return 2;
         }
         if (!keep.isEmpty())
-            if (const auto result = platform::transcodeJpegInBands(parsed.positional()[0], parsed.positional()[1], {}, {}, keep)) {
+            if (const auto result =
+                    platform::transcodeJpegInBands(parsed.positional()[0], parsed.positional()[1], {}, {}, keep)) {
                 if (result->isEmpty())
                     return 0;
                 printError(*result);
@@ -176,6 +178,7 @@ static int runOp(const QStringList &args)
     return 0;
 }
 
-static CliCommand reg{"op", "NAME [--param value ...] IN OUT | --list  — run one picture operation", &runOp, BatchRun::SameProcess, CliApp::Core};
+static CliCommand reg{"op", "NAME [--param value ...] IN OUT | --list  — run one picture operation", &runOp,
+                      BatchRun::SameProcess, CliApp::Core};
 
 } // namespace cli

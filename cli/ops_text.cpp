@@ -14,8 +14,8 @@ QImage runGaussianBlur(const QImage &in, const cli::OpParams &p)
         throw std::invalid_argument("--radius must be a number of at least 0");
     // A photo is blurred in its own 24-bit rows (the same values as in 32 bits);
     // the blur makes every pixel opaque, so a picture with alpha keeps 32 bits.
-    QImage out = in.hasAlphaChannel() ? in.convertToFormat(QImage::Format_ARGB32)
-                                      : in.convertToFormat(QImage::Format_RGB888);
+    QImage out =
+        in.hasAlphaChannel() ? in.convertToFormat(QImage::Format_ARGB32) : in.convertToFormat(QImage::Format_RGB888);
     text::GaussianBlur(out, radius);
     return out;
 }
