@@ -47,7 +47,9 @@ struct OpSpec {
     QString description;
     std::vector<OpParam> params;
     // Returns the result picture; throw std::invalid_argument for a bad parameter value.
-    std::function<QImage(const QImage &in, const OpParams &p)> run;
+    // `in` is the runner's own picture, moved in: an operation that works in
+    // place takes it by value and changes it without a copy.
+    std::function<QImage(QImage in, const OpParams &p)> run;
     // Parameters given as bare flags ("--optimize") rather than "--name value".
     QStringList flags = {};
     // True when, with these parameters, each output row depends only on the same

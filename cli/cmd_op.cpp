@@ -154,14 +154,14 @@ static int runOp(const QStringList &args)
                 return 1;
             }
     }
-    const platform::ReadResult in = platform::readPicture(parsed.positional()[0]);
+    platform::ReadResult in = platform::readPicture(parsed.positional()[0]);
     if (!in.ok()) {
         printError(in.error);
         return 1;
     }
     QImage out;
     try {
-        out = spec.run(in.image, params);
+        out = spec.run(std::move(in.image), params);
     } catch (const std::invalid_argument &e) {
         printError(QString::fromUtf8(e.what()));
         return 2;
