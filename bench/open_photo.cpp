@@ -100,11 +100,16 @@ int main(int argc, char *argv[])
         if (r == 0)
             firstPeak = statusKiB("VmHWM:");
     }
-    const std::vector<double> sorted = [&] { auto s = times; std::sort(s.begin(), s.end()); return s; }();
+    const std::vector<double> sorted = [&] {
+        auto s = times;
+        std::sort(s.begin(), s.end());
+        return s;
+    }();
     std::printf("photo %s\n", QFile::encodeName(photo).constData());
     std::printf("open: first %.3f s, median %.3f s of %d\n", times.front(), sorted[sorted.size() / 2], runs);
     // The first open is the goal's; later ones replace a photo already held.
-    std::printf("memory: window before open %ld MiB, peak after the first open %ld MiB, after all %ld MiB, now %ld MiB\n",
-                before / 1024, firstPeak / 1024, statusKiB("VmHWM:") / 1024, statusKiB("VmRSS:") / 1024);
+    std::printf(
+        "memory: window before open %ld MiB, peak after the first open %ld MiB, after all %ld MiB, now %ld MiB\n",
+        before / 1024, firstPeak / 1024, statusKiB("VmHWM:") / 1024, statusKiB("VmRSS:") / 1024);
     return 0;
 }

@@ -47,7 +47,9 @@ struct OpSpec {
     QString description;
     std::vector<OpParam> params;
     // Returns the result picture; throw std::invalid_argument for a bad parameter value.
-    std::function<QImage(const QImage &in, const OpParams &p)> run;
+    // `in` is the runner's own picture, moved in: an operation that works in
+    // place takes it by value and changes it without a copy.
+    std::function<QImage(QImage in, const OpParams &p)> run;
     // Parameters given as bare flags ("--optimize") rather than "--name value".
     QStringList flags = {};
     // True when, with these parameters, each output row depends only on the same
@@ -78,8 +80,7 @@ struct KeptRect {
 
 // Gives an operation registered before it (in the same file) its row-by-row stage.
 struct RowStreamOf {
-    RowStreamOf(const char *name,
-                std::function<std::unique_ptr<platform::RowStream>(const OpParams &, int, int)> make)
+    RowStreamOf(const char *name, std::function<std::unique_ptr<platform::RowStream>(const OpParams &, int, int)> make)
     {
         operations().at(QString::fromLatin1(name)).rowStream = std::move(make);
     }

@@ -77,8 +77,8 @@ static int runConvert(const QStringList &argv)
     // JPEG to JPEG without metadata to carry: in bands, decoding and encoding side by side.
     platform::WriteOptions banded = options;
     banded.exifSource = in;
-    if (const auto result = args.has(QStringLiteral("max-kb")) ? std::nullopt
-                                                                : platform::transcodeJpegInBands(in, out, banded)) {
+    if (const auto result =
+            args.has(QStringLiteral("max-kb")) ? std::nullopt : platform::transcodeJpegInBands(in, out, banded)) {
         if (result->isEmpty())
             return 0;
         printError(*result);

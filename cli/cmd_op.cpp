@@ -105,7 +105,8 @@ static int runOp(const QStringList &args)
                 std::memcpy(rows + y * stride, out.constScanLine(y), size_t(width) * 3);
             return true;
         };
-        if (const auto result = platform::transcodeJpegInBands(parsed.positional()[0], parsed.positional()[1], {}, band)) {
+        if (const auto result =
+                platform::transcodeJpegInBands(parsed.positional()[0], parsed.positional()[1], {}, band)) {
             if (result->isEmpty())
                 return 0;
             printError(*result);
@@ -145,21 +146,22 @@ static int runOp(const QStringList &args)
             return 2;
         }
         if (!keep.isEmpty())
-            if (const auto result = platform::transcodeJpegInBands(parsed.positional()[0], parsed.positional()[1], {}, {}, keep)) {
+            if (const auto result =
+                    platform::transcodeJpegInBands(parsed.positional()[0], parsed.positional()[1], {}, {}, keep)) {
                 if (result->isEmpty())
                     return 0;
                 printError(*result);
                 return 1;
             }
     }
-    const platform::ReadResult in = platform::readPicture(parsed.positional()[0]);
+    platform::ReadResult in = platform::readPicture(parsed.positional()[0]);
     if (!in.ok()) {
         printError(in.error);
         return 1;
     }
     QImage out;
     try {
-        out = spec.run(in.image, params);
+        out = spec.run(std::move(in.image), params);
     } catch (const std::invalid_argument &e) {
         printError(QString::fromUtf8(e.what()));
         return 2;
@@ -176,6 +178,7 @@ static int runOp(const QStringList &args)
     return 0;
 }
 
-static CliCommand reg{"op", "NAME [--param value ...] IN OUT | --list  — run one picture operation", &runOp, BatchRun::SameProcess, CliApp::Core};
+static CliCommand reg{"op", "NAME [--param value ...] IN OUT | --list  — run one picture operation", &runOp,
+                      BatchRun::SameProcess, CliApp::Core};
 
 } // namespace cli

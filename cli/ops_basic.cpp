@@ -308,26 +308,26 @@ private:
 };
 
 const RowStreamOf resampleRows{"resample", [](const OpParams &p, int w, int h) -> std::unique_ptr<platform::RowStream> {
-    pr::ResampleFilter f;
-    if (!pr::parseFilter(p.text("filter"), &f))
-        bad(QStringLiteral("unknown --filter %1").arg(p.text("filter")));
-    const QSize s = sizeParams(QSize(w, h), p);
-    auto r = pr::StreamResampler::create(w, h, s.width(), s.height(), f);
-    if (!r)
-        return nullptr;
-    return std::make_unique<ResampleRows>(std::move(r));
-}};
+                                   pr::ResampleFilter f;
+                                   if (!pr::parseFilter(p.text("filter"), &f))
+                                       bad(QStringLiteral("unknown --filter %1").arg(p.text("filter")));
+                                   const QSize s = sizeParams(QSize(w, h), p);
+                                   auto r = pr::StreamResampler::create(w, h, s.width(), s.height(), f);
+                                   if (!r)
+                                       return nullptr;
+                                   return std::make_unique<ResampleRows>(std::move(r));
+                               }};
 
 const RowStreamOf stretchRows{"stretch", [](const OpParams &p, int w, int h) -> std::unique_ptr<platform::RowStream> {
-    pr::Resampler kind;
-    if (!pr::parseResampler(p.text("resampler"), &kind))
-        bad(QStringLiteral("unknown --resampler %1").arg(p.text("resampler")));
-    const QSize s = sizeParams(QSize(w, h), p);
-    auto r = pr::StreamResampler::create(w, h, s.width(), s.height(), kind);
-    if (!r)
-        return nullptr;
-    return std::make_unique<ResampleRows>(std::move(r));
-}};
+                                  pr::Resampler kind;
+                                  if (!pr::parseResampler(p.text("resampler"), &kind))
+                                      bad(QStringLiteral("unknown --resampler %1").arg(p.text("resampler")));
+                                  const QSize s = sizeParams(QSize(w, h), p);
+                                  auto r = pr::StreamResampler::create(w, h, s.width(), s.height(), kind);
+                                  if (!r)
+                                      return nullptr;
+                                  return std::make_unique<ResampleRows>(std::move(r));
+                              }};
 
 } // namespace
 

@@ -82,14 +82,13 @@ std::vector<OpParam> withSelection(std::vector<OpParam> params)
 }
 
 using InPlaceFn = std::function<void(QImage &, const OpParams &)>;
-using PureFn = std::function<QImage(const QImage &, const OpParams &)>;
+using PureFn = std::function<QImage(QImage, const OpParams &)>;
 
 // Runs an in-place filter on a copy of the input, limited to the optional selection.
 PureFn inPlace(InPlaceFn fn)
 {
-    return [fn](const QImage &in, const OpParams &p) {
-        const pr::Selection sel = selectionParam(in, p);
-        QImage img = in;
+    return [fn](QImage img, const OpParams &p) {
+        const pr::Selection sel = selectionParam(img, p);
         pr::withinSelectionInPlace(img, sel, [&](QImage &i) { fn(i, p); });
         return img;
     };

@@ -7,15 +7,16 @@
 
 namespace {
 
-QImage runGaussianBlur(const QImage &in, const cli::OpParams &p)
+QImage runGaussianBlur(QImage in, const cli::OpParams &p)
 {
     const double radius = p.real(QStringLiteral("radius"));
     if (!std::isfinite(radius) || radius < 0)
         throw std::invalid_argument("--radius must be a number of at least 0");
     // A photo is blurred in its own 24-bit rows (the same values as in 32 bits);
     // the blur makes every pixel opaque, so a picture with alpha keeps 32 bits.
-    QImage out = in.hasAlphaChannel() ? in.convertToFormat(QImage::Format_ARGB32)
-                                      : in.convertToFormat(QImage::Format_RGB888);
+    const bool alpha = in.hasAlphaChannel();
+    QImage out = std::move(in); // the runner's picture, ours alone: blurred in place
+    out.convertTo(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB888);
     text::GaussianBlur(out, radius);
     return out;
 }

@@ -7,8 +7,8 @@
 
 #include <QByteArray>
 #include <QIODevice>
-#include <QRect>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <cstring>

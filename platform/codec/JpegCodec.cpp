@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -105,8 +105,8 @@ long memoryCap()
 
 // Phase 1: header. Fills width/height/orientation; false with err->message on failure.
 // Reads from `data` or, when given, from `file`.
-bool readJpegHeader(j_decompress_ptr cinfo, JpegError *err, const uchar *data, unsigned long size,
-                    int *orientation, bool *cmyk, std::FILE *file = nullptr)
+bool readJpegHeader(j_decompress_ptr cinfo, JpegError *err, const uchar *data, unsigned long size, int *orientation,
+                    bool *cmyk, std::FILE *file = nullptr)
 {
     if (setjmp(err->jump))
         return false;
@@ -276,8 +276,8 @@ void setCompressParameters(j_compress_ptr cinfo, int width, int height, int qual
 }
 
 template <typename Destination>
-bool writeJpegCore(j_compress_ptr cinfo, JpegError *err, const QImage *image, int quality, int smoothing,
-                   bool optimize, Destination *dest)
+bool writeJpegCore(j_compress_ptr cinfo, JpegError *err, const QImage *image, int quality, int smoothing, bool optimize,
+                   Destination *dest)
 {
     if (setjmp(err->jump))
         return false;
@@ -354,10 +354,7 @@ DecodeResult decodeJpegFrom(const QByteArray &data, std::FILE *file)
 
 } // namespace
 
-DecodeResult decodeJpeg(const QByteArray &data)
-{
-    return decodeJpegFrom(data, nullptr);
-}
+DecodeResult decodeJpeg(const QByteArray &data) { return decodeJpegFrom(data, nullptr); }
 
 DecodeResult decodeJpegFile(const QString &path)
 {
@@ -402,8 +399,8 @@ bool streamJpeg(const QImage &source, const WriteOptions &options, const ChunkSi
         error = QStringLiteral("пустое изображение");
         return false;
     }
-    const QImage image = source.format() == QImage::Format_RGB888 ? source
-                                                                  : source.convertToFormat(QImage::Format_RGB888);
+    const QImage image =
+        source.format() == QImage::Format_RGB888 ? source : source.convertToFormat(QImage::Format_RGB888);
     jpeg_compress_struct cinfo;
     JpegError err;
     setupError(&err);
@@ -435,7 +432,7 @@ struct BandQueue {
     std::condition_variable changed;
     std::vector<uchar> rows[kBands];
     int count[kBands] = {};
-    int produced = 0, worked = 0, consumed = 0; // bands decoded, worked on, encoded
+    int produced = 0, worked = 0, consumed = 0;                 // bands decoded, worked on, encoded
     bool decoderDone = false, workerDone = false, stop = false; // stop: one side failed
 };
 
@@ -570,8 +567,8 @@ std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, 
     const qsizetype stride = (qsizetype(dinfo.image_width) * 3 + 3) & ~qsizetype(3);
     const qsizetype outStride = (qsizetype(width) * 3 + 3) & ~qsizetype(3);
     int dropLeft = 0; // decoded columns left of the crop
-    BandQueue q;     // decoded bands
-    BandQueue o;     // resized bands, when there is a stream (only its rows and counters are used)
+    BandQueue q;      // decoded bands
+    BandQueue o;      // resized bands, when there is a stream (only its rows and counters are used)
     for (auto &band : q.rows)
         band.resize(size_t(stride) * kBandRows);
     if (stream)
@@ -704,9 +701,8 @@ std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, 
             const int slot = band % kBands, n = std::min(kBandRows, decodedRows - y0);
             {
                 std::unique_lock lock(q.mutex);
-                q.changed.wait(lock, [&] {
-                    return q.produced - (freedByWorker ? q.worked : q.consumed) < kBands || q.stop;
-                });
+                q.changed.wait(lock,
+                               [&] { return q.produced - (freedByWorker ? q.worked : q.consumed) < kBands || q.stop; });
                 if (q.stop) {
                     stopped = true;
                     break;

@@ -27,10 +27,7 @@ QByteArray readAt(QFile &file, std::int64_t pos, qint64 n)
     return file.read(n);
 }
 
-std::uint16_t be16(const QByteArray &b, int at)
-{
-    return std::uint16_t((uchar(b[at]) << 8) | uchar(b[at + 1]));
-}
+std::uint16_t be16(const QByteArray &b, int at) { return std::uint16_t((uchar(b[at]) << 8) | uchar(b[at + 1])); }
 
 // Walks the markers up to the frame header; EXIF orientation 5..8 swaps the sides
 // (the decoder turns the picture upright).
@@ -83,14 +80,16 @@ std::optional<Size> pngSize(const QByteArray &head)
 {
     if (head.size() < 24 || head.mid(12, 4) != "IHDR")
         return std::nullopt;
-    return Size{(std::int64_t(be16(head, 16)) << 16) | be16(head, 18), (std::int64_t(be16(head, 20)) << 16) | be16(head, 22)};
+    return Size{(std::int64_t(be16(head, 16)) << 16) | be16(head, 18),
+                (std::int64_t(be16(head, 20)) << 16) | be16(head, 22)};
 }
 
 std::optional<Size> psdSize(const QByteArray &head)
 {
     if (head.size() < 26 || be16(head, 4) != 1)
         return std::nullopt;
-    return Size{(std::int64_t(be16(head, 18)) << 16) | be16(head, 20), (std::int64_t(be16(head, 14)) << 16) | be16(head, 16)};
+    return Size{(std::int64_t(be16(head, 18)) << 16) | be16(head, 20),
+                (std::int64_t(be16(head, 14)) << 16) | be16(head, 16)};
 }
 
 std::optional<Size> pcxSize(const QByteArray &h)
@@ -108,7 +107,8 @@ std::optional<Size> dcxSize(QFile &file, const QByteArray &head)
 {
     if (head.size() < 12)
         return std::nullopt;
-    const std::uint32_t first = uchar(head[4]) | (uchar(head[5]) << 8) | (uchar(head[6]) << 16) | (std::uint32_t(uchar(head[7])) << 24);
+    const std::uint32_t first =
+        uchar(head[4]) | (uchar(head[5]) << 8) | (uchar(head[6]) << 16) | (std::uint32_t(uchar(head[7])) << 24);
     if (first < 8 || first >= std::uint64_t(file.size()))
         return std::nullopt;
     return pcxSize(readAt(file, first, 128));
@@ -137,8 +137,8 @@ std::optional<Size> bmpSize(const QByteArray &h)
     const std::int32_t headerSize = le32(14);
     if (headerSize == 12)
         return Size{uchar(h[18]) | (uchar(h[19]) << 8), uchar(h[20]) | (uchar(h[21]) << 8)};
-    if (h.size() < 34 || (headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 108
-                          && headerSize != 124))
+    if (h.size() < 34
+        || (headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 108 && headerSize != 124))
         return std::nullopt;
     const std::int32_t width = le32(18), height = le32(22), compression = le32(30);
     if (compression == 4 || compression == 5 || compression > 6 || width <= 0 || height == 0

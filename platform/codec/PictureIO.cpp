@@ -148,10 +148,7 @@ void setPictureLimits(const PictureLimits &limits)
 
 namespace codec {
 
-QString detectPictureFormat(const QByteArray &head, const QString &suffix)
-{
-    return detectFormat(head, suffix);
-}
+QString detectPictureFormat(const QByteArray &head, const QString &suffix) { return detectFormat(head, suffix); }
 
 QString checkPictureSize(std::int64_t width, std::int64_t height)
 {
@@ -393,7 +390,8 @@ QString writePicture(const QImage &image, const QString &path, const WriteOption
             return codec::streamPnm(image, grey, sink, error);
         });
     }
-    if (format == QLatin1String("jpeg") && options.exifSource.isEmpty() && !options.software && !options.refreshThumbnail)
+    if (format == QLatin1String("jpeg") && options.exifSource.isEmpty() && !options.software
+        && !options.refreshThumbnail)
         return writeFileSafely(path, [&](const ChunkSink &sink, QString &error) {
             return codec::streamJpeg(image, options, sink, error);
         });

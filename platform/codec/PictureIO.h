@@ -40,8 +40,8 @@ ReadResult readPictureData(const QByteArray &data, const QString &nameHint = {})
 
 struct PictureHeader {
     int width = 0, height = 0;
-    QString format;   // as ReadResult::format
-    QString error;    // empty on success
+    QString format; // as ReadResult::format
+    QString error;  // empty on success
     bool ok() const { return error.isEmpty() && width > 0; }
 };
 // The size and format readPicture would give (EXIF orientation included), from the

@@ -279,8 +279,8 @@ void verticalRow(const std::uint8_t *const *rows, std::uint8_t *d, int bytes, co
             const __m128i wk = _mm_set1_epi32(w[k]);
             const __m128i r0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rows[2 * k] + i0));
             // The pad tap of an odd count has weight zero: its row is the last one again.
-            const __m128i r1 = 2 * k + 1 < t.taps ? _mm_loadu_si128(reinterpret_cast<const __m128i *>(rows[2 * k + 1] + i0))
-                                                  : r0;
+            const __m128i r1 =
+                2 * k + 1 < t.taps ? _mm_loadu_si128(reinterpret_cast<const __m128i *>(rows[2 * k + 1] + i0)) : r0;
             const __m128i lo0 = _mm_unpacklo_epi8(r0, zero), hi0 = _mm_unpackhi_epi8(r0, zero);
             const __m128i lo1 = _mm_unpacklo_epi8(r1, zero), hi1 = _mm_unpackhi_epi8(r1, zero);
             a0 = _mm_add_epi32(a0, _mm_madd_epi16(_mm_unpacklo_epi16(lo0, lo1), wk));
@@ -403,12 +403,18 @@ bool rowsFirst(int w, int h, int width, int height, const TapTable &tx, const Ta
 Kernel kernelOf(ResampleFilter filter)
 {
     switch (filter) {
-    case ResampleFilter::Bicubic: return Kernel::CatmullRom;
-    case ResampleFilter::Mitchell: return Kernel::Mitchell;
-    case ResampleFilter::Hermite: return Kernel::Hermite;
-    case ResampleFilter::Bell: return Kernel::Bell;
-    case ResampleFilter::BSpline: return Kernel::BSpline;
-    default: return Kernel::Triangle;
+    case ResampleFilter::Bicubic:
+        return Kernel::CatmullRom;
+    case ResampleFilter::Mitchell:
+        return Kernel::Mitchell;
+    case ResampleFilter::Hermite:
+        return Kernel::Hermite;
+    case ResampleFilter::Bell:
+        return Kernel::Bell;
+    case ResampleFilter::BSpline:
+        return Kernel::BSpline;
+    default:
+        return Kernel::Triangle;
     }
 }
 
@@ -530,15 +536,15 @@ struct StreamResampler::State {
     bool doX = false, doY = false;
     TapTable tx, ty;
     std::vector<std::int32_t> pwx, pwy;
-    int capacity = 0;                    // rows of the ring
-    std::vector<std::uint8_t> ring;      // source rows already resampled along x
-    std::vector<std::uint8_t> outRows;   // output rows of one batch
+    int capacity = 0;                  // rows of the ring
+    std::vector<std::uint8_t> ring;    // source rows already resampled along x
+    std::vector<std::uint8_t> outRows; // output rows of one batch
     int received = 0, emitted = 0;
 };
 
 namespace {
-constexpr int kStreamChunk = 64;  // source rows resampled along x together
-constexpr int kStreamOut = 64;    // output rows resampled along y together
+constexpr int kStreamChunk = 64; // source rows resampled along x together
+constexpr int kStreamOut = 64;   // output rows resampled along y together
 } // namespace
 
 std::unique_ptr<StreamResampler> StreamResampler::create(int inW, int inH, int outW, int outH, ResampleFilter filter)
@@ -552,8 +558,10 @@ std::unique_ptr<StreamResampler> StreamResampler::create(int inW, int inH, int o
 std::unique_ptr<StreamResampler> StreamResampler::create(int inW, int inH, int outW, int outH, Resampler resampler)
 {
     switch (resampler) {
-    case Resampler::Nearest: return createNearest(inW, inH, outW, outH);
-    case Resampler::Linear: return createKernels(inW, inH, outW, outH, int(Kernel::Triangle), int(Kernel::Triangle));
+    case Resampler::Nearest:
+        return createNearest(inW, inH, outW, outH);
+    case Resampler::Linear:
+        return createKernels(inW, inH, outW, outH, int(Kernel::Triangle), int(Kernel::Triangle));
     case Resampler::Draft:
         return createKernels(inW, inH, outW, outH, int(outW < inW ? Kernel::Box : Kernel::Triangle),
                              int(outH < inH ? Kernel::Box : Kernel::Triangle));
@@ -607,17 +615,12 @@ std::unique_ptr<StreamResampler> StreamResampler::createKernels(int inW, int inH
 StreamResampler::StreamResampler(std::unique_ptr<State> state) : m(std::move(state)) {}
 StreamResampler::~StreamResampler() = default;
 
-int StreamResampler::width() const
-{
-    return m->outW;
-}
+int StreamResampler::width() const { return m->outW; }
 
-int StreamResampler::height() const
-{
-    return m->outH;
-}
+int StreamResampler::height() const { return m->outH; }
 
-void StreamResampler::push(const uchar *rows, qsizetype stride, int count, const std::function<void(const uchar *)> &take)
+void StreamResampler::push(const uchar *rows, qsizetype stride, int count,
+                           const std::function<void(const uchar *)> &take)
 {
     State &st = *m;
     const std::size_t rowBytes = std::size_t(st.outW) * 3;
@@ -650,14 +653,18 @@ void StreamResampler::push(const uchar *rows, qsizetype stride, int count, const
         const int n = std::min(kStreamChunk, count - done);
         const uchar *src = rows + qsizetype(done) * stride;
         const int first = st.received;
-        parallelRows(n, [&](int r0, int r1) {
-            for (int r = r0; r < r1; ++r) {
-                if (st.doX)
-                    horizontalRow<3>(src + qsizetype(r) * stride, ringRow(first + r), st.inW, st.outW, st.tx, st.pwx);
-                else
-                    std::memcpy(ringRow(first + r), src + qsizetype(r) * stride, rowBytes);
-            }
-        }, 8);
+        parallelRows(
+            n,
+            [&](int r0, int r1) {
+                for (int r = r0; r < r1; ++r) {
+                    if (st.doX)
+                        horizontalRow<3>(src + qsizetype(r) * stride, ringRow(first + r), st.inW, st.outW, st.tx,
+                                         st.pwx);
+                    else
+                        std::memcpy(ringRow(first + r), src + qsizetype(r) * stride, rowBytes);
+                }
+            },
+            8);
         st.received += n;
         done += n;
         // Every output row whose taps have all arrived, in batches.
@@ -666,17 +673,20 @@ void StreamResampler::push(const uchar *rows, qsizetype stride, int count, const
             ++ready;
         while (st.emitted < ready) {
             const int b = std::min(kStreamOut, ready - st.emitted), y0 = st.emitted;
-            parallelRows(b, [&](int i0, int i1) {
-                std::vector<int> acc(rowBytes);
-                std::vector<const std::uint8_t *> taps(st.ty.taps);
-                for (int i = i0; i < i1; ++i) {
-                    const int y = y0 + i;
-                    for (int k = 0; k < st.ty.taps; ++k)
-                        taps[k] = ringRow(st.ty.start[y] + k);
-                    verticalRow(taps.data(), st.outRows.data() + std::size_t(i) * rowBytes, int(rowBytes), st.ty, y,
-                                st.pwy, acc);
-                }
-            }, 4);
+            parallelRows(
+                b,
+                [&](int i0, int i1) {
+                    std::vector<int> acc(rowBytes);
+                    std::vector<const std::uint8_t *> taps(st.ty.taps);
+                    for (int i = i0; i < i1; ++i) {
+                        const int y = y0 + i;
+                        for (int k = 0; k < st.ty.taps; ++k)
+                            taps[k] = ringRow(st.ty.start[y] + k);
+                        verticalRow(taps.data(), st.outRows.data() + std::size_t(i) * rowBytes, int(rowBytes), st.ty, y,
+                                    st.pwy, acc);
+                    }
+                },
+                4);
             for (int i = 0; i < b; ++i)
                 take(st.outRows.data() + std::size_t(i) * rowBytes);
             st.emitted += b;

@@ -495,13 +495,13 @@ const QImage &LayeredImageView::scaledPicture(int i, const QSize &deviceSize)
     }
     auto whole = [&]() -> const QImage & {
         if (c.levels.front().isNull())
-            c.levels.front() = src.convertToFormat(src.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                                         : QImage::Format_RGB32);
+            c.levels.front() =
+                src.convertToFormat(src.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         return c.levels.front();
     };
     const bool down = deviceSize.width() < src.width() || deviceSize.height() < src.height();
     if (!down)
-        return whole();  // zoomed in: drawn with pixel replication
+        return whole(); // zoomed in: drawn with pixel replication
 
     // While a layer is dragged its size changes on every mouse move: a quick
     // scaling then, the careful one once the mouse is released.

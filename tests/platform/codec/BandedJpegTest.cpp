@@ -132,8 +132,8 @@ TEST(BandedJpeg, FailuresLeaveTheOldOutputAndSayWhy)
     EXPECT_TRUE(onlyOldFiles());
 
     // The work refuses a band halfway.
-    const auto refused = platform::transcodeJpegInBands(
-        in, out, {}, [](uchar *, qsizetype, int y0, int, int, QString &error) {
+    const auto refused =
+        platform::transcodeJpegInBands(in, out, {}, [](uchar *, qsizetype, int y0, int, int, QString &error) {
             if (y0 < 600)
                 return true;
             error = QStringLiteral("отказ");
@@ -162,13 +162,15 @@ TEST(BandedJpeg, CropGivesTheBytesOfTheWholePicturePathAndStillReadsToTheEnd)
     ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(613, 451), in), QString());
     const QImage picture = platform::readPicture(in).image;
     // Block-aligned and not, at the edges, one pixel, and reaching outside.
-    for (const QRect r : {QRect(16, 16, 320, 160), QRect(101, 99, 397, 203), QRect(0, 0, 613, 451), QRect(612, 450, 1, 1),
-                          QRect(3, 5, 14, 4), QRect(500, 400, 300, 300), QRect(-10, -10, 110, 110)}) {
+    for (const QRect r :
+         {QRect(16, 16, 320, 160), QRect(101, 99, 397, 203), QRect(0, 0, 613, 451), QRect(612, 450, 1, 1),
+          QRect(3, 5, 14, 4), QRect(500, 400, 300, 300), QRect(-10, -10, 110, 110)}) {
         const auto result = platform::transcodeJpegInBands(in, banded, {}, {}, r);
         ASSERT_TRUE(result.has_value());
         ASSERT_EQ(*result, QString());
         ASSERT_EQ(platform::writePicture(picture.copy(r.intersected(picture.rect())), whole), QString());
-        EXPECT_EQ(fileBytes(banded), fileBytes(whole)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+        EXPECT_EQ(fileBytes(banded), fileBytes(whole))
+            << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
     }
     EXPECT_FALSE(platform::transcodeJpegInBands(in, banded, {}, {}, QRect(700, 10, 5, 5)).has_value());
 

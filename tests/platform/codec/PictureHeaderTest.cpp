@@ -20,10 +20,7 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
-int psdSample(int c, int x, int y)
-{
-    return (c * 40 + x * 3 + y) & 0xff;
-}
+int psdSample(int c, int x, int y) { return (c * 40 + x * 3 + y) & 0xff; }
 
 } // namespace
 
@@ -32,8 +29,8 @@ TEST(PictureHeader, AgreesWithTheDecoderForEveryFormat)
     const QString dir = testsupport::scratchDir(QStringLiteral("picture-header"));
     const QImage photo = codectest::smoothPhoto(37, 23);
     QStringList files;
-    for (const char *name : {"a.jpg", "a.png", "a.pcx", "a.tga", "a.ppm", "a.pgm", "a.pbm", "a.bmp", "a.gif",
-                             "a.tif", "a.wbmp", "a.ico"}) {
+    for (const char *name : {"a.jpg", "a.png", "a.pcx", "a.tga", "a.ppm", "a.pgm", "a.pbm", "a.bmp", "a.gif", "a.tif",
+                             "a.wbmp", "a.ico"}) {
         const QString path = dir + QLatin1Char('/') + QLatin1String(name);
         ASSERT_EQ(platform::writePicture(photo, path), QString()) << name;
         files << path;
@@ -47,7 +44,8 @@ TEST(PictureHeader, AgreesWithTheDecoderForEveryFormat)
         QFile f(dir + QStringLiteral("/a.bmp"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         QByteArray bmp = f.readAll();
-        const qint32 h = qint32(uchar(bmp[22]) | (uchar(bmp[23]) << 8) | (uchar(bmp[24]) << 16) | (uchar(bmp[25]) << 24));
+        const qint32 h =
+            qint32(uchar(bmp[22]) | (uchar(bmp[23]) << 8) | (uchar(bmp[24]) << 16) | (uchar(bmp[25]) << 24));
         const quint32 neg = quint32(-h);
         for (int i = 0; i < 4; ++i)
             bmp[22 + i] = char((neg >> (8 * i)) & 0xff);

@@ -234,8 +234,9 @@ TEST(Resample, RowByRowGivesTheWholePicturesBytes)
                                             : ResampleFilter::Bilinear;
         const Resampler resampler = f == 4 ? Resampler::Nearest : f == 5 ? Resampler::Draft : Resampler::Linear;
         for (const QSize &s : targets) {
-            auto stream = f < 4 ? StreamResampler::create(photo.width(), photo.height(), s.width(), s.height(), filter)
-                                : StreamResampler::create(photo.width(), photo.height(), s.width(), s.height(), resampler);
+            auto stream =
+                f < 4 ? StreamResampler::create(photo.width(), photo.height(), s.width(), s.height(), filter)
+                      : StreamResampler::create(photo.width(), photo.height(), s.width(), s.height(), resampler);
             if (!stream) // resample() goes columns first here: nothing to compare
                 continue;
             QImage out(s, QImage::Format_RGB888);
