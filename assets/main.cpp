@@ -39,8 +39,15 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "icons: %s\n", qPrintable(err));
         return err.isEmpty() ? 0 : 1;
     }
+    // A mistyped option must not become a folder that receives the whole catalogue.
+    const bool rootOnly = args.size() == 1;
+    const bool withOnly = args.size() == 3 && args[1] == QLatin1String("--only") && !args[2].isEmpty();
+    if (args[0].startsWith(QLatin1Char('-')) || !(rootOnly || withOnly)) {
+        std::fprintf(stderr, "usage: kadrion-assets ROOT [--only NAME] | --icons ROOT\n");
+        return 2;
+    }
     const QString root = QDir(args[0]).absolutePath();
-    const QString only = args.size() >= 3 && args[1] == QLatin1String("--only") ? args[2] : QString();
+    const QString only = withOnly ? args[2] : QString();
     int failures = 0;
     for (const assets::Generator &g : assets::generators()) {
         if (!only.isEmpty() && only != QLatin1String(g.name))

@@ -77,10 +77,11 @@ void PreviewHelper::showLayers()
 
 bool PreviewHelper::applyLayers(const QString &caption, int minLayers)
 {
-    m_env.beginUndoableStepFromCommitted(caption);
+    // Nothing to merge begins no step: an empty one would replace the undo of the last real change.
     platform::LayerStack &stack = m_env.layers();
     if (stack.count() < minLayers)
         return false;
+    m_env.beginUndoableStepFromCommitted(caption);
     QImage merged;
     m_env.runBusy([&](const PageEnvironment::Progress &progress) { merged = stack.flatten(Qt::white, progress); });
     m_env.removePreviews();

@@ -46,9 +46,9 @@ public:
     platform::LayerStack &beginLayers(bool commitFirst = false);
     // Layers are built: redraw, fit, keep history disabled.
     void showLayers();
-    // Begins the step (snapshot CommittedPicture) and, when the view holds at
-    // least `minLayers` layers, merges them into layer 0. Returns false when
-    // there was nothing to merge (the step is begun all the same).
+    // When the view holds at least `minLayers` layers, begins the step (snapshot
+    // CommittedPicture) and merges them into layer 0. Returns false, with the
+    // history untouched, when there was nothing to merge.
     bool applyLayers(const QString &caption, int minLayers = 2);
     // As applyLayers, then CommittedPicture becomes the merged picture.
     bool applyLayersAndCommit(const QString &caption, int minLayers = 2);

@@ -219,3 +219,28 @@ TEST(CatalogueSheet, RefusesWhatItCannotShow)
         EXPECT_FALSE(QFileInfo::exists(out));
     }
 }
+
+// A mistyped command line is refused before anything is drawn: "--help" once became
+// a folder beside the caller holding the whole catalogue.
+TEST(AssetsCommandLine, RefusesOptionsItDoesNotKnowAndWritesNothing)
+{
+    const QString cwd = testsupport::scratchDir(QStringLiteral("assets-command-line"));
+    const QString root = cwd + QStringLiteral("/root");
+    const QList<QStringList> cases = {
+        {QStringLiteral("--help")},
+        {QStringLiteral("-h")},
+        {root, QStringLiteral("--onyl"), QStringLiteral("masks")},
+        {root, QStringLiteral("--only")},
+        {root, QStringLiteral("extra")},
+    };
+    for (const QStringList &args : cases) {
+        QProcess p;
+        p.setWorkingDirectory(cwd);
+        p.start(testsupport::binDir() + QStringLiteral("/kadrion-assets"), args);
+        ASSERT_TRUE(p.waitForFinished(60000)) << args.join(' ').toStdString();
+        EXPECT_EQ(p.exitCode(), 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError()).startsWith(QStringLiteral("usage:")));
+        EXPECT_TRUE(QDir(cwd).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            << args.join(' ').toStdString() << ": " << QDir(cwd).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(',').toStdString();
+    }
+}

@@ -217,8 +217,18 @@ TEST_F(ShapePagesTest, ClipsPageApplyWithoutADecorationAndAnUnreadableOne)
     child<QPushButton>(page, "sButton23")->click();
     EXPECT_EQ(env.messages, QStringList{texts::kNoClip});
     EXPECT_EQ(env.displayedPicture(), photo);
-    EXPECT_TRUE(env.undoEnabled()) << "the step is begun all the same";
-    EXPECT_EQ(env.undoCaption(), texts::kUndoClips);
+    EXPECT_FALSE(env.undoEnabled()) << "nothing applied, no step";
+
+    // After a real step, "Применить" with nothing added keeps that step's undo.
+    env.beginUndoableStep(QStringLiteral("Отменить зеркальное отражение"));
+    env.changePicture(photo.mirrored(true, false));
+    env.commitPicture();
+    env.messages.clear();
+    child<QPushButton>(page, "sButton23")->click();
+    EXPECT_EQ(env.messages, QStringList{texts::kNoClip});
+    EXPECT_EQ(env.undoCaption(), QStringLiteral("Отменить зеркальное отражение"));
+    env.undo();
+    EXPECT_EQ(env.displayedPicture(), photo) << "the mirror can still be undone";
 
     env.messages.clear();
     child<QPushButton>(page, "sButton22")->click();

@@ -213,7 +213,7 @@ TEST_F(PagesTest, ApplyWithoutPreviewAndCancel)
     page.runApply();
     EXPECT_EQ(env.messages, QStringList{texts::kChooseTemplate});
     EXPECT_EQ(env.displayedPicture(), photo);
-    EXPECT_TRUE(env.undoEnabled()); // the step is begun all the same, with the photo as its snapshot
+    EXPECT_FALSE(env.undoEnabled()) << "nothing applied, no step";
 
     page.runPreview();
     ASSERT_EQ(env.stack.count(), 3);

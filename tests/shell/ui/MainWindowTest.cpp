@@ -32,6 +32,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -483,6 +484,32 @@ TEST_F(MainWindowTest, DeleteRemovesADecorationOnlyInMode10)
     EXPECT_EQ(form.Imaga->layerCount(), 1);
     emit form.Imaga->keyPressed(Qt::Key_Delete); // only the photo left: nothing happens
     EXPECT_EQ(form.Imaga->layerCount(), 1);
+}
+
+// "Применить" on the decorations page with nothing added says so and keeps the
+// undo of the last real change (an empty step used to replace it).
+TEST_F(MainWindowTest, ApplyingNoDecorationKeepsTheLastUndo)
+{
+    TestForm form;
+    const QImage photo = testsupport::samplePhoto(40, 30);
+    form.openName = writePhoto("u.png", photo);
+    form.BT1Click();
+    form.N39Click();
+    form.selectMode(ModeClips);
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    auto *apply = form.findChild<QPushButton *>(QStringLiteral("sButton23"));
+    ASSERT_TRUE(apply);
+    apply->click();
+    EXPECT_EQ(shown, QStringLiteral("Пожалуйста, вначале выберите украшение."));
+    EXPECT_EQ(form.UndoM->text(), QStringLiteral("Отменить зеркальное отражение"));
+    form.UndoMClick();
+    EXPECT_EQ(form.Imaga->picture(), photo);
 }
 
 TEST_F(MainWindowTest, MenusFollowThePhoto)
