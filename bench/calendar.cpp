@@ -1,6 +1,7 @@
 // An A4 page at 300 dpi (2480 × 3508): year calendar style 0 with its title,
 // generated and flattened as the calendar editor's preview does it (text
 // anti-aliasing level 4).
+#include "GuiBenchMain.h"
 #include "calendar/uGeneratorCalendar.h"
 #include "calendar/CalendarPresets.h"
 #include "text/LayeredCanvas.h"
@@ -41,11 +42,5 @@ BENCHMARK(BM_YearStyle0A4)->Arg(0)->Arg(1)->ArgName("vertical")->Unit(benchmark:
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runGuiBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 // style 0 with its title): generation, a gradient background, the grid
 // underlay, a 24-megapixel photo cut into the photo area, and the flatten —
 // the whole of one "Просмотр". The goal is under one second.
+#include "GuiBenchMain.h"
 #include "calendar/EditorComposition.h"
 #include "calendar/uGeneratorCalendar.h"
 #include "text/LayeredCanvas.h"
@@ -55,11 +56,5 @@ BENCHMARK(BM_EditorPreviewA4)->Arg(1)->Arg(11)->ArgName("gradient")->Unit(benchm
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runGuiBenchmarks(argc, argv);
 }

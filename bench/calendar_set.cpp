@@ -1,6 +1,7 @@
 // A 12-month set on A4 at 300 dpi (2480 × 3508, month style 8 with the title,
 // week numbers and a 12-megapixel photo), written as one PDF; the second case
 // also writes the twelve pages as JPEG pictures. The months run on every core.
+#include "GuiBenchMain.h"
 #include "calendar/CalendarPresets.h"
 #include "calendar/CalendarSet.h"
 
@@ -65,11 +66,5 @@ BENCHMARK(BM_CalendarSetA4)->Arg(0)->Arg(1)->ArgName("pictures")->Unit(benchmark
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runGuiBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Text layer re-render: a 200-point line with outline and shadow over a
 // 24-megapixel photo, as after a property change in the text editor (the old
 // layer replaced by a freshly rendered one), and the apply that merges it.
+#include "GuiBenchMain.h"
 #include "text/LayeredCanvas.h"
 #include "text/MainTextUnit.h"
 
@@ -67,11 +68,5 @@ BENCHMARK(BM_ApplyOn24Megapixels)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runGuiBenchmarks(argc, argv);
 }

@@ -1,5 +1,6 @@
 // kadrion-cli calendar: the page, the layout file and the date error.
 #include "platform/codec/PictureIO.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TestImages.h"
 
 #include <QDir>
@@ -13,17 +14,11 @@
 
 namespace {
 
-struct CliResult {
-    int code = -1;
-    QString err;
-};
+using CliResult = testsupport::ProgramRun;
 
 CliResult runCli(const QStringList &args)
 {
-    QProcess p;
-    p.start(testsupport::binDir() + QStringLiteral("/kadrion-cli"), QStringList{QStringLiteral("calendar")} + args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
+    return testsupport::runProgram(QStringLiteral("kadrion-cli"), QStringList{QStringLiteral("calendar")} + args, 60000);
 }
 
 bool haveCli()
@@ -123,10 +118,7 @@ namespace {
 
 CliResult runCommand(const QString &command, const QStringList &args)
 {
-    QProcess p;
-    p.start(testsupport::binDir() + QStringLiteral("/kadrion-cli"), QStringList{command} + args);
-    p.waitForFinished(120000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
+    return testsupport::runProgram(QStringLiteral("kadrion-cli"), QStringList{command} + args);
 }
 
 QJsonObject readJson(const QString &path)

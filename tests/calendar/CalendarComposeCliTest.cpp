@@ -2,6 +2,7 @@
 // photo in the photo area with its "Photo" record, and the messages.
 #include "calendar/PhotoInsertion.h"
 #include "platform/codec/PictureIO.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TestImages.h"
 
 #include <QFile>
@@ -13,17 +14,11 @@
 
 namespace {
 
-struct CliResult {
-    int code = -1;
-    QString err;
-};
+using CliResult = testsupport::ProgramRun;
 
 CliResult runCalendarCli(const QStringList &args)
 {
-    QProcess p;
-    p.start(testsupport::binDir() + QStringLiteral("/kadrion-cli"), QStringList{QStringLiteral("calendar")} + args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
+    return testsupport::runProgram(QStringLiteral("kadrion-cli"), QStringList{QStringLiteral("calendar")} + args, 60000);
 }
 
 bool haveCli()

@@ -1,6 +1,7 @@
 // The calendar editor's dialogs offscreen, driven through the editor's own
 // commands: page frame and its cancel, the frame tile chooser, the button
 // effect, the two font dialogs, the style chooser and the template designs.
+#include "tests/support/FindChild.h"
 #include "calendar/CalendarPresets.h"
 #include "calendar/ui/AllFontos.h"
 #include "calendar/ui/BrowseKind.h"
@@ -28,13 +29,7 @@ using namespace calendar;
 
 namespace {
 
-template <typename T>
-T *child(QObject &parent, const char *name)
-{
-    T *w = parent.findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
+using testsupport::child;
 
 // Runs `inside` once the next modal dialog is up, then lets the command finish.
 void whileModal(const std::function<void()> &inside)

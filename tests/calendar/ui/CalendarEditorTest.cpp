@@ -1,6 +1,7 @@
 // The calendar editor window, its wizard and its template dialog offscreen:
 // defaults, the template start and its cancel path, the hand-back, the
 // dialogs' steps.
+#include "tests/support/FindChild.h"
 #include "calendar/CalendarTexts.h"
 #include "calendar/HandBack.h"
 #include "calendar/ui/CMStart.h"
@@ -24,13 +25,7 @@ using namespace calendar;
 
 namespace {
 
-template <typename T>
-T *child(QObject &parent, const char *name)
-{
-    T *w = parent.findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
+using testsupport::child;
 
 struct EditorFixture : ::testing::Test {
     TMainForm form;

@@ -1,6 +1,7 @@
 // The mask, accentuation, border and decoration pages with their real widgets over
 // the fake page environment and the shipped catalogue: buttons pressed by object
 // name, the same operation as the command line, and the messages of bad input.
+#include "tests/support/FindChild.h"
 #include "decoration/Accent.h"
 #include "decoration/Borders.h"
 #include "decoration/DecorationTexts.h"
@@ -28,13 +29,7 @@ using namespace decoration;
 
 namespace {
 
-template <typename T>
-T *child(QWidget &w, const char *name)
-{
-    T *found = w.findChild<T *>(QString::fromLatin1(name));
-    EXPECT_TRUE(found) << name;
-    return found;
-}
+using testsupport::child;
 
 // Points the catalogue at a folder of the test's own for the lifetime of the object.
 class CatalogueAt {

@@ -1,6 +1,7 @@
 // The card, frame-template, collage and frame-generator pages over the fake page
 // environment and a small catalogue of their own: the grids as tabled, the preview
 // layers, apply and cancel, and the rule of leaving.
+#include "tests/support/FindChild.h"
 #include "decoration/DecorationTexts.h"
 #include "decoration/FrameGenerator.h"
 #include "decoration/ui/CardsPage.h"
@@ -81,13 +82,7 @@ protected:
     testsupport::FakePageEnvironment env;
 };
 
-template <typename T>
-T *child(QWidget &page, const char *name)
-{
-    T *w = page.findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
+using testsupport::child;
 
 } // namespace
 
