@@ -122,6 +122,9 @@ DecodeResult decodeRaw(const QByteArray &data);
 // Binary PGM/PPM (P5, P6), ours; isBinaryPnm tells which PNM files it takes.
 bool isBinaryPnm(const QByteArray &data);
 DecodeResult decodePnm(const QByteArray &data);
+// A PNM header number: whitespace and "#" comments skipped, then at most 11
+// decimal digits; `p` moves past it. False when no digit was there.
+bool readPnmNumber(const char *d, qsizetype size, qsizetype &p, std::int64_t *out);
 // The same straight from an open file of `fileSize` bytes, rows read into the picture
 // (no copy of the whole file in memory). `handled` false when the header is too long
 // to judge from the file's start: the caller then reads the file whole.

@@ -212,27 +212,8 @@ std::optional<Size> pnmSize(const QByteArray &h)
     const char *d = h.constData();
     const qsizetype size = h.size();
     qsizetype p = 2;
-    auto number = [&](std::int64_t *out) {
-        for (;;) {
-            while (p < size && std::isspace(uchar(d[p])))
-                ++p;
-            if (p < size && d[p] == '#') {
-                while (p < size && d[p] != '\n' && d[p] != '\r')
-                    ++p;
-                continue;
-            }
-            break;
-        }
-        std::int64_t v = 0;
-        int digits = 0;
-        while (p < size && std::isdigit(uchar(d[p]))) {
-            if (++digits > 11)
-                return false;
-            v = v * 10 + (d[p++] - '0');
-        }
-        *out = v;
-        return digits > 0 && p < size; // a number cut by the end of the head is not trusted
-    };
+    // A number cut by the end of the head is not trusted.
+    auto number = [&](std::int64_t *out) { return codec::readPnmNumber(d, size, p, out) && p < size; };
     Size s;
     if (!number(&s.width) || !number(&s.height))
         return std::nullopt;

@@ -30,21 +30,6 @@ bool skipSpace(const char *d, qsizetype size, qsizetype &p)
     }
 }
 
-// A decimal number of at most 11 digits after whitespace and comments.
-bool readNumber(const char *d, qsizetype size, qsizetype &p, std::int64_t *out)
-{
-    skipSpace(d, size, p);
-    std::int64_t v = 0;
-    int digits = 0;
-    while (p < size && std::isdigit(uchar(d[p]))) {
-        if (++digits > 11)
-            return false;
-        v = v * 10 + (d[p++] - '0');
-    }
-    *out = v;
-    return digits > 0;
-}
-
 struct PnmHeader {
     char kind = 0;
     std::int64_t width = 0, height = 0, maxval = 0;
@@ -65,7 +50,7 @@ QString parseHeader(const QByteArray &bytes, std::int64_t totalSize, PnmHeader &
         return corruptText(QStringLiteral("нет подписи PNM"));
     h.kind = d[1];
     qsizetype p = 2;
-    auto number = [&](std::int64_t *out) { return readNumber(d, size, p, out); };
+    auto number = [&](std::int64_t *out) { return readPnmNumber(d, size, p, out); };
     const bool parsed = number(&h.width) && number(&h.height) && number(&h.maxval);
     if (p >= size && size < totalSize) {
         if (incomplete)
@@ -134,6 +119,20 @@ qsizetype fileRowBytes(const PnmHeader &h)
 }
 
 } // namespace
+
+bool readPnmNumber(const char *d, qsizetype size, qsizetype &p, std::int64_t *out)
+{
+    skipSpace(d, size, p);
+    std::int64_t v = 0;
+    int digits = 0;
+    while (p < size && std::isdigit(uchar(d[p]))) {
+        if (++digits > 11)
+            return false;
+        v = v * 10 + (d[p++] - '0');
+    }
+    *out = v;
+    return digits > 0;
+}
 
 bool isBinaryPnm(const QByteArray &data)
 {
@@ -269,7 +268,7 @@ DecodeResult decodePlainPbm(const QByteArray &data)
     if (size < 3 || d[0] != 'P' || d[1] != '1')
         return fail(corruptText(QStringLiteral("нет подписи PBM")));
     qsizetype p = 2;
-    auto number = [&](std::int64_t *out) { return readNumber(d, size, p, out); };
+    auto number = [&](std::int64_t *out) { return readPnmNumber(d, size, p, out); };
     std::int64_t w = 0, h = 0;
     if (!number(&w) || !number(&h))
         return fail(p >= size ? truncatedText() : corruptText(QStringLiteral("неверный заголовок PBM")));
