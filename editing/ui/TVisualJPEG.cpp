@@ -99,9 +99,9 @@ TVisualJPEG::TVisualJPEG(page::PageEnvironment &env, QWidget *parent) : QDialog(
     Status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     connect(sButton1, &QPushButton::clicked, this, &TVisualJPEG::TryToSave);
-    connect(sButton2, &QPushButton::clicked, this, &TVisualJPEG::sButton2Click);
+    connect(sButton2, &QPushButton::clicked, this, &TVisualJPEG::saveJpeg);
     connect(sButton3, &QPushButton::clicked, this, &QDialog::reject);
-    connect(FitButton, &QPushButton::clicked, this, &TVisualJPEG::fitClick);
+    connect(FitButton, &QPushButton::clicked, this, &TVisualJPEG::fitToSize);
 }
 
 void TVisualJPEG::showEvent(QShowEvent *event)
@@ -155,7 +155,7 @@ void TVisualJPEG::TryToSave()
     showEncoding(e, s.quality);
 }
 
-void TVisualJPEG::fitClick()
+void TVisualJPEG::fitToSize()
 {
     if (m_picture.isNull())
         return;
@@ -181,7 +181,7 @@ QString TVisualJPEG::askSaveFileName()
     return QFileDialog::getSaveFileName(this, texts::kSave, QString(), texts::kJpegFileType);
 }
 
-void TVisualJPEG::sButton2Click()
+void TVisualJPEG::saveJpeg()
 {
     const QString chosen = askSaveFileName();
     if (chosen.isEmpty())
