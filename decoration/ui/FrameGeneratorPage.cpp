@@ -3,12 +3,12 @@
 #include "decoration/Catalogue.h"
 #include "decoration/DecorationTexts.h"
 #include "decoration/ui/CatalogueGrids.h"
+#include "page/ui/StepButtons.h"
 #include "platform/widgets/ThumbnailGrid.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -44,24 +44,11 @@ FrameGeneratorPage::FrameGeneratorPage(page::PageEnvironment &env, QWidget *pare
     AdShad = new QCheckBox(texts::kAdShad, this);
     AdShad->setObjectName(QStringLiteral("AdShad"));
     column()->addWidget(AdShad);
-    connect(SaveProp, &QCheckBox::clicked, this, &FrameGeneratorPage::SavePropClick);
-    SavePropClick();
+    connect(SaveProp, &QCheckBox::clicked, this, &FrameGeneratorPage::enableInnerShadow);
+    enableInnerShadow();
 
-    auto *buttons = new QHBoxLayout;
-    const struct {
-        const QString &caption;
-        const char *name;
-        void (FrameGeneratorPage::*run)();
-    } rows[] = {{texts::kPreview, "sButton32", &FrameGeneratorPage::runPreview},
-                {texts::kApply, "sButton9", &FrameGeneratorPage::runApply},
-                {texts::kCancel, "sButton33", &FrameGeneratorPage::runCancel}};
-    for (const auto &r : rows) {
-        auto *b = new QPushButton(r.caption, this);
-        b->setObjectName(QString::fromLatin1(r.name));
-        connect(b, &QPushButton::clicked, this, r.run);
-        buttons->addWidget(b);
-    }
-    column()->addLayout(buttons);
+    page::StepButtons::addTo(*this, {QStringLiteral("sButton32"), QStringLiteral("sButton9"), QStringLiteral("sButton33")},
+                             page::StepButtons::Look::Plain);
 }
 
 void FrameGeneratorPage::ensureFilled()
@@ -72,7 +59,7 @@ void FrameGeneratorPage::ensureFilled()
     fillCatalogueGrid(*BFrames, CatalogueKind::SFrames, pageCatalogueRoots());
 }
 
-void FrameGeneratorPage::SavePropClick()
+void FrameGeneratorPage::enableInnerShadow()
 {
     AdShad->setEnabled(!SaveProp->isChecked());
 }

@@ -31,14 +31,14 @@ public:
     void windowShown() override { ensureFilled(); }
 
     bool hasPreview() const override { return true; }
-    void runPreview() override; // BFramesDblClick
-    void runApply() override;   // sButton9Click
+    void runPreview() override; // also a double click on a tile of BFrames
+    void runApply() override;
     void runCancel() override;
     QString stepCaption() const override { return frametexts::kUndoCaption; }
 
     // The controls' values as the generator takes them.
     FrameSettings frameSettings() const;
-    void SavePropClick();
+    void enableInnerShadow(); // `AdShad` only while the proportions are not kept
 
     platform::ThumbnailGrid *BFrames = nullptr;
     QSlider *FWid = nullptr;

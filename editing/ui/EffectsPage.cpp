@@ -138,10 +138,9 @@ EffectsPage::EffectsPage(page::PageEnvironment &env, QWidget *parent) : ModePage
     t5->addStretch();
 
     column()->addWidget(Effecty);
-    auto *buttons = new page::StepButtons({QStringLiteral("sButton6"), QStringLiteral("sButton8"), QStringLiteral("sButton7")},
-                                          page::StepButtons::Look::BoldApply, this);
-    buttons->connectTo(*this);
-    column()->addWidget(buttons);
+    auto *buttons = page::StepButtons::addTo(
+        *this, {QStringLiteral("sButton6"), QStringLiteral("sButton8"), QStringLiteral("sButton7")},
+        page::StepButtons::Look::BoldApply);
     sButton6 = buttons->preview();
     sButton8 = buttons->apply();
     sButton7 = buttons->cancel();
