@@ -363,7 +363,7 @@ void TMainTexterForm::buildControls()
 bool TMainTexterForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonRelease && (watched == Ratios || watched == SC || watched == ShadPos)) {
-        // SCMouseUp: after the slider has taken the release itself.
+        // After the slider has taken the release itself.
         QMetaObject::invokeMethod(this, &TMainTexterForm::rerender, Qt::QueuedConnection);
     }
     return QDialog::eventFilter(watched, event);
