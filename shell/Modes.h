@@ -25,6 +25,7 @@ enum Mode : int {
     ModeOpen = 0, ModeEdit, ModeEffects, ModeCards, ModeFrames, ModeFrameGenerator,
     ModeAccent, ModeCollages, ModeMasks, ModeBorders, ModeClips,
 };
+static_assert(ModeClips < kModeCount, "a named mode without its row");
 
 const std::array<ModeInfo, kModeCount> &modes();
 

@@ -57,6 +57,7 @@ class TJpegSimple;
 class TWhatDo;
 class OpenPage;
 
+// TForm1: the main window.
 class TForm1 : public QMainWindow, public DocumentEnvironment {
     Q_OBJECT
 public:

@@ -513,6 +513,18 @@ TEST_F(MainWindowTest, ApplyingNoDecorationKeepsTheLastUndo)
     EXPECT_EQ(form.Imaga->picture(), photo);
 }
 
+TEST_F(MainWindowTest, DecorMenuOffersTheModeCommandsAfterTheChooser)
+{
+    TestForm form;
+    const QMenu *decor = form.findChild<QMenu *>(QStringLiteral("N12"));
+    ASSERT_TRUE(decor);
+    QStringList names;
+    for (const QAction *a : decor->actions())
+        names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    EXPECT_EQ(names, QStringList({"N8", "-", "N57", "N61", "N58", "N59", "N60", "N62", "N63", "N64"}));
+    EXPECT_EQ(form.action("N58")->text(), QStringLiteral("Рамки для фотографий"));
+}
+
 TEST_F(MainWindowTest, MenusFollowThePhoto)
 {
     TestForm form;
