@@ -535,8 +535,8 @@ QString makeFunc(const QString &root)
     std::vector<std::pair<QString, QImage>> pictures(size_t(shell::kChooserCount));
     shell::forEachChooserFunction([&scene, &pictures](auto type, int slot, const char *caption) {
         using Function = typename decltype(type)::Type;
-        pictures[size_t(slot)] = {QStringLiteral("%1 %2").arg(slot + 1, 2, 10, QLatin1Char('0')).arg(QString::fromUtf8(caption)),
-                                  funcPicture<Function>(scene)};
+        const QString name = QStringLiteral("%1 %2").arg(slot + 1, 2, 10, QLatin1Char('0')).arg(QString::fromUtf8(caption));
+        pictures[size_t(slot)] = {name, funcPicture<Function>(scene)};
     });
     if (!err.isEmpty())
         return err;

@@ -57,7 +57,8 @@ std::vector<CommandInfo> commandTable()
 {
     std::vector<CommandInfo> t = {
         // Файл
-        {"N2", "Открыть фото", P::File, E::Always, [](TForm1 &f) { f.openPhoto(); }, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"N2", "Открыть фото", P::File, E::Always, [](TForm1 &f) { f.openPhoto(); },
+         QKeySequence(Qt::CTRL | Qt::Key_O)},
         {"N56", "Недавние файлы", P::File, E::Always, [](TForm1 &f) { f.selectMode(ModeOpen); }},
         separator(P::File),
         {"N10", "Сохранить изображение", P::File, E::Always, [](TForm1 &f) { f.savePicture(); },
@@ -81,7 +82,8 @@ std::vector<CommandInfo> commandTable()
         {"RedoM", texts::kRedo, P::Image, E::History, [](TForm1 &f) { f.redo(); },
          QKeySequence(Qt::CTRL | Qt::Key_Y)},
         separator(P::Image),
-        {"N21", "Копировать", P::Image, E::Always, [](TForm1 &f) { f.copyPicture(); }, QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {"N21", "Копировать", P::Image, E::Always, [](TForm1 &f) { f.copyPicture(); },
+         QKeySequence(Qt::CTRL | Qt::Key_C)},
         {"N6", "Вернуться к исходному", P::Image, E::Always, [](TForm1 &f) { f.revertToOpened(); }},
         separator(P::Image),
         {"N37", "Изменить размер", P::Image, E::Photo, [](TForm1 &f) { editing::showResizeWindow(f); }},
