@@ -5,7 +5,6 @@
 #include "platform/files/IniFile.h"
 #include "platform/widgets/ElidedLabel.h"
 #include "shell/Modes.h"
-#include "shell/SaveTypes.h"
 #include "shell/Settings.h"
 #include "shell/ShellTexts.h"
 #include "shell/Zoom.h"
@@ -17,7 +16,6 @@
 #include "shell/ui/PageTable.h"
 #include "shell/ui/WhatDo.h"
 
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -25,14 +23,12 @@
 #include <QMessageBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QStatusBar>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
