@@ -12,6 +12,8 @@ inline constexpr page::ControlRange BRTop{"BRTop", 5, 95, 30};
 inline constexpr page::ControlRange BRBot{"BRBot", 5, 95, 30};
 inline constexpr page::ControlRange BRR{"BRR", 5, 95, 30};
 inline constexpr page::ControlRange BRL{"BRL", 5, 95, 30};
+// Frame thickness in percent of the photo's width.
+inline constexpr page::ControlRange FWid{"FWid", 1, 25, 7};
 inline constexpr page::ControlRange ClipTR{"ClipTR", kClipTRMin, kClipTRMax, kClipTRDefault};
 
 } // namespace decoration::controls

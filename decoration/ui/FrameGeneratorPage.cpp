@@ -1,8 +1,10 @@
 #include "decoration/ui/FrameGeneratorPage.h"
 
 #include "decoration/Catalogue.h"
+#include "decoration/Controls.h"
 #include "decoration/DecorationTexts.h"
 #include "decoration/ui/CatalogueGrids.h"
+#include "page/ui/SliderRow.h"
 #include "page/ui/StepButtons.h"
 #include "platform/widgets/ThumbnailGrid.h"
 
@@ -20,21 +22,12 @@ FrameGeneratorPage::FrameGeneratorPage(page::PageEnvironment &env, QWidget *pare
     column()->addWidget(BFrames, 1);
     connect(BFrames, &platform::ThumbnailGrid::doubleClicked, this, [this](int) { runPreview(); });
 
-    auto *widthRow = new QHBoxLayout;
-    widthRow->addWidget(new QLabel(texts::kFrameWidth, this));
-    FWid = new QSlider(Qt::Horizontal, this);
-    FWid->setObjectName(QStringLiteral("FWid"));
-    FWid->setRange(1, 25);
-    FWid->setValue(7);
+    page::SliderRow *width =
+        page::SliderRow::add(column(), controls::FWid, texts::kFrameWidth, page::SliderRow::Caption::Beside);
+    FWid = width->slider();
     FWid->setPageStep(1);
-    widthRow->addWidget(FWid, 1);
-    m_widthValue = new QLabel(this);
-    m_widthValue->setMinimumWidth(24);
-    widthRow->addWidget(m_widthValue);
-    column()->addLayout(widthRow);
-    const auto showWidth = [this](int v) { m_widthValue->setText(QString::number(v)); };
-    showWidth(FWid->value());
-    connect(FWid, &QSlider::valueChanged, this, showWidth);
+    width->valueLabel()->setMinimumWidth(24);
+    width->valueLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     SaveProp = new QCheckBox(texts::kSaveProp, this);
     SaveProp->setObjectName(QStringLiteral("SaveProp"));

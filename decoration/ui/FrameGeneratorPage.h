@@ -12,7 +12,6 @@
 #include <memory>
 
 class QCheckBox;
-class QLabel;
 class QSlider;
 namespace platform {
 class ThumbnailGrid;
@@ -50,7 +49,6 @@ private:
     // Reads the controls on this thread; the run reports a failure in m_lastError.
     page::PreviewHelper::Operation frameOperation();
 
-    QLabel *m_widthValue = nullptr;
     bool m_filled = false;
     std::shared_ptr<QString> m_lastError = std::make_shared<QString>();
 };
