@@ -26,10 +26,10 @@ enum class BorderShadow {
 };
 
 struct BorderParams {
-    int top = controls::BRTop.start;    // `BRTop`, 5..95
-    int bottom = controls::BRBot.start; // `BRBot`, 5..95
-    int right = controls::BRR.start;    // `BRR`, 5..95
-    int left = controls::BRL.start;     // `BRL`, 5..95
+    int top = controls::BRTop.start;     // `BRTop`, 5..95
+    int bottom = controls::BRBot.start;  // `BRBot`, 5..95
+    int right = controls::BRR.start;     // `BRR`, 5..95
+    int left = controls::BRL.start;      // `BRL`, 5..95
     bool useTexture = false;             // `BRTexture` (else `BRSolid`)
     QRgb solid = qRgb(155, 201, 247);    // `BRSO`, light blue
     QImage texture;                      // the chosen texture, when useTexture

@@ -28,7 +28,8 @@ AccentPage::AccentPage(page::PageEnvironment &env, QWidget *parent)
     col->addWidget(AcKind);
     col->addSpacing(6);
 
-    AccWidth = page::SliderRow::add(col, controls::AccWidth, texts::kAccWidth, page::SliderRow::Caption::Beside)->slider();
+    AccWidth =
+        page::SliderRow::add(col, controls::AccWidth, texts::kAccWidth, page::SliderRow::Caption::Beside)->slider();
     col->addSpacing(6);
 
     auto *group = new QButtonGroup(this);

@@ -40,7 +40,8 @@ FrameGeneratorPage::FrameGeneratorPage(page::PageEnvironment &env, QWidget *pare
     connect(SaveProp, &QCheckBox::clicked, this, &FrameGeneratorPage::enableInnerShadow);
     enableInnerShadow();
 
-    page::StepButtons::addTo(*this, {QStringLiteral("sButton32"), QStringLiteral("sButton9"), QStringLiteral("sButton33")},
+    page::StepButtons::addTo(*this,
+                             {QStringLiteral("sButton32"), QStringLiteral("sButton9"), QStringLiteral("sButton33")},
                              page::StepButtons::Look::Plain);
 }
 

@@ -1,7 +1,7 @@
 #include "editing/ui/EditPage.h"
 
-#include "editing/Crop.h"
 #include "editing/Controls.h"
+#include "editing/Crop.h"
 #include "editing/EditingTexts.h"
 #include "editing/ui/ControlRows.h"
 #include "editing/ui/RowTabs.h"

@@ -23,7 +23,7 @@ public:
 
     // Builds the six thumbnails from the displayed picture.
     void FormActivate();
-    void applyChosen(); // "Выбрать вариант улучшения"
+    void applyChosen();        // "Выбрать вариант улучшения"
     void applyDoubleClicked(); // a thumbnail double-clicked: that variant, when one is picked
 
     platform::ThumbnailGrid *MV1 = nullptr;

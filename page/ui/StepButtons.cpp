@@ -4,8 +4,8 @@
 #include "page/ui/ModePage.h"
 
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace page {
 

@@ -49,15 +49,15 @@ public:
 
     // --- handlers -------------------------------------------------------------
     void FormActivate();
-    void rerender();                  // "Просмотр", and after any change of a control
-    void enableProportions();         // `EnProp`
-    void changeFont();                // `Fontos`
-    void changeFontStyle();           // BoldButton, ItBut, Under
-    void alignText(TextAlign align);  // ToolButton12, 13, 14
-    void rerenderAfterResize();       // the mouse let go of the view
-    void chooseStyle();               // "Выбрать стиль"
+    void rerender();                 // "Просмотр", and after any change of a control
+    void enableProportions();        // `EnProp`
+    void changeFont();               // `Fontos`
+    void changeFontStyle();          // BoldButton, ItBut, Under
+    void alignText(TextAlign align); // ToolButton12, 13, 14
+    void rerenderAfterResize();      // the mouse let go of the view
+    void chooseStyle();              // "Выбрать стиль"
     void applyStyle(int index);
-    void discardText();               // "Отмена": the default text again, the window closes
+    void discardText(); // "Отмена": the default text again, the window closes
 
     // --- controls (object names as members) ---------------------------------
     ImgView *ImgView_ = nullptr; // object name "ImgView"

@@ -9,8 +9,8 @@
 #include "tests/support/FakePageEnvironment.h"
 #include "tests/support/FindChild.h"
 
-#include <QCoreApplication>
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
