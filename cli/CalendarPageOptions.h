@@ -9,12 +9,12 @@
 #include "calendar/EditorComposition.h"
 #include "calendar/uGeneratorCalendar.h"
 
+#include <vector>
+
 namespace cli {
 
-// Options without a value.
-QStringList calendarPageFlags();
-// Every option name the page reads.
-QStringList calendarPageOptions();
+// The options the page reads after --year, in usage order.
+std::vector<Option> calendarPageOptions();
 
 // The look of a page when no preset or design is asked for: a bold navy
 // title, bold blue month names, bold red weekends.

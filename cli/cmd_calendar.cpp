@@ -97,17 +97,41 @@ bool readPreset(const QString &text, int &group, int &t)
     return okG && okT && group >= 0 && group < kTemplateGroupCount && t >= 0 && t < kTemplatesPerGroup;
 }
 
+using cli::Option;
+
+cli::ArgSpec calendarSpec()
+{
+    using cli::choice;
+    using cli::flag;
+    using cli::whole;
+    std::vector<Option> items{
+        choice("kind", {"year", "month"}).worded(QStringLiteral("--{name} must be {either}")).asRequired(),
+        cli::text("year", "Y").asRequired(), whole("month", 1, 12, 1).showing("M"),
+        whole("style", 0, int(CalendarStyles().size()) - 1, 0).showing("S").asRequired()};
+    for (const Option &o : cli::calendarPageOptions())
+        items.push_back(o);
+    items.push_back(cli::text("out", "PAGE.png").asRequired());
+    items.push_back(cli::text("layout", "OUT.json"));
+    for (const Option &o : cli::compositionOptions())
+        items.push_back(o);
+    items.push_back(cli::text("preset", "G:T"));
+    items.push_back(whole("design", 0, kDesignStyleCount - 1, 0).showing("K"));
+    items.push_back(flag("month-bold-italic"));
+    items.push_back(flag("title-bold"));
+    return {QStringLiteral("calendar"), items,
+            {QStringLiteral("--{name} must be {min}..{max}"), QStringLiteral("--{name} must be an integer")}};
+}
+
+const cli::ArgSpec kCalendar = calendarSpec();
+
 int runCalendar(const QStringList &given)
 {
-    const cli::Args a(given, cli::calendarPageFlags() + QStringList{"month-bold-italic", "title-bold"});
+    const cli::Args a(given, kCalendar);
     if (!a.error().isEmpty()) {
         cli::printError(a.error());
         return 2;
     }
-    const QStringList known = QStringList{"kind", "month", "style", "out", "layout", "preset", "design",
-                                          "month-bold-italic", "title-bold"} +
-                              cli::calendarPageOptions() + cli::compositionOptions();
-    if (const QString unknown = a.unknownOption(known); !unknown.isEmpty()) {
+    if (const QString unknown = a.unknownOption(); !unknown.isEmpty()) {
         cli::printError(unknown);
         return 2;
     }
@@ -153,11 +177,9 @@ int runCalendar(const QStringList &given)
             settings.titleFont.style = fsBold;
     }
     if (a.has("design")) {
-        int k = 0;
-        if (!cli::readIntOption(a, "design", 0, k))
-            return 2;
-        if (k < 0 || k >= kDesignStyleCount) {
-            cli::printError(QStringLiteral("--design must be 0..7"));
+        const int k = a.whole("design");
+        if (!a.problems().isEmpty()) {
+            cli::printError(a.problems().first());
             return 2;
         }
         ApplyDesignStyle(settings, k, root);
@@ -171,12 +193,11 @@ int runCalendar(const QStringList &given)
         isYear = !settings.monthKind;
         style = styleOf(settings);
     } else {
-        const QString kind = a.value("kind");
-        if (kind != QLatin1String("year") && kind != QLatin1String("month")) {
-            cli::printError(QStringLiteral("--kind must be year or month"));
+        isYear = a.choice("kind") == 0;
+        if (!a.problems().isEmpty()) {
+            cli::printError(a.problems().first());
             return 2;
         }
-        isYear = kind == QLatin1String("year");
         if (!cli::readIntOption(a, "style", 0, style))
             return 2;
         if (isYear ? (style < 0 || style > 7) : (style < 8 || style > 14)) {
@@ -189,8 +210,9 @@ int runCalendar(const QStringList &given)
         cli::printError(QStringLiteral("--month is required for a month calendar"));
         return 2;
     }
-    if (month < 1 || month > 12) {
-        cli::printError(QStringLiteral("--month must be 1..12"));
+    a.whole("month", month);
+    if (!a.problems().isEmpty()) {
+        cli::printError(a.problems().first());
         return 2;
     }
     settings.monthIndex = month - 1;
@@ -231,18 +253,13 @@ int runCalendar(const QStringList &given)
 }
 
 const cli::CliCommand reg{
-    "calendar",
-    "--kind year|month --year Y [--month M] --style S --width W --height H [--indent N] [--spacing N] "
-    "[--vertical-weekdays] [--title TEXT | --title-year] [--title-align left|center|right] [--title-scale K] "
-    "[--font-workday NAME] [--font-weekend NAME] [--font-month NAME] [--font-title NAME] [--week-numbers] "
-    "[--events FILE [--events-color #RRGGBB]] [--official-days FILE] --out PAGE.png "
-    "[--layout OUT.json] "
-    "[--background solid:#RRGGBB | gradient:TYPE:#RRGGBB:#RRGGBB | file:PATH[,stretch][,matte][,relief]] "
-    "[--underlay 0|1] [--underlay-opacity N] [--photo FILE] [--photo-mask FILE | --photo-frame TILE] "
-    "[--frame-percent N] [--page-frame TILE] [--preset G:T] [--design K] [--month-bold-italic] [--title-bold] "
-    " — one calendar page; --preset takes template T (0..9) of group G (0 landscape year, 1 portrait year, "
-    "2 landscape month, 3 portrait month) in place of --kind and --style and turns the page as the editor does; "
-    "--design applies style K (0..7); --page-frame frames the finished page, --frame-percent of its width",
+    kCalendar,
+    QStringLiteral("one calendar page; --preset takes template T (0..%1) of group G (0 landscape year, 1 portrait year, "
+                   "2 landscape month, 3 portrait month) in place of --kind and --style and turns the page as the "
+                   "editor does; --design applies style K (0..%2); --page-frame frames the finished page, "
+                   "--frame-percent of its width")
+        .arg(kTemplatesPerGroup - 1)
+        .arg(kDesignStyleCount - 1),
     &runCalendar};
 
 } // namespace

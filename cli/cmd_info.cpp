@@ -4,12 +4,16 @@
 
 namespace cli {
 
-static int runInfo(const QStringList &args)
+static const ArgSpec kInfo{"info", {positional("FILE")}};
+
+static int runInfo(const QStringList &argv)
 {
-    if (args.size() != 1) {
-        printError(QStringLiteral("usage: kadrion-cli info FILE"));
+    const Args a(argv, kInfo);
+    if (const QString problem = a.problem(); !problem.isEmpty()) {
+        printError(problem);
         return 2;
     }
+    const QStringList &args = a.positional();
     // The header is enough for the size: no pixels decoded.
     const platform::PictureHeader r = platform::readPictureHeader(args[0]);
     if (!r.ok()) {
@@ -23,7 +27,7 @@ static int runInfo(const QStringList &args)
     return 0;
 }
 
-static CliCommand reg{"info", "FILE  — print width, height, format and EXIF Software", &runInfo, BatchRun::ChildProcess,
+static CliCommand reg{kInfo, "print width, height, format and EXIF Software", &runInfo, BatchRun::ChildProcess,
                       CliApp::Core};
 
 } // namespace cli
