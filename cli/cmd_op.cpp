@@ -22,6 +22,23 @@ int OpParams::integer(const QString &name) const
     return v;
 }
 
+OpParam opWhole(const char *name, int min, int max, int def)
+{
+    const QString range = QString::fromLatin1(max == min + 1 ? "%1|%2" : "%1..%2").arg(min).arg(max);
+    return {QString::fromUtf8(name), range, QString::number(def), min, max, true};
+}
+
+int OpParams::whole(const QString &name) const
+{
+    const int v = integer(name);
+    if (m_declared)
+        for (const OpParam &p : *m_declared)
+            if (p.name == name && p.ranged && (v < p.min || v > p.max))
+                throw std::invalid_argument(
+                    QStringLiteral("--%1 must be in %2..%3").arg(name).arg(p.min).arg(p.max).toStdString());
+    return v;
+}
+
 double OpParams::real(const QString &name) const
 {
     bool ok = false;
@@ -103,7 +120,7 @@ static int runOp(const QStringList &args)
         printError(opSpec.usage());
         return 2;
     }
-    const OpParams params(values);
+    const OpParams params(values, &spec.params);
     if (spec.rowWise && spec.rowWise(params) && values.value(QStringLiteral("sel")).isEmpty()) {
         // Parameters are checked on one pixel first: a bad value touches no file.
         QImage probe(1, 1, QImage::Format_RGB888);
