@@ -33,6 +33,18 @@ std::vector<Option> calendarPageOptions()
             text("official-days", "FILE")};
 }
 
+std::pair<int, int> calendarStyleRange(bool month)
+{
+    int first = -1, last = -1;
+    for (size_t i = 0; i < CalendarStyles().size(); ++i)
+        if ((CalendarStyles()[i].kind != 0) == month) {
+            if (first < 0)
+                first = int(i);
+            last = int(i);
+        }
+    return {first, last};
+}
+
 bool readIntOption(const Args &a, const QString &name, int def, int &out)
 {
     bool ok = true;

@@ -30,7 +30,7 @@ enum class CliApp { Gui, Core };
 using CliAppFn = std::function<CliApp(const QStringList &args)>;
 
 struct CommandEntry {
-    QString usage;
+    std::function<QString()> usage; // made when listed, after every table it reads exists
     CommandFn run;
     BatchRun batch = BatchRun::ChildProcess;
     CliApp app = CliApp::Gui;
@@ -44,13 +44,26 @@ struct CliCommand {
     CliCommand(const ArgSpec &spec, const QString &description, CommandFn fn,
                BatchRun batch = BatchRun::ChildProcess, CliApp app = CliApp::Gui)
     {
-        commands()[spec.command] = {spec.synopsis() + QStringLiteral("  — ") + description, std::move(fn), batch,
-                                    app, {}};
+        commands()[spec.command] = {listed(spec, description), std::move(fn), batch, app, {}};
     }
     CliCommand(const ArgSpec &spec, const QString &description, CommandFn fn, BatchRun batch, CliAppFn appFor)
     {
-        commands()[spec.command] = {spec.synopsis() + QStringLiteral("  — ") + description, std::move(fn), batch,
-                                    CliApp::Gui, std::move(appFor)};
+        commands()[spec.command] = {listed(spec, description), std::move(fn), batch, CliApp::Gui, std::move(appFor)};
+    }
+    // For a spec made from another library's tables: made on first use, not while
+    // the program's statics are still being set up.
+    using SpecFn = const ArgSpec &(*)();
+    CliCommand(const char *name, SpecFn spec, const QString &description, CommandFn fn,
+               BatchRun batch = BatchRun::ChildProcess, CliApp app = CliApp::Gui)
+    {
+        commands()[QString::fromUtf8(name)] = {[spec, description] { return listed(spec(), description)(); },
+                                               std::move(fn), batch, app, {}};
+    }
+
+private:
+    static std::function<QString()> listed(const ArgSpec &spec, const QString &description)
+    {
+        return [&spec, description] { return spec.synopsis() + QStringLiteral("  — ") + description; };
     }
 };
 

@@ -85,7 +85,7 @@ QJsonObject layoutJson(const TypeCalendar &c, const text::LayeredCanvas &canvas)
     return o;
 }
 
-// "G:T" with G 0..3 and T 0..9; false when malformed.
+// "G:T" with G a template group and T a template of it; false when malformed.
 bool readPreset(const QString &text, int &group, int &t)
 {
     const QStringList parts = text.split(QLatin1Char(':'));
@@ -159,7 +159,9 @@ int runCalendar(const QStringList &given)
     int group = 0, t = 0;
     if (preset) {
         if (!readPreset(a.value("preset"), group, t)) {
-            cli::printError(QStringLiteral("--preset must be G:T with G 0..3 and T 0..9"));
+            cli::printError(QStringLiteral("--preset must be G:T with G 0..%1 and T 0..%2")
+                                .arg(kTemplateGroupCount - 1)
+                                .arg(kTemplatesPerGroup - 1));
             return 2;
         }
         TemplateChoice choice;
@@ -200,9 +202,12 @@ int runCalendar(const QStringList &given)
         }
         if (!cli::readIntOption(a, "style", 0, style))
             return 2;
-        if (isYear ? (style < 0 || style > 7) : (style < 8 || style > 14)) {
-            cli::printError(isYear ? QStringLiteral("--style of a year calendar must be 0..7")
-                                   : QStringLiteral("--style of a month calendar must be 8..14"));
+        const auto [first, last] = cli::calendarStyleRange(!isYear);
+        if (style < first || style > last) {
+            cli::printError(QStringLiteral("--style of a %1 calendar must be %2..%3")
+                                .arg(isYear ? QStringLiteral("year") : QStringLiteral("month"))
+                                .arg(first)
+                                .arg(last));
             return 2;
         }
     }

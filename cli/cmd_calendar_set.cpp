@@ -10,11 +10,12 @@ namespace {
 
 using namespace calendar;
 
-// Month layouts only: the styles after the year ones.
+// Month layouts only.
 cli::ArgSpec calendarSetSpec()
 {
+    const auto [first, last] = cli::calendarStyleRange(true);
     std::vector<cli::Option> items{cli::text("year", "Y").asRequired(),
-                                   cli::whole("style", 8, int(CalendarStyles().size()) - 1, 8).asRequired()};
+                                   cli::whole("style", first, last, first).asRequired()};
     for (const cli::Option &o : cli::calendarPageOptions())
         items.push_back(o);
     items.push_back(cli::text("photo", "FILE").orWithNext());

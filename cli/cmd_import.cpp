@@ -10,15 +10,19 @@
 
 namespace cli {
 
-static const ArgSpec kImport{"import",
-                             {templateKindOption().asRequired(), text("group", "NAME"), flag("sequence"),
-                              whole("quality", decoration::kMinImportQuality, decoration::kMaxImportQuality, 80),
-                              text("root", "DIR"), positional("FOLDER")}};
+static const ArgSpec &importSpec()
+{
+    static const ArgSpec spec{"import",
+                              {templateKindOption().asRequired(), text("group", "NAME"), flag("sequence"),
+                               whole("quality", decoration::kMinImportQuality, decoration::kMaxImportQuality, 80),
+                               text("root", "DIR"), positional("FOLDER")}};
+    return spec;
+}
 
 static int runImport(const QStringList &args)
 {
     using namespace decoration;
-    const Args a(args, kImport);
+    const Args a(args, importSpec());
     if (const QString problem = a.problem(); !problem.isEmpty()) {
         printError(problem);
         return 2;
@@ -67,6 +71,6 @@ static int runImport(const QStringList &args)
     return r.errors.isEmpty() ? 0 : 1;
 }
 
-static CliCommand reg{kImport, "import .psd/.png templates into the catalogue", &runImport};
+static CliCommand reg{"import", &importSpec, "import .psd/.png templates into the catalogue", &runImport};
 
 } // namespace cli

@@ -44,15 +44,19 @@ QString templatePath(decoration::TemplateKind kind, const QStringList &roots, co
 
 } // namespace
 
-static const ArgSpec kTemplates{"templates",
-                                {text("root", "DIR"), templateKindOption().asRequired(), text("group", "NAME"),
-                                 flag("list").asRequired().orWithNext(), text("delete", "FILE").orWithNext(),
-                                 text("delete-group", "NAME")}};
+static const ArgSpec &templatesSpec()
+{
+    static const ArgSpec spec{"templates",
+                              {text("root", "DIR"), templateKindOption().asRequired(), text("group", "NAME"),
+                               flag("list").asRequired().orWithNext(), text("delete", "FILE").orWithNext(),
+                               text("delete-group", "NAME")}};
+    return spec;
+}
 
 static int runTemplates(const QStringList &args)
 {
     using namespace decoration;
-    const Args a(args, kTemplates);
+    const Args a(args, templatesSpec());
     if (!a.error().isEmpty()) {
         printError(a.error());
         return 2;
@@ -65,7 +69,7 @@ static int runTemplates(const QStringList &args)
     const int actions = int(a.has(QStringLiteral("list"))) + int(a.has(QStringLiteral("delete")))
                         + int(a.has(QStringLiteral("delete-group")));
     if (!a.positional().isEmpty() || !a.has(QStringLiteral("kind")) || actions != 1) {
-        printError(kTemplates.usage());
+        printError(templatesSpec().usage());
         return 2;
     }
     const TemplateKind kind = templateKinds()[size_t(a.choice(QStringLiteral("kind")))].kind;
@@ -106,6 +110,6 @@ static int runTemplates(const QStringList &args)
     return 0;
 }
 
-static CliCommand reg{kTemplates, "list or delete catalogue templates", &runTemplates};
+static CliCommand reg{"templates", &templatesSpec, "list or delete catalogue templates", &runTemplates};
 
 } // namespace cli

@@ -60,7 +60,7 @@ static void usage()
 {
     cli::printError(QStringLiteral("usage: kadrion-cli COMMAND [options]"));
     for (const auto &[name, entry] : cli::commands())
-        cli::printError(QStringLiteral("  %1 %2").arg(name, entry.usage));
+        cli::printError(QStringLiteral("  %1 %2").arg(name, entry.usage()));
 }
 
 int main(int argc, char *argv[])
