@@ -29,7 +29,7 @@ struct Option {
     QString placeholder; // the value in the usage; for Whole and Choice made from the range or names when empty
     int min = 0, max = 0;      // Whole: the accepted range, both ends included
     QStringList choices;       // Choice: the names, by their numbers 0, 1, …
-    bool numbersShown = false; // Choice: the usage lists the numbers beside the names
+    bool numbersShown = false; // Choice known by numbers first: the usage shows them, a bad value is refused as a number
     QString defaultValue;      // what a read gives when the option is absent
     QString wording;           // the complaint about a bad value; empty takes the spec's
     bool required = false;     // shown without brackets; problem() asks for it
