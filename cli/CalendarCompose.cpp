@@ -19,11 +19,11 @@ std::vector<Option> compositionOptions()
     const QString integerIn = QStringLiteral("--{name} must be an integer {min}..{max}");
     return {text("background", "solid:#RRGGBB | gradient:TYPE:#RRGGBB:#RRGGBB | file:PATH[,stretch][,matte][,relief]"),
             zeroOrOne("underlay"),
-            whole("underlay-opacity", 1, 100, 0).showing("N").worded(integerIn),
+            whole("underlay-opacity", 1, 100, 0).worded(integerIn),
             text("photo", "FILE"),
             text("photo-mask", "FILE").orWithNext(),
             text("photo-frame", "TILE"),
-            whole("frame-percent", kDalMin, kDalMax, kDalDefault).showing("N").worded(integerIn),
+            whole("frame-percent", kDalMin, kDalMax, kDalDefault).worded(integerIn),
             text("page-frame", "TILE")};
 }
 

@@ -106,7 +106,7 @@ cli::ArgSpec calendarSpec()
     using cli::whole;
     std::vector<Option> items{
         choice("kind", {"year", "month"}).worded(QStringLiteral("--{name} must be {either}")).asRequired(),
-        cli::text("year", "Y").asRequired(), whole("month", 1, 12, 1).showing("M"),
+        cli::text("year", "Y").asRequired(), whole("month", 1, 12, 1),
         whole("style", 0, int(CalendarStyles().size()) - 1, 0).showing("S").asRequired()};
     for (const Option &o : cli::calendarPageOptions())
         items.push_back(o);
@@ -115,7 +115,7 @@ cli::ArgSpec calendarSpec()
     for (const Option &o : cli::compositionOptions())
         items.push_back(o);
     items.push_back(cli::text("preset", "G:T"));
-    items.push_back(whole("design", 0, kDesignStyleCount - 1, 0).showing("K"));
+    items.push_back(whole("design", 0, kDesignStyleCount - 1, 0));
     items.push_back(flag("month-bold-italic"));
     items.push_back(flag("title-bold"));
     return {QStringLiteral("calendar"), items,
@@ -259,12 +259,15 @@ int runCalendar(const QStringList &given)
 
 const cli::CliCommand reg{
     kCalendar,
-    QStringLiteral("one calendar page; --preset takes template T (0..%1) of group G (0 landscape year, 1 portrait year, "
-                   "2 landscape month, 3 portrait month) in place of --kind and --style and turns the page as the "
-                   "editor does; --design applies style K (0..%2); --page-frame frames the finished page, "
-                   "--frame-percent of its width")
-        .arg(kTemplatesPerGroup - 1)
-        .arg(kDesignStyleCount - 1),
+    QStringLiteral("one calendar page; --style S is %1..%2 for a year, %3..%4 for a month; --preset takes template T "
+                   "(0..%5) of group G (0 landscape year, 1 portrait year, 2 landscape month, 3 portrait month) in "
+                   "place of --kind and --style and turns the page as the editor does; --design applies a design "
+                   "style; --page-frame frames the finished page, --frame-percent of its width")
+        .arg(cli::calendarStyleRange(false).first)
+        .arg(cli::calendarStyleRange(false).second)
+        .arg(cli::calendarStyleRange(true).first)
+        .arg(cli::calendarStyleRange(true).second)
+        .arg(kTemplatesPerGroup - 1),
     &runCalendar};
 
 } // namespace

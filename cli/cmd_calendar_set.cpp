@@ -20,7 +20,7 @@ cli::ArgSpec calendarSetSpec()
         items.push_back(o);
     items.push_back(cli::text("photo", "FILE").orWithNext());
     items.push_back(cli::text("photos", "DIR"));
-    items.push_back(cli::whole("dpi", 1, 10000, 300).showing("N").showingDefault());
+    items.push_back(cli::whole("dpi", 1, 10000, 300).showingDefault());
     items.push_back(cli::text("out", "SET.pdf").asRequired());
     items.push_back(cli::text("pictures", "DIR"));
     items.push_back(cli::text("pictures-format", "png|jpg"));

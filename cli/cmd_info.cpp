@@ -6,14 +6,13 @@ namespace cli {
 
 static const ArgSpec kInfo{"info", {positional("FILE")}};
 
-static int runInfo(const QStringList &argv)
+static int runInfo(const QStringList &args)
 {
-    const Args a(argv, kInfo);
-    if (const QString problem = a.problem(); !problem.isEmpty()) {
-        printError(problem);
+    // The one argument is the file, whatever it looks like: a name may begin with "--".
+    if (args.size() != kInfo.positionalCount()) {
+        printError(kInfo.usage());
         return 2;
     }
-    const QStringList &args = a.positional();
     // The header is enough for the size: no pixels decoded.
     const platform::PictureHeader r = platform::readPictureHeader(args[0]);
     if (!r.ok()) {
