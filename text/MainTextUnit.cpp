@@ -149,12 +149,12 @@ void applyTextStyle(TextLayerProps &p, int index)
 
 // ---------------------------------------------------------------------------
 
-TextLayerEditor::TextLayerEditor(LayeredCanvas &canvas) : m_canvas(canvas) {}
+TextLayerEditor::TextLayerEditor(platform::LayeredCanvas &canvas) : m_canvas(canvas) {}
 
-BitmapLayer *TextLayerEditor::TextLayer() const
+platform::BitmapLayer *TextLayerEditor::TextLayer() const
 {
-    for (BitmapLayer *l : m_canvas.BitmapLayers())
-        if (l->tag == TextLayerTag)
+    for (platform::BitmapLayer *l : m_canvas.BitmapLayers())
+        if (l->tag == platform::TextLayerTag)
             return l;
     return nullptr;
 }
@@ -179,7 +179,7 @@ QString TextLayerEditor::MakeTextLayer(TextLayerProps &p)
         return texts::kTextTooLarge;
 
     QPointF topLeft = m_lastTopLeft;
-    if (BitmapLayer *old = TextLayer()) {
+    if (platform::BitmapLayer *old = TextLayer()) {
         topLeft = {old->location.left, old->location.top};
         m_canvas.SelectLayer(old);
         m_canvas.DeleteSelectedLayer();
@@ -197,13 +197,13 @@ QString TextLayerEditor::MakeTextLayer(TextLayerProps &p)
         topLeft = QPointF(c.x() - w / 2, c.y() - h / 2);
     }
 
-    BitmapLayer &layer = m_canvas.AddBitmapLayer();
+    platform::BitmapLayer &layer = m_canvas.AddBitmapLayer();
     layer.bitmap = picture;
-    layer.drawMode = DrawMode::Blend;
+    layer.drawMode = platform::DrawMode::Blend;
     layer.scaled = true;
-    layer.tag = TextLayerTag;
+    layer.tag = platform::TextLayerTag;
     layer.masterAlpha = std::clamp(p.layerOpacity, 0, 255);
-    layer.resampler = Resampler::Draft;
+    layer.resampler = platform::Resampler::Draft;
     layer.location = {topLeft.x(), topLeft.y(), topLeft.x() + w, topLeft.y() + h * squeezeFactor(p)};
     m_canvas.SelectLayer(&layer);
     m_placeNext = false;
@@ -214,7 +214,7 @@ QString TextLayerEditor::MakeTextLayer(TextLayerProps &p)
 
 double TextLayerEditor::widthRatio() const
 {
-    const BitmapLayer *l = TextLayer();
+    const platform::BitmapLayer *l = TextLayer();
     if (!l || l->bitmap.isNull())
         return 1;
     return std::abs(l->location.right - l->location.left) / l->bitmap.width();
@@ -236,23 +236,23 @@ QString TextLayerEditor::rerender(TextLayerProps &p, double k, bool keepDraggedR
             p.fontSize = old;
         return err;
     }
-    const BitmapLayer *before = TextLayer();
-    const RealRect old = before ? before->location : RealRect{};
+    const platform::BitmapLayer *before = TextLayer();
+    const platform::RealRect old = before ? before->location : platform::RealRect{};
     const QString oldSize = p.fontSize;
     p.fontSize = QString::number(kMaxRerenderFontSize);
     if (const QString err = MakeTextLayer(p); !err.isEmpty()) {
         p.fontSize = oldSize;
         return err;
     }
-    BitmapLayer *fresh = TextLayer();
+    platform::BitmapLayer *fresh = TextLayer();
     if (!before || !fresh)
         return {};
     // Shown at the scale the wanted size would have had, so that the text keeps
     // its displayed size (for a layer drawn at 200 this is k itself).
     const double stretch = drawnFontSize(*size) * k / kMaxRerenderFontSize;
-    const RealRect r = keepDraggedRect
+    const platform::RealRect r = keepDraggedRect
                            ? old
-                           : RealRect{old.left, old.top, old.left + fresh->bitmap.width() * stretch,
+                           : platform::RealRect{old.left, old.top, old.left + fresh->bitmap.width() * stretch,
                                       old.top + fresh->bitmap.height() * stretch * squeezeFactor(p)};
     m_canvas.RestoreLayer(m_canvas.IndexOf(fresh), fresh->bitmap, r);
     m_lastTopLeft = {r.left, r.top};
@@ -261,7 +261,7 @@ QString TextLayerEditor::rerender(TextLayerProps &p, double k, bool keepDraggedR
 
 QString TextLayerEditor::RerenderAfterResize(TextLayerProps &p)
 {
-    const BitmapLayer *l = TextLayer();
+    const platform::BitmapLayer *l = TextLayer();
     if (!l || m_canvas.Selected() != l)
         return {};
     const double k = widthRatio();
@@ -280,7 +280,7 @@ QString TextLayerEditor::RerenderAfterChange(TextLayerProps &p)
 
 double TextLayerEditor::Aspect(const TextLayerProps &p) const
 {
-    const BitmapLayer *l = TextLayer();
+    const platform::BitmapLayer *l = TextLayer();
     return l ? textLayerAspect(l->bitmap, p) : 0;
 }
 

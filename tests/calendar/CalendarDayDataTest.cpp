@@ -4,7 +4,7 @@
 #include "calendar/PersonalDates.h"
 #include "calendar/uGeneratorCalendar.h"
 #include "tests/support/TestImages.h"
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ std::shared_ptr<const PersonalDates> parsed(const QByteArray &bytes, const QStri
 
 // A month page of `year`/`month` with the given day data.
 struct MonthPage {
-    text::LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     GeneratorCalendar gen{&canvas};
     MonthPage(int year, int month, std::shared_ptr<const PersonalDates> dates,
               std::shared_ptr<const OfficialDays> official = {})
@@ -57,7 +57,7 @@ struct MonthPage {
     // Pixels of the day's number in `color`.
     int inkOfDay(int day, QRgb color) const
     {
-        const text::BitmapLayer *layer = canvas.BitmapAt(canvas.LayerCount() - 1);
+        const platform::BitmapLayer *layer = canvas.BitmapAt(canvas.LayerCount() - 1);
         const TDayCalendar &d = month().Day(day - 1);
         MeasuringFont m;
         m.Set(QStringLiteral("Arial"), 0, gen.MonthCalendar()->DayFontSize());

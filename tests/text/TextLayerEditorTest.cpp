@@ -2,7 +2,7 @@
 // making and placing the layer, the squeeze, the resize constraint and the two
 // re-render rules, and a font size that is not a whole number.
 #include "tests/support/TestImages.h"
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 #include "text/MainTextUnit.h"
 #include "text/StyledText.h"
 #include "text/TextStyles.h"
@@ -15,18 +15,18 @@ namespace {
 
 // A canvas over a photo with the editor and the window's resize hook.
 struct Editor {
-    LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     TextLayerEditor editor{canvas};
     TextLayerProps props;
 
     explicit Editor(int w = 800, int h = 600)
     {
         canvas.SetDocument(testsupport::samplePhoto(w, h));
-        canvas.SetResizeHook([this](const RealRect &o, RealRect &n, DragState d, ShiftState s) {
-            ConstrainResize(o, n, d, s, editor.Aspect(props));
+        canvas.SetResizeHook([this](const platform::RealRect &o, platform::RealRect &n, platform::DragState d, platform::ShiftState s) {
+            platform::ConstrainResize(o, n, d, s, editor.Aspect(props));
         });
     }
-    BitmapLayer &layer() { return *editor.TextLayer(); }
+    platform::BitmapLayer &layer() { return *editor.TextLayer(); }
     // Renders at `size` from a fresh activation.
     void startAt(int size)
     {
@@ -36,20 +36,20 @@ struct Editor {
         ASSERT_EQ(props.fontSize, QString::number(size));
     }
     // Drags a handle of the selection frame the way the view does (left button held).
-    void drag(DragState handle, double dx, double dy)
+    void drag(platform::DragState handle, double dx, double dy)
     {
-        const RealRect r = canvas.Frame()->location;
-        const QPointF from(handle == DragState::Left ? r.left : r.right,
-                           handle == DragState::Bottom ? r.bottom : (r.top + r.bottom) / 2);
+        const platform::RealRect r = canvas.Frame()->location;
+        const QPointF from(handle == platform::DragState::Left ? r.left : r.right,
+                           handle == platform::DragState::Bottom ? r.bottom : (r.top + r.bottom) / 2);
         canvas.BeginDrag(handle, from);
-        canvas.DragTo(from + QPointF(dx, dy), LeftButton);
+        canvas.DragTo(from + QPointF(dx, dy), platform::LeftButton);
         canvas.EndDrag();
     }
     int textLayers() const
     {
         int n = 0;
-        for (const BitmapLayer *l : canvas.BitmapLayers())
-            n += l->tag == TextLayerTag;
+        for (const platform::BitmapLayer *l : canvas.BitmapLayers())
+            n += l->tag == platform::TextLayerTag;
         return n;
     }
 };
@@ -94,7 +94,7 @@ TEST(TextLayerActivation, CentresOnTheVisibleAreaOneThirdDownAndThenKeepsThePosi
     ASSERT_EQ(e.editor.Activate(e.props), QString());
     const QRect v = e.canvas.ViewportRect();
     const QPointF c = e.canvas.MapViewPoint(QPointF(v.width() / 2, v.height() / 3));
-    const RealRect r = e.layer().location;
+    const platform::RealRect r = e.layer().location;
     EXPECT_NEAR((r.left + r.right) / 2, c.x(), 1.0);
     EXPECT_NEAR(r.top + e.layer().bitmap.height() / 2.0, c.y(), 1.0);
     EXPECT_EQ(r.left, std::floor(r.left)) << "whole pixels keep the text crisp at 100 %";
@@ -118,7 +118,7 @@ TEST(TextLayerActivation, FixedCentreWithoutAView)
     e.editor.SetFixedCentre(QPoint(450, 200));
     ASSERT_EQ(e.editor.Activate(e.props), QString());
     const QImage &b = e.layer().bitmap;
-    EXPECT_EQ(e.layer().location, RealRect::fromEdges(450 - b.width() / 2, 200 - b.height() / 2,
+    EXPECT_EQ(e.layer().location, platform::RealRect::fromEdges(450 - b.width() / 2, 200 - b.height() / 2,
                                                        450 - b.width() / 2 + b.width(), 200 - b.height() / 2 + b.height()));
 }
 
@@ -177,8 +177,8 @@ TEST(TextLayerResize, FiftyPercentWiderAtFortyRendersAtSixtyKeepingTheCorner)
 {
     Editor e;
     e.startAt(40);
-    const RealRect before = e.layer().location;
-    e.drag(DragState::Right, before.width() * 0.5, 0);
+    const platform::RealRect before = e.layer().location;
+    e.drag(platform::DragState::Right, before.width() * 0.5, 0);
     ASSERT_EQ(e.editor.RerenderAfterResize(e.props), QString());
     EXPECT_EQ(e.props.fontSize, QStringLiteral("60"));
     EXPECT_EQ(e.layer().location.left, before.left);
@@ -192,7 +192,7 @@ TEST(TextLayerResize, OnePercentStaysStretchedUntilTheNextPreview)
     Editor e;
     e.startAt(40);
     const double w = e.layer().bitmap.width();
-    e.drag(DragState::Right, w * 0.01, 0);
+    e.drag(platform::DragState::Right, w * 0.01, 0);
     const qint64 key = e.layer().bitmap.cacheKey();
     ASSERT_EQ(e.editor.RerenderAfterResize(e.props), QString());
     EXPECT_EQ(e.props.fontSize, QStringLiteral("40"));
@@ -207,8 +207,8 @@ TEST(TextLayerResize, AboveTwoHundredRendersAtTwoHundredKeepingTheDraggedSize)
 {
     Editor e(3000, 2000);
     e.startAt(180);
-    e.drag(DragState::Right, e.layer().location.width() * 0.5, 0);
-    const RealRect dragged = e.layer().location;
+    e.drag(platform::DragState::Right, e.layer().location.width() * 0.5, 0);
+    const platform::RealRect dragged = e.layer().location;
     ASSERT_EQ(e.editor.RerenderAfterResize(e.props), QString());
     EXPECT_EQ(e.props.fontSize, QStringLiteral("200"));
     EXPECT_EQ(e.layer().bitmap.size(), RenderTextLines(e.props, 200).size());
@@ -221,7 +221,7 @@ TEST(TextLayerResize, SmallSizesGrowFromTheSizeTheyAreDrawnAt)
 {
     Editor e(200, 150); // size 10, drawn at 15
     ASSERT_EQ(e.editor.Activate(e.props), QString());
-    e.drag(DragState::Right, e.layer().location.width() * 1.0, 0);
+    e.drag(platform::DragState::Right, e.layer().location.width() * 1.0, 0);
     ASSERT_EQ(e.editor.RerenderAfterResize(e.props), QString());
     EXPECT_EQ(e.props.fontSize, QStringLiteral("30"));
 }
@@ -231,14 +231,14 @@ TEST(TextLayerChange, AboveTwoHundredStretchesBackToTheDisplayedScale)
     Editor e(4000, 3000);
     e.startAt(200);
     // Shown twice as large as rendered (a drag above 200 leaves it so).
-    const RealRect r = e.layer().location;
+    const platform::RealRect r = e.layer().location;
     e.canvas.RestoreLayer(e.canvas.IndexOf(&e.layer()), e.layer().bitmap,
                           {r.left, r.top, r.left + 2 * r.width(), r.top + 2 * r.height()});
     e.props.text = QStringLiteral("Текст подлиннее");
     ASSERT_EQ(e.editor.RerenderAfterChange(e.props), QString());
     EXPECT_EQ(e.props.fontSize, QStringLiteral("200"));
     const QImage &b = e.layer().bitmap;
-    EXPECT_EQ(e.layer().location, (RealRect{r.left, r.top, r.left + 2.0 * b.width(), r.top + 2.0 * b.height()}));
+    EXPECT_EQ(e.layer().location, (platform::RealRect{r.left, r.top, r.left + 2.0 * b.width(), r.top + 2.0 * b.height()}));
 }
 
 TEST(TextLayerChange, ALayerAboveTwoHundredKeepsItsDisplayedSize)
@@ -246,7 +246,7 @@ TEST(TextLayerChange, ALayerAboveTwoHundredKeepsItsDisplayedSize)
     Editor e(6000, 4000); // activation: 300
     ASSERT_EQ(e.editor.Activate(e.props), QString());
     EXPECT_EQ(e.props.fontSize, QStringLiteral("300"));
-    const RealRect before = e.layer().location;
+    const platform::RealRect before = e.layer().location;
     e.props.contour = true;
     ASSERT_EQ(e.editor.RerenderAfterChange(e.props), QString());
     EXPECT_EQ(e.props.fontSize, QStringLiteral("200"));
@@ -267,10 +267,10 @@ TEST(TextLayerSqueeze, RatiosFiftyHalvesTheHeightAndResizingKeepsIt)
     EXPECT_DOUBLE_EQ(e.editor.Aspect(e.props), double(b.width()) / b.height() / 0.5);
 
     // A corner drag that would make it taller keeps the squeezed ratio.
-    const RealRect before = e.layer().location;
-    e.canvas.BeginDrag(DragState::BottomRight, {before.right, before.bottom});
-    e.canvas.DragTo({before.right + 30, before.bottom + 80}, LeftButton);
-    const RealRect r = e.layer().location;
+    const platform::RealRect before = e.layer().location;
+    e.canvas.BeginDrag(platform::DragState::BottomRight, {before.right, before.bottom});
+    e.canvas.DragTo({before.right + 30, before.bottom + 80}, platform::LeftButton);
+    const platform::RealRect r = e.layer().location;
     EXPECT_NEAR(r.height(), (before.width() + 30) * b.height() * 0.5 / b.width(), 0.51);
     e.canvas.EndDrag();
 
@@ -284,7 +284,7 @@ TEST(TextLayerFailure, FontSizeThatIsNotAWholeNumberKeepsTheLayer)
     Editor e;
     e.startAt(40);
     const qint64 key = e.layer().bitmap.cacheKey();
-    const RealRect loc = e.layer().location;
+    const platform::RealRect loc = e.layer().location;
     for (const char *bad : {"12.5", "abc", ""}) {
         e.props.fontSize = QString::fromUtf8(bad);
         const QString err = e.editor.RerenderAfterChange(e.props);

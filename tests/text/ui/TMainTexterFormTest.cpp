@@ -5,7 +5,7 @@
 #include "tests/support/TestImages.h"
 #include "text/TextStyles.h"
 #include "text/ui/ColorButton.h"
-#include "text/ui/ImgView.h"
+#include "platform/widgets/ImgView.h"
 #include "text/ui/TMainTexterForm.h"
 #include "text/ui/TTXSamples.h"
 
@@ -45,7 +45,7 @@ struct Form {
         form.setPhoto(testsupport::samplePhoto(w, h));
         form.FormActivate();
     }
-    BitmapLayer *layer() { return form.editor().TextLayer(); }
+    platform::BitmapLayer *layer() { return form.editor().TextLayer(); }
 };
 
 // The window's environment with a parent for its dialogs.
@@ -61,7 +61,7 @@ TEST(TMainTexterForm, ControlsAndDefaults)
 {
     TMainTexterForm form;
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Добавление текста"));
-    EXPECT_NE(form.findChild<ImgView *>(QStringLiteral("ImgView")), nullptr);
+    EXPECT_NE(form.findChild<platform::ImgView *>(QStringLiteral("ImgView")), nullptr);
     EXPECT_EQ(control<QTextEdit>(form, "Rtf")->toPlainText(), QStringLiteral("Text"));
     const QString face = control<QFontComboBox>(form, "Fontos")->currentFont().family();
     EXPECT_TRUE(face == QStringLiteral("Arial") || face == QStringLiteral("Liberation Sans")) << face.toStdString();
@@ -100,7 +100,7 @@ TEST(TMainTexterForm, ActivationSetsTheSizeAndMakesOneSelectedTextLayer)
     EXPECT_EQ(f.form.FoSize->currentText(), QStringLiteral("100"));
     ASSERT_NE(f.layer(), nullptr);
     EXPECT_EQ(f.form.ImgView_->canvas().Selected(), f.layer());
-    EXPECT_EQ(f.layer()->resampler, Resampler::Draft);
+    EXPECT_EQ(f.layer()->resampler, platform::Resampler::Draft);
     EXPECT_LT(f.form.ImgView_->canvas().Scale(), 1.0) << "the photo is fitted to the view";
 }
 
@@ -133,8 +133,8 @@ TEST(TMainTexterForm, DraggingAHandleKeepsTheProportionsAndRendersAtTheNewSize)
     f.form.sSpeedButton4->click(); // 1:1, so view and photo pixels agree
     f.form.FoSize->setEditText(QStringLiteral("40"));
     f.form.Apllas->click();
-    LayeredCanvas &canvas = f.form.ImgView_->canvas();
-    const RealRect r = f.layer()->location;
+    platform::LayeredCanvas &canvas = f.form.ImgView_->canvas();
+    const platform::RealRect r = f.layer()->location;
     const double aspect = r.width() / r.height();
     QWidget *vp = f.form.ImgView_->viewport();
     const QPointF handle = canvas.MapToView({r.right, (r.top + r.bottom) / 2});

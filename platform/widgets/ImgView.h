@@ -5,12 +5,12 @@
 // resizes the selected layer through the canvas (and so through the owning
 // window's resize hook). The wheel zooms within the canvas's wheel floor.
 // All state lives in the canvas; this class only maps mouse and paint events.
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
 
-namespace text {
+namespace platform {
 
 class ImgView : public QAbstractScrollArea {
     Q_OBJECT
@@ -28,7 +28,7 @@ public:
     static constexpr int kHandleSize = 7; // view pixels
 
 signals:
-    void layerPressed(text::BitmapLayer *layer);
+    void layerPressed(platform::BitmapLayer *layer);
     void emptyPressed();
     void dragFinished();
 
@@ -54,4 +54,4 @@ private:
     bool m_syncingBars = false;
 };
 
-} // namespace text
+} // namespace platform

@@ -1,12 +1,12 @@
 // The layered canvas model: zoom, selection and its frame, the resize rule,
 // flattening and the view geometry.
 #include "tests/support/TestImages.h"
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 
-using namespace text;
+using namespace platform;
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The canvas widget maps mouse and wheel events onto its LayeredCanvas.
-#include "text/ui/ImgView.h"
+#include "platform/widgets/ImgView.h"
 
 #include "tests/support/TestImages.h"
 
@@ -9,7 +9,7 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
-using namespace text;
+using namespace platform;
 
 namespace {
 

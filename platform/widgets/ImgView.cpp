@@ -1,4 +1,4 @@
-#include "text/ui/ImgView.h"
+#include "platform/widgets/ImgView.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -6,7 +6,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
-namespace text {
+namespace platform {
 
 ImgView::ImgView(QWidget *parent) : QAbstractScrollArea(parent), m_canvas(new LayeredCanvas(this))
 {
@@ -228,4 +228,4 @@ void ImgView::mouseReleaseEvent(QMouseEvent *)
     emit dragFinished();
 }
 
-} // namespace text
+} // namespace platform

@@ -6,9 +6,12 @@
 //
 // This is the model only: it keeps the view's geometry (client size, scroll
 // position, centring) so that point mapping and zoom work headless, but it
-// paints nothing on screen; text/ui/ImgView shows it. It knows nothing of the
+// paints nothing on screen; platform/widgets/ImgView shows it. It knows nothing of the
 // windows that own it: the layer panel, the scale box and the resize rule are
 // reported through signals, plain values and a hook.
+#include "platform/view/FrameDrag.h"
+#include "platform/view/StretchDraw.h"
+
 #include <QImage>
 #include <QObject>
 #include <QPointF>
@@ -20,56 +23,11 @@
 #include <memory>
 #include <vector>
 
-namespace text {
+namespace platform {
 
 // Layer tags in use; every other layer has tag 0.
 inline constexpr int TextLayerTag = 55;        // the text editor's text layer (at most one)
 inline constexpr int CalendarUnderlayTag = 57; // backing under a generated calendar's month grid
-
-enum class DrawMode { Opaque, Blend };
-// Nearest = nearest-neighbour; Draft = fast smoothing (box average when
-// shrinking, linear when enlarging).
-enum class Resampler { Nearest, Draft };
-
-// Rectangle of four reals (left, top, right, bottom) in document pixels.
-struct RealRect {
-    double left = 0, top = 0, right = 0, bottom = 0;
-    double width() const { return right - left; }
-    double height() const { return bottom - top; }
-    bool operator==(const RealRect &) const = default;
-    // Integer rectangle (left, top, right, bottom), each edge rounded half to even.
-    QRect rounded() const;
-    static RealRect fromEdges(int left, int top, int right, int bottom)
-    {
-        return {double(left), double(top), double(right), double(bottom)};
-    }
-};
-
-// Which part of the selection frame a drag holds.
-enum class DragState { None, Move, Left, Top, Right, Bottom, TopLeft, TopRight, BottomLeft, BottomRight };
-
-// Keys and mouse buttons held during a drag (bit set).
-enum ShiftFlag : unsigned {
-    ShiftKey = 1u << 0,
-    CtrlKey = 1u << 1,
-    AltKey = 1u << 2,
-    LeftButton = 1u << 3,
-    RightButton = 1u << 4,
-    MiddleButton = 1u << 5,
-};
-using ShiftState = unsigned;
-
-// Called while the frame is dragged with the old location and the proposed new
-// one, which it may change.
-using ResizeHook = std::function<void(const RealRect &oldRect, RealRect &newRect, DragState drag, ShiftState shift)>;
-
-// The owning windows' resize rule: Ctrl makes the resize symmetric about the
-// old centre (half sizes at least 2); when `aspect` (width / height) is given,
-// the proportion lock follows. A move or an empty shift state keeps the
-// proposal. Roundings are halves to even.
-void ConstrainResize(const RealRect &oldRect, RealRect &newRect, DragState drag, ShiftState shift,
-                     double aspect = 0 /* 0 = no proportion lock */);
-ResizeHook MakeResizeHook(double aspect = 0);
 
 // An entry of the layer list.
 class CanvasLayer {
@@ -184,7 +142,7 @@ public:
 signals:
     void changed();                                 // document or layers need repainting
     void scaleChanged(double scale);
-    void selectionChanged(text::BitmapLayer *layer); // layer panel: show for a layer, hide for none
+    void selectionChanged(platform::BitmapLayer *layer); // layer panel: show for a layer, hide for none
 
 private:
     void forgetFrame();
@@ -209,11 +167,4 @@ private:
     RealRect m_dragRect;
 };
 
-// Draws `src` stretched to `dst` (document pixels, edges rounded half to even)
-// into `target` (Format_ARGB32), clipped to it, with the given resampler, draw
-// mode and master alpha. Blend is "source over" with the pixel's alpha times
-// the master alpha; opaque copies the pixels.
-void StretchDraw(QImage &target, const QImage &src, const RealRect &dst, Resampler resampler, DrawMode mode,
-                 int masterAlpha);
-
-} // namespace text
+} // namespace platform
