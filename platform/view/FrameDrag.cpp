@@ -93,6 +93,44 @@ RealRect draggedRect(const RealRect &start, DragState drag, double dx, double dy
     return r;
 }
 
+QRect draggedLayerRect(const QRect &s, DragState handle, const QPoint &delta, bool keepProportions)
+{
+    if (handle == DragState::Move)
+        return QRect(s.topLeft() + delta, s.size());
+    if (handle != DragState::TopLeft && handle != DragState::TopRight && handle != DragState::BottomLeft
+        && handle != DragState::BottomRight)
+        return s;
+    const bool movesLeft = dragsLeft(handle);
+    const bool movesTop = dragsTop(handle);
+    const int ax = movesLeft ? s.left() + s.width() : s.left();
+    const int ay = movesTop ? s.top() + s.height() : s.top();
+    int w = std::max(1, s.width() + (movesLeft ? -delta.x() : delta.x()));
+    int h = std::max(1, s.height() + (movesTop ? -delta.y() : delta.y()));
+    if (keepProportions && s.width() > 0 && s.height() > 0) {
+        const double ratio = double(s.height()) / s.width();
+        if (double(w) * ratio >= h)
+            h = std::max(1, roundi(w * ratio));
+        else
+            w = std::max(1, roundi(h / ratio));
+    }
+    return QRect(QPoint(movesLeft ? ax - w : ax, movesTop ? ay - h : ay), QSize(w, h));
+}
+
+DragState cornerAt(const QRectF &r, const QPointF &pos, double tolerance)
+{
+    const struct {
+        QPointF c;
+        DragState d;
+    } corners[] = {{r.topLeft(), DragState::TopLeft},
+                   {r.topRight(), DragState::TopRight},
+                   {r.bottomLeft(), DragState::BottomLeft},
+                   {r.bottomRight(), DragState::BottomRight}};
+    for (const auto &c : corners)
+        if (std::abs(pos.x() - c.c.x()) <= tolerance && std::abs(pos.y() - c.c.y()) <= tolerance)
+            return c.d;
+    return DragState::None;
+}
+
 void keepMinimumSize(RealRect &r, DragState drag, double minWidth, double minHeight)
 {
     if (r.width() < minWidth) {

@@ -2,7 +2,9 @@
 // Geometry of dragging a layer's frame with the mouse: which edges a handle
 // moves, the rectangle a drag gives, and the owning windows' resize rule.
 // Pure functions over rectangles in picture pixels; no widgets, no state.
+#include <QPoint>
 #include <QRect>
+#include <QRectF>
 #include <functional>
 
 namespace platform {
@@ -55,6 +57,17 @@ ResizeHook MakeResizeHook(double aspect = 0);
 // `start` moved (Move) or with the edges that `drag` holds shifted by (dx, dy);
 // None gives `start`.
 RealRect draggedRect(const RealRect &start, DragState drag, double dx, double dy);
+
+// The photo view's layer drag in whole pixels: Move shifts `start` by `delta`;
+// a corner handle moves that corner while the opposite one stays, each side at
+// least 1. With `keepProportions` the side that grew relatively more wins and
+// the other follows start's height / width ratio (halves to even).
+// Other handles give `start`.
+QRect draggedLayerRect(const QRect &start, DragState handle, const QPoint &delta, bool keepProportions);
+
+// The corner of `rect` (screen pixels) within `tolerance` of `pos` on both
+// axes, tried top-left, top-right, bottom-left, bottom-right; None when none is.
+DragState cornerAt(const QRectF &rect, const QPointF &pos, double tolerance);
 
 // Keeps the rectangle at least minWidth × minHeight, holding the edges the drag does not move.
 void keepMinimumSize(RealRect &r, DragState drag, double minWidth, double minHeight);

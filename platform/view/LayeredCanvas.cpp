@@ -1,6 +1,7 @@
 #include "platform/view/LayeredCanvas.h"
 
 #include "platform/Arith.h"
+#include "platform/view/ViewGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -261,11 +262,7 @@ void LayeredCanvas::ZoomToFit()
 {
     if (m_document.isNull() || m_viewSize.width() <= 0 || m_viewSize.height() <= 0)
         return;
-    const double dw = m_document.width(), dh = m_document.height();
-    const double cw = m_viewSize.width(), ch = m_viewSize.height();
-    double s = (dw / dh >= cw / ch) ? cw / dw : ch / dh;
-    s /= 1.1; // leave a margin around the page
-    SetScale(s);
+    SetScale(pageFitScale(m_document.size(), m_viewSize));
 }
 
 void LayeredCanvas::ZoomTo100()
@@ -326,25 +323,25 @@ void LayeredCanvas::SetScrollPosition(const QPoint &p)
     m_scroll = QPoint(std::clamp(p.x(), 0, range.width()), std::clamp(p.y(), 0, range.height()));
 }
 
+ViewMapping LayeredCanvas::mapping() const
+{
+    return makeMapping(QRectF(QPointF(0, 0), QSizeF(m_document.size())), m_scale, QSizeF(m_viewSize),
+                       QPointF(m_scroll));
+}
+
 QPointF LayeredCanvas::DocumentOrigin() const
 {
-    const double sw = m_document.width() * m_scale;
-    const double sh = m_document.height() * m_scale;
-    const double ox = sw <= m_viewSize.width() ? std::floor((m_viewSize.width() - sw) / 2) : -m_scroll.x();
-    const double oy = sh <= m_viewSize.height() ? std::floor((m_viewSize.height() - sh) / 2) : -m_scroll.y();
-    return {ox, oy};
+    return mapping().origin;
 }
 
 QPointF LayeredCanvas::MapViewPoint(const QPointF &viewPoint) const
 {
-    const QPointF o = DocumentOrigin();
-    return {(viewPoint.x() - o.x()) / m_scale, (viewPoint.y() - o.y()) / m_scale};
+    return mapping().toPicture(viewPoint);
 }
 
 QPointF LayeredCanvas::MapToView(const QPointF &documentPoint) const
 {
-    const QPointF o = DocumentOrigin();
-    return {o.x() + documentPoint.x() * m_scale, o.y() + documentPoint.y() * m_scale};
+    return mapping().toScreen(documentPoint);
 }
 
 // ---------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 // reported through signals, plain values and a hook.
 #include "platform/view/FrameDrag.h"
 #include "platform/view/StretchDraw.h"
+#include "platform/view/ViewGeometry.h"
 
 #include <QImage>
 #include <QObject>
@@ -124,6 +125,7 @@ public:
     void SetScrollPosition(const QPoint &p);       // clamped to the scroll range
     QSize ScrollRange() const;                     // maximum scroll position per axis
     QPointF DocumentOrigin() const;                // document (0, 0) in view coordinates
+    ViewMapping mapping() const;                   // the document's placement in the view
     QRect ViewportRect() const { return QRect(QPoint(0, 0), m_viewSize); }
     QPointF MapViewPoint(const QPointF &viewPoint) const;
     QPointF MapToView(const QPointF &documentPoint) const;

@@ -17,6 +17,16 @@ double fitZoom(const QSize &content, const QSize &viewport)
     return std::max(kMinZoom, std::min(sx, sy) - 1.0);
 }
 
+double pageFitScale(const QSize &content, const QSize &viewport)
+{
+    if (content.isEmpty() || viewport.isEmpty())
+        return 0;
+    const double dw = content.width(), dh = content.height();
+    const double cw = viewport.width(), ch = viewport.height();
+    const double s = (dw / dh >= cw / ch) ? cw / dw : ch / dh;
+    return s / 1.1;
+}
+
 double clampZoom(double zoom)
 {
     if (!(zoom > 0))

@@ -1,6 +1,7 @@
 #pragma once
-// Zoom arithmetic of the photo view, apart from any widget.
-// Zoom is in percent: 100 shows one picture pixel on one device pixel.
+// Zoom and placement arithmetic of the layered canvas, apart from any widget.
+// The photo view's zoom is in percent: 100 shows one picture pixel on one device
+// pixel; the editors work with a scale (screen pixels per picture pixel).
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
@@ -16,6 +17,12 @@ constexpr double kWheelZoomStep = 1.1;
 // else the largest zoom at which it fits, minus one percentage point
 // (1600 × 1200 in 800 × 600 gives 49). Empty content or viewport gives 100.
 double fitZoom(const QSize &content, const QSize &viewport);
+
+// The editors' page fit, as a scale (screen pixels per picture pixel): the
+// content fills the viewport along its tighter axis, then shrinks by 1.1 to
+// leave a margin around the page; it may enlarge a small page. 0 when the
+// content or the viewport is empty.
+double pageFitScale(const QSize &content, const QSize &viewport);
 
 // Zoom after `steps` wheel notches (positive zooms in), kept within kMinZoom..kMaxZoom.
 double wheelZoom(double zoom, double steps);

@@ -1,6 +1,5 @@
 #include "platform/widgets/LayeredImageView.h"
 
-#include "platform/Arith.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/raster/Parallel.h"
 
@@ -645,26 +644,22 @@ void LayeredImageView::wheelEvent(QWheelEvent *event)
 
 // --- mouse ----------------------------------------------------------------
 
-LayeredImageView::LayerHandle LayeredImageView::layerHandleAt(const QPointF &pos, int *layerIndex) const
+DragState LayeredImageView::layerHandleAt(const QPointF &pos, int *layerIndex) const
 {
     const ViewMapping m = mapping();
     const int cur = m_layers.current();
     const ViewLayer &cl = m_layers.layer(cur);
     if (m_layers.count() > 1 && cl.visible && cl.selectable && !cl.locked && !cl.size.isEmpty()) {
-        const QRectF r = m.toScreen(QRectF(cl.rect()));
-        const struct { QPointF c; LayerHandle h; } corners[] = {
-            {r.topLeft(), LayerHandle::TopLeft}, {r.topRight(), LayerHandle::TopRight},
-            {r.bottomLeft(), LayerHandle::BottomLeft}, {r.bottomRight(), LayerHandle::BottomRight}};
-        for (const auto &c : corners)
-            if (std::abs(pos.x() - c.c.x()) <= kHitTolerance && std::abs(pos.y() - c.c.y()) <= kHitTolerance) {
-                *layerIndex = cur;
-                return c.h;
-            }
+        const DragState corner = cornerAt(m.toScreen(QRectF(cl.rect())), pos, kHitTolerance);
+        if (corner != DragState::None) {
+            *layerIndex = cur;
+            return corner;
+        }
     }
     const QPointF pic = m.toPicture(pos);
     const int i = m_layers.layerAt(QPoint(int(std::floor(pic.x())), int(std::floor(pic.y()))));
     *layerIndex = i;
-    return i >= 0 ? LayerHandle::Move : LayerHandle::None;
+    return i >= 0 ? DragState::Move : DragState::None;
 }
 
 void LayeredImageView::updateCursor(const QPointF &pos)
@@ -674,13 +669,13 @@ void LayeredImageView::updateCursor(const QPointF &pos)
         viewport()->setCursor(cursorFor(m_selection.hitTest(viewportToSelection(pos), tol)));
     } else if (m_mouseMode == MouseMode::MoveResizeLayers) {
         int i = -1;
-        const LayerHandle h = layerHandleAt(pos, &i);
+        const DragState h = layerHandleAt(pos, &i);
         Qt::CursorShape c = Qt::ArrowCursor;
-        if (h == LayerHandle::TopLeft || h == LayerHandle::BottomRight)
+        if (h == DragState::TopLeft || h == DragState::BottomRight)
             c = Qt::SizeFDiagCursor;
-        else if (h == LayerHandle::TopRight || h == LayerHandle::BottomLeft)
+        else if (h == DragState::TopRight || h == DragState::BottomLeft)
             c = Qt::SizeBDiagCursor;
-        else if (h == LayerHandle::Move && !m_layers.layer(i).locked)
+        else if (h == DragState::Move && !m_layers.layer(i).locked)
             c = Qt::SizeAllCursor;
         viewport()->setCursor(c);
     }
@@ -772,27 +767,11 @@ void LayeredImageView::mouseMoveEvent(QMouseEvent *event)
     } else if (m_mouseMode == MouseMode::MoveResizeLayers && m_dragLayer >= 0 && m_dragLayer < m_layers.count()) {
         ViewLayer &l = m_layers.layer(m_dragLayer);
         const QRect before = layerOnScreen(mapping(), l, deviceRatio());
-        const QRect s = m_dragLayerStart;
-        if (m_layerHandle == LayerHandle::Move) {
-            l.position = s.topLeft() + delta;
-        } else {
-            const bool movesLeft = m_layerHandle == LayerHandle::TopLeft || m_layerHandle == LayerHandle::BottomLeft;
-            const bool movesTop = m_layerHandle == LayerHandle::TopLeft || m_layerHandle == LayerHandle::TopRight;
-            const int ax = movesLeft ? s.left() + s.width() : s.left();
-            const int ay = movesTop ? s.top() + s.height() : s.top();
-            int w = std::max(1, s.width() + (movesLeft ? -delta.x() : delta.x()));
-            int h = std::max(1, s.height() + (movesTop ? -delta.y() : delta.y()));
-            const bool keep = m_keepProportions || (event->modifiers() & Qt::AltModifier);
-            if (keep && s.width() > 0 && s.height() > 0) {
-                const double ratio = double(s.height()) / s.width();
-                if (double(w) * ratio >= h)
-                    h = std::max(1, roundi(w * ratio));
-                else
-                    w = std::max(1, roundi(h / ratio));
-            }
-            l.size = QSize(w, h);
-            l.position = QPoint(movesLeft ? ax - w : ax, movesTop ? ay - h : ay);
-        }
+        const bool keep = m_keepProportions || (event->modifiers() & Qt::AltModifier);
+        const QRect r = draggedLayerRect(m_dragLayerStart, m_layerHandle, delta, keep);
+        l.position = r.topLeft();
+        if (m_layerHandle != DragState::Move)
+            l.size = r.size();
         m_layers.touch();
         // The content rectangle is frozen during the drag, so only where the layer
         // was and where it is now (with its box and grips) need painting again.

@@ -18,6 +18,7 @@
 //    or the current layer changed;
 //  - selectionChanged: the rectangle selection was made, moved, resized or removed;
 //  - keyPressed(key): every key press reaches the owner (Delete removes a decoration there).
+#include "platform/view/FrameDrag.h"
 #include "platform/view/LayerStack.h"
 #include "platform/view/RectSelection.h"
 #include "platform/view/ViewGeometry.h"
@@ -156,7 +157,6 @@ private:
         QImage image;               // scaled to `size` device pixels
         bool quick = false;         // made with fast scaling during a drag
     };
-    enum class LayerHandle { None, Move, TopLeft, TopRight, BottomLeft, BottomRight };
 
     double deviceRatio() const;
     double scale() const;  // logical screen pixels per picture pixel
@@ -169,7 +169,7 @@ private:
     void setZoomAround(double percent, const QPointF &viewportAnchor);
     void pictureChanged();
     const QImage &scaledPicture(int i, const QSize &deviceSize);
-    LayerHandle layerHandleAt(const QPointF &viewportPos, int *layerIndex) const;
+    DragState layerHandleAt(const QPointF &viewportPos, int *layerIndex) const;
     void updateCursor(const QPointF &viewportPos);
 
     LayerStack m_layers;
@@ -189,7 +189,7 @@ private:
     bool m_dragging = false;
     QPointF m_pressPicture;
     RectSelection::Handle m_selHandle = RectSelection::Handle::None;
-    LayerHandle m_layerHandle = LayerHandle::None;
+    DragState m_layerHandle = DragState::None;
     int m_dragLayer = -1;
     QRect m_dragLayerStart;
     QRect m_dragContent;  // the stack's extent when the layer drag began

@@ -360,51 +360,6 @@ TEST(LayeredCanvasLayers, ShiftAndRestore)
     EXPECT_EQ(c.LayerCount(), 3);
 }
 
-TEST(LayeredCanvasResize, CtrlResizesSymmetricallyAboutTheCentre)
-{
-    const RealRect old{0, 0, 100, 50};
-    RealRect r{-10, 0, 100, 50}; // left handle 10 pixels further left
-    ConstrainResize(old, r, DragState::Left, CtrlKey | LeftButton);
-    EXPECT_EQ(r, (RealRect{-10, 0, 110, 50}));
-
-    r = {0, 0, 100, 45};
-    ConstrainResize(old, r, DragState::Bottom, CtrlKey | LeftButton);
-    EXPECT_EQ(r, (RealRect{0, 5, 100, 45}));
-
-    r = {49, 0, 100, 50}; // half width would be 1: at least 2
-    ConstrainResize(old, r, DragState::Left, CtrlKey);
-    EXPECT_EQ(r, (RealRect{48, 0, 52, 50}));
-
-    r = {0, 0, 120, 60};
-    ConstrainResize(old, r, DragState::BottomRight, CtrlKey);
-    EXPECT_EQ(r, (RealRect{-20, -10, 120, 60}));
-}
-
-TEST(LayeredCanvasResize, MovesAndEmptyShiftStatesKeepTheProposal)
-{
-    const RealRect old{0, 0, 100, 50};
-    RealRect r{10, 10, 110, 60};
-    ConstrainResize(old, r, DragState::Move, CtrlKey | LeftButton, 2.0);
-    EXPECT_EQ(r, (RealRect{10, 10, 110, 60}));
-    r = {-10, 0, 100, 50};
-    ConstrainResize(old, r, DragState::Left, 0, 2.0);
-    EXPECT_EQ(r, (RealRect{-10, 0, 100, 50}));
-}
-
-TEST(LayeredCanvasResize, ProportionLock)
-{
-    const RealRect old{0, 0, 100, 50};
-    RealRect r{0, 0, 131, 50};
-    ConstrainResize(old, r, DragState::Right, LeftButton, 2.0);
-    EXPECT_EQ(r, (RealRect{0, 0, 131, 66})); // 65.5 rounds to even
-    r = {0, 0, 100, 70};
-    ConstrainResize(old, r, DragState::Bottom, LeftButton, 2.0);
-    EXPECT_EQ(r, (RealRect{0, 0, 140, 70}));
-    r = {-10, 0, 100, 50}; // Ctrl first, then the lock
-    ConstrainResize(old, r, DragState::Left, CtrlKey | LeftButton, 2.0);
-    EXPECT_EQ(r, (RealRect{-10, 0, 110, 60}));
-}
-
 TEST(LayeredCanvasResize, DraggingTheFrameMovesAndResizesTheLayer)
 {
     LayeredCanvas c;

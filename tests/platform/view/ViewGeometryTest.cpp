@@ -28,6 +28,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, FitZoomTest,
                       FitCase{{0, 0}, {800, 600}, 100.0},
                       FitCase{{640, 480}, {0, 0}, 100.0}));
 
+TEST(PageFitScale, FillsTheTighterAxisLessAMargin)
+{
+    EXPECT_NEAR(pageFitScale({1000, 500}, {800, 600}), 0.8 / 1.1, 1e-12);
+    EXPECT_NEAR(pageFitScale({500, 1000}, {800, 600}), 0.6 / 1.1, 1e-12);
+    EXPECT_NEAR(pageFitScale({100, 75}, {800, 600}), 8 / 1.1, 1e-12); // small pages are enlarged
+    EXPECT_EQ(pageFitScale({0, 0}, {800, 600}), 0);
+    EXPECT_EQ(pageFitScale({640, 480}, {0, 600}), 0);
+}
+
 TEST(WheelZoom, StepsMultiplyAndStopAtTheLimits)
 {
     EXPECT_NEAR(wheelZoom(100, 1), 110, 1e-9);
