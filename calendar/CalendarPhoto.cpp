@@ -41,7 +41,7 @@ CroppedPhoto InsertCalendarPhoto(platform::LayeredCanvas &canvas, TRect area, co
     if (crop.picture.isNull())
         return crop;
     platform::BitmapLayer &layer = canvas.AddBitmapLayer();
-    layer.bitmap = crop.picture;
+    layer.picture = crop.picture;
     layer.drawMode = platform::DrawMode::Blend;
     layer.resampler = platform::Resampler::Nearest;
     layer.scaled = true;

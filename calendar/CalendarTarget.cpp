@@ -10,7 +10,7 @@ void TargetCopy::Take(const platform::LayeredCanvas &canvas)
     m_layer = -1;
     if (const platform::BitmapLayer *l = canvas.Selected()) {
         m_layer = canvas.IndexOf(l);
-        m_pixels = l->bitmap;
+        m_pixels = l->picture;
         m_location = l->location;
         m_drawMode = l->drawMode;
     } else {

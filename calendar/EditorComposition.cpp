@@ -117,8 +117,8 @@ CompositionResult composeCalendarPage(platform::LayeredCanvas &canvas, const TRe
         for (platform::BitmapLayer *l : canvas.BitmapLayers())
             if (l->tag == platform::CalendarUnderlayTag) {
                 l->drawMode = platform::DrawMode::Blend;
-                l->bitmap.fill(0xFFFFFFFFu);
-                l->masterAlpha = alpha;
+                l->picture.fill(0xFFFFFFFFu);
+                l->opacity = alpha;
             }
     }
     step();

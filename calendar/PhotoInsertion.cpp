@@ -70,7 +70,7 @@ InsertResult InsertPhoto(platform::LayeredCanvas &canvas, const TRect &area, con
                     res.messages << kChooseMask;
                     return res; // unmasked, unselected, unframed
                 }
-                maskPhoto(layer.bitmap, mask);
+                maskPhoto(layer.picture, mask);
             }
             canvas.SelectLayer(&layer);
         }
@@ -83,10 +83,10 @@ InsertResult InsertPhoto(platform::LayeredCanvas &canvas, const TRect &area, con
             return res;
         }
         if (platform::BitmapLayer *layer = canvas.Selected()) {
-            layer->masterAlpha = 255;
-            const QImage framed = framePhotoPicture(layer->bitmap, tile, p.framePercent);
+            layer->opacity = 255;
+            const QImage framed = framePhotoPicture(layer->picture, tile, p.framePercent);
             if (!framed.isNull())
-                layer->bitmap = framed;
+                layer->picture = framed;
         } else {
             const QImage framed = framePagePicture(canvas.Document(), tile, p.framePercent);
             if (!framed.isNull()) {

@@ -174,8 +174,8 @@ platform::BitmapLayer &TypeCalendar::AddLayer(platform::LayeredCanvas *view, TRe
     platform::BitmapLayer &layer = view->AddBitmapLayer();
     const int w = std::max(0, rect.Width()), h = std::max(0, rect.Height());
     if (w > 0 && h > 0) {
-        layer.bitmap = QImage(w, h, QImage::Format_ARGB32);
-        layer.bitmap.fill(0);
+        layer.picture = QImage(w, h, QImage::Format_ARGB32);
+        layer.picture.fill(0);
     }
     layer.drawMode = platform::DrawMode::Blend;
     layer.scaled = true;
@@ -190,7 +190,7 @@ void TypeCalendar::DrawTitleLayer(platform::LayeredCanvas *view, bool verticalYe
     const FontSpec font{m_head->FontName(), m_head->FontStyle(), double(m_head->FontSize())};
     const TPoint pos = m_head->TextPos();
     if (!verticalYear) {
-        RenderText(layer.bitmap, pos.X, pos.Y, m_head->Text(), font, m_head->Color(), m_antiAlias);
+        RenderText(layer.picture, pos.X, pos.Y, m_head->Text(), font, m_head->Color(), m_antiAlias);
         return;
     }
     MeasuringFont m;
@@ -198,7 +198,7 @@ void TypeCalendar::DrawTitleLayer(platform::LayeredCanvas *view, bool verticalYe
     const int th = m.TextHeight(kNine);
     const QString digits = QString::number(m_year).left(4);
     for (int i = 0; i < digits.size(); ++i)
-        RenderText(layer.bitmap, pos.X, pos.Y + i * th, digits.mid(i, 1), font, m_head->Color(), m_antiAlias);
+        RenderText(layer.picture, pos.X, pos.Y + i * th, digits.mid(i, 1), font, m_head->Color(), m_antiAlias);
 }
 
 void TypeCalendar::DrawPhotoLayer(platform::LayeredCanvas *view)
@@ -211,7 +211,7 @@ void TypeCalendar::DrawMonthLayer(platform::LayeredCanvas *view, const TMonthCal
                                   const ManagerLocationNames &names)
 {
     platform::BitmapLayer &layer = AddLayer(view, month.Rect());
-    QImage &img = layer.bitmap;
+    QImage &img = layer.picture;
     if (img.isNull())
         return;
     const TMonthHead &head = month.Head();

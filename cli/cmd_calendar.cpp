@@ -77,7 +77,7 @@ QJsonObject layoutJson(const TypeCalendar &c, const platform::LayeredCanvas &can
     o["Months"] = months;
     QJsonArray layers;
     for (int i = 0; i < canvas.LayerCount(); ++i) {
-        const platform::CanvasLayer *l = canvas.Layer(i);
+        const platform::BitmapLayer *l = canvas.Layer(i);
         const platform::RealRect &r = l->location;
         layers.append(QJsonObject{{"Tag", l->tag}, {"Location", QJsonArray{r.left, r.top, r.right, r.bottom}}});
     }

@@ -198,11 +198,11 @@ QString TextLayerEditor::MakeTextLayer(TextLayerProps &p)
     }
 
     platform::BitmapLayer &layer = m_canvas.AddBitmapLayer();
-    layer.bitmap = picture;
+    layer.picture = picture;
     layer.drawMode = platform::DrawMode::Blend;
     layer.scaled = true;
     layer.tag = platform::TextLayerTag;
-    layer.masterAlpha = std::clamp(p.layerOpacity, 0, 255);
+    layer.opacity = std::clamp(p.layerOpacity, 0, 255);
     layer.resampler = platform::Resampler::Draft;
     layer.location = {topLeft.x(), topLeft.y(), topLeft.x() + w, topLeft.y() + h * squeezeFactor(p)};
     m_canvas.SelectLayer(&layer);
@@ -215,9 +215,9 @@ QString TextLayerEditor::MakeTextLayer(TextLayerProps &p)
 double TextLayerEditor::widthRatio() const
 {
     const platform::BitmapLayer *l = TextLayer();
-    if (!l || l->bitmap.isNull())
+    if (!l || l->picture.isNull())
         return 1;
-    return std::abs(l->location.right - l->location.left) / l->bitmap.width();
+    return std::abs(l->location.right - l->location.left) / l->picture.width();
 }
 
 QString TextLayerEditor::rerender(TextLayerProps &p, double k, bool keepDraggedRect)
@@ -252,9 +252,9 @@ QString TextLayerEditor::rerender(TextLayerProps &p, double k, bool keepDraggedR
     const double stretch = drawnFontSize(*size) * k / kMaxRerenderFontSize;
     const platform::RealRect r = keepDraggedRect
                            ? old
-                           : platform::RealRect{old.left, old.top, old.left + fresh->bitmap.width() * stretch,
-                                      old.top + fresh->bitmap.height() * stretch * squeezeFactor(p)};
-    m_canvas.RestoreLayer(m_canvas.IndexOf(fresh), fresh->bitmap, r);
+                           : platform::RealRect{old.left, old.top, old.left + fresh->picture.width() * stretch,
+                                      old.top + fresh->picture.height() * stretch * squeezeFactor(p)};
+    m_canvas.RestoreLayer(m_canvas.IndexOf(fresh), fresh->picture, r);
     m_lastTopLeft = {r.left, r.top};
     return {};
 }
@@ -281,7 +281,7 @@ QString TextLayerEditor::RerenderAfterChange(TextLayerProps &p)
 double TextLayerEditor::Aspect(const TextLayerProps &p) const
 {
     const platform::BitmapLayer *l = TextLayer();
-    return l ? textLayerAspect(l->bitmap, p) : 0;
+    return l ? textLayerAspect(l->picture, p) : 0;
 }
 
 } // namespace text

@@ -3,83 +3,273 @@
 #include "platform/Arith.h"
 #include "platform/view/ViewGeometry.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
 namespace platform {
 
 // ---------------------------------------------------------------------------
-// LayeredCanvas
+// The stack
+
+LayeredCanvas::LayeredCanvas(QObject *parent) : QObject(parent)
+{
+    clear();
+}
+
+LayeredCanvas::LayeredCanvas(const LayeredCanvas &other)
+    : QObject(nullptr), m_interpolateLayersToo(other.m_interpolateLayersToo), m_resizeHook(other.m_resizeHook),
+      m_scale(other.m_scale), m_minWheelScale(other.m_minWheelScale), m_scaleText(other.m_scaleText),
+      m_scaleCaret(other.m_scaleCaret), m_viewSize(other.m_viewSize), m_scroll(other.m_scroll),
+      m_revision(other.m_revision)
+{
+    for (const auto &l : other.m_layers) {
+        if (l.get() == other.m_frame) {
+            auto frame = std::make_unique<SelectionFrame>(*other.m_frame);
+            m_frame = frame.get();
+            m_layers.push_back(std::move(frame));
+        } else {
+            m_layers.push_back(std::make_unique<BitmapLayer>(*l));
+        }
+    }
+    m_current = m_layers[size_t(other.current())].get();
+    if (m_frame && m_frame->child)
+        m_frame->child = m_layers[size_t(other.stackIndex(m_frame->child))].get();
+}
+
+LayeredCanvas::~LayeredCanvas() = default;
+
+int LayeredCanvas::stackIndex(const BitmapLayer *layer) const
+{
+    for (int i = 0; i < count(); ++i)
+        if (m_layers[size_t(i)].get() == layer)
+            return i;
+    return -1;
+}
+
+void LayeredCanvas::keepOnlyBackground()
+{
+    m_layers.resize(1);
+    m_current = m_layers.front().get();
+    forgetFrame();
+}
+
+int LayeredCanvas::current() const
+{
+    return stackIndex(m_current);
+}
+
+void LayeredCanvas::setCurrent(int i)
+{
+    if (i < 0 || i >= count())
+        return;
+    m_current = &layer(i);
+    touch();
+}
+
+void LayeredCanvas::clear()
+{
+    m_layers.clear();
+    m_layers.push_back(std::make_unique<BitmapLayer>());
+    keepOnlyBackground();
+    touch();
+}
+
+void LayeredCanvas::removeAllButBackground()
+{
+    keepOnlyBackground();
+    touch();
+}
+
+void LayeredCanvas::removeLayer(int i)
+{
+    if (i <= 0 || i >= count())
+        return;
+    BitmapLayer *gone = &layer(i);
+    if (gone == m_frame)
+        forgetFrame();
+    else if (m_frame && m_frame->child == gone)
+        m_frame->child = nullptr;
+    int cur = current();
+    m_layers.erase(m_layers.begin() + i);
+    if (cur >= i)
+        cur = std::max(0, cur - 1);
+    m_current = &layer(cur);
+    touch();
+}
+
+int LayeredCanvas::addLayer()
+{
+    m_layers.push_back(std::make_unique<BitmapLayer>());
+    m_current = m_layers.back().get();
+    touch();
+    return count() - 1;
+}
+
+void LayeredCanvas::setPicture(int i, const QImage &picture)
+{
+    if (i < 0 || i >= count())
+        return;
+    BitmapLayer &l = layer(i);
+    l.picture = picture;
+    l.setSize(picture.size());
+    touch();
+}
+
+void LayeredCanvas::fillCurrent(const QColor &color)
+{
+    QImage &p = currentLayer().picture;
+    if (p.isNull())
+        return;
+    QColor c = color;
+    c.setAlpha(255);
+    p.fill(c);
+    touch();
+}
+
+QRect LayeredCanvas::boundingRect() const
+{
+    const QRect base = background().rect();
+    QRect r = base;
+    for (int i = 1; i < count(); ++i) {
+        const BitmapLayer &l = layer(i);
+        if (!l.visible || l.size().isEmpty())
+            continue;
+        r = r.united(l.clipped ? l.rect().intersected(base) : l.rect());
+    }
+    return r;
+}
+
+int LayeredCanvas::layerAt(const QPoint &p) const
+{
+    for (int i = count() - 1; i >= 0; --i) {
+        const BitmapLayer &l = layer(i);
+        if (l.visible && l.selectable && l.rect().contains(p))
+            return i;
+    }
+    return -1;
+}
+
+QImage LayeredCanvas::flatten(const QColor &matte, const std::function<void(int)> &progress) const
+{
+    const BitmapLayer &bg = background();
+    if (bg.picture.isNull())
+        return {};
+    if (progress)
+        progress(0);
+    // Premultiplied ARGB is what QPainter composes fastest and most exactly.
+    QImage canvas(bg.picture.size(), QImage::Format_ARGB32_Premultiplied);
+    QColor m = matte;
+    m.setAlpha(255);
+    canvas.fill(m);
+    {
+        QPainter p(&canvas);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(0, 0, bg.picture);
+        // Layer coordinates are relative to the background's origin.
+        p.translate(-bg.position());
+        // count() is read afresh: the progress callback may let the window run.
+        for (int i = 1; i < count(); ++i) {
+            const BitmapLayer &l = layer(i);
+            if (l.visible && l.opacity > 0 && !l.picture.isNull() && !l.size().isEmpty()) {
+                p.setOpacity(std::clamp(l.opacity, 0, 255) / 255.0);
+                if (l.picture.size() == l.size())
+                    p.drawImage(l.position(), l.picture);
+                else
+                    p.drawImage(l.rect(), l.picture);
+            }
+            if (progress)
+                progress(std::min(99, 100 * i / count()));
+        }
+    }
+    QImage result = canvas.convertToFormat(QImage::Format_RGB888);
+    if (progress)
+        progress(100);
+    return result;
+}
+
+void LayeredCanvas::mergeAll(const QColor &matte, const std::function<void(int)> &progress)
+{
+    QImage merged = flatten(matte, progress);
+    auto bg = std::make_unique<BitmapLayer>(background());
+    bg->picture = merged;
+    bg->location = RealRect::fromEdges(0, 0, merged.width(), merged.height());
+    m_layers.clear();
+    m_layers.push_back(std::move(bg));
+    keepOnlyBackground();
+    touch();
+}
+
+// ---------------------------------------------------------------------------
+// The editors' document and layers
 
 static QString percentText(int n)
 {
     return QString::number(n) + QLatin1Char('%');
 }
 
-LayeredCanvas::LayeredCanvas(QObject *parent) : QObject(parent) {}
-
-LayeredCanvas::~LayeredCanvas() = default;
-
 void LayeredCanvas::SetDocument(const QImage &picture)
 {
-    m_document = picture.convertToFormat(QImage::Format_ARGB32);
+    BitmapLayer &doc = background();
+    doc.picture = picture.convertToFormat(QImage::Format_ARGB32);
+    doc.setSize(doc.picture.size());
     SetScrollPosition(m_scroll);
     emit changed();
 }
 
 void LayeredCanvas::ResizeDocument(int width, int height)
 {
+    BitmapLayer &doc = background();
     if (width <= 0 || height <= 0)
-        m_document = QImage();
-    else if (m_document.width() != width || m_document.height() != height)
-        m_document = QImage(width, height, QImage::Format_ARGB32);
+        doc.picture = QImage();
+    else if (doc.picture.width() != width || doc.picture.height() != height)
+        doc.picture = QImage(width, height, QImage::Format_ARGB32);
+    doc.setSize(doc.picture.size());
     SetScrollPosition(m_scroll);
     emit changed();
 }
 
 void LayeredCanvas::FillDocument(QRgb color)
 {
-    if (!m_document.isNull())
-        m_document.fill(color);
+    QImage &doc = background().picture;
+    if (!doc.isNull())
+        doc.fill(color);
     emit changed();
 }
 
-CanvasLayer *LayeredCanvas::Layer(int index) const
+BitmapLayer *LayeredCanvas::Layer(int index) const
 {
     if (index < 0 || index >= LayerCount())
         return nullptr;
-    return m_layers[size_t(index)].get();
+    return m_layers[size_t(index + 1)].get();
 }
 
 BitmapLayer *LayeredCanvas::BitmapAt(int index) const
 {
-    CanvasLayer *l = Layer(index);
-    return l && l->isBitmap() ? static_cast<BitmapLayer *>(l) : nullptr;
+    BitmapLayer *l = Layer(index);
+    return l && l->isBitmap() ? l : nullptr;
 }
 
-int LayeredCanvas::IndexOf(const CanvasLayer *layer) const
+int LayeredCanvas::IndexOf(const BitmapLayer *layer) const
 {
-    for (int i = 0; i < LayerCount(); ++i)
-        if (m_layers[size_t(i)].get() == layer)
-            return i;
-    return -1;
+    // The document is not one of the editors' layers.
+    const int i = stackIndex(layer);
+    return i > 0 ? i - 1 : -1;
 }
 
 BitmapLayer &LayeredCanvas::AddBitmapLayer()
 {
-    auto layer = std::make_unique<BitmapLayer>();
-    BitmapLayer &ref = *layer;
-    m_layers.push_back(std::move(layer));
+    m_layers.push_back(std::make_unique<BitmapLayer>());
     emit changed();
-    return ref;
+    return *m_layers.back();
 }
 
 std::vector<BitmapLayer *> LayeredCanvas::BitmapLayers() const
 {
     std::vector<BitmapLayer *> out;
-    for (const auto &l : m_layers)
-        if (l->isBitmap())
-            out.push_back(static_cast<BitmapLayer *>(l.get()));
+    for (size_t i = 1; i < m_layers.size(); ++i)
+        if (m_layers[i]->isBitmap())
+            out.push_back(m_layers[i].get());
     return out;
 }
 
@@ -92,15 +282,14 @@ void LayeredCanvas::forgetFrame()
 void LayeredCanvas::ClearLayers()
 {
     SelectLayer(nullptr);
-    forgetFrame();
-    m_layers.clear();
+    keepOnlyBackground();
     emit changed();
 }
 
-void LayeredCanvas::BringToFront(CanvasLayer *layer)
+void LayeredCanvas::BringToFront(BitmapLayer *layer)
 {
-    const int i = IndexOf(layer);
-    if (i < 0 || i == LayerCount() - 1)
+    const int i = stackIndex(layer);
+    if (i <= 0 || i == count() - 1)
         return;
     auto owned = std::move(m_layers[size_t(i)]);
     m_layers.erase(m_layers.begin() + i);
@@ -108,9 +297,14 @@ void LayeredCanvas::BringToFront(CanvasLayer *layer)
     emit changed();
 }
 
+BitmapLayer *LayeredCanvas::Selected() const
+{
+    return m_current == m_layers.front().get() ? nullptr : m_current;
+}
+
 void LayeredCanvas::SelectLayer(BitmapLayer *layer)
 {
-    if (layer == m_selected)
+    if (layer == Selected())
         return;
     if (layer && IndexOf(layer) < 0)
         return; // not ours
@@ -121,7 +315,7 @@ void LayeredCanvas::SelectLayer(BitmapLayer *layer)
         m_drag = DragState::None;
         emit changed();
     }
-    m_selected = layer;
+    m_current = layer ? layer : m_layers.front().get();
     if (!layer) {
         emit selectionChanged(nullptr);
         return;
@@ -146,56 +340,59 @@ void LayeredCanvas::SelectLayer(BitmapLayer *layer)
 
 void LayeredCanvas::DeleteSelectedLayer()
 {
-    BitmapLayer *layer = m_selected;
+    BitmapLayer *layer = Selected();
     if (!layer)
         return;
     SelectLayer(nullptr);
-    const int i = IndexOf(layer);
-    if (i >= 0)
+    const int i = stackIndex(layer);
+    if (i > 0)
         m_layers.erase(m_layers.begin() + i);
     emit changed();
 }
 
 void LayeredCanvas::SetLayerInterpolation(bool on)
 {
-    if (!m_selected)
+    BitmapLayer *l = Selected();
+    if (!l)
         return;
-    m_selected->resampler = on ? Resampler::Draft : Resampler::Nearest;
+    l->resampler = on ? Resampler::Draft : Resampler::Nearest;
     emit changed();
 }
 
 void LayeredCanvas::SetLayerOpacity(int alpha)
 {
-    if (!m_selected)
+    BitmapLayer *l = Selected();
+    if (!l)
         return;
-    m_selected->masterAlpha = std::clamp(alpha, 0, 255);
+    l->opacity = std::clamp(alpha, 0, 255);
     emit changed();
 }
 
 void LayeredCanvas::SetDocumentInterpolation(bool on, bool alsoLayers)
 {
-    m_documentResampler = on ? Resampler::Draft : Resampler::Nearest;
+    const Resampler r = on ? Resampler::Draft : Resampler::Nearest;
+    background().resampler = r;
     m_interpolateLayersToo = alsoLayers;
     if (alsoLayers)
         for (BitmapLayer *l : BitmapLayers())
-            l->resampler = m_documentResampler;
+            l->resampler = r;
     emit changed();
 }
 
 void LayeredCanvas::PaintInto(QImage &target) const
 {
-    for (const auto &l : m_layers) {
-        if (!l->visible || !l->isBitmap())
+    for (size_t i = 1; i < m_layers.size(); ++i) {
+        const BitmapLayer &l = *m_layers[i];
+        if (!l.visible || !l.isBitmap())
             continue;
-        const auto *b = static_cast<const BitmapLayer *>(l.get());
-        StretchDraw(target, b->bitmap, b->location, b->resampler, b->drawMode, b->masterAlpha);
+        StretchDraw(target, l.picture, l.location, l.resampler, l.drawMode, l.opacity);
     }
 }
 
 QImage LayeredCanvas::RenderFlattenedCopy()
 {
     SelectLayer(nullptr);
-    QImage out = m_document.copy();
+    QImage out = Document().copy();
     PaintInto(out);
     return out;
 }
@@ -203,24 +400,24 @@ QImage LayeredCanvas::RenderFlattenedCopy()
 void LayeredCanvas::FlattenLayers()
 {
     SelectLayer(nullptr);
-    QImage out = m_document.copy();
+    QImage out = Document().copy();
     PaintInto(out);
-    forgetFrame();
-    m_layers.clear();
-    m_document = out;
+    keepOnlyBackground();
+    background().picture = out;
     // The calendar editor's choice of smoothing carries over to the new document.
     if (m_interpolateLayersToo)
-        SetDocumentInterpolation(m_documentResampler == Resampler::Draft, true);
+        SetDocumentInterpolation(DocumentResampler() == Resampler::Draft, true);
     emit changed();
 }
 
 void LayeredCanvas::ShiftAllLayers(int dx, int dy)
 {
-    for (const auto &l : m_layers) {
-        l->location.left += dx;
-        l->location.right += dx;
-        l->location.top += dy;
-        l->location.bottom += dy;
+    for (size_t i = 1; i < m_layers.size(); ++i) {
+        RealRect &r = m_layers[i]->location;
+        r.left += dx;
+        r.right += dx;
+        r.top += dy;
+        r.bottom += dy;
     }
     emit changed();
 }
@@ -230,7 +427,7 @@ void LayeredCanvas::RestoreLayer(int index, const QImage &picture, const RealRec
     BitmapLayer *b = BitmapAt(index);
     if (!b)
         return;
-    b->bitmap = picture.convertToFormat(QImage::Format_ARGB32);
+    b->picture = picture.convertToFormat(QImage::Format_ARGB32);
     b->location = rect;
     if (m_frame && m_frame->child == b)
         m_frame->location = rect;
@@ -260,9 +457,9 @@ void LayeredCanvas::SetScale(double scale)
 
 void LayeredCanvas::ZoomToFit()
 {
-    if (m_document.isNull() || m_viewSize.width() <= 0 || m_viewSize.height() <= 0)
+    if (Document().isNull() || m_viewSize.width() <= 0 || m_viewSize.height() <= 0)
         return;
-    SetScale(pageFitScale(m_document.size(), m_viewSize));
+    SetScale(pageFitScale(Document().size(), m_viewSize));
 }
 
 void LayeredCanvas::ZoomTo100()
@@ -312,8 +509,8 @@ void LayeredCanvas::SetViewSize(const QSize &size)
 
 QSize LayeredCanvas::ScrollRange() const
 {
-    const int sw = int(std::ceil(m_document.width() * m_scale));
-    const int sh = int(std::ceil(m_document.height() * m_scale));
+    const int sw = int(std::ceil(Document().width() * m_scale));
+    const int sh = int(std::ceil(Document().height() * m_scale));
     return QSize(std::max(0, sw - m_viewSize.width()), std::max(0, sh - m_viewSize.height()));
 }
 
@@ -325,7 +522,7 @@ void LayeredCanvas::SetScrollPosition(const QPoint &p)
 
 ViewMapping LayeredCanvas::mapping() const
 {
-    return makeMapping(QRectF(QPointF(0, 0), QSizeF(m_document.size())), m_scale, QSizeF(m_viewSize),
+    return makeMapping(QRectF(QPointF(0, 0), QSizeF(Document().size())), m_scale, QSizeF(m_viewSize),
                        QPointF(m_scroll));
 }
 
@@ -349,14 +546,14 @@ QPointF LayeredCanvas::MapToView(const QPointF &documentPoint) const
 
 BitmapLayer *LayeredCanvas::LayerAt(const QPointF &p) const
 {
-    for (auto it = m_layers.rbegin(); it != m_layers.rend(); ++it) {
-        CanvasLayer *l = it->get();
+    for (size_t i = m_layers.size() - 1; i >= 1; --i) {
+        BitmapLayer *l = m_layers[i].get();
         if (!l->visible || !l->isBitmap())
             continue;
         const RealRect &r = l->location;
         if (p.x() >= std::min(r.left, r.right) && p.x() < std::max(r.left, r.right) && p.y() >= std::min(r.top, r.bottom) &&
             p.y() < std::max(r.top, r.bottom))
-            return static_cast<BitmapLayer *>(l);
+            return l;
     }
     return nullptr;
 }

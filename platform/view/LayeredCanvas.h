@@ -1,18 +1,24 @@
 #pragma once
-// LayeredCanvas: the editing surface of the text and calendar workspaces.
-// One 32-bit document picture (Format_ARGB32) shown at a zoom, with an ordered
-// stack of positioned bitmap layers above it, one selected layer with a
-// resizable selection frame, and flattening into the document.
+// LayeredCanvas: the one layered canvas of the program. An ordered stack of
+// positioned pictures (BitmapLayer) with layer 0, the background, at the bottom:
+// the photo in the main window's view, the document in the text and calendar
+// editors. It keeps one current layer, flattens the stack in the two ways the
+// program needs (the photo view's 24-bit picture over a matte; the editors'
+// 32-bit document with each layer's draw mode and resampler), and holds the
+// editors' selection frame, zoom, scroll position and view size, so that point
+// mapping, zoom and frame drags work headless.
 //
-// This is the model only: it keeps the view's geometry (client size, scroll
-// position, centring) so that point mapping and zoom work headless, but it
-// paints nothing on screen; platform/widgets/ImgView shows it. It knows nothing of the
-// windows that own it: the layer panel, the scale box and the resize rule are
-// reported through signals, plain values and a hook.
-#include "platform/view/FrameDrag.h"
-#include "platform/view/StretchDraw.h"
+// It paints nothing on screen; platform/widgets/LayeredImageView and ImgView show
+// it. It knows nothing of the windows that own it: the layer panel, the scale box
+// and the resize rule are reported through signals, plain values and a hook.
+//
+// Two sets of names live side by side: the photo view's (count, layer(i) with the
+// background at 0, current, flatten) and the editors' (Document, LayerCount and
+// Layer(i) counting the layers above the document only, Selected, FlattenLayers).
+#include "platform/view/BitmapLayer.h"
 #include "platform/view/ViewGeometry.h"
 
+#include <QColor>
 #include <QImage>
 #include <QObject>
 #include <QPointF>
@@ -30,65 +36,84 @@ namespace platform {
 inline constexpr int TextLayerTag = 55;        // the text editor's text layer (at most one)
 inline constexpr int CalendarUnderlayTag = 57; // backing under a generated calendar's month grid
 
-// An entry of the layer list.
-class CanvasLayer {
-public:
-    virtual ~CanvasLayer() = default;
-    virtual bool isBitmap() const { return false; }
-
-    RealRect location;   // where it is drawn, document pixels
-    bool scaled = true;  // follows the zoom
-    bool visible = true;
-    int tag = 0;
-};
-
-class BitmapLayer : public CanvasLayer {
-public:
-    bool isBitmap() const override { return true; }
-
-    QImage bitmap;                        // Format_ARGB32, stretched to fill `location`
-    int masterAlpha = 255;                // 0..255, multiplied into every pixel
-    DrawMode drawMode = DrawMode::Blend;
-    Resampler resampler = Resampler::Nearest;
-};
-
-// The rubber band around the selected layer. Stays in the list hidden and
-// deaf to the mouse while nothing is selected.
-class SelectionFrame : public CanvasLayer {
-public:
-    BitmapLayer *child = nullptr;
-    bool mouseSensitive = false;
-    double minWidth = 1, minHeight = 1;
-    ResizeHook hook;
-};
-
 class LayeredCanvas : public QObject {
     Q_OBJECT
 public:
     enum class Wheel { Up, Down }; // up (away from the user) zooms out
 
     explicit LayeredCanvas(QObject *parent = nullptr);
+    // A copy of the layers (sharing their pixels), the current layer, the frame
+    // and the view state; no parent, no connections.
+    LayeredCanvas(const LayeredCanvas &other);
+    LayeredCanvas &operator=(const LayeredCanvas &) = delete;
     ~LayeredCanvas() override;
 
-    // --- document ---
-    const QImage &Document() const { return m_document; }
+    // --- the photo view's stack: layer 0 is the background ---
+    int count() const { return int(m_layers.size()); }
+    BitmapLayer &layer(int i) { return *m_layers.at(size_t(i)); }
+    const BitmapLayer &layer(int i) const { return *m_layers.at(size_t(i)); }
+    BitmapLayer &background() { return *m_layers.front(); }
+    const BitmapLayer &background() const { return *m_layers.front(); }
+
+    int current() const;
+    void setCurrent(int i); // out-of-range indices are ignored
+    BitmapLayer &currentLayer() { return *m_current; }
+
+    // Back to one empty background layer.
+    void clear();
+    // Drops every layer above the background; the background becomes current.
+    void removeAllButBackground();
+    // Removes layer i (> 0); the current layer moves down when needed. Layer 0 stays.
+    void removeLayer(int i);
+    // Appends an empty layer on top, makes it current and returns its index.
+    int addLayer();
+
+    // Sets the picture of layer i and resets its display size to the picture's size.
+    void setPicture(int i, const QImage &picture);
+    // The background's picture.
+    QImage picture() const { return background().picture; }
+
+    // Fills the current layer's picture with a colour (alpha kept opaque).
+    void fillCurrent(const QColor &color);
+
+    // The rectangle, in background pixels, that covers the background and every
+    // visible layer that is not clipped to it.
+    QRect boundingRect() const;
+
+    // Topmost visible, selectable layer whose rectangle contains p; -1 when none.
+    int layerAt(const QPoint &p) const;
+
+    // The photo view's flattening: composes every visible layer (opacity, alpha
+    // channel, display size, clipping) over the background. Parts of the
+    // background that are transparent show `matte`. The result is RGB888 of the
+    // background's size. `progress` (optional) gets 0..100.
+    QImage flatten(const QColor &matte = Qt::white, const std::function<void(int)> &progress = {}) const;
+    // flatten(), the result becomes the only layer (position (0, 0), current).
+    void mergeAll(const QColor &matte = Qt::white, const std::function<void(int)> &progress = {});
+
+    // Changes of layers (not of pixels) bump this; views use it to drop caches.
+    quint64 revision() const { return m_revision; }
+    void touch() { ++m_revision; }
+
+    // --- the editors' document: the background's picture ---
+    const QImage &Document() const { return background().picture; }
     void SetDocument(const QImage &picture);      // converted to Format_ARGB32
     void ResizeDocument(int width, int height);   // contents undefined until filled
     void FillDocument(QRgb color);
-    Resampler DocumentResampler() const { return m_documentResampler; }
+    Resampler DocumentResampler() const { return background().resampler; }
 
-    // --- layers ---
-    int LayerCount() const { return int(m_layers.size()); }
-    CanvasLayer *Layer(int index) const;           // nullptr when out of range
+    // --- the editors' layers: above the document, counted from 0 ---
+    int LayerCount() const { return count() - 1; }
+    BitmapLayer *Layer(int index) const;           // nullptr when out of range
     BitmapLayer *BitmapAt(int index) const;        // nullptr when not a bitmap layer
-    int IndexOf(const CanvasLayer *layer) const;   // -1 when not in the list
+    int IndexOf(const BitmapLayer *layer) const;   // -1 when not in the list
     BitmapLayer &AddBitmapLayer();                 // appended at the top
     void ClearLayers();                            // selects none, forgets the frame
-    void BringToFront(CanvasLayer *layer);
+    void BringToFront(BitmapLayer *layer);
     std::vector<BitmapLayer *> BitmapLayers() const;
 
-    // --- selection ---
-    BitmapLayer *Selected() const { return m_selected; }
+    // --- the editors' selection: the current layer when it is not the document ---
+    BitmapLayer *Selected() const;
     SelectionFrame *Frame() const { return m_frame; }
     void SelectLayer(BitmapLayer *layer);          // nullptr selects none
     void SetResizeHook(ResizeHook hook) { m_resizeHook = std::move(hook); }
@@ -99,10 +124,10 @@ public:
     void SetDocumentInterpolation(bool on, bool alsoLayers = false);
     bool DocumentInterpolationAlsoLayers() const { return m_interpolateLayersToo; }
 
-    // --- merging ---
+    // --- the editors' flattening (StretchDraw of every visible layer) ---
     void FlattenLayers();
     QImage RenderFlattenedCopy();
-    // Paints document and visible layers at 1:1 into `target` (document size, ARGB32).
+    // Paints the visible layers above the document at 1:1 into `target` (document size, ARGB32).
     void PaintInto(QImage &target) const;
     void ShiftAllLayers(int dx, int dy);
     void RestoreLayer(int index, const QImage &picture, const RealRect &rect);
@@ -148,12 +173,12 @@ signals:
 
 private:
     void forgetFrame();
+    int stackIndex(const BitmapLayer *layer) const; // -1 when not in the list
+    void keepOnlyBackground();
 
-    QImage m_document;
-    Resampler m_documentResampler = Resampler::Nearest;
+    std::vector<std::unique_ptr<BitmapLayer>> m_layers; // never empty
+    BitmapLayer *m_current = nullptr;                   // never null
     bool m_interpolateLayersToo = false;
-    std::vector<std::unique_ptr<CanvasLayer>> m_layers;
-    BitmapLayer *m_selected = nullptr;
     SelectionFrame *m_frame = nullptr;
     ResizeHook m_resizeHook;
 
@@ -167,6 +192,7 @@ private:
     DragState m_drag = DragState::None;
     QPointF m_dragStart;
     RealRect m_dragRect;
+    quint64 m_revision = 0;
 };
 
 } // namespace platform

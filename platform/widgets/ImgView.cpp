@@ -97,17 +97,17 @@ void ImgView::paintEvent(QPaintEvent *event)
 
     for (int i = 0; i < m_canvas->LayerCount(); ++i) {
         const BitmapLayer *l = m_canvas->BitmapAt(i);
-        if (!l || !l->visible || l->bitmap.isNull())
+        if (!l || !l->visible || l->picture.isNull())
             continue;
         const QRectF r(m_canvas->MapToView({l->location.left, l->location.top}),
                        m_canvas->MapToView({l->location.right, l->location.bottom}));
         if (!r.intersects(QRectF(event->rect())))
             continue;
-        p.setOpacity(l->drawMode == DrawMode::Blend ? l->masterAlpha / 255.0 : 1.0);
+        p.setOpacity(l->drawMode == DrawMode::Blend ? l->opacity / 255.0 : 1.0);
         p.setCompositionMode(l->drawMode == DrawMode::Opaque ? QPainter::CompositionMode_Source
                                                             : QPainter::CompositionMode_SourceOver);
         p.setRenderHint(QPainter::SmoothPixmapTransform, l->resampler == Resampler::Draft);
-        p.drawImage(r, l->bitmap);
+        p.drawImage(r, l->picture);
     }
     p.setOpacity(1);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);

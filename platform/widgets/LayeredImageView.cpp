@@ -98,7 +98,7 @@ Qt::CursorShape cursorFor(RectSelection::Handle h)
 
 // The logical rectangle a layer's picture covers on screen, rounded the way it
 // is drawn, so that the box hugs the pixels actually shown.
-QRect layerOnScreen(const ViewMapping &m, const ViewLayer &l, double dpr)
+QRect layerOnScreen(const ViewMapping &m, const BitmapLayer &l, double dpr)
 {
     const QRect dev = toDeviceAlignedRect(m.toScreen(QRectF(l.rect())), dpr);
     const int x0 = int(std::lround(dev.left() / dpr)), y0 = int(std::lround(dev.top() / dpr));
@@ -230,7 +230,7 @@ void LayeredImageView::setLayerPosition(int i, const QPoint &position)
 {
     if (i < 0 || i >= m_layers.count())
         return;
-    m_layers.layer(i).position = position;
+    m_layers.layer(i).setPosition(position);
     m_layers.touch();
     refresh();
 }
@@ -239,7 +239,7 @@ void LayeredImageView::setLayerSize(int i, const QSize &size)
 {
     if (i < 0 || i >= m_layers.count())
         return;
-    m_layers.layer(i).size = size;
+    m_layers.layer(i).setSize(size);
     m_layers.touch();
     refresh();
 }
@@ -344,7 +344,7 @@ QPointF LayeredImageView::viewportToPicture(const QPointF &p) const
 QPointF LayeredImageView::viewportToSelection(const QPointF &p) const
 {
     // The selection is in pixels of the background picture, wherever that layer sits.
-    return mapping().toPicture(p) - QPointF(m_layers.background().position);
+    return mapping().toPicture(p) - QPointF(m_layers.background().position());
 }
 
 QPointF LayeredImageView::pictureToViewport(const QPointF &p) const
@@ -540,12 +540,12 @@ void LayeredImageView::paintEvent(QPaintEvent *)
     p.fillRect(viewport()->rect(), m_background);
     const ViewMapping m = mapping();
     const double dpr = deviceRatio();
-    const ViewLayer &bg = m_layers.background();
+    const BitmapLayer &bg = m_layers.background();
     const QRectF bgScreen = m.toScreen(QRectF(bg.rect()));
 
     for (int i = 0; i < m_layers.count(); ++i) {
-        const ViewLayer &l = m_layers.layer(i);
-        if (!l.visible || l.opacity <= 0 || l.picture.isNull() || l.size.isEmpty())
+        const BitmapLayer &l = m_layers.layer(i);
+        if (!l.visible || l.opacity <= 0 || l.picture.isNull() || l.size().isEmpty())
             continue;
         const QRect dev = toDeviceAlignedRect(m.toScreen(QRectF(l.rect())), dpr);
         if (dev.isEmpty())
@@ -571,14 +571,14 @@ void LayeredImageView::paintEvent(QPaintEvent *)
     // Layer boxes, only when there is something above the photo to arrange.
     if (m_layers.count() > 1) {
         for (int i = 0; i < m_layers.count(); ++i) {
-            const ViewLayer &l = m_layers.layer(i);
-            if (!l.visible || !l.boxShown || l.size.isEmpty())
+            const BitmapLayer &l = m_layers.layer(i);
+            if (!l.visible || !l.boxShown || l.size().isEmpty())
                 continue;
             ImagaDrawLayerBox(p, layerOnScreen(m, l, dpr));
         }
         if (m_mouseMode == MouseMode::MoveResizeLayers) {
-            const ViewLayer &cur = m_layers.layer(m_layers.current());
-            if (cur.visible && cur.selectable && !cur.locked && !cur.size.isEmpty()) {
+            const BitmapLayer &cur = m_layers.layer(m_layers.current());
+            if (cur.visible && cur.selectable && !cur.locked && !cur.size().isEmpty()) {
                 const QRectF r = m.toScreen(QRectF(cur.rect()));
                 p.setPen(QPen(Qt::black, 1));
                 p.setBrush(kBoxColor);
@@ -589,7 +589,7 @@ void LayeredImageView::paintEvent(QPaintEvent *)
     }
 
     if (m_selection.isActive()) {
-        const QRectF sr = m.toScreen(QRectF(m_selection.rect().translated(bg.position)));
+        const QRectF sr = m.toScreen(QRectF(m_selection.rect().translated(bg.position())));
         if (m_darken) {
             QPainterPath outside;
             outside.addRect(bgScreen);
@@ -648,8 +648,8 @@ DragState LayeredImageView::layerHandleAt(const QPointF &pos, int *layerIndex) c
 {
     const ViewMapping m = mapping();
     const int cur = m_layers.current();
-    const ViewLayer &cl = m_layers.layer(cur);
-    if (m_layers.count() > 1 && cl.visible && cl.selectable && !cl.locked && !cl.size.isEmpty()) {
+    const BitmapLayer &cl = m_layers.layer(cur);
+    if (m_layers.count() > 1 && cl.visible && cl.selectable && !cl.locked && !cl.size().isEmpty()) {
         const DragState corner = cornerAt(m.toScreen(QRectF(cl.rect())), pos, kHitTolerance);
         if (corner != DragState::None) {
             *layerIndex = cur;
@@ -750,7 +750,7 @@ void LayeredImageView::mouseMoveEvent(QMouseEvent *event)
     if (m_mouseMode == MouseMode::Select) {
         if (m_newSelection) {
             using H = RectSelection::Handle;
-            const QPointF at = m_pressPicture - QPointF(m_layers.background().position);
+            const QPointF at = m_pressPicture - QPointF(m_layers.background().position());
             const QPoint a(int(std::floor(at.x())), int(std::floor(at.y())));
             const bool left = delta.x() < 0, up = delta.y() < 0;
             const H h = up ? (left ? H::TopLeft : H::TopRight) : (left ? H::BottomLeft : H::BottomRight);
@@ -765,13 +765,13 @@ void LayeredImageView::mouseMoveEvent(QMouseEvent *event)
         viewport()->update();
         emit selectionChanged();
     } else if (m_mouseMode == MouseMode::MoveResizeLayers && m_dragLayer >= 0 && m_dragLayer < m_layers.count()) {
-        ViewLayer &l = m_layers.layer(m_dragLayer);
+        BitmapLayer &l = m_layers.layer(m_dragLayer);
         const QRect before = layerOnScreen(mapping(), l, deviceRatio());
         const bool keep = m_keepProportions || (event->modifiers() & Qt::AltModifier);
         const QRect r = draggedLayerRect(m_dragLayerStart, m_layerHandle, delta, keep);
-        l.position = r.topLeft();
+        l.setPosition(r.topLeft());
         if (m_layerHandle != DragState::Move)
-            l.size = r.size();
+            l.setSize(r.size());
         m_layers.touch();
         // The content rectangle is frozen during the drag, so only where the layer
         // was and where it is now (with its box and grips) need painting again.

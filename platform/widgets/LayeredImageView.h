@@ -1,7 +1,7 @@
 #pragma once
 // The zoomable photo view with a stack of layers and a rectangle selection
 // (the main window's `Imaga`). The layer model and the flattening live in
-// platform::LayerStack; this widget only draws them, maps the mouse and
+// platform::LayeredCanvas; this widget only draws them, maps the mouse and
 // reports changes. It never reads settings and shows no message boxes.
 //
 // Zoom is in percent of device pixels, so 100 % is pixel-exact on high-density
@@ -19,7 +19,7 @@
 //  - selectionChanged: the rectangle selection was made, moved, resized or removed;
 //  - keyPressed(key): every key press reaches the owner (Delete removes a decoration there).
 #include "platform/view/FrameDrag.h"
-#include "platform/view/LayerStack.h"
+#include "platform/view/LayeredCanvas.h"
 #include "platform/view/RectSelection.h"
 #include "platform/view/ViewGeometry.h"
 
@@ -42,11 +42,11 @@ public:
 
     // --- layers ---------------------------------------------------------
     // Direct access; call refresh() (or notifyImageChanged()) after changing it.
-    LayerStack &layers() { return m_layers; }
-    const LayerStack &layers() const { return m_layers; }
+    LayeredCanvas &layers() { return m_layers; }
+    const LayeredCanvas &layers() const { return m_layers; }
     int layerCount() const { return m_layers.count(); }
-    ViewLayer &layer(int i) { return m_layers.layer(i); }
-    const ViewLayer &layer(int i) const { return m_layers.layer(i); }
+    BitmapLayer &layer(int i) { return m_layers.layer(i); }
+    const BitmapLayer &layer(int i) const { return m_layers.layer(i); }
 
     int currentLayer() const { return m_layers.current(); }
     void setCurrentLayer(int i);
@@ -172,7 +172,7 @@ private:
     DragState layerHandleAt(const QPointF &viewportPos, int *layerIndex) const;
     void updateCursor(const QPointF &viewportPos);
 
-    LayerStack m_layers;
+    LayeredCanvas m_layers;
     RectSelection m_selection;
     QColor m_background{Qt::white};
     double m_zoom = 100.0;

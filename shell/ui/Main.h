@@ -87,7 +87,7 @@ public:
     void takeWorkspaceResult(const QImage &flattened, const QString &caption) override;
     QString undoCaption() const override { return m_doc->undoCaption(); }
     bool undoEnabled() const override { return m_doc->undoEnabled(); }
-    platform::LayerStack &layers() override;
+    platform::LayeredCanvas &layers() override;
     void refresh() override;
     void setMouseMode(MouseMode mode) override;
     void setKeepProportions(bool on) override;

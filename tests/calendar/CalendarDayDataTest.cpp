@@ -65,8 +65,8 @@ struct MonthPage {
         int n = 0;
         for (int y = d.TextPos().Y; y < d.TextPos().Y + m.TextHeight(t); ++y)
             for (int x = d.TextPos().X; x < d.TextPos().X + m.TextWidth(t); ++x)
-                if (layer->bitmap.valid(x, y) && qAlpha(layer->bitmap.pixel(x, y)) == 255 &&
-                    (layer->bitmap.pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF))
+                if (layer->picture.valid(x, y) && qAlpha(layer->picture.pixel(x, y)) == 255 &&
+                    (layer->picture.pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF))
                     ++n;
         return n;
     }

@@ -96,8 +96,8 @@ TEST_P(EveryStyle, RendersAPage)
         ASSERT_NE(layer, nullptr);
         const TMonthCalendar &m = c.MonthAt(i);
         EXPECT_EQ(layer->location, platform::RealRect::fromEdges(m.Rect().Left, m.Rect().Top, m.Rect().Right, m.Rect().Bottom));
-        EXPECT_GT(inkOf(layer->bitmap, layer->bitmap.rect(), kWork), 20) << "month " << i;
-        EXPECT_GT(inkOf(layer->bitmap, layer->bitmap.rect(), kWeekend), 20) << "month " << i;
+        EXPECT_GT(inkOf(layer->picture, layer->picture.rect(), kWork), 20) << "month " << i;
+        EXPECT_GT(inkOf(layer->picture, layer->picture.rect(), kWeekend), 20) << "month " << i;
         for (int d = 0; d < m.DayCount(); ++d) {
             const TRect cell = m.Day(d).CellRect();
             EXPECT_GE(cell.Left, 0);
@@ -137,10 +137,10 @@ TEST(CalendarDraw, LayerOrderAndUnderlayPlacement)
             if (l->tag != platform::CalendarUnderlayTag)
                 continue;
             const TRect g = c.GridRect();
-            EXPECT_EQ(l->bitmap.size(), QSize(g.Width(), g.Height()));
+            EXPECT_EQ(l->picture.size(), QSize(g.Width(), g.Height()));
             EXPECT_DOUBLE_EQ(l->location.top, g.Top - k.raise * g.Height());
             EXPECT_DOUBLE_EQ(l->location.bottom, g.Bottom);
-            EXPECT_EQ(inkOf(l->bitmap, l->bitmap.rect(), 0xFFFFFFFF), 0); // left for the editor to fill
+            EXPECT_EQ(inkOf(l->picture, l->picture.rect(), 0xFFFFFFFF), 0); // left for the editor to fill
         }
     }
 }
@@ -157,7 +157,7 @@ TEST(CalendarDraw, WeekdayLabelsAndDaysInTheirColours)
     const ManagerLocationNames names;
     for (int i = 0; i < 12; ++i) {
         const TMonthCalendar &m = c.MonthAt(i);
-        const QImage &img = canvas.BitmapAt(2 + i)->bitmap; // after the underlay and the photo
+        const QImage &img = canvas.BitmapAt(2 + i)->picture; // after the underlay and the photo
         for (int n = 0; n < 7; ++n) {
             const QRect box = textBox(m.GetWeekdayPos(n), names.GetShortDayName(n), work);
             const bool weekend = n >= 5;
@@ -167,7 +167,7 @@ TEST(CalendarDraw, WeekdayLabelsAndDaysInTheirColours)
     }
     // 1 January 2009 (a holiday on a Thursday) in the weekend colour, 5 January in the work colour.
     const TMonthCalendar &jan = c.MonthAt(0);
-    const QImage &janImg = canvas.BitmapAt(2)->bitmap;
+    const QImage &janImg = canvas.BitmapAt(2)->picture;
     const QRect d1 = textBox(jan.Day(0).TextPos(), QStringLiteral("1"), work);
     const QRect d5 = textBox(jan.Day(4).TextPos(), QStringLiteral("5"), work);
     EXPECT_GT(inkOf(janImg, d1, kWeekend), 0);
@@ -188,10 +188,10 @@ TEST(CalendarDraw, Style2DrawsTheYearDigitsOneBelowTheOther)
     // Rows with ink form four separate bands: "2", "0", "0", "9".
     int bands = 0;
     bool inBand = false;
-    for (int y = 0; y < title->bitmap.height(); ++y) {
+    for (int y = 0; y < title->picture.height(); ++y) {
         bool ink = false;
-        for (int x = 0; x < title->bitmap.width() && !ink; ++x)
-            ink = qAlpha(title->bitmap.pixel(x, y)) > 128;
+        for (int x = 0; x < title->picture.width() && !ink; ++x)
+            ink = qAlpha(title->picture.pixel(x, y)) > 128;
         if (ink && !inBand)
             ++bands;
         inBand = ink;

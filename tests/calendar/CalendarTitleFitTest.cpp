@@ -206,8 +206,8 @@ Outcome run(const Case &k)
     for (int i = 0; i < canvas.LayerCount(); ++i) {
         const platform::BitmapLayer *l = canvas.BitmapAt(i);
         if (l && l->tag == 0 && l->location == platform::RealRect::fromEdges(head.Left, head.Top, head.Right, head.Bottom)) {
-            std::tie(o.firstInk, o.lastInk) = inkRows(l->bitmap);
-            o.ink = alphaSum(l->bitmap);
+            std::tie(o.firstInk, o.lastInk) = inkRows(l->picture);
+            o.ink = alphaSum(l->picture);
             break;
         }
     }

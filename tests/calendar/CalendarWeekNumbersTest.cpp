@@ -138,7 +138,7 @@ TEST(CalendarWeekNumbers, OnePerWeekRowBesideTheWeek)
             int ink = 0;
             for (int y = p0.Y; y < p0.Y + wm.TextHeight(QStringLiteral("18")); ++y)
                 for (int x = p0.X; x < p0.X + wm.TextWidth(QStringLiteral("18")); ++x) {
-                    const QRgb px = layer->bitmap.pixel(x, y);
+                    const QRgb px = layer->picture.pixel(x, y);
                     ink += qAlpha(px) > 0 ? 1 : 0;
                     EXPECT_LE(qAlpha(px), 128) << where;
                 }

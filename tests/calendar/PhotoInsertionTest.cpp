@@ -61,12 +61,12 @@ TEST(PhotoInsertion, PhotoFillsTheAreaFromTheCentredWindow)
     ASSERT_EQ(canvas.LayerCount(), 2); // the photo and the selection frame
     platform::BitmapLayer *layer = canvas.Selected();
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->bitmap.size(), QSize(1000, 800));
+    EXPECT_EQ(layer->picture.size(), QSize(1000, 800));
     EXPECT_EQ(layer->location, platform::RealRect::fromEdges(200, 100, 1200, 900));
     // column 0 of the layer is column 100 of the 1200-wide scaled photo: source x = (100.5) × 3000 / 1200
     const QImage scaled = platform::raster::stretch(photo, 1200, 800, platform::raster::Resampler::Nearest);
-    EXPECT_EQ(layer->bitmap.pixel(0, 400), scaled.pixel(100, 400) | 0xFF000000u);
-    EXPECT_EQ(layer->bitmap.pixel(999, 10), scaled.pixel(1099, 10) | 0xFF000000u);
+    EXPECT_EQ(layer->picture.pixel(0, 400), scaled.pixel(100, 400) | 0xFF000000u);
+    EXPECT_EQ(layer->picture.pixel(999, 10), scaled.pixel(1099, 10) | 0xFF000000u);
     canvas.FlattenLayers();
     EXPECT_EQ(canvas.Document().pixel(200, 500), scaled.pixel(100, 400) | 0xFF000000u);
     EXPECT_EQ(canvas.Document().pixel(199, 500), 0xFFFFFFFFu);
@@ -86,7 +86,7 @@ TEST(PhotoInsertion, MaskKeepsOnlyTheWhiteMiddle)
     const InsertResult r = InsertPhoto(canvas, TRect{100, 100, 500, 350}, testsupport::samplePhoto(800, 600), p);
     ASSERT_TRUE(r.inserted);
     EXPECT_TRUE(r.messages.isEmpty());
-    const QImage &bmp = canvas.Selected()->bitmap;
+    const QImage &bmp = canvas.Selected()->picture;
     ASSERT_EQ(bmp.size(), QSize(400, 250));
     EXPECT_EQ(qAlpha(bmp.pixel(200, 125)), 255);
     EXPECT_EQ(qAlpha(bmp.pixel(5, 5)), 0);
@@ -107,7 +107,7 @@ TEST(PhotoInsertion, MissingMaskOrTileLeavesThePlainPhotoWithANotice)
         EXPECT_EQ(r.messages, QStringList{kChooseMask});
         EXPECT_EQ(canvas.Selected(), nullptr); // stopped before selecting
         ASSERT_NE(canvas.BitmapAt(0), nullptr);
-        EXPECT_EQ(qAlpha(canvas.BitmapAt(0)->bitmap.pixel(3, 3)), 255);
+        EXPECT_EQ(qAlpha(canvas.BitmapAt(0)->picture.pixel(3, 3)), 255);
     }
     PhotoParams f;
     f.decoration = PhotoDecoration::Frame; // the initial "PhotoFrame" names no file
@@ -116,7 +116,7 @@ TEST(PhotoInsertion, MissingMaskOrTileLeavesThePlainPhotoWithANotice)
     const InsertResult r = InsertPhoto(canvas, TRect{10, 10, 210, 160}, testsupport::samplePhoto(400, 300), f);
     EXPECT_EQ(r.messages, QStringList{kChooseFrame});
     // the same proportions as the area: the whole photo, stretched into it when drawn
-    EXPECT_EQ(canvas.Selected()->bitmap.size(), QSize(400, 300));
+    EXPECT_EQ(canvas.Selected()->picture.size(), QSize(400, 300));
     EXPECT_EQ(canvas.Selected()->location, platform::RealRect::fromEdges(10, 10, 210, 160));
 }
 
@@ -136,9 +136,9 @@ TEST(PhotoInsertion, FrameKeepsTheAreaAndTheProportions)
     EXPECT_TRUE(r.messages.isEmpty());
     const platform::BitmapLayer *layer = canvas.Selected();
     const decoration::FrameGeometry g = decoration::frameGeometry({600, 400}, 40, 5, true);
-    EXPECT_EQ(layer->bitmap.size(), g.result);
+    EXPECT_EQ(layer->picture.size(), g.result);
     EXPECT_EQ(layer->location, platform::RealRect::fromEdges(100, 100, 700, 500)); // fitted into the same area
-    EXPECT_EQ(layer->bitmap.pixel(0, 0), qRgb(150, 90, 30));
+    EXPECT_EQ(layer->picture.pixel(0, 0), qRgb(150, 90, 30));
 }
 
 TEST(PhotoInsertion, WithoutAPhotoTheFrameGoesAroundThePageAndTheLayersFollow)
@@ -151,7 +151,7 @@ TEST(PhotoInsertion, WithoutAPhotoTheFrameGoesAroundThePageAndTheLayersFollow)
     platform::LayeredCanvas canvas;
     makePage(canvas, 400, 300);
     platform::BitmapLayer &grid = canvas.AddBitmapLayer();
-    grid.bitmap = testsupport::filled(10, 10, 0xFF000000, QImage::Format_ARGB32);
+    grid.picture = testsupport::filled(10, 10, 0xFF000000, QImage::Format_ARGB32);
     grid.location = platform::RealRect::fromEdges(50, 60, 60, 70);
     const InsertResult r = InsertPhoto(canvas, TRect{0, 0, 100, 100}, QImage(), p);
     EXPECT_FALSE(r.inserted);

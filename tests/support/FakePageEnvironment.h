@@ -2,7 +2,7 @@
 // A page environment without a window: the photo document over a layer stack,
 // with messages, hints and settings recorded for the test to read.
 #include "page/PageEnvironment.h"
-#include "platform/view/LayerStack.h"
+#include "platform/view/LayeredCanvas.h"
 #include "shell/PhotoDocument.h"
 
 #include <QStringList>
@@ -17,7 +17,7 @@ public:
     // Opens `photo` as the main window does: shown, committed, history off.
     void open(const QImage &photo, const QString &fileName = QStringLiteral("photo.jpg"));
 
-    platform::LayerStack stack;
+    platform::LayeredCanvas stack;
     shell::StackPhotoView view{stack};
     shell::PhotoDocument doc{view};
 
@@ -53,7 +53,7 @@ public:
     }
     QString undoCaption() const override { return doc.undoCaption(); }
     bool undoEnabled() const override { return doc.undoEnabled(); }
-    platform::LayerStack &layers() override { return stack; }
+    platform::LayeredCanvas &layers() override { return stack; }
     void refresh() override { ++refreshes; }
     void setMouseMode(MouseMode m) override
     {

@@ -82,7 +82,7 @@ TEST(TextLayerActivation, FontSizeFollowsThePhotoWidth)
         Editor e(c.width, 300);
         ASSERT_EQ(e.editor.Activate(e.props), QString());
         EXPECT_EQ(e.props.fontSize, c.shown) << c.width;
-        EXPECT_EQ(e.layer().bitmap.size(), RenderTextLines(e.props, c.drawn).size()) << c.width;
+        EXPECT_EQ(e.layer().picture.size(), RenderTextLines(e.props, c.drawn).size()) << c.width;
         EXPECT_EQ(e.textLayers(), 1);
         EXPECT_EQ(e.canvas.Selected(), &e.layer());
     }
@@ -96,12 +96,12 @@ TEST(TextLayerActivation, CentresOnTheVisibleAreaOneThirdDownAndThenKeepsThePosi
     const QPointF c = e.canvas.MapViewPoint(QPointF(v.width() / 2, v.height() / 3));
     const platform::RealRect r = e.layer().location;
     EXPECT_NEAR((r.left + r.right) / 2, c.x(), 1.0);
-    EXPECT_NEAR(r.top + e.layer().bitmap.height() / 2.0, c.y(), 1.0);
+    EXPECT_NEAR(r.top + e.layer().picture.height() / 2.0, c.y(), 1.0);
     EXPECT_EQ(r.left, std::floor(r.left)) << "whole pixels keep the text crisp at 100 %";
 
     // Moved by the user, the layer keeps its top-left on a re-render...
-    e.canvas.RestoreLayer(e.canvas.IndexOf(&e.layer()), e.layer().bitmap,
-                          {100, 50, 100 + e.layer().bitmap.width(), 50 + double(e.layer().bitmap.height())});
+    e.canvas.RestoreLayer(e.canvas.IndexOf(&e.layer()), e.layer().picture,
+                          {100, 50, 100 + e.layer().picture.width(), 50 + double(e.layer().picture.height())});
     e.props.text = QStringLiteral("Другой текст");
     ASSERT_EQ(e.editor.RerenderAfterChange(e.props), QString());
     EXPECT_EQ(e.layer().location.left, 100);
@@ -117,7 +117,7 @@ TEST(TextLayerActivation, FixedCentreWithoutAView)
     Editor e(900, 600);
     e.editor.SetFixedCentre(QPoint(450, 200));
     ASSERT_EQ(e.editor.Activate(e.props), QString());
-    const QImage &b = e.layer().bitmap;
+    const QImage &b = e.layer().picture;
     EXPECT_EQ(e.layer().location, platform::RealRect::fromEdges(450 - b.width() / 2, 200 - b.height() / 2,
                                                        450 - b.width() / 2 + b.width(), 200 - b.height() / 2 + b.height()));
 }
@@ -191,12 +191,12 @@ TEST(TextLayerResize, OnePercentStaysStretchedUntilTheNextPreview)
 {
     Editor e;
     e.startAt(40);
-    const double w = e.layer().bitmap.width();
+    const double w = e.layer().picture.width();
     e.drag(platform::DragState::Right, w * 0.01, 0);
-    const qint64 key = e.layer().bitmap.cacheKey();
+    const qint64 key = e.layer().picture.cacheKey();
     ASSERT_EQ(e.editor.RerenderAfterResize(e.props), QString());
     EXPECT_EQ(e.props.fontSize, QStringLiteral("40"));
-    EXPECT_EQ(e.layer().bitmap.cacheKey(), key);
+    EXPECT_EQ(e.layer().picture.cacheKey(), key);
     EXPECT_NEAR(e.layer().location.width(), w * 1.01, 0.5);
     ASSERT_EQ(e.editor.RerenderAfterChange(e.props), QString()); // "Просмотр"
     EXPECT_EQ(e.props.fontSize, QStringLiteral("40"));             // round(40 × 1.01)
@@ -211,7 +211,7 @@ TEST(TextLayerResize, AboveTwoHundredRendersAtTwoHundredKeepingTheDraggedSize)
     const platform::RealRect dragged = e.layer().location;
     ASSERT_EQ(e.editor.RerenderAfterResize(e.props), QString());
     EXPECT_EQ(e.props.fontSize, QStringLiteral("200"));
-    EXPECT_EQ(e.layer().bitmap.size(), RenderTextLines(e.props, 200).size());
+    EXPECT_EQ(e.layer().picture.size(), RenderTextLines(e.props, 200).size());
     EXPECT_EQ(e.layer().location, dragged);
     EXPECT_EQ(e.canvas.Frame()->location, dragged);
     EXPECT_EQ(e.canvas.Selected(), &e.layer());
@@ -232,12 +232,12 @@ TEST(TextLayerChange, AboveTwoHundredStretchesBackToTheDisplayedScale)
     e.startAt(200);
     // Shown twice as large as rendered (a drag above 200 leaves it so).
     const platform::RealRect r = e.layer().location;
-    e.canvas.RestoreLayer(e.canvas.IndexOf(&e.layer()), e.layer().bitmap,
+    e.canvas.RestoreLayer(e.canvas.IndexOf(&e.layer()), e.layer().picture,
                           {r.left, r.top, r.left + 2 * r.width(), r.top + 2 * r.height()});
     e.props.text = QStringLiteral("Текст подлиннее");
     ASSERT_EQ(e.editor.RerenderAfterChange(e.props), QString());
     EXPECT_EQ(e.props.fontSize, QStringLiteral("200"));
-    const QImage &b = e.layer().bitmap;
+    const QImage &b = e.layer().picture;
     EXPECT_EQ(e.layer().location, (platform::RealRect{r.left, r.top, r.left + 2.0 * b.width(), r.top + 2.0 * b.height()}));
 }
 
@@ -250,7 +250,7 @@ TEST(TextLayerChange, ALayerAboveTwoHundredKeepsItsDisplayedSize)
     e.props.contour = true;
     ASSERT_EQ(e.editor.RerenderAfterChange(e.props), QString());
     EXPECT_EQ(e.props.fontSize, QStringLiteral("200"));
-    EXPECT_DOUBLE_EQ(e.layer().location.width(), e.layer().bitmap.width() * 1.5);
+    EXPECT_DOUBLE_EQ(e.layer().location.width(), e.layer().picture.width() * 1.5);
     EXPECT_NEAR(e.layer().location.width(), before.width(), before.width() * 0.02);
     EXPECT_EQ(e.layer().location.left, before.left);
 }
@@ -261,7 +261,7 @@ TEST(TextLayerSqueeze, RatiosFiftyHalvesTheHeightAndResizingKeepsIt)
     e.props.proportions = true;
     e.props.ratios = 50;
     e.startAt(40);
-    const QImage &b = e.layer().bitmap;
+    const QImage &b = e.layer().picture;
     EXPECT_EQ(e.layer().location.height(), b.height() * 0.5);
     EXPECT_EQ(e.layer().location.width(), b.width());
     EXPECT_DOUBLE_EQ(e.editor.Aspect(e.props), double(b.width()) / b.height() / 0.5);
@@ -276,21 +276,21 @@ TEST(TextLayerSqueeze, RatiosFiftyHalvesTheHeightAndResizingKeepsIt)
 
     e.props.ratios = -50;
     ASSERT_EQ(e.editor.RerenderAfterChange(e.props), QString());
-    EXPECT_EQ(e.layer().location.height(), e.layer().bitmap.height() * 1.5);
+    EXPECT_EQ(e.layer().location.height(), e.layer().picture.height() * 1.5);
 }
 
 TEST(TextLayerFailure, FontSizeThatIsNotAWholeNumberKeepsTheLayer)
 {
     Editor e;
     e.startAt(40);
-    const qint64 key = e.layer().bitmap.cacheKey();
+    const qint64 key = e.layer().picture.cacheKey();
     const platform::RealRect loc = e.layer().location;
     for (const char *bad : {"12.5", "abc", ""}) {
         e.props.fontSize = QString::fromUtf8(bad);
         const QString err = e.editor.RerenderAfterChange(e.props);
         EXPECT_TRUE(err.contains(QStringLiteral("целым"))) << err.toStdString();
         EXPECT_EQ(e.props.fontSize, QString::fromUtf8(bad));
-        EXPECT_EQ(e.layer().bitmap.cacheKey(), key);
+        EXPECT_EQ(e.layer().picture.cacheKey(), key);
         EXPECT_EQ(e.layer().location, loc);
         EXPECT_EQ(e.textLayers(), 1);
     }

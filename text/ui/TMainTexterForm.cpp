@@ -345,7 +345,7 @@ void TMainTexterForm::buildControls()
         if (!layer)
             return;
         const QSignalBlocker b1(LayerOpacity), b2(LayerInterpolate);
-        LayerOpacity->setValue(layer->masterAlpha);
+        LayerOpacity->setValue(layer->opacity);
         LayerInterpolate->setChecked(layer->resampler == platform::Resampler::Draft);
     });
     connect(LayerOpacity, &QSlider::valueChanged, this,

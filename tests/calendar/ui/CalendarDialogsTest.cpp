@@ -58,7 +58,7 @@ TEST_F(Dialogs, PageFramePreviewOkAndCancel)
 {
     platform::LayeredCanvas &c = form.canvas();
     platform::BitmapLayer &layer = c.AddBitmapLayer();
-    layer.bitmap = testsupport::solid(40, 40, 0xFF00FF00);
+    layer.picture = testsupport::solid(40, 40, 0xFF00FF00);
     layer.location = platform::RealRect::fromEdges(100, 100, 140, 140);
 
     TFrama &d = frameDialog(form);

@@ -75,7 +75,7 @@ TEST_F(ImgViewTest, PressSelectsADragMovesACtrlDragResizesSymmetrically)
     c.SetDocument(solid(300, 200, 0xFFFFFFFF));
     c.SetResizeHook(MakeResizeHook());
     BitmapLayer &layer = c.AddBitmapLayer();
-    layer.bitmap = solid(100, 50, 0xFFFF0000);
+    layer.picture = solid(100, 50, 0xFFFF0000);
     layer.location = {100, 75, 200, 125};
     BitmapLayer *pressed = nullptr;
     QObject::connect(&view, &ImgView::layerPressed, [&](BitmapLayer *l) { pressed = l; });
@@ -114,7 +114,7 @@ TEST_F(ImgViewTest, ZoomingInTheMiddleOfADragRepaintsTheWholeView)
     LayeredCanvas &c = view.canvas();
     c.SetDocument(solid(300, 200, 0xFFFFFFFF));
     BitmapLayer &layer = c.AddBitmapLayer();
-    layer.bitmap = solid(20, 20, 0xFFFF0000);
+    layer.picture = solid(20, 20, 0xFFFF0000);
     layer.location = {10, 10, 30, 30};
     QApplication::processEvents();
     const QPointF inside = c.MapToView({20, 20});
@@ -137,7 +137,7 @@ TEST_F(ImgViewTest, EmptyPressSelectsNoneOnlyWhenAsked)
     LayeredCanvas &c = view.canvas();
     c.SetDocument(solid(300, 200, 0xFFFFFFFF));
     BitmapLayer &layer = c.AddBitmapLayer();
-    layer.bitmap = solid(10, 10, 0xFF00FF00);
+    layer.picture = solid(10, 10, 0xFF00FF00);
     layer.location = {0, 0, 10, 10};
     c.SelectLayer(&layer);
     const QPointF empty = c.MapToView({250, 150});
@@ -154,7 +154,7 @@ TEST_F(ImgViewTest, PaintsPageLayersAndTheFrameWithHandles)
     view.setBackgroundColor(QColor(128, 128, 128));
     c.SetDocument(solid(200, 150, 0xFFFFFFFF));
     BitmapLayer &layer = c.AddBitmapLayer();
-    layer.bitmap = solid(40, 20, 0xFF0000FF);
+    layer.picture = solid(40, 20, 0xFF0000FF);
     layer.location = {20, 20, 100, 60}; // stretched 2 ×
     c.SelectLayer(&layer);
     const QImage shot = vp()->grab().toImage().convertToFormat(QImage::Format_RGB32);
