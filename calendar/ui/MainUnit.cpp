@@ -10,7 +10,7 @@
 #include "platform/codec/PictureIO.h"
 #include "platform/files/AppPaths.h"
 #include "platform/view/LayeredCanvas.h"
-#include "platform/widgets/ImgView.h"
+#include "platform/widgets/LayeredImageView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -156,7 +156,7 @@ TMainForm::TMainForm(QWidget *parent) : QDialog(parent)
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     m_fonts[int(RoleFontKind::Weekend)].color = 0xFFFF0000;
 
-    m_view = new platform::ImgView(this);
+    m_view = new platform::LayeredImageView(platform::LayeredImageView::InteractionStyle::Editor, this);
     m_view->setObjectName(QStringLiteral("ImgView"));
     m_view->setSelectNoneOnEmptyPress(true);
     m_view->canvas().SetMinimumScaleOnWheel(0.02);

@@ -41,7 +41,7 @@ namespace page {
 class PageEnvironment;
 }
 namespace platform {
-class ImgView;
+class LayeredImageView;
 class LayeredCanvas;
 } // namespace platform
 
@@ -164,7 +164,7 @@ private:
 
     page::PageEnvironment *m_env = nullptr;
     std::function<void(const QString &)> m_messageSink;
-    platform::ImgView *m_view = nullptr;
+    platform::LayeredImageView *m_view = nullptr;
     std::unique_ptr<GeneratorCalendar> m_generator; // over the view's canvas, made with it
     TInfoOfGen m_info;
     QSize m_mk{900, 1200};

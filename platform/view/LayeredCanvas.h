@@ -8,7 +8,7 @@
 // editors' selection frame, zoom, scroll position and view size, so that point
 // mapping, zoom and frame drags work headless.
 //
-// It paints nothing on screen; platform/widgets/LayeredImageView and ImgView show
+// It paints nothing on screen; platform/widgets/LayeredImageView shows
 // it. It knows nothing of the windows that own it: the layer panel, the scale box
 // and the resize rule are reported through signals, plain values and a hook.
 //

@@ -18,7 +18,7 @@ namespace platform {
 
 namespace {
 
-constexpr int kGrip = 7;          // logical pixels, side of a handle square
+constexpr int kGrip = LayeredImageView::kHandleSize;
 constexpr int kHitTolerance = 6;  // logical pixels around an edge that still grab it
 const QColor kBoxColor(0, 128, 0);  // the plain named green
 
@@ -109,8 +109,14 @@ QRect layerOnScreen(const ViewMapping &m, const BitmapLayer &l, double dpr)
 
 } // namespace
 
-LayeredImageView::LayeredImageView(QWidget *parent) : QAbstractScrollArea(parent)
+LayeredImageView::LayeredImageView(QWidget *parent) : LayeredImageView(InteractionStyle::Photo, parent) {}
+
+LayeredImageView::LayeredImageView(InteractionStyle style, QWidget *parent) : QAbstractScrollArea(parent), m_style(style)
 {
+    if (m_style == InteractionStyle::Editor) {
+        setUpEditor();
+        return;
+    }
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
@@ -534,8 +540,12 @@ const QImage &LayeredImageView::scaledPicture(int i, const QSize &deviceSize)
     return c.image;
 }
 
-void LayeredImageView::paintEvent(QPaintEvent *)
+void LayeredImageView::paintEvent(QPaintEvent *event)
 {
+    if (m_style == InteractionStyle::Editor) {
+        editorPaint(event);
+        return;
+    }
     QPainter p(viewport());
     p.fillRect(viewport()->rect(), m_background);
     const ViewMapping m = mapping();
@@ -621,18 +631,30 @@ void LayeredImageView::paintEvent(QPaintEvent *)
 void LayeredImageView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    if (m_style == InteractionStyle::Editor) {
+        editorResize();
+        return;
+    }
     updateScrollBars();
     emit viewChanged();
 }
 
 void LayeredImageView::scrollContentsBy(int, int)
 {
+    if (m_style == InteractionStyle::Editor) {
+        editorScroll();
+        return;
+    }
     viewport()->update();
     emit viewChanged();
 }
 
 void LayeredImageView::wheelEvent(QWheelEvent *event)
 {
+    if (m_style == InteractionStyle::Editor) {
+        editorWheel(event);
+        return;
+    }
     const double steps = event->angleDelta().y() / 120.0;
     if (steps == 0) {
         QAbstractScrollArea::wheelEvent(event);
@@ -683,6 +705,10 @@ void LayeredImageView::updateCursor(const QPointF &pos)
 
 void LayeredImageView::mousePressEvent(QMouseEvent *event)
 {
+    if (m_style == InteractionStyle::Editor) {
+        editorPress(event);
+        return;
+    }
     // The middle button always pans; the left one too when it has nothing else to do.
     const bool scrollable = horizontalScrollBar()->maximum() > 0 || verticalScrollBar()->maximum() > 0;
     if (scrollable && (event->button() == Qt::MiddleButton
@@ -734,6 +760,10 @@ void LayeredImageView::mousePressEvent(QMouseEvent *event)
 
 void LayeredImageView::mouseMoveEvent(QMouseEvent *event)
 {
+    if (m_style == InteractionStyle::Editor) {
+        editorMove(event);
+        return;
+    }
     const QPointF pos = event->position();
     if (m_panning) {
         const QPoint d = (pos - m_panStart).toPoint();
@@ -784,6 +814,10 @@ void LayeredImageView::mouseMoveEvent(QMouseEvent *event)
 
 void LayeredImageView::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (m_style == InteractionStyle::Editor) {
+        editorRelease();
+        return;
+    }
     if (m_panning && (event->button() == Qt::MiddleButton || event->button() == Qt::LeftButton)) {
         m_panning = false;
         viewport()->setCursor(m_mouseMode == MouseMode::Select ? Qt::CrossCursor : Qt::ArrowCursor);

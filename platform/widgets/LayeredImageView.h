@@ -36,9 +36,21 @@ class LayeredImageView : public QAbstractScrollArea {
     Q_OBJECT
 public:
     enum class MouseMode { None, Select, MoveResizeLayers };
+    enum class InteractionStyle { Photo, Editor };
 
-    explicit LayeredImageView(QWidget *parent = nullptr);
+    explicit LayeredImageView(QWidget *parent = nullptr); // the photo style
+    explicit LayeredImageView(InteractionStyle style, QWidget *parent = nullptr);
     ~LayeredImageView() override;
+
+    InteractionStyle interactionStyle() const { return m_style; }
+    // The editors' name for layers().
+    LayeredCanvas &canvas() { return m_layers; }
+    const LayeredCanvas &canvas() const { return m_layers; }
+    // Editor style: a press that hits no layer selects none (the calendar
+    // editor); otherwise the selection stays (the text editor).
+    void setSelectNoneOnEmptyPress(bool on) { m_selectNoneOnEmpty = on; }
+
+    static constexpr int kHandleSize = 7; // logical pixels, side of a handle square
 
     // --- layers ---------------------------------------------------------
     // Direct access; call refresh() (or notifyImageChanged()) after changing it.
@@ -138,6 +150,10 @@ signals:
     void layersChanged();
     void selectionChanged();
     void keyPressed(int key);
+    // Editor style only.
+    void layerPressed(platform::BitmapLayer *layer);
+    void emptyPressed();
+    void dragFinished();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -172,6 +188,20 @@ private:
     DragState layerHandleAt(const QPointF &viewportPos, int *layerIndex) const;
     void updateCursor(const QPointF &viewportPos);
 
+    // The editor style (LayeredImageViewEditor.cpp).
+    void setUpEditor();
+    void editorCanvasChanged();
+    void editorUpdateScrollBars();
+    QRectF editorFrameRect() const;
+    void editorPaint(QPaintEvent *event);
+    void editorResize();
+    void editorScroll();
+    void editorWheel(QWheelEvent *event);
+    void editorPress(QMouseEvent *event);
+    void editorMove(QMouseEvent *event);
+    void editorRelease();
+
+    InteractionStyle m_style = InteractionStyle::Photo;
     LayeredCanvas m_layers;
     RectSelection m_selection;
     QColor m_background{Qt::white};
@@ -197,6 +227,11 @@ private:
     bool m_panning = false;
     QPointF m_panStart;
     QPoint m_panScrollStart;
+
+    // editor style
+    bool m_selectNoneOnEmpty = false;
+    QRectF m_lastFrameRect;
+    bool m_syncingBars = false;
 };
 
 } // namespace platform

@@ -3,7 +3,7 @@
 #include "page/PageEnvironment.h"
 #include "text/TextStyles.h"
 #include "text/ui/ColorButton.h"
-#include "platform/widgets/ImgView.h"
+#include "platform/widgets/LayeredImageView.h"
 #include "text/ui/TTXSamples.h"
 
 #include <QButtonGroup>
@@ -103,7 +103,7 @@ TextAlign alignOf(Qt::Alignment a)
 } // namespace
 
 TMainTexterForm::TMainTexterForm(QWidget *parent)
-    : QDialog(parent), ImgView_(new platform::ImgView(this)), m_editor(ImgView_->canvas())
+    : QDialog(parent), ImgView_(new platform::LayeredImageView(platform::LayeredImageView::InteractionStyle::Editor, this)), m_editor(ImgView_->canvas())
 {
     setObjectName(QStringLiteral("MainTexterForm"));
     setWindowTitle(texts::kEditorCaption);
@@ -123,7 +123,7 @@ void TMainTexterForm::buildControls()
         platform::ConstrainResize(oldRect, newRect, drag, shift, m_editor.Aspect(readProps()));
     });
     connect(&canvas, &platform::LayeredCanvas::scaleChanged, this, [this] { syncScaleBox(); });
-    connect(ImgView_, &platform::ImgView::dragFinished, this, &TMainTexterForm::ImgViewMouseUp);
+    connect(ImgView_, &platform::LayeredImageView::dragFinished, this, &TMainTexterForm::ImgViewMouseUp);
 
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel"));

@@ -24,7 +24,7 @@ class PageEnvironment;
 }
 
 namespace platform {
-class ImgView;
+class LayeredImageView;
 }
 
 namespace text {
@@ -63,7 +63,7 @@ public:
     void CancelClick();
 
     // --- controls (object names as members) ---------------------------------
-    platform::ImgView *ImgView_ = nullptr; // object name "ImgView"
+    platform::LayeredImageView *ImgView_ = nullptr; // object name "ImgView"
     QComboBox *ScaleCombo = nullptr;
     QPushButton *sSpeedButton4 = nullptr; // "Масштаб 100%"
     QPushButton *sSpeedButton5 = nullptr; // "Уместить в окне"

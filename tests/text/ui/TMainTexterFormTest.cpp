@@ -5,7 +5,7 @@
 #include "tests/support/TestImages.h"
 #include "text/TextStyles.h"
 #include "text/ui/ColorButton.h"
-#include "platform/widgets/ImgView.h"
+#include "platform/widgets/LayeredImageView.h"
 #include "text/ui/TMainTexterForm.h"
 #include "text/ui/TTXSamples.h"
 
@@ -61,7 +61,7 @@ TEST(TMainTexterForm, ControlsAndDefaults)
 {
     TMainTexterForm form;
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Добавление текста"));
-    EXPECT_NE(form.findChild<platform::ImgView *>(QStringLiteral("ImgView")), nullptr);
+    EXPECT_NE(form.findChild<platform::LayeredImageView *>(QStringLiteral("ImgView")), nullptr);
     EXPECT_EQ(control<QTextEdit>(form, "Rtf")->toPlainText(), QStringLiteral("Text"));
     const QString face = control<QFontComboBox>(form, "Fontos")->currentFont().family();
     EXPECT_TRUE(face == QStringLiteral("Arial") || face == QStringLiteral("Liberation Sans")) << face.toStdString();

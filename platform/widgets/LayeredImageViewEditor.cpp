@@ -1,4 +1,4 @@
-#include "platform/widgets/ImgView.h"
+#include "platform/widgets/LayeredImageView.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,99 +8,118 @@
 
 namespace platform {
 
-ImgView::ImgView(QWidget *parent) : QAbstractScrollArea(parent), m_canvas(new LayeredCanvas(this))
+namespace {
+
+ShiftState shiftState(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons)
+{
+    ShiftState s = 0;
+    if (mods & Qt::ShiftModifier)
+        s |= ShiftKey;
+    if (mods & Qt::ControlModifier)
+        s |= CtrlKey;
+    if (mods & Qt::AltModifier)
+        s |= AltKey;
+    if (buttons & Qt::LeftButton)
+        s |= LeftButton;
+    if (buttons & Qt::RightButton)
+        s |= RightButton;
+    if (buttons & Qt::MiddleButton)
+        s |= MiddleButton;
+    return s;
+}
+
+} // namespace
+
+// The editor style of the canvas widget: the editors' frame drags, their zoom
+// (held by the canvas) and their painting with each layer's draw mode and resampler.
+
+void LayeredImageView::setUpEditor()
 {
     setObjectName(QStringLiteral("ImgView"));
+    m_background = QColor(128, 128, 128);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    connect(m_canvas, &LayeredCanvas::changed, this, &ImgView::canvasChanged);
+    connect(&m_layers, &LayeredCanvas::changed, this, &LayeredImageView::editorCanvasChanged);
     // A new zoom moves everything, also in the middle of a drag (wheel with the button held).
-    connect(m_canvas, &LayeredCanvas::scaleChanged, viewport(), qOverload<>(&QWidget::update));
-    m_canvas->SetViewSize(viewport()->size());
+    connect(&m_layers, &LayeredCanvas::scaleChanged, viewport(), qOverload<>(&QWidget::update));
+    m_layers.SetViewSize(viewport()->size());
 }
 
-void ImgView::setBackgroundColor(const QColor &c)
+QRectF LayeredImageView::editorFrameRect() const
 {
-    m_background = c;
-    viewport()->update();
-}
-
-QRectF ImgView::frameViewRect() const
-{
-    const SelectionFrame *f = m_canvas->Frame();
+    const SelectionFrame *f = m_layers.Frame();
     if (!f || !f->visible || !f->child)
         return {};
-    const QPointF a = m_canvas->MapToView({f->location.left, f->location.top});
-    const QPointF b = m_canvas->MapToView({f->location.right, f->location.bottom});
+    const QPointF a = m_layers.MapToView({f->location.left, f->location.top});
+    const QPointF b = m_layers.MapToView({f->location.right, f->location.bottom});
     return QRectF(a, b).normalized();
 }
 
-void ImgView::canvasChanged()
+void LayeredImageView::editorCanvasChanged()
 {
-    updateScrollBars();
-    if (m_canvas->Dragging() != DragState::None) {
+    editorUpdateScrollBars();
+    if (m_layers.Dragging() != DragState::None) {
         // Only the area the frame left and the area it covers now.
-        const QRectF now = frameViewRect();
+        const QRectF now = editorFrameRect();
         const qreal m = kHandleSize + 2;
         viewport()->update(m_lastFrameRect.united(now).adjusted(-m, -m, m, m).toAlignedRect());
         m_lastFrameRect = now;
         return;
     }
-    m_lastFrameRect = frameViewRect();
+    m_lastFrameRect = editorFrameRect();
     viewport()->update();
 }
 
-void ImgView::updateScrollBars()
+void LayeredImageView::editorUpdateScrollBars()
 {
     m_syncingBars = true;
-    const QSize range = m_canvas->ScrollRange();
+    const QSize range = m_layers.ScrollRange();
     horizontalScrollBar()->setRange(0, range.width());
     verticalScrollBar()->setRange(0, range.height());
     horizontalScrollBar()->setPageStep(viewport()->width());
     verticalScrollBar()->setPageStep(viewport()->height());
     horizontalScrollBar()->setSingleStep(20);
     verticalScrollBar()->setSingleStep(20);
-    horizontalScrollBar()->setValue(m_canvas->ScrollPosition().x());
-    verticalScrollBar()->setValue(m_canvas->ScrollPosition().y());
+    horizontalScrollBar()->setValue(m_layers.ScrollPosition().x());
+    verticalScrollBar()->setValue(m_layers.ScrollPosition().y());
     m_syncingBars = false;
 }
 
-void ImgView::resizeEvent(QResizeEvent *event)
+void LayeredImageView::editorResize()
 {
-    QAbstractScrollArea::resizeEvent(event);
-    m_canvas->SetViewSize(viewport()->size());
-    updateScrollBars();
+    m_layers.SetViewSize(viewport()->size());
+    editorUpdateScrollBars();
 }
 
-void ImgView::scrollContentsBy(int, int)
+void LayeredImageView::editorScroll()
 {
     if (m_syncingBars)
         return;
-    m_canvas->SetScrollPosition({horizontalScrollBar()->value(), verticalScrollBar()->value()});
-    m_lastFrameRect = frameViewRect();
+    m_layers.SetScrollPosition({horizontalScrollBar()->value(), verticalScrollBar()->value()});
+    m_lastFrameRect = editorFrameRect();
     viewport()->update();
 }
 
-void ImgView::paintEvent(QPaintEvent *event)
+void LayeredImageView::editorPaint(QPaintEvent *event)
 {
     QPainter p(viewport());
     p.fillRect(event->rect(), m_background);
-    const QImage &doc = m_canvas->Document();
+    const QImage &doc = m_layers.Document();
     if (doc.isNull())
         return;
-    const double s = m_canvas->Scale();
-    const QPointF o = m_canvas->DocumentOrigin();
+    const double s = m_layers.Scale();
+    const QPointF o = m_layers.DocumentOrigin();
     const QRectF docRect(o, QSizeF(doc.width() * s, doc.height() * s));
     p.setClipRect(event->rect());
-    p.setRenderHint(QPainter::SmoothPixmapTransform, m_canvas->DocumentResampler() == Resampler::Draft);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, m_layers.DocumentResampler() == Resampler::Draft);
     p.drawImage(docRect, doc);
 
-    for (int i = 0; i < m_canvas->LayerCount(); ++i) {
-        const BitmapLayer *l = m_canvas->BitmapAt(i);
+    for (int i = 0; i < m_layers.LayerCount(); ++i) {
+        const BitmapLayer *l = m_layers.BitmapAt(i);
         if (!l || !l->visible || l->picture.isNull())
             continue;
-        const QRectF r(m_canvas->MapToView({l->location.left, l->location.top}),
-                       m_canvas->MapToView({l->location.right, l->location.bottom}));
+        const QRectF r(m_layers.MapToView({l->location.left, l->location.top}),
+                       m_layers.MapToView({l->location.right, l->location.bottom}));
         if (!r.intersects(QRectF(event->rect())))
             continue;
         p.setOpacity(l->drawMode == DrawMode::Blend ? l->opacity / 255.0 : 1.0);
@@ -112,7 +131,7 @@ void ImgView::paintEvent(QPaintEvent *event)
     p.setOpacity(1);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 
-    const QRectF f = frameViewRect();
+    const QRectF f = editorFrameRect();
     if (f.isNull())
         return;
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -132,67 +151,49 @@ void ImgView::paintEvent(QPaintEvent *event)
                 p.drawRect(QRectF(xs[xi] - h, ys[yi] - h, kHandleSize, kHandleSize));
 }
 
-ShiftState ImgView::shiftState(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons)
-{
-    ShiftState s = 0;
-    if (mods & Qt::ShiftModifier)
-        s |= ShiftKey;
-    if (mods & Qt::ControlModifier)
-        s |= CtrlKey;
-    if (mods & Qt::AltModifier)
-        s |= AltKey;
-    if (buttons & Qt::LeftButton)
-        s |= LeftButton;
-    if (buttons & Qt::RightButton)
-        s |= RightButton;
-    if (buttons & Qt::MiddleButton)
-        s |= MiddleButton;
-    return s;
-}
-
-void ImgView::wheelEvent(QWheelEvent *event)
+void LayeredImageView::editorWheel(QWheelEvent *event)
 {
     const int dy = event->angleDelta().y();
     if (dy == 0) {
         QAbstractScrollArea::wheelEvent(event);
         return;
     }
-    m_canvas->WheelZoom(dy > 0 ? LayeredCanvas::Wheel::Up : LayeredCanvas::Wheel::Down);
+    m_layers.WheelZoom(dy > 0 ? LayeredCanvas::Wheel::Up : LayeredCanvas::Wheel::Down);
     event->accept();
 }
 
-void ImgView::mousePressEvent(QMouseEvent *event)
+void LayeredImageView::editorPress(QMouseEvent *event)
 {
-    const QPointF p = m_canvas->MapViewPoint(event->position());
-    const double handle = (kHandleSize / 2.0 + 1) / m_canvas->Scale();
-    const DragState hit = m_canvas->HitFrame(p, handle);
+    const QPointF p = m_layers.MapViewPoint(event->position());
+    const double handle = (kHandleSize / 2.0 + 1) / m_layers.Scale();
+    const DragState hit = m_layers.HitFrame(p, handle);
     if (hit != DragState::None) {
         // The frame lies above every layer and takes the press.
-        m_canvas->BeginDrag(hit, p);
+        m_layers.BeginDrag(hit, p);
         return;
     }
-    BitmapLayer *layer = m_canvas->LayerAt(p);
+    BitmapLayer *layer = m_layers.LayerAt(p);
     if (layer) {
         // A pressed layer selects itself and can be dragged at once.
-        m_canvas->SelectLayer(layer);
+        m_layers.SelectLayer(layer);
         emit layerPressed(layer);
-        m_canvas->BeginDrag(DragState::Move, p);
+        m_layers.BeginDrag(DragState::Move, p);
         return;
     }
     if (m_selectNoneOnEmpty)
-        m_canvas->SelectLayer(nullptr);
+        m_layers.SelectLayer(nullptr);
     emit emptyPressed();
 }
 
-void ImgView::mouseMoveEvent(QMouseEvent *event)
+void LayeredImageView::editorMove(QMouseEvent *event)
 {
-    const QPointF p = m_canvas->MapViewPoint(event->position());
-    if (m_canvas->Dragging() != DragState::None) {
-        m_canvas->DragTo(p, shiftState(event->modifiers(), event->buttons()));
+    const QPointF p = m_layers.MapViewPoint(event->position());
+    if (m_layers.Dragging() != DragState::None) {
+        m_layers.DragTo(p, shiftState(event->modifiers(), event->buttons()));
         return;
     }
-    const double handle = (kHandleSize / 2.0 + 1) / m_canvas->Scale();
-    switch (m_canvas->HitFrame(p, handle)) {
+    const double handle = (kHandleSize / 2.0 + 1) / m_layers.Scale();
+    switch (m_layers.HitFrame(p, handle)) {
     case DragState::Left:
     case DragState::Right:
         viewport()->setCursor(Qt::SizeHorCursor);
@@ -218,12 +219,12 @@ void ImgView::mouseMoveEvent(QMouseEvent *event)
     }
 }
 
-void ImgView::mouseReleaseEvent(QMouseEvent *)
+void LayeredImageView::editorRelease()
 {
-    if (m_canvas->Dragging() == DragState::None)
+    if (m_layers.Dragging() == DragState::None)
         return;
-    m_canvas->EndDrag();
-    m_lastFrameRect = frameViewRect();
+    m_layers.EndDrag();
+    m_lastFrameRect = editorFrameRect();
     viewport()->update();
     emit dragFinished();
 }

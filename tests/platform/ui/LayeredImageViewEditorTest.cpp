@@ -1,5 +1,5 @@
-// The canvas widget maps mouse and wheel events onto its LayeredCanvas.
-#include "platform/widgets/ImgView.h"
+// The canvas widget in the editor style maps mouse and wheel events onto its LayeredCanvas.
+#include "platform/widgets/LayeredImageView.h"
 
 #include "tests/support/TestImages.h"
 
@@ -29,8 +29,8 @@ void wheel(QWidget *w, int dy)
     QApplication::sendEvent(w, &e);
 }
 
-struct ImgViewTest : ::testing::Test {
-    ImgView view;
+struct EditorStyleView : ::testing::Test {
+    LayeredImageView view{LayeredImageView::InteractionStyle::Editor};
     void SetUp() override
     {
         view.resize(420, 320);
@@ -42,7 +42,7 @@ struct ImgViewTest : ::testing::Test {
 
 } // namespace
 
-TEST_F(ImgViewTest, CentresASmallDocumentAndScrollsALargeOne)
+TEST_F(EditorStyleView, CentresASmallDocumentAndScrollsALargeOne)
 {
     LayeredCanvas &c = view.canvas();
     EXPECT_EQ(c.ViewSize(), vp()->size());
@@ -57,7 +57,7 @@ TEST_F(ImgViewTest, CentresASmallDocumentAndScrollsALargeOne)
     EXPECT_FALSE(vp()->grab().isNull()); // paints without a fault
 }
 
-TEST_F(ImgViewTest, WheelZoomsWithinTheFloor)
+TEST_F(EditorStyleView, WheelZoomsWithinTheFloor)
 {
     LayeredCanvas &c = view.canvas();
     c.SetMinimumScaleOnWheel(0.2);
@@ -69,7 +69,7 @@ TEST_F(ImgViewTest, WheelZoomsWithinTheFloor)
     EXPECT_NEAR(c.Scale(), 0.22, 1e-12);
 }
 
-TEST_F(ImgViewTest, PressSelectsADragMovesACtrlDragResizesSymmetrically)
+TEST_F(EditorStyleView, PressSelectsADragMovesACtrlDragResizesSymmetrically)
 {
     LayeredCanvas &c = view.canvas();
     c.SetDocument(solid(300, 200, 0xFFFFFFFF));
@@ -78,7 +78,7 @@ TEST_F(ImgViewTest, PressSelectsADragMovesACtrlDragResizesSymmetrically)
     layer.picture = solid(100, 50, 0xFFFF0000);
     layer.location = {100, 75, 200, 125};
     BitmapLayer *pressed = nullptr;
-    QObject::connect(&view, &ImgView::layerPressed, [&](BitmapLayer *l) { pressed = l; });
+    QObject::connect(&view, &LayeredImageView::layerPressed, [&](BitmapLayer *l) { pressed = l; });
 
     const QPointF inside = c.MapToView({150, 100});
     mouse(vp(), QEvent::MouseButtonPress, inside, Qt::LeftButton, Qt::LeftButton);
@@ -109,7 +109,7 @@ struct PaintSpy : QObject {
 };
 } // namespace
 
-TEST_F(ImgViewTest, ZoomingInTheMiddleOfADragRepaintsTheWholeView)
+TEST_F(EditorStyleView, ZoomingInTheMiddleOfADragRepaintsTheWholeView)
 {
     LayeredCanvas &c = view.canvas();
     c.SetDocument(solid(300, 200, 0xFFFFFFFF));
@@ -132,7 +132,7 @@ TEST_F(ImgViewTest, ZoomingInTheMiddleOfADragRepaintsTheWholeView)
     mouse(vp(), QEvent::MouseButtonRelease, inside, Qt::LeftButton, Qt::NoButton);
 }
 
-TEST_F(ImgViewTest, EmptyPressSelectsNoneOnlyWhenAsked)
+TEST_F(EditorStyleView, EmptyPressSelectsNoneOnlyWhenAsked)
 {
     LayeredCanvas &c = view.canvas();
     c.SetDocument(solid(300, 200, 0xFFFFFFFF));
@@ -148,7 +148,7 @@ TEST_F(ImgViewTest, EmptyPressSelectsNoneOnlyWhenAsked)
     EXPECT_EQ(c.Selected(), nullptr);
 }
 
-TEST_F(ImgViewTest, PaintsPageLayersAndTheFrameWithHandles)
+TEST_F(EditorStyleView, PaintsPageLayersAndTheFrameWithHandles)
 {
     LayeredCanvas &c = view.canvas();
     view.setBackgroundColor(QColor(128, 128, 128));
