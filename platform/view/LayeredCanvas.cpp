@@ -49,6 +49,7 @@ int LayeredCanvas::stackIndex(const BitmapLayer *layer) const
 
 void LayeredCanvas::keepOnlyBackground()
 {
+    m_layerDrag = {};
     m_layers.resize(1);
     m_current = m_layers.front().get();
     forgetFrame();
@@ -91,6 +92,7 @@ void LayeredCanvas::removeLayer(int i)
     else if (m_frame && m_frame->child == gone)
         m_frame->child = nullptr;
     int cur = current();
+    m_layerDrag = {};
     m_layers.erase(m_layers.begin() + i);
     if (cur >= i)
         cur = std::max(0, cur - 1);
@@ -198,6 +200,32 @@ void LayeredCanvas::mergeAll(const QColor &matte, const std::function<void(int)>
     m_layers.push_back(std::move(bg));
     keepOnlyBackground();
     touch();
+}
+
+bool LayeredCanvas::beginLayerDrag(int i, DragState handle)
+{
+    m_layerDrag = {};
+    if (i < 0 || i >= count() || layer(i).locked || handle == DragState::None)
+        return false;
+    m_layerDrag = {i, handle, layer(i).rect(), boundingRect()};
+    return true;
+}
+
+void LayeredCanvas::dragLayerBy(const QPoint &delta, bool keepProportions)
+{
+    if (m_layerDrag.layer < 0)
+        return;
+    BitmapLayer &l = layer(m_layerDrag.layer);
+    const QRect r = draggedLayerRect(m_layerDrag.start, m_layerDrag.handle, delta, keepProportions);
+    l.setPosition(r.topLeft());
+    if (m_layerDrag.handle != DragState::Move)
+        l.setSize(r.size());
+    touch();
+}
+
+void LayeredCanvas::endLayerDrag()
+{
+    m_layerDrag = {};
 }
 
 // ---------------------------------------------------------------------------

@@ -91,6 +91,18 @@ public:
     // flatten(), the result becomes the only layer (position (0, 0), current).
     void mergeAll(const QColor &matte = Qt::white, const std::function<void(int)> &progress = {});
 
+    // The photo view's layer drag, a move or a corner resize in whole pixels.
+    // Starts dragging layer i by `handle` (Move or a corner); false, and no drag,
+    // for a locked or unknown layer. Removing layers ends it.
+    bool beginLayerDrag(int i, DragState handle);
+    // The layer's start rectangle dragged by `delta` picture pixels (draggedLayerRect).
+    void dragLayerBy(const QPoint &delta, bool keepProportions);
+    void endLayerDrag();
+    int draggedLayer() const { return m_layerDrag.layer; } // -1 while none is dragged
+    // The extent a view lays out: boundingRect(), frozen while a layer is dragged
+    // so that the picture does not re-centre under the mouse.
+    QRect viewContent() const { return m_layerDrag.layer >= 0 ? m_layerDrag.content : boundingRect(); }
+
     // Changes of layers (not of pixels) bump this; views use it to drop caches.
     quint64 revision() const { return m_revision; }
     void touch() { ++m_revision; }
@@ -193,6 +205,14 @@ private:
     QPointF m_dragStart;
     RealRect m_dragRect;
     quint64 m_revision = 0;
+
+    struct LayerDrag {
+        int layer = -1;
+        DragState handle = DragState::None;
+        QRect start;   // the layer's rectangle when the drag began
+        QRect content; // the stack's extent then
+    };
+    LayerDrag m_layerDrag;
 };
 
 } // namespace platform

@@ -150,9 +150,9 @@ void LayeredImageView::endLayerDrag()
 {
     // A layer removed under the mouse (the Delete key during a drag): the drag
     // must not go on with whatever layer now has that index.
-    if (m_dragLayer < 0)
+    if (m_layers.draggedLayer() < 0)
         return;
-    m_dragLayer = -1;
+    m_layers.endLayerDrag();
     m_dragging = false;
     keepViewAcrossContentChange();
 }
@@ -333,7 +333,7 @@ QRect LayeredImageView::contentRect() const
 {
     // While a layer is dragged the stack's extent changes with every mouse move;
     // re-centring the picture under the mouse would make the layer run away.
-    return m_dragLayer >= 0 ? m_dragContent : m_layers.boundingRect();
+    return m_layers.viewContent();
 }
 
 ViewMapping LayeredImageView::mapping() const
@@ -510,7 +510,7 @@ const QImage &LayeredImageView::scaledPicture(int i, const QSize &deviceSize)
 
     // While a layer is dragged its size changes on every mouse move: a quick
     // scaling then, the careful one once the mouse is released.
-    const bool quick = m_dragging && m_dragLayer == i;
+    const bool quick = m_dragging && m_layers.draggedLayer() == i;
     if (c.size == deviceSize && !c.image.isNull() && (quick || !c.quick))
         return c.image;
 
@@ -744,15 +744,10 @@ void LayeredImageView::mousePressEvent(QMouseEvent *event)
         }
     } else if (m_mouseMode == MouseMode::MoveResizeLayers) {
         int i = -1;
-        m_layerHandle = layerHandleAt(pos, &i);
+        const DragState handle = layerHandleAt(pos, &i);
         if (i >= 0) {
             setCurrentLayer(i);
-            if (!m_layers.layer(i).locked) {
-                m_dragContent = m_layers.boundingRect();
-                m_dragLayer = i;
-                m_dragLayerStart = m_layers.layer(i).rect();
-                m_dragging = true;
-            }
+            m_dragging = m_layers.beginLayerDrag(i, handle);
         }
     }
     event->accept();
@@ -794,15 +789,10 @@ void LayeredImageView::mouseMoveEvent(QMouseEvent *event)
         }
         viewport()->update();
         emit selectionChanged();
-    } else if (m_mouseMode == MouseMode::MoveResizeLayers && m_dragLayer >= 0 && m_dragLayer < m_layers.count()) {
-        BitmapLayer &l = m_layers.layer(m_dragLayer);
+    } else if (m_mouseMode == MouseMode::MoveResizeLayers && m_layers.draggedLayer() >= 0) {
+        const BitmapLayer &l = m_layers.layer(m_layers.draggedLayer());
         const QRect before = layerOnScreen(mapping(), l, deviceRatio());
-        const bool keep = m_keepProportions || (event->modifiers() & Qt::AltModifier);
-        const QRect r = draggedLayerRect(m_dragLayerStart, m_layerHandle, delta, keep);
-        l.setPosition(r.topLeft());
-        if (m_layerHandle != DragState::Move)
-            l.setSize(r.size());
-        m_layers.touch();
+        m_layers.dragLayerBy(delta, m_keepProportions || (event->modifiers() & Qt::AltModifier));
         // The content rectangle is frozen during the drag, so only where the layer
         // was and where it is now (with its box and grips) need painting again.
         const QRect after = layerOnScreen(mapping(), l, deviceRatio());
@@ -827,8 +817,8 @@ void LayeredImageView::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && m_dragging) {
         m_dragging = false;
         m_selection.endDrag();
-        const bool layerDragged = m_dragLayer >= 0;
-        m_dragLayer = -1;
+        const bool layerDragged = m_layers.draggedLayer() >= 0;
+        m_layers.endLayerDrag();
         m_newSelection = false;
         if (layerDragged)
             keepViewAcrossContentChange();

@@ -219,10 +219,6 @@ private:
     bool m_dragging = false;
     QPointF m_pressPicture;
     RectSelection::Handle m_selHandle = RectSelection::Handle::None;
-    DragState m_layerHandle = DragState::None;
-    int m_dragLayer = -1;
-    QRect m_dragLayerStart;
-    QRect m_dragContent;  // the stack's extent when the layer drag began
     bool m_newSelection = false;
     bool m_panning = false;
     QPointF m_panStart;

@@ -623,3 +623,37 @@ TEST(PhotoStackSelection, PictureShrinkingUnderTheRectangleRemovesIt)
     s.setBounds(QSize(50, 50));
     EXPECT_FALSE(s.isActive());
 }
+
+TEST_F(PhotoStack, LayerDragMovesOrResizesFromWhereItBeganAndFreezesTheExtent)
+{
+    const int i = addOpaque(qRgb(255, 0, 0), QPoint(2, 2), QSize(4, 2));
+    ASSERT_TRUE(stack.beginLayerDrag(i, platform::DragState::Move));
+    EXPECT_EQ(stack.draggedLayer(), i);
+    stack.dragLayerBy({10, 0}, false);
+    stack.dragLayerBy({20, 1}, false); // from the start, not from the last step
+    EXPECT_EQ(stack.layer(i).rect(), QRect(22, 3, 4, 2));
+    EXPECT_EQ(stack.viewContent(), QRect(0, 0, 8, 8)) << "frozen while dragging";
+    stack.endLayerDrag();
+    EXPECT_EQ(stack.draggedLayer(), -1);
+    EXPECT_EQ(stack.viewContent(), QRect(0, 0, 26, 8));
+
+    ASSERT_TRUE(stack.beginLayerDrag(i, platform::DragState::TopLeft));
+    stack.dragLayerBy({-2, 0}, true); // proportions kept: 6 wide, 3 high
+    EXPECT_EQ(stack.layer(i).rect(), QRect(20, 2, 6, 3));
+}
+
+TEST_F(PhotoStack, LockedLayersAreNotDraggedAndRemovalEndsADrag)
+{
+    const int locked = addOpaque(qRgb(255, 0, 0), QPoint(0, 0), QSize(2, 2));
+    stack.layer(locked).locked = true;
+    EXPECT_FALSE(stack.beginLayerDrag(locked, platform::DragState::Move));
+    EXPECT_FALSE(stack.beginLayerDrag(9, platform::DragState::Move));
+    EXPECT_EQ(stack.draggedLayer(), -1);
+
+    const int i = addOpaque(qRgb(0, 255, 0), QPoint(1, 1), QSize(2, 2));
+    ASSERT_TRUE(stack.beginLayerDrag(i, platform::DragState::Move));
+    stack.removeLayer(locked);
+    EXPECT_EQ(stack.draggedLayer(), -1);
+    stack.dragLayerBy({5, 5}, false); // nothing is dragged any more
+    EXPECT_EQ(stack.layer(1).rect(), QRect(1, 1, 2, 2));
+}
