@@ -115,7 +115,7 @@ CompositionResult composeCalendarPage(platform::LayeredCanvas &canvas, const TRe
     if (p.underlay) {
         const int alpha = platform::roundi(std::clamp(p.underlayOpacity, 1, 100) / 100.0 * 255);
         for (platform::BitmapLayer *l : canvas.BitmapLayers())
-            if (l->tag == platform::CalendarUnderlayTag) {
+            if (l->tag == CalendarUnderlayTag) {
                 l->drawMode = platform::DrawMode::Blend;
                 l->picture.fill(0xFFFFFFFFu);
                 l->opacity = alpha;

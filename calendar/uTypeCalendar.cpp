@@ -567,14 +567,14 @@ void TYearCalendar::Draw(platform::LayeredCanvas *view)
     StartPage(view);
     const quint8 style = m_yearData->Style();
     if (style != 2) {
-        AddLayer(view, m_gridRect, 0.01, platform::CalendarUnderlayTag);
+        AddLayer(view, m_gridRect, 0.01, CalendarUnderlayTag);
         if (m_showHead)
             DrawTitleLayer(view, false);
         DrawPhotoLayer(view);
     } else {
         if (m_showHead)
             DrawTitleLayer(view, true);
-        AddLayer(view, m_gridRect, 0, platform::CalendarUnderlayTag);
+        AddLayer(view, m_gridRect, 0, CalendarUnderlayTag);
     }
     for (int i = 0; i < m_yearData->MonthCount(); ++i)
         DrawMonthLayer(view, m_yearData->Month(i), m_yearData->Names());
@@ -793,7 +793,7 @@ void TMonthsCalendar::Draw(platform::LayeredCanvas *view)
     if (m_showHead)
         DrawTitleLayer(view, false);
     DrawPhotoLayer(view);
-    AddLayer(view, m_gridRect, 0, platform::CalendarUnderlayTag);
+    AddLayer(view, m_gridRect, 0, CalendarUnderlayTag);
     DrawMonthLayer(view, m_monthData->MonthCalendar(), m_monthData->Names());
 }
 

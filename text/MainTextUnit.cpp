@@ -154,7 +154,7 @@ TextLayerEditor::TextLayerEditor(platform::LayeredCanvas &canvas) : m_canvas(can
 platform::BitmapLayer *TextLayerEditor::TextLayer() const
 {
     for (platform::BitmapLayer *l : m_canvas.BitmapLayers())
-        if (l->tag == platform::TextLayerTag)
+        if (l->tag == TextLayerTag)
             return l;
     return nullptr;
 }
@@ -201,7 +201,7 @@ QString TextLayerEditor::MakeTextLayer(TextLayerProps &p)
     layer.picture = picture;
     layer.drawMode = platform::DrawMode::Blend;
     layer.scaled = true;
-    layer.tag = platform::TextLayerTag;
+    layer.tag = TextLayerTag;
     layer.opacity = std::clamp(p.layerOpacity, 0, 255);
     layer.resampler = platform::Resampler::Draft;
     layer.location = {topLeft.x(), topLeft.y(), topLeft.x() + w, topLeft.y() + h * squeezeFactor(p)};

@@ -22,6 +22,9 @@
 
 namespace text {
 
+// Layer tag of the editor's one text layer (others are 0).
+inline constexpr int TextLayerTag = 55;
+
 enum class TextAlign { Left, Center, Right, Justify };
 
 inline constexpr int kMinDrawnFontSize = 15;     // smaller sizes are drawn at this one

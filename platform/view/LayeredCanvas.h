@@ -32,10 +32,6 @@
 
 namespace platform {
 
-// Layer tags in use; every other layer has tag 0.
-inline constexpr int TextLayerTag = 55;        // the text editor's text layer (at most one)
-inline constexpr int CalendarUnderlayTag = 57; // backing under a generated calendar's month grid
-
 class LayeredCanvas : public QObject {
     Q_OBJECT
 public:

@@ -88,7 +88,7 @@ TEST_P(EveryStyle, RendersAPage)
     ASSERT_EQ(canvas.LayerCount(), extra + months);
     int underlays = 0;
     for (int i = 0; i < canvas.LayerCount(); ++i)
-        underlays += canvas.Layer(i)->tag == platform::CalendarUnderlayTag;
+        underlays += canvas.Layer(i)->tag == calendar::CalendarUnderlayTag;
     EXPECT_EQ(underlays, 1);
 
     for (int i = 0; i < months; ++i) {
@@ -134,7 +134,7 @@ TEST(CalendarDraw, LayerOrderAndUnderlayPlacement)
             const platform::BitmapLayer *l = canvas.BitmapAt(i);
             EXPECT_EQ(l->drawMode, platform::DrawMode::Blend);
             EXPECT_TRUE(l->scaled);
-            if (l->tag != platform::CalendarUnderlayTag)
+            if (l->tag != calendar::CalendarUnderlayTag)
                 continue;
             const TRect g = c.GridRect();
             EXPECT_EQ(l->picture.size(), QSize(g.Width(), g.Height()));

@@ -49,7 +49,7 @@ struct Editor {
     {
         int n = 0;
         for (const platform::BitmapLayer *l : canvas.BitmapLayers())
-            n += l->tag == platform::TextLayerTag;
+            n += l->tag == TextLayerTag;
         return n;
     }
 };
