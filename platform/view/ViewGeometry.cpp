@@ -52,4 +52,11 @@ ViewMapping makeMapping(const QRectF &content, double scale, const QSizeF &viewp
     return m;
 }
 
+QPoint scrollToShow(const QPointF &picture, const QPointF &screen, const QRectF &content, double scale,
+                    const QSizeF &viewport)
+{
+    const QPointF at = makeMapping(content, scale, viewport, {}).toScreen(picture);
+    return QPoint(int(std::lround(at.x() - screen.x())), int(std::lround(at.y() - screen.y())));
+}
+
 } // namespace platform

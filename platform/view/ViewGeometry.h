@@ -2,6 +2,7 @@
 // Zoom and placement arithmetic of the layered canvas, apart from any widget.
 // The photo view's zoom is in percent: 100 shows one picture pixel on one device
 // pixel; the editors work with a scale (screen pixels per picture pixel).
+#include <QPoint>
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
@@ -47,5 +48,13 @@ struct ViewMapping {
 
 // `scroll` is the scroll-bar position in screen pixels; `viewport` in screen pixels.
 ViewMapping makeMapping(const QRectF &content, double scale, const QSizeF &viewport, const QPointF &scroll);
+
+// The scroll position that puts picture point `picture` at screen point `screen`
+// when `content` is laid out at `scale` in `viewport` (see makeMapping); halves
+// round away from zero. The scroll bars clamp it; an axis that is centred
+// ignores it. Zooming around the cursor and keeping the picture in place when
+// the content changes both come to this.
+QPoint scrollToShow(const QPointF &picture, const QPointF &screen, const QRectF &content, double scale,
+                    const QSizeF &viewport);
 
 } // namespace platform

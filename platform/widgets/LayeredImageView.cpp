@@ -320,11 +320,10 @@ void LayeredImageView::setZoomAround(double percent, const QPointF &anchor)
     const QPointF pic = mapping().toPicture(anchor);
     m_zoom = z;
     updateScrollBars();
-    const ViewMapping m = makeMapping(QRectF(contentRect()), scale(), QSizeF(viewport()->size()), {});
     // Keep the picture point under the anchor where it was.
-    const QPointF at = m.toScreen(pic);
-    horizontalScrollBar()->setValue(int(std::lround(at.x() - anchor.x())));
-    verticalScrollBar()->setValue(int(std::lround(at.y() - anchor.y())));
+    const QPoint scroll = scrollToShow(pic, anchor, QRectF(contentRect()), scale(), QSizeF(viewport()->size()));
+    horizontalScrollBar()->setValue(scroll.x());
+    verticalScrollBar()->setValue(scroll.y());
     viewport()->update();
     emit viewChanged();
 }
@@ -389,9 +388,10 @@ void LayeredImageView::keepViewAcrossContentChange()
                                        QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()))
                                .toScreen(QPointF(0, 0));
     updateScrollBars();
-    const QPointF at = makeMapping(QRectF(contentRect()), scale(), QSizeF(viewport()->size()), {}).toScreen(QPointF(0, 0));
-    horizontalScrollBar()->setValue(int(std::lround(at.x() - before.x())));
-    verticalScrollBar()->setValue(int(std::lround(at.y() - before.y())));
+    const QPoint scroll =
+        scrollToShow(QPointF(0, 0), before, QRectF(contentRect()), scale(), QSizeF(viewport()->size()));
+    horizontalScrollBar()->setValue(scroll.x());
+    verticalScrollBar()->setValue(scroll.y());
     viewport()->update();
 }
 

@@ -73,3 +73,21 @@ TEST(ViewMapping, CentresSmallContentAndScrollsLargeContent)
     const QPointF p(321.5, 77.25);
     EXPECT_EQ(big.toPicture(big.toScreen(p)), p);
 }
+
+TEST(ScrollToShow, PutsThePicturePointUnderTheScreenPoint)
+{
+    const QRectF content(0, 0, 1000, 800);
+    const QSizeF viewport(400, 300);
+    // At 2 × the content is 2000 × 1600: picture (100, 50) lands at (200, 100)
+    // unscrolled, so showing it at the viewport's middle needs a scroll of (0, -50).
+    EXPECT_EQ(scrollToShow({100, 50}, {200, 150}, content, 2.0, viewport), QPoint(0, -50));
+    EXPECT_EQ(scrollToShow({500, 400}, {200, 150}, content, 2.0, viewport), QPoint(800, 650));
+    // Halves round away from zero.
+    EXPECT_EQ(scrollToShow({0.25, 0.75}, {0, 0}, content, 2.0, viewport), QPoint(1, 2));
+    // The content's own origin counts: a stack that reaches left of the photo.
+    EXPECT_EQ(scrollToShow({0, 0}, {0, 0}, QRectF(-100, 0, 1000, 800), 1.0, viewport), QPoint(100, 0));
+    const QPoint s = scrollToShow({321, 123}, {17, 250}, content, 1.5, viewport);
+    const ViewMapping m = makeMapping(content, 1.5, viewport, QPointF(s));
+    EXPECT_NEAR(m.toScreen(QPointF(321, 123)).x(), 17, 0.5);
+    EXPECT_NEAR(m.toScreen(QPointF(321, 123)).y(), 250, 0.5);
+}
