@@ -4,13 +4,14 @@
 // the photo in the main window's view, the document in the text and calendar
 // editors. It keeps one current layer, flattens the stack in the two ways the
 // program needs (the photo view's 24-bit picture over a matte; the editors'
-// 32-bit document with each layer's draw mode and resampler), and holds the
-// editors' selection frame, zoom, scroll position and view size, so that point
-// mapping, zoom and frame drags work headless.
+// 32-bit document with each layer's draw mode and resampler), runs both drags
+// (the photo view's layer move and corner resize, the editors' selection frame)
+// and holds the editors' zoom, scroll position and view size, so that point
+// mapping, zoom and drags work headless.
 //
-// It paints nothing on screen; platform/widgets/LayeredImageView shows
-// it. It knows nothing of the windows that own it: the layer panel, the scale box
-// and the resize rule are reported through signals, plain values and a hook.
+// It paints nothing on screen; platform/widgets/LayeredImageView shows it. It
+// knows nothing of the windows that own it: the layer panel, the scale box and
+// the resize rule are reported through signals, plain values and a hook.
 //
 // Two sets of names live side by side: the photo view's (count, layer(i) with the
 // background at 0, current, flatten) and the editors' (Document, LayerCount and
