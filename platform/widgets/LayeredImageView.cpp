@@ -111,7 +111,8 @@ QRect layerOnScreen(const ViewMapping &m, const BitmapLayer &l, double dpr)
 
 LayeredImageView::LayeredImageView(QWidget *parent) : LayeredImageView(InteractionStyle::Photo, parent) {}
 
-LayeredImageView::LayeredImageView(InteractionStyle style, QWidget *parent) : QAbstractScrollArea(parent), m_style(style)
+LayeredImageView::LayeredImageView(InteractionStyle style, QWidget *parent)
+    : QAbstractScrollArea(parent), m_style(style)
 {
     if (m_style == InteractionStyle::Editor) {
         setUpEditor();

@@ -22,7 +22,8 @@ struct Editor {
     explicit Editor(int w = 800, int h = 600)
     {
         canvas.SetDocument(testsupport::samplePhoto(w, h));
-        canvas.SetResizeHook([this](const platform::RealRect &o, platform::RealRect &n, platform::DragState d, platform::ShiftState s) {
+        canvas.SetResizeHook([this](const platform::RealRect &o, platform::RealRect &n, platform::DragState d,
+                                    platform::ShiftState s) {
             platform::ConstrainResize(o, n, d, s, editor.Aspect(props));
         });
     }
@@ -238,7 +239,8 @@ TEST(TextLayerChange, AboveTwoHundredStretchesBackToTheDisplayedScale)
     ASSERT_EQ(e.editor.RerenderAfterChange(e.props), QString());
     EXPECT_EQ(e.props.fontSize, QStringLiteral("200"));
     const QImage &b = e.layer().picture;
-    EXPECT_EQ(e.layer().location, (platform::RealRect{r.left, r.top, r.left + 2.0 * b.width(), r.top + 2.0 * b.height()}));
+    EXPECT_EQ(e.layer().location,
+              (platform::RealRect{r.left, r.top, r.left + 2.0 * b.width(), r.top + 2.0 * b.height()}));
 }
 
 TEST(TextLayerChange, ALayerAboveTwoHundredKeepsItsDisplayedSize)

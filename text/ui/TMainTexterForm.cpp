@@ -103,7 +103,9 @@ TextAlign alignOf(Qt::Alignment a)
 } // namespace
 
 TMainTexterForm::TMainTexterForm(QWidget *parent)
-    : QDialog(parent), ImgView_(new platform::LayeredImageView(platform::LayeredImageView::InteractionStyle::Editor, this)), m_editor(ImgView_->canvas())
+    : QDialog(parent),
+      ImgView_(new platform::LayeredImageView(platform::LayeredImageView::InteractionStyle::Editor, this)),
+      m_editor(ImgView_->canvas())
 {
     setObjectName(QStringLiteral("MainTexterForm"));
     setWindowTitle(texts::kEditorCaption);
@@ -119,7 +121,8 @@ void TMainTexterForm::buildControls()
     platform::LayeredCanvas &canvas = ImgView_->canvas();
     canvas.SetMinimumScaleOnWheel(0.2);
     canvas.SetDocumentInterpolation(false);
-    canvas.SetResizeHook([this](const platform::RealRect &oldRect, platform::RealRect &newRect, platform::DragState drag, platform::ShiftState shift) {
+    canvas.SetResizeHook([this](const platform::RealRect &oldRect, platform::RealRect &newRect,
+                                platform::DragState drag, platform::ShiftState shift) {
         platform::ConstrainResize(oldRect, newRect, drag, shift, m_editor.Aspect(readProps()));
     });
     connect(&canvas, &platform::LayeredCanvas::scaleChanged, this, [this] { syncScaleBox(); });
@@ -341,13 +344,14 @@ void TMainTexterForm::buildControls()
     for (QSlider *s : {Ratios, SC, ShadPos})
         s->installEventFilter(this);
     // The layer panel shows the selected layer's opacity and smoothing.
-    connect(&ImgView_->canvas(), &platform::LayeredCanvas::selectionChanged, this, [this](platform::BitmapLayer *layer) {
-        if (!layer)
-            return;
-        const QSignalBlocker b1(LayerOpacity), b2(LayerInterpolate);
-        LayerOpacity->setValue(layer->opacity);
-        LayerInterpolate->setChecked(layer->resampler == platform::Resampler::Draft);
-    });
+    connect(&ImgView_->canvas(), &platform::LayeredCanvas::selectionChanged, this,
+            [this](platform::BitmapLayer *layer) {
+                if (!layer)
+                    return;
+                const QSignalBlocker b1(LayerOpacity), b2(LayerInterpolate);
+                LayerOpacity->setValue(layer->opacity);
+                LayerInterpolate->setChecked(layer->resampler == platform::Resampler::Draft);
+            });
     connect(LayerOpacity, &QSlider::valueChanged, this,
             [this](int v) { ImgView_->canvas().SetLayerOpacity(v); });
     connect(LayerInterpolate, &QCheckBox::toggled, this,
