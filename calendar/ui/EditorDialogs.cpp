@@ -8,7 +8,7 @@
 #include "calendar/ui/Fram.h"
 #include "calendar/ui/MainUnit.h"
 #include "platform/files/AppPaths.h"
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 
 namespace calendar {
 

@@ -9,8 +9,8 @@
 #include "page/PageEnvironment.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/files/AppPaths.h"
-#include "text/LayeredCanvas.h"
-#include "text/ui/ImgView.h"
+#include "platform/view/LayeredCanvas.h"
+#include "platform/widgets/LayeredImageView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -156,7 +156,7 @@ TMainForm::TMainForm(QWidget *parent) : QDialog(parent)
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     m_fonts[int(RoleFontKind::Weekend)].color = 0xFFFF0000;
 
-    m_view = new text::ImgView(this);
+    m_view = new platform::LayeredImageView(platform::LayeredImageView::InteractionStyle::Editor, this);
     m_view->setObjectName(QStringLiteral("ImgView"));
     m_view->setSelectNoneOnEmptyPress(true);
     m_view->canvas().SetMinimumScaleOnWheel(0.02);
@@ -173,8 +173,8 @@ TMainForm::TMainForm(QWidget *parent) : QDialog(parent)
 
     buildControls();
     buildCommands();
-    connect(&m_view->canvas(), &text::LayeredCanvas::changed, this, &TMainForm::updateStatusSize);
-    connect(&m_view->canvas(), &text::LayeredCanvas::scaleChanged, this, [this] {
+    connect(&m_view->canvas(), &platform::LayeredCanvas::changed, this, &TMainForm::updateStatusSize);
+    connect(&m_view->canvas(), &platform::LayeredCanvas::scaleChanged, this, [this] {
         m_scaleCombo->setEditText(m_view->canvas().ScaleText());
     });
     KindYearClick();
@@ -575,7 +575,7 @@ QAction *TMainForm::command(const QString &objectName) const
     return nullptr;
 }
 
-text::LayeredCanvas &TMainForm::canvas()
+platform::LayeredCanvas &TMainForm::canvas()
 {
     return m_view->canvas();
 }
@@ -705,7 +705,7 @@ bool TMainForm::StartBlankPage(int width, int height)
         return false;
     }
     blank.fill(0xFFFFFFFFu);
-    text::LayeredCanvas &c = m_view->canvas();
+    platform::LayeredCanvas &c = m_view->canvas();
     c.SelectLayer(nullptr);
     c.ClearLayers();
     c.SetScale(1);
@@ -857,7 +857,7 @@ void TMainForm::Button4Click()
         }
         m_photo = r.image;
     }
-    text::LayeredCanvas &c = m_view->canvas();
+    platform::LayeredCanvas &c = m_view->canvas();
     if (m_status[0]->text() != kNewCalendarStatus && !file.isEmpty()) {
         const EditorSettings s = readControls();
         const TypeCalendar *layout = lastLayout(*m_generator, m_info.Kind == 2);

@@ -40,10 +40,10 @@ class QWidget;
 namespace page {
 class PageEnvironment;
 }
-namespace text {
-class ImgView;
+namespace platform {
+class LayeredImageView;
 class LayeredCanvas;
-} // namespace text
+} // namespace platform
 
 namespace calendar {
 
@@ -93,7 +93,7 @@ public:
     EditorSettings readControls() const;
     void writeControls(const EditorSettings &s);
 
-    text::LayeredCanvas &canvas();
+    platform::LayeredCanvas &canvas();
     GeneratorCalendar &generator() { return *m_generator; }
     TInfoOfGen &info() { return m_info; }
     QSize pageSizeToGenerate() const { return m_mk; } // `MKWidth` × `MKHeight`
@@ -164,7 +164,7 @@ private:
 
     page::PageEnvironment *m_env = nullptr;
     std::function<void(const QString &)> m_messageSink;
-    text::ImgView *m_view = nullptr;
+    platform::LayeredImageView *m_view = nullptr;
     std::unique_ptr<GeneratorCalendar> m_generator; // over the view's canvas, made with it
     TInfoOfGen m_info;
     QSize m_mk{900, 1200};

@@ -24,9 +24,12 @@ class ColorButton;
 class PageEnvironment;
 } // namespace page
 
+namespace platform {
+class LayeredImageView;
+}
+
 namespace text {
 
-class ImgView;
 class TTXSamples;
 
 class TMainTexterForm : public QDialog {
@@ -60,7 +63,7 @@ public:
     void discardText(); // "Отмена": the default text again, the window closes
 
     // --- controls (object names as members) ---------------------------------
-    ImgView *ImgView_ = nullptr; // object name "ImgView"
+    platform::LayeredImageView *ImgView_ = nullptr; // object name "ImgView"
     QComboBox *ScaleCombo = nullptr;
     QPushButton *sSpeedButton4 = nullptr; // "Масштаб 100%"
     QPushButton *sSpeedButton5 = nullptr; // "Уместить в окне"
