@@ -5,6 +5,7 @@
 #include "decoration/Accent.h"
 #include "decoration/Borders.h"
 #include "decoration/Clips.h"
+#include "decoration/Controls.h"
 #include "decoration/DecorationTexts.h"
 #include "decoration/Mask.h"
 #include "platform/codec/PictureIO.h"
@@ -14,6 +15,8 @@
 namespace cli {
 
 namespace {
+
+namespace dc = decoration::controls;
 
 // A colour "#rrggbb" when given; a bad one is complained of among the reads.
 void colorOption(const Args &a, const QString &name, QRgb *value)
@@ -247,15 +250,15 @@ DecorateKindRegistration regMask{
      &runMask}};
 DecorateKindRegistration regAccent{
     "accent",
-    {kindSpec("accent", {whole("AcKind", 0, decoration::kAccentKindCount - 1, 0), whole("AccWidth", 1, 100, 25),
+    {kindSpec("accent", {whole("AcKind", 0, decoration::kAccentKindCount - 1, 0), whole(dc::AccWidth),
                          choice("AcMode", {"standard", "contour", "blur"}, 1)
                              .worded(QStringLiteral("--{name} must be {either}"))}),
      &runAccent}};
 // The four sides share the border page's 5..95 percent.
 DecorateKindRegistration regBorder{
     "border",
-    {kindSpec("border", {whole("BRTop", 5, 95, 30), whole("BRBot", 5, 95, 30), whole("BRR", 5, 95, 30),
-                         whole("BRL", 5, 95, 30), text("BRSO", "#rrggbb").orWithNext(), text("texture", "FILE"),
+    {kindSpec("border", {whole(dc::BRTop), whole(dc::BRBot), whole(dc::BRR),
+                         whole(dc::BRL), text("BRSO", "#rrggbb").orWithNext(), text("texture", "FILE"),
                          whole("FDepth", 0, 1, 0), choice("BorderProc", kBorderShadowNames).numbered(),
                          whole("BordCont", 0, 1, 0)}),
      &runBorder}};
@@ -263,7 +266,7 @@ DecorateKindRegistration regDecorations{
     "decorations",
     {kindSpec("decorations",
               {text("add", "FILE[@x,y[,w,h]]").asRequired().repeating(),
-               whole("ClipTR", decoration::kClipTRMin, decoration::kClipTRMax, decoration::kClipTRDefault)}),
+               whole(dc::ClipTR)}),
      &runDecorations}};
 
 } // namespace

@@ -1,13 +1,14 @@
 // kadrion-cli frame: the generated mitred frame around one picture file.
 #include "CliCommand.h"
+#include "decoration/Controls.h"
 #include "decoration/FrameGenerator.h"
 #include "platform/codec/PictureIO.h"
 
 namespace cli {
 
-// The width's range is the frame page's slider.
+// The width's range is the frame page's slider (FWid).
 static const ArgSpec kFrame{"frame",
-                            {text("tile", "T").asRequired(), whole("width", 1, 25, 7), flag("keep-proportions"),
+                            {text("tile", "T").asRequired(), whole("width", decoration::controls::FWid), flag("keep-proportions"),
                              flag("shadow"), positional("IN"), positional("OUT")}};
 
 static int runFrame(const QStringList &args)
