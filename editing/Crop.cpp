@@ -3,7 +3,6 @@
 #include "platform/Arith.h"
 #include "platform/raster/Geometry.h"
 
-#include <QStringList>
 
 namespace editing {
 
@@ -34,22 +33,6 @@ QImage cropPhoto(const QImage &photo, const QRect &rect)
     if (inside.isEmpty())
         return photo.copy();
     return platform::raster::crop(photo, inside);
-}
-
-bool parseCropRect(const QString &text, QRect *rect)
-{
-    const QStringList parts = text.split(QLatin1Char(','));
-    if (parts.size() != 4)
-        return false;
-    int v[4];
-    for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        v[i] = parts[i].trimmed().toInt(&ok);
-        if (!ok)
-            return false;
-    }
-    *rect = QRect(QPoint(v[0], v[1]), QSize(v[2] - v[0], v[3] - v[1]));
-    return true;
 }
 
 } // namespace editing

@@ -45,7 +45,4 @@ double presetRatio(int index, bool asPortrait);
 // unchanged: "Применить" with no selection still makes a step but keeps the picture.
 QImage cropPhoto(const QImage &photo, const QRect &rect);
 
-// Parses "l,t,r,b" as the command line gives it; false when it is not four integers.
-bool parseCropRect(const QString &text, QRect *rect);
-
 } // namespace editing

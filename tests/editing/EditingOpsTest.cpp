@@ -72,12 +72,6 @@ TEST(Crop, KeepsThePixelsInsideAndLeavesThePhotoAloneWithoutARectangle)
     EXPECT_EQ(cut.pixel(0, 0), photo.pixel(5, 4));
     EXPECT_EQ(cut.pixel(19, 9), photo.pixel(24, 13));
     EXPECT_EQ(cropPhoto(photo, QRect()), photo);
-
-    QRect parsed;
-    ASSERT_TRUE(parseCropRect(QStringLiteral("5,4,25,14"), &parsed));
-    EXPECT_EQ(parsed, r);
-    EXPECT_FALSE(parseCropRect(QStringLiteral("5,4,25"), &parsed));
-    EXPECT_FALSE(parseCropRect(QStringLiteral("a,4,25,14"), &parsed));
 }
 
 // --- Edit page ------------------------------------------------------------------------
