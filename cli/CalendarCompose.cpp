@@ -111,8 +111,8 @@ int readComposition(const Args &a, CalendarComposition &out)
         return 2;
     }
     p.photo.framePercent = a.intValue("frame-percent", p.photo.framePercent, &ok);
-    if (!ok || p.photo.framePercent < 2 || p.photo.framePercent > 35) {
-        printError(QStringLiteral("--frame-percent must be an integer 2..35"));
+    if (!ok || p.photo.framePercent < kDalMin || p.photo.framePercent > kDalMax) {
+        printError(QStringLiteral("--frame-percent must be an integer %1..%2").arg(kDalMin).arg(kDalMax));
         return 2;
     }
     if (a.has("photo-mask") && a.has("photo-frame")) {

@@ -23,7 +23,7 @@ public:
 
 private:
     platform::ThumbnailGrid *m_view = nullptr;
-    QString m_maskFile = QStringLiteral("MaskFile");
+    QString m_maskFile;
 };
 
 } // namespace calendar

@@ -111,7 +111,7 @@ TEST_F(EditorFixture, TemplateStartTurnsTheA4SheetForALandscapeLayout)
     form.startFromTemplate(c);
     EXPECT_EQ(form.page().size(), QSize(2480, 3508));
     child<QComboBox>(form, "ComboBox1")->setCurrentIndex(5); // "Горизонтальный боковой"
-    form.CndmakeTimer();
+    form.finishTemplateStart();
     EXPECT_EQ(form.page().size(), QSize(3508, 2480));
     EXPECT_EQ(form.pageSizeToGenerate(), QSize(3508, 2480));
     EXPECT_EQ(form.readControls().monthNameFont.style, fsBold | fsItalic);
@@ -124,10 +124,10 @@ TEST_F(EditorFixture, LayoutWithoutPhotoAreaSaysSo)
     form.setEnvironment(&env);
     form.startWizardPage({1600, 1200});
     child<QComboBox>(form, "ComboBox1")->setCurrentIndex(2); // "Простой горизонтальный"
-    form.Button1Click();
+    form.preview();
     EXPECT_EQ(form.statusText(3), kNoPhotoText);
     child<QComboBox>(form, "ComboBox1")->setCurrentIndex(4); // "Горизонтальный нижний" has one
-    form.Button1Click();
+    form.preview();
     EXPECT_EQ(form.statusText(3), kPhotoPossibleText);
     // the photo is on the page: its middle row is not the white page
     int coloured = 0;
@@ -152,7 +152,7 @@ TEST_F(EditorFixture, FileBackgroundWithoutAFileStopsWithTheMessage)
     form.startWizardPage({800, 600});
     const QImage before = form.page();
     child<QRadioButton>(form, "MFL")->setChecked(true);
-    form.Button1Click();
+    form.preview();
     EXPECT_EQ(messages, QStringList{QStringLiteral("Пожалуйста, выберите фоновое изображение.")});
     EXPECT_EQ(form.page(), before);
     EXPECT_EQ(form.statusText(1), QStringLiteral("Новый календарь"));
