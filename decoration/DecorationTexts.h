@@ -1,5 +1,7 @@
 #pragma once
 // Fixed texts of the decoration pages: undo captions, hints and messages.
+#include "page/PageTexts.h"
+
 #include <QString>
 
 namespace decoration::texts {
@@ -24,9 +26,9 @@ inline const QString kMaskMissing =
 inline const QString kMaskUnreadable = QStringLiteral("Не удалось прочитать маску шаблона \"%1\": %2");
 
 // Captions of the pages.
-inline const QString kPreview = QStringLiteral("Просмотр");
-inline const QString kApply = QStringLiteral("Применить");
-inline const QString kCancel = QStringLiteral("Отмена");
+using page::texts::kPreview;
+using page::texts::kApply;
+using page::texts::kCancel;
 inline const QString kSection = QStringLiteral("Раздел");
 inline const QString kPortFrame = QStringLiteral("Режим портретной рамки");
 inline const QString kUniversalCards = QStringLiteral("Универсальные");

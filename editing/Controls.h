@@ -2,15 +2,11 @@
 // The numeric controls of the Edit and Effects pages: object name, range and
 // start value, one row each. The pages build their sliders from these rows and
 // kadrion-cli checks its options against the same rows, so both agree.
+#include "page/ControlRange.h"
+
 namespace editing {
 
-struct ControlRange {
-    const char *name; // the control's object name, and the command-line option after "--"
-    int min;
-    int max;
-    int start;
-    bool contains(int v) const { return v >= min && v <= max; }
-};
+using ControlRange = page::ControlRange;
 
 namespace controls {
 // Edit page: every slider starts at 0, and 0 changes nothing.

@@ -1,6 +1,8 @@
 #pragma once
 // Fixed texts of the editing pages and windows: undo captions, captions of
 // tabs, controls and buttons, hints and messages.
+#include "page/PageTexts.h"
+
 #include <QString>
 
 namespace editing::texts {
@@ -30,9 +32,9 @@ inline const QString kMirror = QStringLiteral("Зеркально");
 inline const QString kFlip = QStringLiteral("Вертикально");
 
 // --- page buttons ----------------------------------------------------------------
-inline const QString kPreview = QStringLiteral("Просмотр");
-inline const QString kApply = QStringLiteral("Применить");
-inline const QString kCancel = QStringLiteral("Отмена");
+using page::texts::kPreview;
+using page::texts::kApply;
+using page::texts::kCancel;
 inline const QString kReset = QStringLiteral("Сброс");
 
 // --- Edit page -------------------------------------------------------------------
