@@ -1,9 +1,9 @@
 #include "calendar/ui/BackgroundTab.h"
 
 #include "calendar/ui/NamedControls.h"
+#include "page/ui/ColorButton.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -19,31 +19,11 @@ namespace {
 
 const QString kBackgroundFilter = QStringLiteral("Изображения (*.bmp *.jpg *.jpeg)");
 
-QRgb buttonColour(const QToolButton *b)
+// The background's colour buttons: a wide swatch in a grey frame.
+page::ColorButton *colourButton(QWidget *parent, const char *name)
 {
-    return b->property("rgb").toUInt();
-}
-
-void setButtonColour(QToolButton *b, QRgb c)
-{
-    b->setProperty("rgb", uint(c | 0xFF000000u));
-    QPixmap swatch(40, 16);
-    swatch.fill(QColor::fromRgb(c));
-    QPainter p(&swatch);
-    p.setPen(Qt::darkGray);
-    p.drawRect(0, 0, 39, 15);
-    b->setIcon(QIcon(swatch));
-    b->setIconSize(swatch.size());
-}
-
-QToolButton *colourButton(QWidget *parent, const char *name)
-{
-    auto *b = named(new QToolButton(parent), name);
-    QObject::connect(b, &QToolButton::clicked, b, [b] {
-        const QColor chosen = QColorDialog::getColor(QColor::fromRgb(buttonColour(b)), b->window());
-        if (chosen.isValid())
-            setButtonColour(b, chosen.rgb());
-    });
+    auto *b = named(new page::ColorButton(QRgb(), parent), name); // the colour comes with the settings
+    b->setSwatch(QSize(40, 16), Qt::darkGray);
     return b;
 }
 
@@ -98,11 +78,13 @@ BackgroundTab::BackgroundTab(QWidget *parent) : QWidget(parent)
 
 void BackgroundTab::read(BackgroundParams &b) const
 {
-    b.kind = m_gk->isChecked() ? BackgroundKind::Gradient : m_mfl->isChecked() ? BackgroundKind::File : BackgroundKind::Solid;
-    b.solid = buttonColour(m_sColor);
+    b.kind = m_gk->isChecked()    ? BackgroundKind::Gradient
+             : m_mfl->isChecked() ? BackgroundKind::File
+                                  : BackgroundKind::Solid;
+    b.solid = m_sColor->color();
     b.gradientType = std::max(0, m_gradType->currentIndex());
-    b.color1 = buttonColour(m_sColor1);
-    b.color2 = buttonColour(m_sColor2);
+    b.color1 = m_sColor1->color();
+    b.color2 = m_sColor2->color();
     b.file = m_backFile->text().trimmed();
     b.stretch = m_fileCrop->isChecked();
     b.matte = m_fMatte->isChecked();
@@ -112,10 +94,10 @@ void BackgroundTab::read(BackgroundParams &b) const
 void BackgroundTab::write(const BackgroundParams &b)
 {
     (b.kind == BackgroundKind::Gradient ? m_gk : b.kind == BackgroundKind::File ? m_mfl : m_sk)->setChecked(true);
-    setButtonColour(m_sColor, b.solid);
+    m_sColor->setColor(b.solid);
     m_gradType->setCurrentIndex(std::clamp(b.gradientType, 0, kGradientTypeCount - 1));
-    setButtonColour(m_sColor1, b.color1);
-    setButtonColour(m_sColor2, b.color2);
+    m_sColor1->setColor(b.color1);
+    m_sColor2->setColor(b.color2);
     m_backFile->setText(b.file);
     m_fileCrop->setChecked(b.stretch);
     m_fMatte->setChecked(b.matte);

@@ -13,6 +13,10 @@ class QLineEdit;
 class QRadioButton;
 class QToolButton;
 
+namespace page {
+class ColorButton;
+}
+
 namespace calendar {
 
 class BackgroundTab : public QWidget {
@@ -30,7 +34,7 @@ private:
     void browse(const QString &caption);
 
     QRadioButton *m_sk = nullptr, *m_gk = nullptr, *m_mfl = nullptr; // solid, gradient, file
-    QToolButton *m_sColor = nullptr, *m_sColor1 = nullptr, *m_sColor2 = nullptr;
+    page::ColorButton *m_sColor = nullptr, *m_sColor1 = nullptr, *m_sColor2 = nullptr;
     QComboBox *m_gradType = nullptr;
     QLineEdit *m_backFile = nullptr;
     QToolButton *m_backBrowse = nullptr;

@@ -9,6 +9,7 @@
 #include "calendar/ui/PhotoTab.h"
 #include "calendar/ui/WithTemp.h"
 #include "page/PageEnvironment.h"
+#include "page/ui/StepButtons.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/files/AppPaths.h"
 #include "text/LayeredCanvas.h"
@@ -99,13 +100,13 @@ void TMainForm::buildControls()
     m_pages->addTab(m_photoTab, QStringLiteral("Фото"));
     m_pnlImage = buildViewStrip();
 
-    auto *preview = named(new QPushButton(QStringLiteral("Просмотр"), this), "Button1");
-    auto *apply = named(new QPushButton(QStringLiteral("Применить"), this), "Button6");
-    auto *cancel = named(new QPushButton(QStringLiteral("Отмена"), this), "Button7");
-    preview->setDefault(true);
-    connect(preview, &QPushButton::clicked, this, &TMainForm::preview);
-    connect(apply, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const page::StepNames stepNames{QStringLiteral("Button1"), QStringLiteral("Button6"), QStringLiteral("Button7")};
+    // A child of the dialog from the start, so that "Просмотр" is the dialog's default button.
+    auto *steps = new page::StepButtons(stepNames, page::StepButtons::Look::Plain, this);
+    steps->preview()->setDefault(true);
+    connect(steps->preview(), &QPushButton::clicked, this, &TMainForm::preview);
+    connect(steps->apply(), &QPushButton::clicked, this, &QDialog::accept);
+    connect(steps->cancel(), &QPushButton::clicked, this, &QDialog::reject);
 
     m_sidePanel = named(new QWidget, "SidePanel");
     m_sidePanel->setMinimumWidth(330);
@@ -113,11 +114,7 @@ void TMainForm::buildControls()
     auto *sl = new QVBoxLayout(m_sidePanel);
     sl->addWidget(m_pages, 1);
     sl->addWidget(m_pnlImage);
-    auto *actions = new QHBoxLayout;
-    actions->addWidget(preview);
-    actions->addWidget(apply);
-    actions->addWidget(cancel);
-    sl->addLayout(actions);
+    sl->addWidget(steps);
 
     auto *status = named(new QStatusBar(this), "StatusBar");
     buildStatusBar(status);

@@ -35,7 +35,8 @@ OptionsTab::OptionsTab(QWidget *parent) : QWidget(parent)
     m_headK = spin(this, "HeadK", kHeadKMin, kHeadKMax);
     m_headPosa = named(new QComboBox(this), "HeadPosa");
     // In TitlePosition's order.
-    m_headPosa->addItems({QStringLiteral("По правой стороне"), QStringLiteral("По левой стороне"), QStringLiteral("По центру")});
+    m_headPosa->addItems(
+        {QStringLiteral("По правой стороне"), QStringLiteral("По левой стороне"), QStringLiteral("По центру")});
 
     auto *ol = new QFormLayout(this);
     ol->addRow(QStringLiteral("Дни недели:"), m_orientWeek);
@@ -59,7 +60,9 @@ void OptionsTab::read(EditorSettings &s) const
     s.verticalWeekdays = m_orientWeek->currentIndex() == 0;
     s.spacing = m_betweenMonthHor->value();
     s.margin = m_otstupCalendar->value();
-    s.title = m_headText->isChecked() ? TitleMode::Custom : m_headYear->isChecked() ? TitleMode::YearOnly : TitleMode::Hidden;
+    s.title = m_headText->isChecked()   ? TitleMode::Custom
+              : m_headYear->isChecked() ? TitleMode::YearOnly
+                                        : TitleMode::Hidden;
     s.titleText = m_nameCalendar->text();
     s.headK = m_headK->value();
     s.titlePosition = TitlePosition(std::clamp(m_headPosa->currentIndex(), 0, 2));
