@@ -19,7 +19,7 @@ public:
     void setMaskFile(const QString &f) { m_maskFile = f; }
     platform::ThumbnailGrid *view() const { return m_view; }
 
-    void Button1Click(); // "Выбрать маску"
+    void takeSelectedMask(); // "Выбрать маску"
 
 private:
     platform::ThumbnailGrid *m_view = nullptr;

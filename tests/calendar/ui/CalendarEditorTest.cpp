@@ -255,6 +255,6 @@ TEST(CalendarWizardDialog, A4PresetShowsMillimetresAndOrientation)
     EXPECT_EQ(h->value(), 3508);
     w->setValue(32000);
     h->setValue(32000);
-    d.Timer1Timer();
+    d.takeTypedSize();
     EXPECT_EQ(mem->text(), QStringLiteral("4000000"));
 }
