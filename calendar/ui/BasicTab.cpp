@@ -19,26 +19,18 @@ namespace calendar {
 
 namespace {
 
+// The role fonts in RoleFontKind's order: the button, its caption and the setting it edits.
 const struct {
-    const char *name;
     RoleFontKind kind;
-} kFontButtons[] = {{"Button2", RoleFontKind::WorkDay},
-                    {"Button3", RoleFontKind::Weekend},
-                    {"FontHeadCalendarT", RoleFontKind::MonthName},
-                    {"FontHeadMonthT", RoleFontKind::Title}};
+    const char *name;
+    const char *caption;
+    RoleFont EditorSettings::*font;
+} kRoleFonts[] = {{RoleFontKind::WorkDay, "Button2", "Рабочие дни", &EditorSettings::workDayFont},
+                  {RoleFontKind::Weekend, "Button3", "Выходные дни", &EditorSettings::weekendFont},
+                  {RoleFontKind::MonthName, "FontHeadCalendarT", "Названия месяцев", &EditorSettings::monthNameFont},
+                  {RoleFontKind::Title, "FontHeadMonthT", "Заголовок календаря", &EditorSettings::titleFont}};
 
 } // namespace
-
-QString roleCaption(RoleFontKind kind)
-{
-    switch (kind) {
-    case RoleFontKind::WorkDay: return QStringLiteral("Рабочие дни");
-    case RoleFontKind::Weekend: return QStringLiteral("Выходные дни");
-    case RoleFontKind::MonthName: return QStringLiteral("Названия месяцев");
-    case RoleFontKind::Title: return QStringLiteral("Заголовок календаря");
-    }
-    return {};
-}
 
 BasicTab::BasicTab(QWidget *parent) : QWidget(parent)
 {
@@ -81,9 +73,9 @@ BasicTab::BasicTab(QWidget *parent) : QWidget(parent)
     auto *fonts = new QGroupBox(QStringLiteral("Шрифты"), this);
     auto *fl = new QGridLayout(fonts);
     int i = 0;
-    for (const auto &fb : kFontButtons) {
-        auto *b = named(new QPushButton(roleCaption(fb.kind), fonts), fb.name);
-        connect(b, &QPushButton::clicked, this, [this, k = fb.kind] { emit roleFontRequested(k); });
+    for (const auto &rf : kRoleFonts) {
+        auto *b = named(new QPushButton(QString::fromUtf8(rf.caption), fonts), rf.name);
+        connect(b, &QPushButton::clicked, this, [this, k = rf.kind] { emit roleFontRequested(k); });
         fl->addWidget(b, i / 2, i % 2);
         ++i;
     }
@@ -104,10 +96,8 @@ void BasicTab::read(EditorSettings &s) const
     s.monthLayout = m_comboBox3->currentIndex();
     s.underlay = m_podCnd->isChecked();
     s.underlayOpacity = m_podOpa->value();
-    s.workDayFont = m_fonts[int(RoleFontKind::WorkDay)];
-    s.weekendFont = m_fonts[int(RoleFontKind::Weekend)];
-    s.monthNameFont = m_fonts[int(RoleFontKind::MonthName)];
-    s.titleFont = m_fonts[int(RoleFontKind::Title)];
+    for (const auto &rf : kRoleFonts)
+        s.*rf.font = m_fonts[int(rf.kind)];
 }
 
 void BasicTab::write(const EditorSettings &s)
@@ -118,10 +108,8 @@ void BasicTab::write(const EditorSettings &s)
     m_podCnd->setChecked(s.underlay);
     m_podOpa->setValue(s.underlayOpacity);
     m_podOpa->setEnabled(s.underlay);
-    m_fonts[int(RoleFontKind::WorkDay)] = s.workDayFont;
-    m_fonts[int(RoleFontKind::Weekend)] = s.weekendFont;
-    m_fonts[int(RoleFontKind::MonthName)] = s.monthNameFont;
-    m_fonts[int(RoleFontKind::Title)] = s.titleFont;
+    for (const auto &rf : kRoleFonts)
+        m_fonts[int(rf.kind)] = s.*rf.font;
 }
 
 void BasicTab::setDate(bool yearKind, const QString &yearText, int monthIndex)

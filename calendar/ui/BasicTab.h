@@ -44,7 +44,4 @@ private:
     QSpinBox *m_podOpa = nullptr;
 };
 
-// The caption of a role font's button and of its dialog.
-QString roleCaption(RoleFontKind kind);
-
 } // namespace calendar
