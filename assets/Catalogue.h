@@ -27,7 +27,7 @@ QString makeScratches(const QString &root);  // M12.png
 QString makeCards(const QString &root);      // Cards/<group>/*.jpg + masks
 QString makeTempFrames(const QString &root); // TempFrames/<group>/*.jpg + masks
 QString makeCollages(const QString &root);   // Custom/*.jpg, Custom/InMask/*.jpg, Custom/*.INI
-QString makeFunc(const QString &root);       // Func/*.jpg, the chooser's twelve pictures
+QString makeFunc(const QString &root);       // Func/*.jpg, one per chooser function
 QString makeTextStyles(const QString &root); // TextStyles/*, the eight style previews
 QString makeCalendarTemplates(const QString &root); // Templates/{Year,Month}/{Hor,Vert}/*
 QString makeCalendarStyles(const QString &root);    // CalendarStyles/*, the style chooser's eight pictures

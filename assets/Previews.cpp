@@ -1,7 +1,7 @@
-// The chooser's twelve pictures ("Func") and the eight text style previews
-// ("TextStyles"). Every chooser picture is the sample landscape put through the
-// program's own operation for that function, so the picture shows what the
-// function does.
+// The chooser's pictures ("Func", one per chooser function of shell/ModeRows.h)
+// and the eight text style previews ("TextStyles"). Every chooser picture is the
+// sample landscape put through the program's own operation for that function,
+// so the picture shows what the function does.
 #include "Catalogue.h"
 #include "Noise.h"
 #include "TemplateArt.h"
@@ -19,6 +19,7 @@
 #include "platform/raster/filters/Blur.h"
 #include "platform/raster/filters/SoftShadow.h"
 #include "platform/raster/filters/Wave.h"
+#include "shell/ModeRows.h"
 #include "text/StyledText.h"
 
 #include <QLinearGradient>
@@ -26,6 +27,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace assets {
 
@@ -431,39 +434,120 @@ QImage funcText(const QImage &photo)
     return out;
 }
 
+// What the chooser pictures are drawn from.
+struct FuncScene {
+    QImage photo;     // the sample landscape at the picture's size
+    QImage scratches; // the effects page's scratch overlay
+    QString root;     // the catalogue being written (decorations are read back from it)
+    QString *error;   // the first catalogue picture that could not be read
+};
+
+// The chooser picture of a function, named by the page or window type of its row
+// (shell/ModeRows.h): one specialisation per type. A chooser function without
+// one gets no picture, and the generator stops with its name.
+template <typename Function>
+QImage funcPicture(FuncScene &)
+{
+    return {};
+}
+
+template <>
+QImage funcPicture<editing::EditPage>(FuncScene &s)
+{
+    return funcEditing(s.photo);
+}
+
+template <>
+QImage funcPicture<editing::TENH>(FuncScene &s)
+{
+    return funcEnhance(s.photo);
+}
+
+template <>
+QImage funcPicture<editing::EffectsPage>(FuncScene &s)
+{
+    return funcEffects(s.photo, s.scratches);
+}
+
+template <>
+QImage funcPicture<decoration::FramesPage>(FuncScene &s)
+{
+    return funcFrameTemplate(s.photo);
+}
+
+template <>
+QImage funcPicture<decoration::FrameGeneratorPage>(FuncScene &)
+{
+    return funcFrameGenerator();
+}
+
+template <>
+QImage funcPicture<decoration::CardsPage>(FuncScene &s)
+{
+    return funcCard(s.photo);
+}
+
+template <>
+QImage funcPicture<decoration::BorderPage>(FuncScene &)
+{
+    return funcBorders(texture(4, 256));
+}
+
+template <>
+QImage funcPicture<decoration::CollagePage>(FuncScene &)
+{
+    return funcCollage(texture(9, 256));
+}
+
+template <>
+QImage funcPicture<decoration::MaskPage>(FuncScene &s)
+{
+    return funcMask(s.photo);
+}
+
+template <>
+QImage funcPicture<decoration::AccentPage>(FuncScene &s)
+{
+    return funcAccent(s.photo);
+}
+
+template <>
+QImage funcPicture<decoration::ClipsPage>(FuncScene &s)
+{
+    return funcDecor(s.photo, s.root, s.error);
+}
+
+template <>
+QImage funcPicture<text::TMainTexterForm>(FuncScene &s)
+{
+    return funcText(s.photo);
+}
+
 } // namespace
 
 QString makeFunc(const QString &root)
 {
-    const QImage photo = sampleLandscape(kFuncW, kFuncH);
     QString err;
-    const QImage scratches = cataloguePicture(root, QStringLiteral("M12.png"), &err);
     QString decorError;
-    const struct {
-        const char *name;
-        QImage picture;
-    } pictures[] = {
-        {"01 Редактирование", funcEditing(photo)},
-        {"02 Автом. улучшение", funcEnhance(photo)},
-        {"03 Эффекты", funcEffects(photo, scratches)},
-        {"04 Шаблоны рамок", funcFrameTemplate(photo)},
-        {"05 Генератор рамок", funcFrameGenerator()},
-        {"06 Шаблоны открыток", funcCard(photo)},
-        {"07 Границы", funcBorders(texture(4, 256))},
-        {"08 Шаблоны коллажей", funcCollage(texture(9, 256))},
-        {"09 Маски", funcMask(photo)},
-        {"10 Акцентирование", funcAccent(photo)},
-        {"11 Украшения", funcDecor(photo, root, &decorError)},
-        {"12 Надписи", funcText(photo)},
-    };
+    FuncScene scene{sampleLandscape(kFuncW, kFuncH), cataloguePicture(root, QStringLiteral("M12.png"), &err), root,
+                    &decorError};
+    // "NN caption.jpg": the chooser lists the folder by name, so slot k gets picture k.
+    std::vector<std::pair<QString, QImage>> pictures(size_t(shell::kChooserCount));
+    shell::forEachChooserFunction([&scene, &pictures](auto type, int slot, const char *caption) {
+        using Function = typename decltype(type)::Type;
+        const QString name = QStringLiteral("%1 %2").arg(slot + 1, 2, 10, QLatin1Char('0')).arg(QString::fromUtf8(caption));
+        pictures[size_t(slot)] = {name, funcPicture<Function>(scene)};
+    });
     if (!err.isEmpty())
         return err;
     if (!decorError.isEmpty())
         return decorError;
-    for (const auto &entry : pictures) {
-        if (entry.picture.size() != QSize(kFuncW, kFuncH))
-            return QStringLiteral("%1: drawn at the wrong size").arg(QString::fromUtf8(entry.name));
-        const QString e = save(entry.picture, root + QStringLiteral("/Func/") + QString::fromUtf8(entry.name) + ".jpg");
+    for (const auto &[name, picture] : pictures) {
+        if (picture.isNull())
+            return QStringLiteral("%1: no picture is drawn for it").arg(name);
+        if (picture.size() != QSize(kFuncW, kFuncH))
+            return QStringLiteral("%1: drawn at the wrong size").arg(name);
+        const QString e = save(picture, root + QStringLiteral("/Func/") + name + ".jpg");
         if (!e.isEmpty())
             return e;
     }

@@ -27,7 +27,7 @@ class PageEnvironment {
 public:
     virtual ~PageEnvironment() = default;
 
-    // --- the document ------------------------------------------------------
+    // --- the document (shell::DocumentEnvironment answers these) -------------
     virtual QImage displayedPicture() const = 0;
     virtual QImage committedPicture() const = 0;
     // Undo enabled with `caption` ("Отменить …"), snapshot of the displayed picture.

@@ -2,54 +2,60 @@
 
 #include "shell/PhotoDocument.h"
 
+#include <algorithm>
+
 namespace shell {
 
 const std::array<ModeInfo, kModeCount> &modes()
 {
-    static const std::array<ModeInfo, kModeCount> table{{
-        {0, QStringLiteral("Открыть фотографию"), QStringLiteral("OpenTab"), QStringLiteral("Open"),
-         QStringLiteral("Вы можете открыть новый файл или выбрать один из недавних")},
-        {1, QStringLiteral("Редактирование"), QStringLiteral("EditTab"), QStringLiteral("Edit"),
-         QStringLiteral("Редактирование фотографии")},
-        {2, QStringLiteral("Эффекты"), QStringLiteral("EffectsTab"), QStringLiteral("Effects"),
-         QStringLiteral("Для просмотра одного эффекта нажмите \"Просмотр\", для дальнейшей комбинации с другими "
-                        "эффектами - \"Применить\"")},
-        {3, QStringLiteral("Шаблоны открыток"), QStringLiteral("Cards"), QStringLiteral("Cards"),
-         QStringLiteral("Выберите открытку и нажмите \"Просмотр\"")},
-        {4, QStringLiteral("Шаблоны рамок"), QStringLiteral("FramesTab"), QStringLiteral("FTemp"),
-         QStringLiteral("Выберите рамку и нажмите \"Просмотр\". Для снятия рамки нажмите \"Отмена\"")},
-        {5, QStringLiteral("Генератор рамок"), QStringLiteral("sTabSheet4"), QStringLiteral("FGen"),
-         QStringLiteral("Выберите рамку и нажмите \"Просмотр\". Для применения рамки нажмите \"Применить\"")},
-        {6, QStringLiteral("Акцентирование"), QStringLiteral("sTabSheet5"), QStringLiteral("Acc"),
-         QStringLiteral("Настройте параметры и нажмите \"Просмотр\". Для применения эффекта нажмите \"Применить\"")},
-        {7, QStringLiteral("Шаблоны коллажей"), QStringLiteral("sTabSheet2"), QStringLiteral("Collage"),
-         QStringLiteral("Выберите шаблон и нажмите \"Просмотр\". Для отмены шаблона нажмите \"Отмена\"")},
-        {8, QStringLiteral("Маски"), QStringLiteral("Masks"), QStringLiteral("Masks"),
-         QStringLiteral("Выберите маску и нажмите \"Просмотр\". Для применения маски нажмите \"Применить\"")},
-        {9, QStringLiteral("Границы"), QStringLiteral("Bord"), QStringLiteral("Bord"),
-         QStringLiteral("Настройте границы и нажмите \"Просмотр\"")},
-        {10, QStringLiteral("Украшения"), QStringLiteral("Clips"), QStringLiteral("Clips"),
-         QStringLiteral("Выберите украшение и нажмите \"Добавить\"")},
-    }};
+    static const std::array<ModeInfo, kModeCount> table = [] {
+        std::array<ModeInfo, kModeCount> t;
+        int id = 0;
+        forEachModeRow([&t, &id](auto, const ModeRow &row) {
+            t[size_t(id)] = {id, QString::fromUtf8(row.caption), QString::fromUtf8(row.pageName),
+                             QString::fromUtf8(row.pageCaption), QString::fromUtf8(row.hint)};
+            ++id;
+        });
+        return t;
+    }();
     return table;
 }
 
 const std::array<ChooserEntry, kChooserCount> &chooserEntries()
 {
-    static const std::array<ChooserEntry, kChooserCount> table{{
-        {QStringLiteral("Редактирование"), ChooserAction::Mode, ModeEdit},
-        {QStringLiteral("Автом. улучшение"), ChooserAction::Enhance, -1},
-        {QStringLiteral("Эффекты"), ChooserAction::Mode, ModeEffects},
-        {QStringLiteral("Шаблоны рамок"), ChooserAction::Mode, ModeFrames},
-        {QStringLiteral("Генератор рамок"), ChooserAction::Mode, ModeFrameGenerator},
-        {QStringLiteral("Шаблоны открыток"), ChooserAction::Mode, ModeCards},
-        {QStringLiteral("Границы"), ChooserAction::Mode, ModeBorders},
-        {QStringLiteral("Шаблоны коллажей"), ChooserAction::Mode, ModeCollages},
-        {QStringLiteral("Маски"), ChooserAction::Mode, ModeMasks},
-        {QStringLiteral("Акцентирование"), ChooserAction::Mode, ModeAccent},
-        {QStringLiteral("Украшения"), ChooserAction::Mode, ModeClips},
-        {QStringLiteral("Надписи"), ChooserAction::Text, -1},
-    }};
+    static const std::array<ChooserEntry, kChooserCount> table = [] {
+        std::array<ChooserEntry, kChooserCount> t;
+        int mode = 0;
+        forEachModeRow([&t, &mode](auto, const ModeRow &row) {
+            if (row.chooserSlot != kNowhere)
+                t[size_t(row.chooserSlot)] = {QString::fromUtf8(row.caption), ChooserAction::Mode, mode};
+            ++mode;
+        });
+        forEachChooserExtra([&t](auto, const ChooserExtraRow &row) {
+            t[size_t(row.chooserSlot)] = {QString::fromUtf8(row.caption), row.action, -1};
+        });
+        return t;
+    }();
+    return table;
+}
+
+const std::vector<ModeCommandEntry> &modeCommandEntries()
+{
+    static const std::vector<ModeCommandEntry> table = [] {
+        std::vector<std::pair<int, ModeCommandEntry>> slotted;
+        int mode = 0;
+        forEachModeRow([&slotted, &mode](auto, const ModeRow &row) {
+            if (row.menuSlot != kNowhere)
+                slotted.push_back(
+                    {row.menuSlot, {QString::fromUtf8(row.menuName), QString::fromUtf8(row.menuCaption), mode}});
+            ++mode;
+        });
+        std::sort(slotted.begin(), slotted.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        std::vector<ModeCommandEntry> t;
+        for (const auto &s : slotted)
+            t.push_back(s.second);
+        return t;
+    }();
     return table;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
-// The eleven workflow modes of the side panel, the chooser's twelve functions,
-// and the headless part of the mode switch. Menus, pages and tests iterate the tables.
+// The side panel's modes, the chooser's functions and the mode commands of the
+// "Оформление" menu as tables, all built from the rows of ModeRows.h, and the
+// headless part of the mode switch. Menus, pages and tests iterate the tables.
+#include "shell/ModeRows.h"
+
 #include <QString>
 #include <array>
+#include <vector>
 
 namespace shell {
 
@@ -16,25 +20,32 @@ struct ModeInfo {
     QString hint;        // status text set on entry
 };
 
-inline constexpr int kModeCount = 11;
+// Names of the modes the code refers to; the value is the row's position in ModeRows.h.
 enum Mode : int {
     ModeOpen = 0, ModeEdit, ModeEffects, ModeCards, ModeFrames, ModeFrameGenerator,
     ModeAccent, ModeCollages, ModeMasks, ModeBorders, ModeClips,
 };
+static_assert(ModeClips < kModeCount, "a named mode without its row");
 
 const std::array<ModeInfo, kModeCount> &modes();
 
 // The hint of mode 0 appears only when a photo wider than this is shown.
 inline constexpr int kOpenHintMinWidth = 5;
 
-enum class ChooserAction { Mode, Enhance, Text };
 struct ChooserEntry {
     QString caption;
     ChooserAction action;
-    int mode; // for ChooserAction::Mode
+    int mode; // for ChooserAction::Mode, -1 otherwise
 };
-inline constexpr int kChooserCount = 12;
 const std::array<ChooserEntry, kChooserCount> &chooserEntries();
+
+// A command of "Оформление" that enters a mode, in menu order.
+struct ModeCommandEntry {
+    QString objectName;
+    QString caption;
+    int mode;
+};
+const std::vector<ModeCommandEntry> &modeCommandEntries();
 
 // Deferred switch after the chooser: what index s leads to. An index outside
 // the table re-enters `currentMode`.

@@ -119,8 +119,8 @@ public:
     // Shows a pixel preview: the displayed picture changes, PictureModified does not.
     void showPreview(const QImage &image) { m_view.setPicture(image); }
 
-    void undo(); // UndoMClick; ignored while disabled
-    void redo(); // RedoMClick; ignored while disabled
+    void undo(); // ignored while disabled
+    void redo(); // ignored while disabled
 
     // A freshly loaded photo: previews dropped, shown, committed, history off, flags cleared.
     void openPicture(const QImage &image, const QString &fileName);

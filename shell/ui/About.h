@@ -4,6 +4,7 @@
 
 namespace shell {
 
+// TAbout: the "О программе" window.
 class TAbout : public QDialog {
     Q_OBJECT
 public:

@@ -3,7 +3,7 @@
 #include "calendar/ui/MainUnit.h"
 #include "decoration/ui/TImportNew.h"
 #include "decoration/ui/TManage.h"
-#include "editing/MenuCommands.h"
+#include "editing/Effects.h"
 #include "editing/ui/TENH.h"
 #include "editing/ui/TSiza.h"
 #include "editing/ui/TVisualJPEG.h"
@@ -41,9 +41,14 @@ void publishPhoto(TForm1 &f)
     windowOf<publish::TFormSnimkor>(f)->openFor(f.displayedPicture());
 }
 
-CommandInfo modeCommand(const QString &name, const QString &caption, int mode)
+CommandInfo effectCommand(const QString &name, const QString &caption, CommandPlace place, editing::MenuEffect effect)
 {
-    return {name, caption, P::Decor, E::Photo, [mode](TForm1 &f) { f.selectMode(mode); }};
+    return {name, caption, place, E::Photo, [effect](TForm1 &f) { f.applyMenuEffect(effect); }};
+}
+
+CommandInfo modeCommand(const ModeCommandEntry &m)
+{
+    return {m.objectName, m.caption, P::Decor, E::Photo, [mode = m.mode](TForm1 &f) { f.selectMode(mode); }};
 }
 
 } // namespace
@@ -52,16 +57,17 @@ std::vector<CommandInfo> commandTable()
 {
     std::vector<CommandInfo> t = {
         // Файл
-        {"N2", "Открыть фото", P::File, E::Always, [](TForm1 &f) { f.BT1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"N2", "Открыть фото", P::File, E::Always, [](TForm1 &f) { f.openPhoto(); },
+         QKeySequence(Qt::CTRL | Qt::Key_O)},
         {"N56", "Недавние файлы", P::File, E::Always, [](TForm1 &f) { f.selectMode(ModeOpen); }},
         separator(P::File),
-        {"N10", "Сохранить изображение", P::File, E::Always, [](TForm1 &f) { f.N10Click(); },
+        {"N10", "Сохранить изображение", P::File, E::Always, [](TForm1 &f) { f.savePicture(); },
          QKeySequence(Qt::CTRL | Qt::Key_S)},
         {"JPEG1", "Сохранить как JPEG c настройкой", P::File, E::Always,
          [](TForm1 &f) { editing::showJpegOptimiser(f); }},
         // the quick-export sub-menu follows JPEG1 (built from the format table)
         separator(P::File),
-        {"N14", "Печать изображения", P::File, E::Always, [](TForm1 &f) { f.N14Click(); },
+        {"N14", "Печать изображения", P::File, E::Always, [](TForm1 &f) { f.printPicture(); },
          QKeySequence(Qt::CTRL | Qt::Key_P)},
         {"N53", "Разместить в Интернет", P::File, E::Always, publishPhoto},
         separator(P::File),
@@ -71,78 +77,71 @@ std::vector<CommandInfo> commandTable()
         {"N16", "Выход", P::File, E::Always, [](TForm1 &f) { f.close(); }, QKeySequence(Qt::ALT | Qt::Key_F4)},
 
         // Изображение
-        {"UndoM", texts::kUndo, P::Image, E::History, [](TForm1 &f) { f.UndoMClick(); },
+        {"UndoM", texts::kUndo, P::Image, E::History, [](TForm1 &f) { f.undo(); },
          QKeySequence(Qt::CTRL | Qt::Key_Z)},
-        {"RedoM", texts::kRedo, P::Image, E::History, [](TForm1 &f) { f.RedoMClick(); },
+        {"RedoM", texts::kRedo, P::Image, E::History, [](TForm1 &f) { f.redo(); },
          QKeySequence(Qt::CTRL | Qt::Key_Y)},
         separator(P::Image),
-        {"N21", "Копировать", P::Image, E::Always, [](TForm1 &f) { f.N21Click(); }, QKeySequence(Qt::CTRL | Qt::Key_C)},
-        {"N6", "Вернуться к исходному", P::Image, E::Always, [](TForm1 &f) { f.N6Click(); }},
+        {"N21", "Копировать", P::Image, E::Always, [](TForm1 &f) { f.copyPicture(); },
+         QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {"N6", "Вернуться к исходному", P::Image, E::Always, [](TForm1 &f) { f.revertToOpened(); }},
         separator(P::Image),
         {"N37", "Изменить размер", P::Image, E::Photo, [](TForm1 &f) { editing::showResizeWindow(f); }},
         {"N36", "Автоматическое улучшение", P::Image, E::Photo, [](TForm1 &f) { editing::showEnhanceWindow(f); }},
         separator(P::Image),
-        {"N29", "Сделать монохромным", P::Image, E::Photo,
-         [](TForm1 &f) { editing::runMenuEffect(f, editing::MenuEffect::Monochrome); }},
-        {"N40", "Добавить тень", P::Image, E::Photo,
-         [](TForm1 &f) { editing::runMenuEffect(f, editing::MenuEffect::Shadow); }},
-        {"N34", "Повысить резкость", P::Image, E::Photo,
-         [](TForm1 &f) { editing::runMenuEffect(f, editing::MenuEffect::Sharpen); }},
-        {"N35", "Эффект размытия", P::Image, E::Photo,
-         [](TForm1 &f) { editing::runMenuEffect(f, editing::MenuEffect::Blur); }},
-        {"N39", "Зеркально", P::Flip, E::Photo, [](TForm1 &f) { f.N39Click(); }},
-        {"N41", "Вертикально", P::Flip, E::Photo, [](TForm1 &f) { f.N41Click(); }},
+        effectCommand("N29", "Сделать монохромным", P::Image, editing::MenuEffect::Monochrome),
+        effectCommand("N40", "Добавить тень", P::Image, editing::MenuEffect::Shadow),
+        effectCommand("N34", "Повысить резкость", P::Image, editing::MenuEffect::Sharpen),
+        effectCommand("N35", "Эффект размытия", P::Image, editing::MenuEffect::Blur),
+        effectCommand("N39", "Зеркально", P::Flip, editing::MenuEffect::Mirror),
+        effectCommand("N41", "Вертикально", P::Flip, editing::MenuEffect::Flip),
         separator(P::Image),
         {"N52", "Добавить надпись", P::Image, E::Photo, [](TForm1 &f) { text::showTextEditor(f); }},
         {"N50", "Редактор календарей", P::Image, E::Photo, [](TForm1 &f) { calendar::showCalendarWizard(f); }},
 
         // Оформление
-        {"N8", "Выбрать оформление", P::Decor, E::Photo, [](TForm1 &f) { f.BT2Click(); },
+        {"N8", "Выбрать оформление", P::Decor, E::Photo, [](TForm1 &f) { f.showChooser(); },
          QKeySequence(Qt::CTRL | Qt::Key_G)},
         separator(P::Decor),
-        modeCommand("N57", "Шаблоны открыток", ModeCards),
-        modeCommand("N61", "Шаблоны коллажей", ModeCollages),
-        modeCommand("N58", "Рамки для фотографий", ModeFrames),
-        modeCommand("N59", "Генератор рамок", ModeFrameGenerator),
-        modeCommand("N60", "Акцентирование", ModeAccent),
-        modeCommand("N62", "Маски", ModeMasks),
-        modeCommand("N63", "Границы", ModeBorders),
-        modeCommand("N64", "Украшения", ModeClips),
-
+    };
+    // the mode commands follow, from the mode rows
+    for (const ModeCommandEntry &m : modeCommandEntries())
+        t.push_back(modeCommand(m));
+    t.insert(t.end(), {
         // Вид
-        {"N17", "Фон редактора", P::View, E::Always, [](TForm1 &f) { f.N17Click(); }},
-        {"N26", "Справа", P::Panel, E::Always, [](TForm1 &f) { f.N26Click(); }, {}, {}, {}, "panel"},
-        {"N27", "Слева", P::Panel, E::Always, [](TForm1 &f) { f.N27Click(); }, {}, {}, {}, "panel"},
-        {"N32", "Включить", P::Skin, E::Always, [](TForm1 &f) { f.N32Click(); }, {}, {}, {}, "skins"},
-        {"N33", "Отключить", P::Skin, E::Always, [](TForm1 &f) { f.N33Click(); }, {}, {}, {}, "skins"},
+        {"N17", "Фон редактора", P::View, E::Always, [](TForm1 &f) { f.chooseEditorBackground(); }},
+        {"N26", "Справа", P::Panel, E::Always, [](TForm1 &f) { f.putPanelRight(); }, {}, {}, {}, "panel"},
+        {"N27", "Слева", P::Panel, E::Always, [](TForm1 &f) { f.putPanelLeft(); }, {}, {}, {}, "panel"},
+        {"N32", "Включить", P::Skin, E::Always, [](TForm1 &f) { f.enableSkins(); }, {}, {}, {}, "skins"},
+        {"N33", "Отключить", P::Skin, E::Always, [](TForm1 &f) { f.disableSkins(); }, {}, {}, {}, "skins"},
         // the skin list sub-menu follows (built from the Skins folder)
         separator(P::View),
         {"Zoom100", texts::kZoom100Hint, P::View, E::Always, [](TForm1 &f) { f.zoom100(); },
          QKeySequence(Qt::CTRL | Qt::Key_A)},
-        {"Fit", texts::kFitHint, P::View, E::Always, [](TForm1 &f) { f.FitToWindow(); },
+        {"Fit", texts::kFitHint, P::View, E::Always, [](TForm1 &f) { f.fitToWindow(); },
          QKeySequence(Qt::CTRL | Qt::Key_F)},
 
         // Справка
-        {"N9", "Справка", P::Help, E::Always, [](TForm1 &f) { f.N9Click(); }, QKeySequence(Qt::Key_F1)},
+        {"N9", "Справка", P::Help, E::Always, [](TForm1 &f) { f.showHelp(); }, QKeySequence(Qt::Key_F1)},
         separator(P::Help),
-        {"N45", texts::kAboutTitle, P::Help, E::Always, [](TForm1 &f) { f.N45Click(); }},
+        {"N45", texts::kAboutTitle, P::Help, E::Always, [](TForm1 &f) { f.showAbout(); }},
 
         // Toolbar
-        {"BT1", "Открыть", P::Toolbar, E::Always, [](TForm1 &f) { f.BT1Click(); }, {}, IconKind::Open,
+        {"BT1", "Открыть", P::Toolbar, E::Always, [](TForm1 &f) { f.openPhoto(); }, {}, IconKind::Open,
          "Открыть фото (Ctrl+O)"},
-        {"BT4", "Сохранить", P::Toolbar, E::AfterOpen, [](TForm1 &f) { f.N10Click(); }, {}, IconKind::Save,
+        {"BT4", "Сохранить", P::Toolbar, E::AfterOpen, [](TForm1 &f) { f.savePicture(); }, {}, IconKind::Save,
          "Сохранить изображение (Ctrl+S)"},
-        {"BT5", "Печать", P::Toolbar, E::AfterOpen, [](TForm1 &f) { f.N14Click(); }, {}, IconKind::Print,
+        {"BT5", "Печать", P::Toolbar, E::AfterOpen, [](TForm1 &f) { f.printPicture(); }, {}, IconKind::Print,
          "Печать изображения (Ctrl+P)"},
         {"BT3", "Отправить", P::Toolbar, E::AfterOpen, publishPhoto, {}, IconKind::Send},
         separator(P::Toolbar),
-        {"BT2", "Обработка", P::Toolbar, E::AfterOpen, [](TForm1 &f) { f.BT2Click(); }, {}, IconKind::Process,
+        {"BT2", "Обработка", P::Toolbar, E::AfterOpen, [](TForm1 &f) { f.showChooser(); }, {}, IconKind::Process,
          "Основные функции обработки (Ctrl+G)"},
         {"sSpeedButton8", "Надписи", P::Toolbar, E::AfterOpen, [](TForm1 &f) { text::showTextEditor(f); }, {},
          IconKind::Text},
         {"sSpeedButton9", "Календари", P::Toolbar, E::AfterOpen, [](TForm1 &f) { calendar::showCalendarTemplates(f); },
          {}, IconKind::Calendar},
-    };
+    });
     return t;
 }
 

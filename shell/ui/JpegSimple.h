@@ -6,6 +6,7 @@ class QSpinBox;
 
 namespace shell {
 
+// TJpegSimple: the JPEG quality question before a save.
 class TJpegSimple : public QDialog {
     Q_OBJECT
 public:

@@ -1,12 +1,10 @@
 #include "shell/ui/Main.h"
 
-#include "editing/MenuCommands.h"
 #include "platform/files/AppPaths.h"
 #include "platform/files/ColorText.h"
 #include "platform/files/IniFile.h"
 #include "platform/widgets/ElidedLabel.h"
 #include "shell/Modes.h"
-#include "shell/SaveTypes.h"
 #include "shell/Settings.h"
 #include "shell/ShellTexts.h"
 #include "shell/Zoom.h"
@@ -18,7 +16,6 @@
 #include "shell/ui/PageTable.h"
 #include "shell/ui/WhatDo.h"
 
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -26,14 +23,12 @@
 #include <QMessageBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QStatusBar>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -87,12 +82,12 @@ private:
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
-    FormCreate();
+    buildWindow();
 }
 
 TForm1::~TForm1() = default;
 
-void TForm1::FormCreate()
+void TForm1::buildWindow()
 {
     QApplication::setApplicationDisplayName(texts::kAppTitle);
     setWindowTitle(texts::kAppTitle);
@@ -102,6 +97,7 @@ void TForm1::FormCreate()
     createCentral();
     m_viewAdapter = std::make_unique<ImagaView>(*this);
     m_doc = std::make_unique<PhotoDocument>(*m_viewAdapter, this);
+    attachDocument(*m_doc);
     connect(m_doc.get(), &PhotoDocument::historyChanged, this, &TForm1::updateActions);
     createActions();
     createMenus();
@@ -120,16 +116,16 @@ void TForm1::FormCreate()
     GoldTabs->setCurrentIndex(0);
     Moda->setCurrentIndex(0);
     m_saveFilter = platform::defaultSaveFilter(); // JPEG is offered first
-    ShowHint(texts::kStartHint);
+    showHint(texts::kStartHint);
     updateActions();
 
     Tima.setInterval(100);
     Tima.setSingleShot(true);
-    connect(&Tima, &QTimer::timeout, this, &TForm1::TimaTimer);
+    connect(&Tima, &QTimer::timeout, this, &TForm1::finishStartup);
     Tima.start();
     MyProca.setInterval(100);
     MyProca.setSingleShot(true);
-    connect(&MyProca, &QTimer::timeout, this, &TForm1::MyProcaTimer);
+    connect(&MyProca, &QTimer::timeout, this, &TForm1::runChosenFunction);
 }
 
 void TForm1::applyStartupSettings()
@@ -244,7 +240,7 @@ void TForm1::createCentral()
     Moda->setMinimumHeight(34);
     for (const ModeInfo &m : modes())
         Moda->addItem(m.caption);
-    connect(Moda, &QComboBox::activated, this, [this](int) { ModaChange(); });
+    connect(Moda, &QComboBox::activated, this, [this](int) { enterCurrentMode(); });
     col->addWidget(Moda);
 
     GoldTabs = new QStackedWidget(panel);
@@ -274,7 +270,7 @@ void TForm1::createCentral()
     fit->setToolTip(texts::kFitHint);
     fit->setAutoRaise(true);
     fit->setIconSize(QSize(20, 20));
-    connect(fit, &QToolButton::clicked, this, &TForm1::FitToWindow);
+    connect(fit, &QToolButton::clicked, this, &TForm1::fitToWindow);
     zoomBar->addWidget(z100);
     zoomBar->addWidget(fit);
     col->addLayout(zoomBar);
@@ -287,23 +283,18 @@ void TForm1::createCentral()
 void TForm1::createPages()
 {
     openPage = new OpenPage(*this, [this] { return RecentList; }, GoldTabs);
-    connect(openPage, &OpenPage::openRequested, this, &TForm1::BT1Click);
+    connect(openPage, &OpenPage::openRequested, this, &TForm1::openPhoto);
     connect(openPage, &OpenPage::openRecentRequested, this, [this](const QString &name) { openPhotoFile(name, false); });
-    connect(openPage, &OpenPage::helpRequested, this, &TForm1::N9Click);
+    connect(openPage, &OpenPage::helpRequested, this, &TForm1::showHelp);
     RecentPhoto = openPage->RecentPhoto;
     sButton5 = openPage->sButton5;
 
     m_pages.assign(size_t(kModeCount), nullptr);
     m_pages[ModeOpen] = openPage;
     for (const PageRow &row : pageTable())
-        if (row.mode > ModeOpen && row.mode < kModeCount && row.make)
-            m_pages[size_t(row.mode)] = row.make(*this, GoldTabs);
+        m_pages[size_t(row.mode)] = row.make(*this, GoldTabs);
     for (int mode = 0; mode < kModeCount; ++mode) {
-        page::ModePage *&p = m_pages[size_t(mode)];
-        if (!p) {
-            p = new page::ModePage(*this, GoldTabs);
-            p->column()->addStretch();
-        }
+        page::ModePage *p = m_pages[size_t(mode)];
         p->setObjectName(modes()[size_t(mode)].pageName);
         p->setWindowTitle(modes()[size_t(mode)].pageCaption);
         GoldTabs->addWidget(p);
@@ -313,166 +304,6 @@ void TForm1::createPages()
 page::ModePage *TForm1::page(int mode) const
 {
     return mode >= 0 && mode < int(m_pages.size()) ? m_pages[size_t(mode)] : nullptr;
-}
-
-void TForm1::createActions()
-{
-    m_commands = commandTable();
-    for (const CommandInfo &c : m_commands) {
-        if (c.objectName.isEmpty())
-            continue;
-        auto *a = new QAction(c.caption, this);
-        a->setObjectName(c.objectName);
-        if (!c.shortcut.isEmpty())
-            a->setShortcut(c.shortcut);
-        if (c.icon)
-            a->setIcon(drawnIcon(*c.icon));
-        if (!c.toolTip.isEmpty())
-            a->setToolTip(c.toolTip);
-        const QString name = c.objectName;
-        connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
-        m_actions[name] = a;
-    }
-    std::map<QString, QActionGroup *> groups;
-    for (const CommandInfo &c : m_commands) {
-        if (c.group.isEmpty() || c.objectName.isEmpty())
-            continue;
-        QActionGroup *&g = groups[c.group];
-        if (!g)
-            g = new QActionGroup(this);
-        m_actions[c.objectName]->setCheckable(true);
-        g->addAction(m_actions[c.objectName]);
-    }
-    for (const QuickExport &q : quickExports()) {
-        auto *a = new QAction(q.caption, this);
-        a->setObjectName(q.objectName);
-        connect(a, &QAction::triggered, this, [this, f = q.format] { quickExport(f); });
-        quickExportActions[q.format] = a;
-    }
-    UndoM = action(QStringLiteral("UndoM"));
-    RedoM = action(QStringLiteral("RedoM"));
-    for (const CommandInfo &c : m_commands)
-        if (c.enabling == CommandEnabling::AfterOpen && !c.objectName.isEmpty())
-            m_actions[c.objectName]->setEnabled(false);
-}
-
-QAction *TForm1::action(const QString &objectName) const
-{
-    const auto it = m_actions.find(objectName);
-    return it == m_actions.end() ? nullptr : it->second;
-}
-
-void TForm1::setCommand(const QString &objectName, std::function<void(TForm1 &)> handler)
-{
-    for (CommandInfo &c : m_commands)
-        if (c.objectName == objectName)
-            c.handler = std::move(handler);
-    updateActions();
-}
-
-bool TForm1::hasCommand(const QString &objectName) const
-{
-    for (const CommandInfo &c : m_commands)
-        if (c.objectName == objectName)
-            return bool(c.handler);
-    return false;
-}
-
-bool TForm1::runCommand(const QString &objectName)
-{
-    if (m_busy)
-        return false;
-    for (const CommandInfo &c : m_commands) {
-        if (c.objectName == objectName && c.handler) {
-            const auto handler = c.handler; // the handler may replace the table's rows
-            handler(*this);
-            return true;
-        }
-    }
-    return false;
-}
-
-void TForm1::createMenus()
-{
-    std::map<CommandPlace, QMenu *> menus;
-    const auto top = [&](CommandPlace place, const QString &title, const QString &name) {
-        QMenu *m = menuBar()->addMenu(title);
-        m->setObjectName(name);
-        menus[place] = m;
-        return m;
-    };
-    std::function<void(CommandPlace)> fill = [&](CommandPlace place) {
-        QMenu *m = menus[place];
-        for (const CommandInfo &c : m_commands) {
-            if (c.place != place)
-                continue;
-            if (c.objectName.isEmpty())
-                m->addSeparator();
-            else
-                m->addAction(m_actions[c.objectName]);
-            if (c.objectName == QLatin1String("JPEG1")) {
-                QMenu *quick = m->addMenu(QStringLiteral("Быстрый экспорт"));
-                quick->setObjectName(QStringLiteral("QuickExport"));
-                for (const QuickExport &q : quickExports())
-                    quick->addAction(quickExportActions[q.format]);
-            }
-            if (c.objectName == QLatin1String("N35")) {
-                QMenu *flip = m->addMenu(QStringLiteral("Отразить"));
-                flip->setObjectName(QStringLiteral("N38"));
-                menus[CommandPlace::Flip] = flip;
-                fill(CommandPlace::Flip);
-            }
-        }
-    };
-    top(CommandPlace::File, QStringLiteral("Файл"), QStringLiteral("N1"));
-    m_imageMenu = top(CommandPlace::Image, QStringLiteral("Изображение"), QStringLiteral("N11"));
-    m_decorMenu = top(CommandPlace::Decor, QStringLiteral("Оформление"), QStringLiteral("N12"));
-    QMenu *view = top(CommandPlace::View, QStringLiteral("Вид"), QStringLiteral("N3"));
-    top(CommandPlace::Help, QStringLiteral("Справка"), QStringLiteral("N4"));
-    fill(CommandPlace::File);
-    fill(CommandPlace::Image);
-    fill(CommandPlace::Decor);
-    fill(CommandPlace::Help);
-
-    // Вид: the background colour, then the panel and skin sub-menus, then the zoom commands.
-    for (const CommandInfo &c : m_commands)
-        if (c.place == CommandPlace::View && c.objectName == QLatin1String("N17"))
-            view->addAction(m_actions[c.objectName]);
-    menus[CommandPlace::Panel] = view->addMenu(QStringLiteral("Боковая панель"));
-    fill(CommandPlace::Panel);
-    menus[CommandPlace::Skin] = view->addMenu(QStringLiteral("Оформление программы"));
-    fill(CommandPlace::Skin);
-    menus[CommandPlace::Skin]->addSeparator();
-    N19 = menus[CommandPlace::Skin]->addMenu(QStringLiteral("Варианты оформления"));
-    N19->setObjectName(QStringLiteral("N19"));
-    for (const CommandInfo &c : m_commands) {
-        if (c.place != CommandPlace::View || c.objectName == QLatin1String("N17"))
-            continue;
-        if (c.objectName.isEmpty())
-            view->addSeparator();
-        else
-            view->addAction(m_actions[c.objectName]);
-    }
-    connect(m_imageMenu, &QMenu::aboutToShow, this, &TForm1::updateActions);
-    connect(m_decorMenu, &QMenu::aboutToShow, this, &TForm1::updateActions);
-}
-
-void TForm1::createToolBar()
-{
-    QToolBar *bar = addToolBar(QStringLiteral("Панель инструментов"));
-    bar->setObjectName(QStringLiteral("ToolBar"));
-    bar->setMovable(false);
-    bar->setFloatable(false);
-    bar->setIconSize(QSize(28, 28));
-    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    for (const CommandInfo &c : m_commands) {
-        if (c.place != CommandPlace::Toolbar)
-            continue;
-        if (c.objectName.isEmpty())
-            bar->addSeparator();
-        else
-            bar->addAction(m_actions[c.objectName]);
-    }
 }
 
 void TForm1::createStatusBar()
@@ -590,52 +421,16 @@ bool TForm1::hasPhoto() const
     return Imaga->picture().width() > 2;
 }
 
-void TForm1::ShowHint(const QString &text)
+void TForm1::showHint(const QString &text)
 {
     statusHint->setText(text);
     statusHint->setToolTip(text);
 }
 
-void TForm1::EnablePhotoCommands()
+void TForm1::enablePhotoCommands()
 {
     m_photoOpened = true;
     updateEnabling();
-}
-
-void TForm1::updateActions()
-{
-    if (!UndoM)
-        return;
-    updateWindowTitle();
-    UndoM->setEnabled(m_doc->undoEnabled());
-    UndoM->setText(m_doc->undoCaption());
-    RedoM->setEnabled(m_doc->redoEnabled());
-    RedoM->setText(m_doc->redoCaption());
-    updateEnabling();
-}
-
-void TForm1::updateEnabling()
-{
-    const bool wide = hasPhoto();
-    for (const CommandInfo &c : m_commands) {
-        if (c.objectName.isEmpty())
-            continue;
-        QAction *a = m_actions[c.objectName];
-        const bool attached = bool(c.handler);
-        switch (c.enabling) {
-        case CommandEnabling::Always:
-            a->setEnabled(attached);
-            break;
-        case CommandEnabling::Photo:
-            a->setEnabled(attached && wide);
-            break;
-        case CommandEnabling::AfterOpen:
-            a->setEnabled(attached && m_photoOpened);
-            break;
-        case CommandEnabling::History:
-            break;
-        }
-    }
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
@@ -710,49 +505,14 @@ void TForm1::onProgress(int percent)
     }
 }
 
-void TForm1::N39Click()
-{
-    if (m_busy)
-        return;
-    editing::runMenuEffect(*this, editing::MenuEffect::Mirror); // the same code as kadrion-cli's
-    updateActions();
-}
-
-void TForm1::N41Click()
-{
-    if (m_busy)
-        return;
-    editing::runMenuEffect(*this, editing::MenuEffect::Flip);
-    updateActions();
-}
-
-void TForm1::UndoMClick()
-{
-    if (m_busy)
-        return;
-    m_doc->undo();
-}
-
-void TForm1::RedoMClick()
-{
-    if (m_busy)
-        return;
-    m_doc->redo();
-}
-
-void TForm1::N21Click()
-{
-    m_doc->copyToClipboard();
-}
-
-void TForm1::AddRecentPhoto(const QString &fileName)
+void TForm1::addRecentPhoto(const QString &fileName)
 {
     shell::AddRecentPhoto(RecentList, fileName);
 }
 
 // --- start-up and closing ------------------------------------------------------
 
-void TForm1::TimaTimer()
+void TForm1::finishStartup()
 {
     Tima.stop();
     if (StartMaximized)
@@ -779,7 +539,7 @@ void TForm1::changeEvent(QEvent *event)
     // zoom stays: the click that activates the window may be the 1:1 button itself.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_busy && !m_closing
         && !QApplication::activeModalWidget())
-        ModaChange(false);
+        enterCurrentMode(false);
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -794,11 +554,11 @@ void TForm1::closeEvent(QCloseEvent *event)
         return;
     }
     m_closing = true;
-    FormClose();
+    saveSettingsAtClose();
     event->accept();
 }
 
-void TForm1::FormClose()
+void TForm1::saveSettingsAtClose()
 {
     CloseSettings s;
     if (isMinimized())

@@ -7,14 +7,16 @@
 // Questions and file dialogs go through the virtual ask…() methods so that tests
 // can answer them. Menus and toolbar come from the command table (Commands.h),
 // the side-panel pages from the page table (PageTable.h); the main window knows
-// no page's rules. Its methods are split by concern: Main.cpp (building, the
-// page environment), MainFile.cpp (open, save, print, revert), MainView.cpp
-// (view menu, skins, help), MainModes.cpp (mode switch, chooser).
+// no page's rules; the document half of the page contract is DocumentEnvironment's.
+// Its methods are split by concern: Main.cpp (building, the page environment,
+// start and close), MainCommands.cpp (actions, menus, toolbar and their enabling),
+// MainFile.cpp (open, save, print, revert), MainView.cpp (view menu, skins,
+// help), MainModes.cpp (mode switch, chooser).
 #include "platform/codec/PictureIO.h"
 #include "platform/widgets/LayeredImageView.h"
 #include "platform/widgets/SkinEngine.h"
 #include "platform/widgets/ThumbnailGrid.h"
-#include "page/PageEnvironment.h"
+#include "shell/DocumentEnvironment.h"
 #include "shell/PhotoDocument.h"
 #include "shell/ui/Commands.h"
 
@@ -41,6 +43,9 @@ class QToolButton;
 class QWidgetAction;
 class QUrl;
 
+namespace editing {
+enum class MenuEffect;
+}
 namespace page {
 class ModePage;
 }
@@ -52,7 +57,8 @@ class TJpegSimple;
 class TWhatDo;
 class OpenPage;
 
-class TForm1 : public QMainWindow, public page::PageEnvironment {
+// TForm1: the main window.
+class TForm1 : public QMainWindow, public DocumentEnvironment {
     Q_OBJECT
 public:
     explicit TForm1(QWidget *parent = nullptr);
@@ -70,31 +76,17 @@ public:
     page::ModePage *page(int mode) const;
     QAction *action(const QString &objectName) const;
 
-    // --- PageEnvironment ---------------------------------------------------
-    QImage displayedPicture() const override { return m_doc->displayedPicture(); }
-    QImage committedPicture() const override { return m_doc->CommittedPicture(); }
-    void beginUndoableStep(const QString &caption) override { m_doc->beginStep(caption); }
-    void beginUndoableStepFromCommitted(const QString &caption) override { m_doc->beginStepFromCommitted(caption); }
-    void commitPicture() override { m_doc->CommitPicture(); }
-    void restoreCommittedPicture() override { m_doc->RestoreCommittedPicture(); }
-    void changePicture(const QImage &image) override { m_doc->changePicture(image); }
-    void showPreviewPicture(const QImage &image) override { m_doc->showPreview(image); }
-    void removePreviews() override { m_doc->removePreviews(); }
-    void disableHistory() override { m_doc->disableHistory(); }
-    void undo() override { UndoMClick(); }
-    bool templatePreviewActive() const override { return m_doc->TemplatePreviewActive(); }
-    void setTemplatePreviewActive(bool on) override { m_doc->setTemplatePreviewActive(on); }
+    // --- PageEnvironment (the document half is DocumentEnvironment's) ------
+    void undo() override; // ignored while busy
     void takeWorkspaceResult(const QImage &flattened, const QString &caption) override;
-    QString undoCaption() const override { return m_doc->undoCaption(); }
-    bool undoEnabled() const override { return m_doc->undoEnabled(); }
     platform::LayerStack &layers() override;
     void refresh() override;
     void setMouseMode(MouseMode mode) override;
     void setKeepProportions(bool on) override;
     platform::LayeredImageView *imageView() override { return Imaga; }
     QWidget *dialogParent() override { return this; }
-    void fitToWindow() override { FitToWindow(); }
-    void showHint(const QString &text) override { ShowHint(text); }
+    void fitToWindow() override;
+    void showHint(const QString &text) override;
     void showMessage(const QString &text, page::MessageKind kind) override;
     bool askYesNo(const QString &text) override;
     int currentMode() const override;
@@ -106,36 +98,33 @@ public:
 
     // --- commands --------------------------------------------------------
     bool openPhotoFile(const QString &fileName, bool addToRecent); // false when unreadable
-    void BT1Click();        // Open
-    void sButton5Click();   // Open recent
-    bool N10Click();        // Save; true when a file was written
+    void openPhoto();          // asks for a file
+    void openSelectedRecent(); // the recent photo selected on the Open page
+    bool savePicture();        // true when a file was written
     bool quickExport(const QString &formatName);
-    void N14Click();        // Print
+    void printPicture();
     void printTo(QPrinter &printer) const;
-    void UndoMClick();
-    void RedoMClick();
-    void N6Click();         // Revert
-    void N21Click();        // Copy
-    void N39Click();        // Mirror
-    void N41Click();        // Flip vertically
-    void FitToWindow();
+    void redo(); // ignored while busy
+    void revertToOpened();
+    void copyPicture();
+    // The immediate effects of the menu "Изображение", one undoable step each; ignored while busy.
+    void applyMenuEffect(editing::MenuEffect effect);
     void zoom100();
-    // The mode switch; `fit` false keeps the zoom (re-entering when the window is activated).
-    void ModaChange(bool fit = true);
+    // The mode switch to Moda's mode; `fit` false keeps the zoom (re-entering when the window is activated).
+    void enterCurrentMode(bool fit = true);
     void selectMode(int mode); // sets Moda and runs the switch
-    void BT2Click();        // the chooser
-    void MyProcaTimer();
-    void N17Click();        // editor background
-    void N26Click();        // panel right
-    void N27Click();        // panel left
-    void N32Click();        // skins on
-    void N33Click();        // skins off
+    void showChooser();
+    void runChosenFunction(); // after the chooser closed with a choice
+    void chooseEditorBackground();
+    void putPanelRight();
+    void putPanelLeft();
+    void enableSkins();
+    void disableSkins();
     void chooseSkin(const QString &name);
-    void N9Click();         // help
-    void N45Click();        // about
-    void ShowHint(const QString &text);
-    void EnablePhotoCommands();
-    void AddRecentPhoto(const QString &fileName);
+    void showHelp();
+    void showAbout();
+    void enablePhotoCommands();
+    void addRecentPhoto(const QString &fileName);
     void updateActions();
 
     bool panelOnLeft() const { return m_panelLeft; }
@@ -190,9 +179,9 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    void FormCreate();
-    void TimaTimer();
-    void FormClose();
+    void buildWindow();
+    void finishStartup(); // once the window has shown
+    void saveSettingsAtClose();
     void createActions();
     void createMenus();
     void createToolBar();

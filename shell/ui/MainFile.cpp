@@ -78,21 +78,21 @@ bool TForm1::openPhotoFile(const QString &fileName, bool addToRecent)
     }
     m_doc->openPicture(image, fileName);
     if (addToRecent)
-        AddRecentPhoto(fileName);
+        addRecentPhoto(fileName);
     Imaga->setLayerBoxShown(0, false);
     updateWindowTitle();
     for (page::ModePage *p : m_pages)
         p->photoOpened(fileName);
     emit photoOpened(fileName, !addToRecent);
-    FitToWindow();
-    ShowHint(texts::kOpenedHint);
+    fitToWindow();
+    showHint(texts::kOpenedHint);
     selectMode(ModeEdit);
-    EnablePhotoCommands();
+    enablePhotoCommands();
     updateActions();
     return true;
 }
 
-void TForm1::BT1Click()
+void TForm1::openPhoto()
 {
     if (m_busy)
         return;
@@ -101,7 +101,7 @@ void TForm1::BT1Click()
         openPhotoFile(name, true);
 }
 
-void TForm1::sButton5Click()
+void TForm1::openSelectedRecent()
 {
     const QString name = RecentPhoto->selectedFileName();
     if (!name.isEmpty())
@@ -119,7 +119,7 @@ QString TForm1::askOpenFileName()
     return dialog.selectedFiles().value(0);
 }
 
-void TForm1::N6Click()
+void TForm1::revertToOpened()
 {
     // Nothing was opened in this run: nothing to go back to.
     if (m_busy || m_doc->fileName().isEmpty())
@@ -131,7 +131,7 @@ void TForm1::N6Click()
         return;
     }
     m_doc->revertTo(image);
-    FitToWindow();
+    fitToWindow();
 }
 
 bool TForm1::mayDropPhoto()
@@ -143,7 +143,7 @@ bool TForm1::mayDropPhoto()
         return false;
     case QMessageBox::Yes:
         // A cancelled or failed save keeps the photo.
-        return N10Click();
+        return savePicture();
     default:
         return true;
     }
@@ -156,10 +156,10 @@ bool TForm1::quickExport(const QString &formatName)
     const QString filter = filterForFormat(formatName);
     if (!filter.isEmpty())
         m_saveFilter = filter;
-    return N10Click();
+    return savePicture();
 }
 
-bool TForm1::N10Click()
+bool TForm1::savePicture()
 {
     if (m_busy)
         return false;
@@ -237,7 +237,7 @@ void TForm1::showError(const QString &text)
 
 // --- print ----------------------------------------------------------------------
 
-void TForm1::N14Click()
+void TForm1::printPicture()
 {
     if (m_busy || isEmptyPicture(Imaga->picture().size()))
         return;

@@ -19,10 +19,10 @@ void TForm1::selectMode(int mode)
 {
     if (mode >= 0 && mode < kModeCount)
         Moda->setCurrentIndex(mode);
-    ModaChange();
+    enterCurrentMode();
 }
 
-void TForm1::ModaChange(bool fit)
+void TForm1::enterCurrentMode(bool fit)
 {
     const int mode = currentMode();
     if (page::ModePage *leaving = page(GoldTabs->currentIndex()))
@@ -31,23 +31,17 @@ void TForm1::ModaChange(bool fit)
     GoldTabs->setCurrentIndex(mode);
     m_lastMode = mode;
     if (!hint.isNull())
-        ShowHint(hint);
+        showHint(hint);
     if (page::ModePage *entered = page(mode))
         entered->enter();
     emit modeEntered(mode);
     if (fit || isEmptyPicture(Imaga->picture().size()))
-        FitToWindow();
+        fitToWindow();
     Imaga->setFocus();
     updateActions();
 }
 
-void TForm1::takeWorkspaceResult(const QImage &flattened, const QString &caption)
-{
-    m_doc->takeWorkspaceResult(flattened, caption);
-    updateActions();
-}
-
-void TForm1::BT2Click()
+void TForm1::showChooser()
 {
     if (m_busy)
         return;
@@ -55,7 +49,7 @@ void TForm1::BT2Click()
     chooser->exec(); // "Выбрать" and a double click accept, which starts MyProca
 }
 
-void TForm1::MyProcaTimer()
+void TForm1::runChosenFunction()
 {
     MyProca.stop();
     const ChooserOutcome o = chooserOutcome(whatDo()->selectedIndex(), currentMode());

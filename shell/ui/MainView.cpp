@@ -36,7 +36,7 @@ QString escapeMnemonic(QString text)
 
 } // namespace
 
-void TForm1::FitToWindow()
+void TForm1::fitToWindow()
 {
     Imaga->fitToWindow();
 }
@@ -46,7 +46,7 @@ void TForm1::zoom100()
     Imaga->setZoom(100);
 }
 
-void TForm1::N17Click()
+void TForm1::chooseEditorBackground()
 {
     const QColor c = QColorDialog::getColor(Qt::white, this, texts::kEditorBackgroundTitle);
     if (c.isValid()) {
@@ -55,26 +55,26 @@ void TForm1::N17Click()
     }
 }
 
-void TForm1::N26Click()
+void TForm1::putPanelRight()
 {
     action(QStringLiteral("N26"))->setChecked(true);
     placePanel(false);
 }
 
-void TForm1::N27Click()
+void TForm1::putPanelLeft()
 {
     action(QStringLiteral("N27"))->setChecked(true);
     placePanel(true);
 }
 
-void TForm1::N32Click()
+void TForm1::enableSkins()
 {
     action(QStringLiteral("N32"))->setChecked(true);
     m_skins.setActive(true);
     refreshIcons();
 }
 
-void TForm1::N33Click()
+void TForm1::disableSkins()
 {
     action(QStringLiteral("N33"))->setChecked(true);
     m_skins.setActive(false);
@@ -108,7 +108,7 @@ void TForm1::refreshIcons()
             b->setIcon(drawnIcon(kind, dark));
 }
 
-void TForm1::N9Click()
+void TForm1::showHelp()
 {
     const QString path = platform::dataPath(kHelpFile);
     if (!QFileInfo::exists(path)) {
@@ -133,7 +133,7 @@ bool TForm1::openExternally(const QUrl &url)
     return QDesktopServices::openUrl(url);
 }
 
-void TForm1::N45Click()
+void TForm1::showAbout()
 {
     about()->exec();
 }

@@ -10,34 +10,28 @@
 #include "decoration/ui/MaskPage.h"
 #include "editing/ui/EditPage.h"
 #include "editing/ui/EffectsPage.h"
-#include "shell/Modes.h"
+#include "shell/ModeRows.h"
+
+#include <type_traits>
 
 namespace shell {
 
-namespace {
-
-template <typename Page>
-PageRow row(int mode)
-{
-    return {mode, [](page::PageEnvironment &env, QWidget *parent) -> page::ModePage * { return new Page(env, parent); }};
-}
-
-} // namespace
-
 const std::vector<PageRow> &pageTable()
 {
-    static const std::vector<PageRow> table = {
-        row<editing::EditPage>(ModeEdit),
-        row<editing::EffectsPage>(ModeEffects),
-        row<decoration::CardsPage>(ModeCards),
-        row<decoration::FramesPage>(ModeFrames),
-        row<decoration::FrameGeneratorPage>(ModeFrameGenerator),
-        row<decoration::AccentPage>(ModeAccent),
-        row<decoration::CollagePage>(ModeCollages),
-        row<decoration::MaskPage>(ModeMasks),
-        row<decoration::BorderPage>(ModeBorders),
-        row<decoration::ClipsPage>(ModeClips),
-    };
+    static const std::vector<PageRow> table = [] {
+        std::vector<PageRow> t;
+        int mode = 0;
+        forEachModeRow([&t, &mode](auto type, const ModeRow &) {
+            using Page = typename decltype(type)::Type;
+            // The Open page needs the window's recent list: the window builds it.
+            if constexpr (!std::is_same_v<Page, OpenPage>)
+                t.push_back({mode, [](page::PageEnvironment &env, QWidget *parent) -> page::ModePage * {
+                                 return new Page(env, parent);
+                             }});
+            ++mode;
+        });
+        return t;
+    }();
     return table;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The side-panel pages: mode -> factory. Adding a page is one row here; a
-// mode without a row shows an empty page.
+// The side-panel pages: mode -> factory, made from the page types of the mode
+// rows (ModeRows.h).
 #include <functional>
 #include <vector>
 
@@ -17,7 +17,7 @@ struct PageRow {
     std::function<page::ModePage *(page::PageEnvironment &env, QWidget *parent)> make;
 };
 
-// Rows for modes 1..10; the Open page (mode 0) belongs to the main window.
+// A row for every mode but the Open page (mode 0), which belongs to the main window.
 const std::vector<PageRow> &pageTable();
 
 } // namespace shell

@@ -1,7 +1,7 @@
 #pragma once
-// "Основные функции обработки": the chooser of the main functions, twelve
-// pictures from the "Func" folder with captions. It only reports the choice;
-// the main window switches modes 100 ms after it closes.
+// "Основные функции обработки": the chooser of the main functions (the chooser
+// table of Modes.h), one picture each from the "Func" folder with captions. It
+// only reports the choice; the main window switches modes 100 ms after it closes.
 #include <QColor>
 #include <QDialog>
 
@@ -11,6 +11,7 @@ class ThumbnailGrid;
 
 namespace shell {
 
+// TWhatDo: the chooser of the main functions.
 class TWhatDo : public QDialog {
     Q_OBJECT
 public:

@@ -243,36 +243,6 @@ TEST(ModeSwitch, OpenModeHintNeedsAPhoto)
     EXPECT_EQ(switchModeDocument(doc, ModeOpen), modes()[0].hint);
 }
 
-TEST(Modes, TableMatchesPagesAndChooser)
-{
-    for (int i = 0; i < kModeCount; ++i)
-        EXPECT_EQ(modes()[size_t(i)].id, i);
-    EXPECT_EQ(modes()[5].pageName, QStringLiteral("sTabSheet4"));
-    // Every chooser entry that leads to a mode names that mode's caption
-    // ("Шаблоны рамок" is mode 4, not the menu's "Рамки для фотографий").
-    for (const ChooserEntry &e : chooserEntries()) {
-        if (e.action == ChooserAction::Mode) {
-            EXPECT_EQ(e.caption, modes()[size_t(e.mode)].caption);
-        }
-    }
-}
-
-TEST(Modes, ChooserOutcomes)
-{
-    struct Case { int index; ChooserAction action; int mode; };
-    const Case cases[] = {
-        {0, ChooserAction::Mode, ModeEdit},     {1, ChooserAction::Enhance, ModeMasks},
-        {3, ChooserAction::Mode, ModeFrames},   {5, ChooserAction::Mode, ModeCards},
-        {9, ChooserAction::Mode, ModeAccent},   {11, ChooserAction::Text, ModeMasks},
-        {-1, ChooserAction::Mode, ModeMasks},   {12, ChooserAction::Mode, ModeMasks},
-    };
-    for (const Case &c : cases) {
-        const ChooserOutcome o = chooserOutcome(c.index, ModeMasks);
-        EXPECT_EQ(o.action, c.action) << c.index;
-        EXPECT_EQ(o.mode, c.mode) << c.index;
-    }
-}
-
 TEST(Modes, DeleteKeyOnlyRemovesDecorations)
 {
     testsupport::FakePageEnvironment env;

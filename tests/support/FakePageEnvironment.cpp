@@ -2,7 +2,10 @@
 
 namespace testsupport {
 
-FakePageEnvironment::FakePageEnvironment() = default;
+FakePageEnvironment::FakePageEnvironment()
+{
+    attachDocument(doc);
+}
 
 void FakePageEnvironment::open(const QImage &photo, const QString &fileName)
 {

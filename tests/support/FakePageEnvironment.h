@@ -1,8 +1,8 @@
 #pragma once
 // A page environment without a window: the photo document over a layer stack,
 // with messages, hints and settings recorded for the test to read.
-#include "page/PageEnvironment.h"
 #include "platform/view/LayerStack.h"
+#include "shell/DocumentEnvironment.h"
 #include "shell/PhotoDocument.h"
 
 #include <QStringList>
@@ -10,7 +10,7 @@
 
 namespace testsupport {
 
-class FakePageEnvironment : public page::PageEnvironment {
+class FakePageEnvironment : public shell::DocumentEnvironment {
 public:
     FakePageEnvironment();
 
@@ -33,26 +33,7 @@ public:
     std::vector<int> progressReported;
     std::map<QString, QString> settings;
 
-    // --- PageEnvironment ---
-    QImage displayedPicture() const override { return doc.displayedPicture(); }
-    QImage committedPicture() const override { return doc.CommittedPicture(); }
-    void beginUndoableStep(const QString &caption) override { doc.beginStep(caption); }
-    void beginUndoableStepFromCommitted(const QString &caption) override { doc.beginStepFromCommitted(caption); }
-    void commitPicture() override { doc.CommitPicture(); }
-    void restoreCommittedPicture() override { doc.RestoreCommittedPicture(); }
-    void changePicture(const QImage &image) override { doc.changePicture(image); }
-    void showPreviewPicture(const QImage &image) override { doc.showPreview(image); }
-    void removePreviews() override { doc.removePreviews(); }
-    void disableHistory() override { doc.disableHistory(); }
-    void undo() override { doc.undo(); }
-    bool templatePreviewActive() const override { return doc.TemplatePreviewActive(); }
-    void setTemplatePreviewActive(bool on) override { doc.setTemplatePreviewActive(on); }
-    void takeWorkspaceResult(const QImage &flattened, const QString &caption) override
-    {
-        doc.takeWorkspaceResult(flattened, caption);
-    }
-    QString undoCaption() const override { return doc.undoCaption(); }
-    bool undoEnabled() const override { return doc.undoEnabled(); }
+    // --- PageEnvironment: the document half is DocumentEnvironment's ---
     platform::LayerStack &layers() override { return stack; }
     void refresh() override { ++refreshes; }
     void setMouseMode(MouseMode m) override

@@ -1,6 +1,7 @@
 #include "calendar/CalendarTexts.h"
 #include "editing/EditingTexts.h"
 #include "calendar/HandBack.h"
+#include "editing/Effects.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/files/AppPaths.h"
 #include "platform/files/IniFile.h"
@@ -130,7 +131,7 @@ TEST_F(MainWindowTest, OpenMirrorUndoRedo)
     TestForm form;
     const QImage photo = testsupport::samplePhoto(64, 48);
     form.openName = writePhoto("a.png", photo);
-    form.BT1Click();
+    form.openPhoto();
     ASSERT_TRUE(form.errors.isEmpty()) << form.errors.join(';').toStdString();
     EXPECT_EQ(form.Imaga->picture(), photo);
     EXPECT_EQ(form.currentMode(), int(ModeEdit));
@@ -142,19 +143,19 @@ TEST_F(MainWindowTest, OpenMirrorUndoRedo)
     EXPECT_FALSE(form.document().PictureModified());
     EXPECT_EQ(form.statusSize->text(), QStringLiteral("64 x 48"));
 
-    form.N39Click();
+    form.applyMenuEffect(editing::MenuEffect::Mirror);
     EXPECT_EQ(form.Imaga->picture(), photo.mirrored(true, false));
     EXPECT_TRUE(form.UndoM->isEnabled());
     EXPECT_EQ(form.UndoM->text(), QStringLiteral("Отменить зеркальное отражение"));
     EXPECT_TRUE(form.document().PictureModified());
 
-    form.UndoMClick();
+    form.undo();
     EXPECT_EQ(form.Imaga->picture(), photo);
     EXPECT_FALSE(form.UndoM->isEnabled());
     EXPECT_TRUE(form.RedoM->isEnabled());
     EXPECT_EQ(form.RedoM->text(), QStringLiteral("Повторить зеркальное отражение"));
 
-    form.RedoMClick();
+    form.redo();
     EXPECT_EQ(form.Imaga->picture(), photo.mirrored(true, false));
     EXPECT_EQ(form.UndoM->text(), QStringLiteral("Отменить зеркальное отражение"));
     EXPECT_FALSE(form.RedoM->isEnabled());
@@ -166,7 +167,7 @@ TEST_F(MainWindowTest, OpenMirrorUndoRedo)
     EXPECT_EQ(form.statusHint->text(), modes()[ModeEffects].hint);
 
     // Revert reloads the file as an undoable step.
-    form.N6Click();
+    form.revertToOpened();
     EXPECT_EQ(form.Imaga->picture(), photo);
     EXPECT_EQ(form.UndoM->text(), texts::kUndoRevert);
 }
@@ -176,7 +177,7 @@ TEST_F(MainWindowTest, UnreadableFileLeavesThePreviousPhoto)
     TestForm form;
     const QImage photo = testsupport::samplePhoto(32, 24);
     form.openName = writePhoto("good.png", photo);
-    form.BT1Click();
+    form.openPhoto();
     const QString broken = root + "/photos/broken.jpg";
     {
         QFile f(broken);
@@ -184,7 +185,7 @@ TEST_F(MainWindowTest, UnreadableFileLeavesThePreviousPhoto)
         f.write("\xFF\xD8\xFF\xE0 this is not a picture");
     }
     form.openName = broken;
-    form.BT1Click();
+    form.openPhoto();
     ASSERT_EQ(form.errors.size(), 1);
     EXPECT_FALSE(form.errors.front().isEmpty());
     EXPECT_EQ(form.Imaga->picture(), photo);
@@ -197,7 +198,7 @@ TEST_F(MainWindowTest, SavesAsEveryWritableFormat)
     TestForm form;
     const QImage photo = testsupport::samplePhoto(40, 30);
     form.openName = writePhoto("src.png", photo);
-    form.BT1Click();
+    form.openPhoto();
     EXPECT_EQ(form.saveFilter(), platform::defaultSaveFilter()); // JPEG offered first
 
     const QStringList filters = saveFilters();
@@ -210,8 +211,8 @@ TEST_F(MainWindowTest, SavesAsEveryWritableFormat)
         form.chosenFilter = filter;
         form.saveName = root + QStringLiteral("/photos/out%1").arg(i++); // no extension: the type's is added
         form.qualityAsked = 0;
-        form.N39Click(); // something to save
-        form.N10Click();
+        form.applyMenuEffect(editing::MenuEffect::Mirror); // something to save
+        form.savePicture();
         EXPECT_TRUE(form.errors.isEmpty()) << form.errors.join(';').toStdString();
         form.errors.clear();
         EXPECT_FALSE(form.document().PictureModified());
@@ -233,11 +234,11 @@ TEST_F(MainWindowTest, QuickExportPreselectsTheType)
 {
     TestForm form;
     form.openName = writePhoto("q.png", testsupport::samplePhoto(16, 12));
-    form.BT1Click();
+    form.openPhoto();
     form.saveName.clear(); // the user cancels; the type stays chosen
     form.quickExport(QStringLiteral("png"));
     EXPECT_EQ(form.offeredFilter, filterForFormat(QStringLiteral("png")));
-    form.N10Click();
+    form.savePicture();
     EXPECT_EQ(form.offeredFilter, filterForFormat(QStringLiteral("png")));
 
     // The items of "Быстрый экспорт" by their own names, each preselecting its type.
@@ -259,15 +260,15 @@ TEST_F(MainWindowTest, CloseQuestionAfterSaveAndEdit)
 {
     TestForm form;
     form.openName = writePhoto("c.png", testsupport::samplePhoto(16, 12));
-    form.BT1Click();
-    form.N39Click();
+    form.openPhoto();
+    form.applyMenuEffect(editing::MenuEffect::Mirror);
     form.saveName = root + "/photos/c-saved.png";
-    form.N10Click();
+    form.savePicture();
     form.show();
     // Saved: closing asks nothing, but keep the window for the next check.
     EXPECT_FALSE(form.document().needsSaveQuestion());
 
-    form.N41Click();
+    form.applyMenuEffect(editing::MenuEffect::Flip);
     form.answer = QMessageBox::Cancel;
     EXPECT_FALSE(form.close());
     EXPECT_EQ(form.questions, 1);
@@ -296,8 +297,8 @@ TEST_F(MainWindowTest, CloseQuestionAfterSaveAndEdit)
     // "No" closes without saving.
     TestForm other;
     other.openName = root + "/photos/c.png";
-    other.BT1Click();
-    other.N39Click();
+    other.openPhoto();
+    other.applyMenuEffect(editing::MenuEffect::Mirror);
     other.answer = QMessageBox::No;
     EXPECT_TRUE(other.close());
     EXPECT_EQ(other.questions, 1);
@@ -311,8 +312,8 @@ TEST_F(MainWindowTest, SettingsSurviveARestart)
         EXPECT_FALSE(form.panelOnLeft()); // no Conf.ini: the panel is on the right
         EXPECT_TRUE(saveProp(form)->isChecked());
         form.openName = photo;
-        form.BT1Click();
-        form.N27Click();
+        form.openPhoto();
+        form.putPanelLeft();
         saveProp(form)->setChecked(false);
         form.Imaga->setBackgroundColor(QColor(10, 20, 30));
         form.resize(700, 500);
@@ -337,7 +338,7 @@ TEST_F(MainWindowTest, SettingsSurviveARestart)
     again.selectMode(ModeOpen);
     EXPECT_EQ(again.RecentPhoto->count(), 1);
     EXPECT_TRUE(again.sButton5->isEnabled());
-    again.sButton5Click();
+    again.openSelectedRecent();
     EXPECT_EQ(again.currentMode(), int(ModeEdit));
     EXPECT_EQ(again.Imaga->picture().size(), QSize(20, 10));
 }
@@ -396,8 +397,8 @@ TEST_F(MainWindowTest, FitZoomAndStatus)
     form.resize(1000, 760);
     form.show();
     waitMs(150);
-    form.BT1Click();
-    form.FitToWindow();
+    form.openPhoto();
+    form.fitToWindow();
     const double expected = platform::fitZoom(QSize(1600, 1200), form.Imaga->viewportDeviceSize());
     EXPECT_DOUBLE_EQ(form.Imaga->zoom(), expected);
     EXPECT_LT(form.Imaga->zoom(), 100.0);
@@ -414,7 +415,7 @@ TEST_F(MainWindowTest, PrintsToPdf)
 {
     TestForm form;
     form.openName = writePhoto("p.png", testsupport::samplePhoto(60, 40));
-    form.BT1Click();
+    form.openPhoto();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(root + "/photos/print.pdf");
@@ -430,7 +431,7 @@ TEST_F(MainWindowTest, PrintsToPdf)
             preview->reject();
         }
     });
-    form.N14Click();
+    form.printPicture();
     EXPECT_EQ(title, QStringLiteral("Печать"));
     EXPECT_EQ(job, QStringLiteral("Кадрион"));
 }
@@ -440,8 +441,8 @@ TEST_F(MainWindowTest, CopiesThePhotoToTheClipboard)
     TestForm form;
     const QImage photo = testsupport::samplePhoto(20, 14);
     form.openName = writePhoto("copy.png", photo);
-    form.BT1Click();
-    form.N21Click();
+    form.openPhoto();
+    form.copyPicture();
     EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB888), photo);
 }
 
@@ -455,7 +456,7 @@ TEST_F(MainWindowTest, ChooserSwitchesModeAfterItCloses)
     EXPECT_EQ(whatDo.MV->count(), kChooserCount); // stand-ins for the missing "Func" pictures
     EXPECT_EQ(whatDo.MV->caption(11), QStringLiteral("Надписи"));
     form.openName = writePhoto("w.png", testsupport::samplePhoto(16, 12));
-    form.BT1Click();
+    form.openPhoto();
 
     int enhanced = 0;
     form.setCommand("N36", [&](TForm1 &) { ++enhanced; });
@@ -476,7 +477,7 @@ TEST_F(MainWindowTest, DeleteRemovesADecorationOnlyInMode10)
 {
     TestForm form;
     form.openName = writePhoto("d.png", testsupport::samplePhoto(16, 12));
-    form.BT1Click();
+    form.openPhoto();
     form.selectMode(ModeClips);
     const int layer = form.Imaga->addLayer();
     form.Imaga->setLayerPicture(layer, testsupport::filled(4, 4, qRgb(255, 0, 0), QImage::Format_ARGB32));
@@ -493,8 +494,8 @@ TEST_F(MainWindowTest, ApplyingNoDecorationKeepsTheLastUndo)
     TestForm form;
     const QImage photo = testsupport::samplePhoto(40, 30);
     form.openName = writePhoto("u.png", photo);
-    form.BT1Click();
-    form.N39Click();
+    form.openPhoto();
+    form.applyMenuEffect(editing::MenuEffect::Mirror);
     form.selectMode(ModeClips);
     QString shown;
     QTimer::singleShot(0, [&shown] {
@@ -508,8 +509,20 @@ TEST_F(MainWindowTest, ApplyingNoDecorationKeepsTheLastUndo)
     apply->click();
     EXPECT_EQ(shown, QStringLiteral("Пожалуйста, вначале выберите украшение."));
     EXPECT_EQ(form.UndoM->text(), QStringLiteral("Отменить зеркальное отражение"));
-    form.UndoMClick();
+    form.undo();
     EXPECT_EQ(form.Imaga->picture(), photo);
+}
+
+TEST_F(MainWindowTest, DecorMenuOffersTheModeCommandsAfterTheChooser)
+{
+    TestForm form;
+    const QMenu *decor = form.findChild<QMenu *>(QStringLiteral("N12"));
+    ASSERT_TRUE(decor);
+    QStringList names;
+    for (const QAction *a : decor->actions())
+        names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    EXPECT_EQ(names, QStringList({"N8", "-", "N57", "N61", "N58", "N59", "N60", "N62", "N63", "N64"}));
+    EXPECT_EQ(form.action("N58")->text(), QStringLiteral("Рамки для фотографий"));
 }
 
 TEST_F(MainWindowTest, MenusFollowThePhoto)
@@ -522,7 +535,7 @@ TEST_F(MainWindowTest, MenusFollowThePhoto)
     EXPECT_FALSE(form.action("BT4")->isEnabled());
     EXPECT_FALSE(form.action("N29")->isEnabled()); // built elsewhere, not attached
     form.openName = writePhoto("m.png", testsupport::samplePhoto(16, 12));
-    form.BT1Click();
+    form.openPhoto();
     EXPECT_TRUE(form.action("N39")->isEnabled());
     EXPECT_TRUE(form.action("N57")->isEnabled());
     form.setCommand("BT3", {}); // as if the upload window were not built
@@ -553,7 +566,7 @@ TEST_F(MainWindowTest, ImageAndDecorMenuItemsNeedAPictureWiderThanTwoPixels)
     };
     for (const auto &[width, enabled] : {std::pair{2, false}, std::pair{3, true}}) {
         form.openName = writePhoto(QStringLiteral("w%1.png").arg(width), testsupport::samplePhoto(width, 8));
-        form.BT1Click();
+        form.openPhoto();
         ASSERT_EQ(form.Imaga->picture().width(), width);
         for (const char *name : {"N11", "N12"}) {
             auto *menu = form.findChild<QMenu *>(QString::fromLatin1(name));
@@ -572,13 +585,13 @@ TEST_F(MainWindowTest, JpegQualityComesFromTheQualityWindow)
 {
     TestForm form;
     form.openName = writePhoto("jq.png", testsupport::samplePhoto(96, 64, 7));
-    form.BT1Click();
+    form.openPhoto();
     qint64 sizes[2] = {};
     const int qualities[2] = {10, 95};
     for (int i = 0; i < 2; ++i) {
         form.quality = qualities[i];
         form.saveName = root + QStringLiteral("/photos/q%1.jpg").arg(qualities[i]);
-        form.N10Click();
+        form.savePicture();
         sizes[i] = QFileInfo(form.saveName).size();
     }
     EXPECT_GT(sizes[0], 0);
@@ -607,7 +620,7 @@ TEST_F(MainWindowTest, RecentListIsWrittenWhenConfIniCannotBe)
     const QString photo = writePhoto("w.png", testsupport::samplePhoto(12, 8));
     TestForm form;
     form.openName = photo;
-    form.BT1Click();
+    form.openPhoto();
     ASSERT_TRUE(form.close());
     EXPECT_EQ(form.errors.size(), 1);
     EXPECT_EQ(loadRecentList(root + "/settings/Recent.lst"), QStringList{photo});
@@ -627,7 +640,7 @@ TEST_F(MainWindowTest, OnlyACalendarResultIsFittedToTheWindow)
         form.resize(900, 700);
         form.show();
         waitMs(50);
-        form.BT1Click();
+        form.openPhoto();
         form.Imaga->setZoom(300);
         const QSize page(1600, 1200);
         const QImage flattened = testsupport::filled(page.width(), page.height(), qRgb(200, 210, 220));
@@ -655,13 +668,13 @@ TEST_F(MainWindowTest, ReplacingAModifiedPhotoAsksFirstOnEveryOpenPath)
         std::function<void(TestForm &)> open;
     };
     const Path paths[] = {
-        {"open dialog", [&](TestForm &f) { f.openName = second; f.BT1Click(); }},
+        {"open dialog", [&](TestForm &f) { f.openName = second; f.openPhoto(); }},
         {"recent grid", [&](TestForm &f) {
              f.selectMode(ModeOpen);
              for (int i = 0; i < f.RecentPhoto->count(); ++i)
                  if (f.RecentPhoto->fileName(i) == second)
                      f.RecentPhoto->setSelectedIndex(i);
-             f.sButton5Click();
+             f.openSelectedRecent();
          }},
         {"dropped file", [&](TestForm &f) {
              QMimeData mime;
@@ -675,10 +688,10 @@ TEST_F(MainWindowTest, ReplacingAModifiedPhotoAsksFirstOnEveryOpenPath)
         SCOPED_TRACE(path.name);
         TestForm form;
         form.openName = second;
-        form.BT1Click(); // second.png is in the recent list
+        form.openPhoto(); // second.png is in the recent list
         form.openName = first;
-        form.BT1Click();
-        form.N39Click(); // modified, one step in the history
+        form.openPhoto();
+        form.applyMenuEffect(editing::MenuEffect::Mirror); // modified, one step in the history
         const QImage edited = form.Imaga->picture();
 
         form.answer = QMessageBox::Cancel;
@@ -700,13 +713,13 @@ TEST_F(MainWindowTest, SaveAnswerThatFailsKeepsThePhoto)
 {
     TestForm form;
     form.openName = writePhoto("keep.png", testsupport::samplePhoto(20, 14));
-    form.BT1Click();
-    form.N39Click();
+    form.openPhoto();
+    form.applyMenuEffect(editing::MenuEffect::Mirror);
     const QImage edited = form.Imaga->picture();
     form.answer = QMessageBox::Yes;
     form.saveName.clear(); // the save dialog is cancelled
     form.openName = writePhoto("other.png", testsupport::samplePhoto(8, 8));
-    form.BT1Click();
+    form.openPhoto();
     EXPECT_EQ(form.Imaga->picture(), edited);
     form.answer = QMessageBox::No;
     form.close();
@@ -721,7 +734,7 @@ TEST_F(MainWindowTest, HelpOpensInItsOwnWindowWithoutABrowser)
     page.close();
     TestForm form;
     form.systemOpens = false;
-    form.N9Click();
+    form.showHelp();
     auto *help = form.findChild<QDialog *>(QStringLiteral("HelpWindow"));
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
@@ -742,7 +755,7 @@ TEST_F(MainWindowTest, HelpOpensInItsOwnWindowWithoutABrowser)
     // With a browser on the desktop, no window of ours.
     TestForm withBrowser;
     withBrowser.systemOpens = true;
-    withBrowser.N9Click();
+    withBrowser.showHelp();
     EXPECT_EQ(withBrowser.findChild<QDialog *>(QStringLiteral("HelpWindow")), nullptr);
 }
 
@@ -774,10 +787,10 @@ TEST_F(MainWindowTest, TitleShowsTheFileAndTheModifiedMark)
     TestForm form;
     const QString file = writePhoto("title.png", testsupport::samplePhoto(20, 14));
     form.openName = file;
-    form.BT1Click();
+    form.openPhoto();
     EXPECT_EQ(form.windowFilePath(), file);
     EXPECT_FALSE(form.isWindowModified());
-    form.N39Click();
+    form.applyMenuEffect(editing::MenuEffect::Mirror);
     EXPECT_TRUE(form.isWindowModified());
     form.answer = QMessageBox::No;
     form.close();
@@ -787,12 +800,12 @@ TEST_F(MainWindowTest, ComingBackToTheWindowKeepsTheZoom)
 {
     TestForm form;
     form.openName = writePhoto("zoom.png", testsupport::samplePhoto(400, 300));
-    form.BT1Click();
+    form.openPhoto();
     form.show();
     waitMs(50);
     form.zoom100();
     // The click that activates the window again may be the 1:1 button: re-entering the mode keeps it.
-    form.ModaChange(false);
+    form.enterCurrentMode(false);
     EXPECT_DOUBLE_EQ(form.Imaga->zoom(), 100.0);
     form.answer = QMessageBox::No;
     form.close();
@@ -803,7 +816,7 @@ TEST_F(MainWindowTest, RecentPhotosAreCaptionedWithTheirNames)
     TestForm form;
     const QString file = writePhoto("captioned.png", testsupport::samplePhoto(20, 14));
     form.openName = file;
-    form.BT1Click();
+    form.openPhoto();
     form.selectMode(ModeOpen);
     ASSERT_EQ(form.RecentPhoto->count(), 1);
     EXPECT_EQ(form.RecentPhoto->caption(0), QStringLiteral("captioned.png"));
