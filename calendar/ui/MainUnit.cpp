@@ -42,7 +42,7 @@ const QStringList kScaleItems{QStringLiteral("    5%"),  QStringLiteral("    7%"
                               QStringLiteral("1600%")};
 constexpr int kScaleItemOfNewCanvas = 7; // a new canvas shows its picture at 100 %
 
-constexpr QSize kTemplateCancelPage{1600, 1200};
+constexpr QSize kTemplateCancelPage{1600, 1200}; // the sheet when the template dialog goes to the editor
 
 } // namespace
 
