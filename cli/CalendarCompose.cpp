@@ -14,11 +14,17 @@ namespace cli {
 
 using namespace calendar;
 
-const QStringList &compositionOptions()
+std::vector<Option> compositionOptions()
 {
-    static const QStringList names{"background", "underlay", "underlay-opacity", "photo",
-                                   "photo-mask", "photo-frame", "frame-percent", "page-frame"};
-    return names;
+    const QString integerIn = QStringLiteral("--{name} must be an integer {min}..{max}");
+    return {text("background", "solid:#RRGGBB | gradient:TYPE:#RRGGBB:#RRGGBB | file:PATH[,stretch][,matte][,relief]"),
+            zeroOrOne("underlay"),
+            whole("underlay-opacity", 1, 100, 0).worded(integerIn),
+            text("photo", "FILE"),
+            text("photo-mask", "FILE").orWithNext(),
+            text("photo-frame", "TILE"),
+            whole("frame-percent", kDalMin, kDalMax, kDalDefault).worded(integerIn),
+            text("page-frame", "TILE")};
 }
 
 namespace {
@@ -48,7 +54,7 @@ QString readBackground(const QString &spec, BackgroundParams &b)
         if (parts.size() != 3 || !ok || !readColour(parts[1], b.color1) || !readColour(parts[2], b.color2))
             return bad;
         if (type < 0 || type >= kGradientTypeCount)
-            return QStringLiteral("gradient TYPE must be 0..23");
+            return QStringLiteral("gradient TYPE must be 0..%1").arg(kGradientTypeCount - 1);
         b.kind = BackgroundKind::Gradient;
         b.gradientType = type;
         return {};
@@ -96,23 +102,12 @@ int readComposition(const Args &a, CalendarComposition &out)
             return 2;
         }
     }
-    if (a.has("underlay")) {
-        const QString v = a.value("underlay");
-        if (v != QLatin1String("0") && v != QLatin1String("1")) {
-            printError(QStringLiteral("--underlay must be 0 or 1"));
-            return 2;
-        }
-        p.underlay = v == QLatin1String("1");
-    }
-    bool ok = true;
-    p.underlayOpacity = a.intValue("underlay-opacity", p.underlayOpacity, &ok);
-    if (!ok || p.underlayOpacity < 1 || p.underlayOpacity > 100) {
-        printError(QStringLiteral("--underlay-opacity must be an integer 1..100"));
-        return 2;
-    }
-    p.photo.framePercent = a.intValue("frame-percent", p.photo.framePercent, &ok);
-    if (!ok || p.photo.framePercent < kDalMin || p.photo.framePercent > kDalMax) {
-        printError(QStringLiteral("--frame-percent must be an integer %1..%2").arg(kDalMin).arg(kDalMax));
+    if (a.has("underlay"))
+        p.underlay = a.whole("underlay") == 1;
+    p.underlayOpacity = a.whole("underlay-opacity", p.underlayOpacity);
+    p.photo.framePercent = a.whole("frame-percent", p.photo.framePercent);
+    if (!a.problems().isEmpty()) {
+        printError(a.problems().first());
         return 2;
     }
     if (a.has("photo-mask") && a.has("photo-frame")) {

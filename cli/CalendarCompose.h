@@ -8,13 +8,15 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace cli {
 
 class Args;
+struct Option;
 
-// Option names the calendar command accepts for the composition.
-const QStringList &compositionOptions();
+// The options the calendar command takes for the composition, in usage order.
+std::vector<Option> compositionOptions();
 
 struct CalendarComposition {
     calendar::CompositionParams params;

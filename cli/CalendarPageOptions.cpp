@@ -12,16 +12,37 @@ namespace cli {
 
 using namespace calendar;
 
-QStringList calendarPageFlags()
+std::vector<Option> calendarPageOptions()
 {
-    return {"vertical-weekdays", "title-year", "week-numbers"};
+    return {whole("width", 1, 20000, 0).showing("W").asRequired(),
+            whole("height", 1, 20000, 0).showing("H").asRequired(),
+            whole("indent", 0, 20, 0),
+            whole("spacing", 0, 50, 0),
+            flag("vertical-weekdays"),
+            text("title", "TEXT").orWithNext(),
+            flag("title-year"),
+            choice("title-align", {"left", "center", "right"}).worded(QStringLiteral("--{name} must be {either}")),
+            text("title-scale", "0.5..3"),
+            text("font-workday", "NAME"),
+            text("font-weekend", "NAME"),
+            text("font-month", "NAME"),
+            text("font-title", "NAME"),
+            flag("week-numbers"),
+            text("events", "FILE"),
+            text("events-color", "#RRGGBB"),
+            text("official-days", "FILE")};
 }
 
-QStringList calendarPageOptions()
+std::pair<int, int> calendarStyleRange(bool month)
 {
-    return {"year",         "width",        "height",      "indent",       "spacing",    "vertical-weekdays",
-            "title",        "title-year",   "title-align", "title-scale",  "font-workday", "font-weekend",
-            "font-month",   "font-title",   "week-numbers", "events",      "events-color", "official-days"};
+    int first = -1, last = -1;
+    for (size_t i = 0; i < CalendarStyles().size(); ++i)
+        if ((CalendarStyles()[i].kind != 0) == month) {
+            if (first < 0)
+                first = int(i);
+            last = int(i);
+        }
+    return {first, last};
 }
 
 bool readIntOption(const Args &a, const QString &name, int def, int &out)
@@ -50,12 +71,13 @@ int readCalendarPage(const Args &a, int style, EditorSettings &s, TInfoOfGen &in
         !readIntOption(a, "height", 0, height) || !readIntOption(a, "indent", s.margin, indent) ||
         !readIntOption(a, "spacing", s.spacing, spacing))
         return 2;
-    if (width < 1 || height < 1 || width > 20000 || height > 20000) {
-        printError(QStringLiteral("--width and --height must be 1..20000"));
+    const Option &side = *a.spec().option("width"), &in = *a.spec().option("indent"), &gap = *a.spec().option("spacing");
+    if (!a.inRange("width", width) || !a.inRange("height", height)) {
+        printError(QStringLiteral("--width and --height must be %1..%2").arg(side.min).arg(side.max));
         return 2;
     }
-    if (indent < 0 || indent > 20 || spacing < 0 || spacing > 50) {
-        printError(QStringLiteral("--indent must be 0..20 and --spacing 0..50"));
+    if (!a.inRange("indent", indent) || !a.inRange("spacing", spacing)) {
+        printError(QStringLiteral("--indent must be %1..%2 and --spacing %3..%4").arg(in.min).arg(in.max).arg(gap.min).arg(gap.max));
         return 2;
     }
     bool scaleOk = true;
@@ -65,15 +87,10 @@ int readCalendarPage(const Args &a, int style, EditorSettings &s, TInfoOfGen &in
         return 2;
     }
     if (a.has("title-align")) {
-        const QString align = a.value("title-align");
-        if (align == QLatin1String("left"))
-            s.titlePosition = TitlePosition::Left;
-        else if (align == QLatin1String("right"))
-            s.titlePosition = TitlePosition::Right;
-        else if (align == QLatin1String("center"))
-            s.titlePosition = TitlePosition::Centre;
-        else {
-            printError(QStringLiteral("--title-align must be left, center or right"));
+        static constexpr TitlePosition kPositions[] = {TitlePosition::Left, TitlePosition::Centre, TitlePosition::Right};
+        s.titlePosition = kPositions[a.choice("title-align")];
+        if (!a.problems().isEmpty()) {
+            printError(a.problems().first());
             return 2;
         }
     }

@@ -9,12 +9,13 @@
 #include "calendar/EditorComposition.h"
 #include "calendar/uGeneratorCalendar.h"
 
+#include <utility>
+#include <vector>
+
 namespace cli {
 
-// Options without a value.
-QStringList calendarPageFlags();
-// Every option name the page reads.
-QStringList calendarPageOptions();
+// The options the page reads after --year, in usage order.
+std::vector<Option> calendarPageOptions();
 
 // The look of a page when no preset or design is asked for: a bold navy
 // title, bold blue month names, bold red weekends.
@@ -28,6 +29,10 @@ calendar::EditorSettings commandPageSettings();
 // official-days file prints it and returns 1; else 0 (warnings printed).
 int readCalendarPage(const Args &a, int style, calendar::EditorSettings &s, calendar::TInfoOfGen &info,
                      bool turn = false);
+
+// The first and last generation style of year (false) or month (true) calendars,
+// from the style table.
+std::pair<int, int> calendarStyleRange(bool month);
 
 // Reads an integer option, printing "--NAME must be an integer" when it is not one.
 bool readIntOption(const Args &a, const QString &name, int def, int &out);

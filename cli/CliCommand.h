@@ -1,9 +1,13 @@
 #pragma once
 // Sub-command registry of kadrion-cli. Each command lives in its own file
-// and registers itself with a static CliCommand object:
-//   static cli::CliCommand reg{"info", "FILE  — print size, format, software", &runInfo};
+// and registers itself with a static CliCommand object, its usage made from
+// the arguments it declares (Args.h):
+//   static const cli::ArgSpec kInfo{"info", {cli::positional("FILE")}};
+//   static cli::CliCommand reg{kInfo, "print size, format, software", &runInfo};
 // The function gets the arguments after the command name and returns the exit code.
 // One-photo commands (options, then IN OUT last) are what `batch` runs over a folder.
+#include "Args.h"
+
 #include <QMap>
 #include <QStringList>
 #include <functional>
@@ -26,7 +30,7 @@ enum class CliApp { Gui, Core };
 using CliAppFn = std::function<CliApp(const QStringList &args)>;
 
 struct CommandEntry {
-    QString usage;
+    std::function<QString()> usage; // made when listed, after every table it reads exists
     CommandFn run;
     BatchRun batch = BatchRun::ChildProcess;
     CliApp app = CliApp::Gui;
@@ -36,15 +40,30 @@ struct CommandEntry {
 std::map<QString, CommandEntry> &commands();
 
 struct CliCommand {
-    CliCommand(const char *name, const char *usage, CommandFn fn, BatchRun batch = BatchRun::ChildProcess,
-               CliApp app = CliApp::Gui)
+    // The usage from the command's declared arguments, then what it does.
+    CliCommand(const ArgSpec &spec, const QString &description, CommandFn fn,
+               BatchRun batch = BatchRun::ChildProcess, CliApp app = CliApp::Gui)
     {
-        commands()[QString::fromUtf8(name)] = {QString::fromUtf8(usage), std::move(fn), batch, app, {}};
+        commands()[spec.command] = {listed(spec, description), std::move(fn), batch, app, {}};
     }
-    CliCommand(const char *name, const char *usage, CommandFn fn, BatchRun batch, CliAppFn appFor)
+    CliCommand(const ArgSpec &spec, const QString &description, CommandFn fn, BatchRun batch, CliAppFn appFor)
     {
-        commands()[QString::fromUtf8(name)] = {QString::fromUtf8(usage), std::move(fn), batch, CliApp::Gui,
-                                               std::move(appFor)};
+        commands()[spec.command] = {listed(spec, description), std::move(fn), batch, CliApp::Gui, std::move(appFor)};
+    }
+    // For a spec made from another library's tables: made on first use, not while
+    // the program's statics are still being set up.
+    using SpecFn = const ArgSpec &(*)();
+    CliCommand(const char *name, SpecFn spec, const QString &description, CommandFn fn,
+               BatchRun batch = BatchRun::ChildProcess, CliApp app = CliApp::Gui)
+    {
+        commands()[QString::fromUtf8(name)] = {[spec, description] { return listed(spec(), description)(); },
+                                               std::move(fn), batch, app, {}};
+    }
+
+private:
+    static std::function<QString()> listed(const ArgSpec &spec, const QString &description)
+    {
+        return [&spec, description] { return spec.synopsis() + QStringLiteral("  — ") + description; };
     }
 };
 
@@ -71,29 +90,6 @@ private:
     friend void printError(const QString &);
     QString m_out, m_err;
     CapturedOutput *m_outer;
-};
-
-// Parses "--name value" and "--flag" options; positional arguments stay in order.
-class Args {
-public:
-    Args(const QStringList &args, const QStringList &flags);
-    bool has(const QString &name) const { return m_values.contains(name); }
-    QString value(const QString &name, const QString &def = {}) const { return m_values.value(name, def); }
-    // Every value an option was given, in order, for options that may repeat (value() gives the last).
-    QStringList values(const QString &name) const { return m_repeated.value(name); }
-    int intValue(const QString &name, int def, bool *ok = nullptr) const;
-    double doubleValue(const QString &name, double def, bool *ok = nullptr) const;
-    const QStringList &positional() const { return m_positional; }
-    const QString &error() const { return m_error; }
-    QStringList names() const { return m_values.keys(); }
-    // "unknown option --NAME" for the first option not in `known`; empty when all are known.
-    QString unknownOption(const QStringList &known) const;
-
-private:
-    QMap<QString, QString> m_values;
-    QMap<QString, QStringList> m_repeated;
-    QStringList m_positional;
-    QString m_error;
 };
 
 } // namespace cli

@@ -1,10 +1,10 @@
 #pragma once
 // The kinds of `kadrion-cli decorate KIND ... IN OUT`, one row each. A kind
 // registers itself from its own file with a static DecorateKindRegistration:
-//   static cli::DecorateKindRegistration reg{"card", {usage, options, flags, &runCard}};
-// The command checks the options against the row and the count of positional
-// arguments (IN and OUT) before the row runs; bad values are the row's to refuse
-// (exit 2, nothing written).
+//   static cli::DecorateKindRegistration reg{"card", {spec, &runCard}};
+// The command checks the options against the row's spec and the count of
+// positional arguments (IN and OUT) before the row runs; missing and bad values
+// are the row's to refuse (exit 2, nothing written).
 #include "CliCommand.h"
 
 #include <QString>
@@ -15,9 +15,7 @@
 namespace cli {
 
 struct DecorateKind {
-    QString usage;       // what follows the kind, e.g. "--template FILE IN OUT"
-    QStringList options; // every option the kind takes, without "--"
-    QStringList flags;   // the options among them that take no value
+    ArgSpec spec; // "decorate KIND", its options, IN OUT
     std::function<int(const Args &args)> run; // args.positional() is {IN, OUT}
 };
 

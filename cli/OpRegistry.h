@@ -27,19 +27,30 @@ struct OpParam {
     QString name;
     QString range;        // shown by --list, e.g. "-100..100" or "left|right"
     QString defaultValue; // used when the option is absent
+    int min = 0, max = 0; // the whole-number range OpParams::whole() checks, when `ranged`
+    bool ranged = false;
 };
+
+// A whole-number parameter: --list shows the range it is checked against.
+OpParam opWhole(const char *name, int min, int max, int def);
 
 // Values by parameter name, defaults already filled in.
 class OpParams {
 public:
-    explicit OpParams(QMap<QString, QString> values) : m_values(std::move(values)) {}
+    explicit OpParams(QMap<QString, QString> values, const std::vector<OpParam> *declared = nullptr)
+        : m_values(std::move(values)), m_declared(declared)
+    {
+    }
     QString text(const QString &name) const { return m_values.value(name); }
     int integer(const QString &name) const;   // throws std::invalid_argument when not a number
+    // A parameter declared with opWhole, within its range; throws std::invalid_argument otherwise.
+    int whole(const QString &name) const;
     double real(const QString &name) const;   // throws std::invalid_argument when not a number
     bool flag(const QString &name) const { return m_values.value(name) == QLatin1String("1"); }
 
 private:
     QMap<QString, QString> m_values;
+    const std::vector<OpParam> *m_declared;
 };
 
 struct OpSpec {

@@ -35,8 +35,13 @@ namespace cli {
 
 namespace {
 
-const QString kUsage = QStringLiteral(
-    "usage: kadrion-cli batch [--jobs N] [--format EXT] [--processes] -- COMMAND [OPTIONS...] IN_DIR OUT_DIR");
+// Options end at "--" or at the command's name.
+const ArgSpec kBatch{"batch",
+                     {whole("jobs", 1, 256, 1).showing("N"), text("format", "EXT"), flag("processes"),
+                      positional("--"), positional("COMMAND"), positional("OPTIONS...").asOptional(),
+                      positional("IN_DIR"), positional("OUT_DIR")},
+                     {},
+                     true};
 
 struct BatchOptions {
     int jobs = 0;
@@ -69,46 +74,28 @@ bool isWritableExtension(const QString &ext)
 // Error text, or empty with `o` filled.
 QString parseBatchArgs(const QStringList &args, BatchOptions &o)
 {
-    int i = 0;
-    bool jobsGiven = false;
-    for (; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (a == QLatin1String("--")) {
-            ++i;
-            break;
-        }
-        if (!a.startsWith(QLatin1String("--")))
-            break; // the command, without "--" before it
-        if (a == QLatin1String("--processes")) {
-            o.processes = true;
-        } else if (a == QLatin1String("--jobs") || a == QLatin1String("--format")) {
-            if (i + 1 >= args.size())
-                return QStringLiteral("option %1 needs a value").arg(a);
-            const QString v = args[++i];
-            if (a == QLatin1String("--jobs")) {
-                bool ok = false;
-                o.jobs = v.toInt(&ok);
-                if (!ok || o.jobs < 1 || o.jobs > 256)
-                    return QStringLiteral("--jobs must be a whole number from 1 to 256");
-                jobsGiven = true;
-            } else {
-                o.format = v.startsWith(QLatin1Char('.')) ? v.mid(1) : v;
-                if (!isWritableExtension(o.format))
-                    return QStringLiteral("--format %1 is not a picture type that can be written").arg(v);
-            }
-        } else {
-            return QStringLiteral("unknown option %1").arg(a);
-        }
+    const Args a(args, kBatch);
+    if (!a.error().isEmpty())
+        return a.error();
+    if (const QString unknown = a.unknownOption(); !unknown.isEmpty())
+        return unknown;
+    o.processes = a.has(QStringLiteral("processes"));
+    o.jobs = a.has(QStringLiteral("jobs")) ? a.whole(QStringLiteral("jobs")) : std::max(1, QThread::idealThreadCount());
+    if (!a.problems().isEmpty())
+        return a.problems().first();
+    if (a.has(QStringLiteral("format"))) {
+        const QString v = a.value(QStringLiteral("format"));
+        o.format = v.startsWith(QLatin1Char('.')) ? v.mid(1) : v;
+        if (!isWritableExtension(o.format))
+            return QStringLiteral("--format %1 is not a picture type that can be written").arg(v);
     }
-    const QStringList rest = args.mid(i);
+    const QStringList &rest = a.positional();
     if (rest.size() < 3)
-        return kUsage;
+        return kBatch.usage();
     o.command = rest.first();
     o.commandOptions = rest.mid(1, rest.size() - 3);
     o.inDir = rest[rest.size() - 2];
     o.outDir = rest.last();
-    if (!jobsGiven)
-        o.jobs = std::max(1, QThread::idealThreadCount());
     return {};
 }
 
@@ -349,9 +336,7 @@ CliApp batchApp(const QStringList &args)
 
 } // namespace
 
-static CliCommand reg{"batch",
-                      "[--jobs N] [--format EXT] [--processes] -- COMMAND [OPTIONS...] IN_DIR OUT_DIR"
-                      "  — a one-photo command over every picture of a folder",
-                      &runBatch, BatchRun::ChildProcess, &batchApp};
+static CliCommand reg{kBatch, "a one-photo command over every picture of a folder", &runBatch, BatchRun::ChildProcess,
+                      &batchApp};
 
 } // namespace cli

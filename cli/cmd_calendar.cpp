@@ -85,7 +85,7 @@ QJsonObject layoutJson(const TypeCalendar &c, const text::LayeredCanvas &canvas)
     return o;
 }
 
-// "G:T" with G 0..3 and T 0..9; false when malformed.
+// "G:T" with G a template group and T a template of it; false when malformed.
 bool readPreset(const QString &text, int &group, int &t)
 {
     const QStringList parts = text.split(QLatin1Char(':'));
@@ -97,17 +97,41 @@ bool readPreset(const QString &text, int &group, int &t)
     return okG && okT && group >= 0 && group < kTemplateGroupCount && t >= 0 && t < kTemplatesPerGroup;
 }
 
+using cli::Option;
+
+cli::ArgSpec calendarSpec()
+{
+    using cli::choice;
+    using cli::flag;
+    using cli::whole;
+    std::vector<Option> items{
+        choice("kind", {"year", "month"}).worded(QStringLiteral("--{name} must be {either}")).asRequired(),
+        cli::text("year", "Y").asRequired(), whole("month", 1, 12, 1),
+        whole("style", 0, int(CalendarStyles().size()) - 1, 0).showing("S").asRequired()};
+    for (const Option &o : cli::calendarPageOptions())
+        items.push_back(o);
+    items.push_back(cli::text("out", "PAGE.png").asRequired());
+    items.push_back(cli::text("layout", "OUT.json"));
+    for (const Option &o : cli::compositionOptions())
+        items.push_back(o);
+    items.push_back(cli::text("preset", "G:T"));
+    items.push_back(whole("design", 0, kDesignStyleCount - 1, 0));
+    items.push_back(flag("month-bold-italic"));
+    items.push_back(flag("title-bold"));
+    return {QStringLiteral("calendar"), items,
+            {QStringLiteral("--{name} must be {min}..{max}"), QStringLiteral("--{name} must be an integer")}};
+}
+
+const cli::ArgSpec kCalendar = calendarSpec();
+
 int runCalendar(const QStringList &given)
 {
-    const cli::Args a(given, cli::calendarPageFlags() + QStringList{"month-bold-italic", "title-bold"});
+    const cli::Args a(given, kCalendar);
     if (!a.error().isEmpty()) {
         cli::printError(a.error());
         return 2;
     }
-    const QStringList known = QStringList{"kind", "month", "style", "out", "layout", "preset", "design",
-                                          "month-bold-italic", "title-bold"} +
-                              cli::calendarPageOptions() + cli::compositionOptions();
-    if (const QString unknown = a.unknownOption(known); !unknown.isEmpty()) {
+    if (const QString unknown = a.unknownOption(); !unknown.isEmpty()) {
         cli::printError(unknown);
         return 2;
     }
@@ -135,7 +159,9 @@ int runCalendar(const QStringList &given)
     int group = 0, t = 0;
     if (preset) {
         if (!readPreset(a.value("preset"), group, t)) {
-            cli::printError(QStringLiteral("--preset must be G:T with G 0..3 and T 0..9"));
+            cli::printError(QStringLiteral("--preset must be G:T with G 0..%1 and T 0..%2")
+                                .arg(kTemplateGroupCount - 1)
+                                .arg(kTemplatesPerGroup - 1));
             return 2;
         }
         TemplateChoice choice;
@@ -153,11 +179,9 @@ int runCalendar(const QStringList &given)
             settings.titleFont.style = fsBold;
     }
     if (a.has("design")) {
-        int k = 0;
-        if (!cli::readIntOption(a, "design", 0, k))
-            return 2;
-        if (k < 0 || k >= kDesignStyleCount) {
-            cli::printError(QStringLiteral("--design must be 0..7"));
+        const int k = a.whole("design");
+        if (!a.problems().isEmpty()) {
+            cli::printError(a.problems().first());
             return 2;
         }
         ApplyDesignStyle(settings, k, root);
@@ -171,17 +195,19 @@ int runCalendar(const QStringList &given)
         isYear = !settings.monthKind;
         style = styleOf(settings);
     } else {
-        const QString kind = a.value("kind");
-        if (kind != QLatin1String("year") && kind != QLatin1String("month")) {
-            cli::printError(QStringLiteral("--kind must be year or month"));
+        isYear = a.choice("kind") == 0;
+        if (!a.problems().isEmpty()) {
+            cli::printError(a.problems().first());
             return 2;
         }
-        isYear = kind == QLatin1String("year");
         if (!cli::readIntOption(a, "style", 0, style))
             return 2;
-        if (isYear ? (style < 0 || style > 7) : (style < 8 || style > 14)) {
-            cli::printError(isYear ? QStringLiteral("--style of a year calendar must be 0..7")
-                                   : QStringLiteral("--style of a month calendar must be 8..14"));
+        const auto [first, last] = cli::calendarStyleRange(!isYear);
+        if (style < first || style > last) {
+            cli::printError(QStringLiteral("--style of a %1 calendar must be %2..%3")
+                                .arg(isYear ? QStringLiteral("year") : QStringLiteral("month"))
+                                .arg(first)
+                                .arg(last));
             return 2;
         }
     }
@@ -189,8 +215,9 @@ int runCalendar(const QStringList &given)
         cli::printError(QStringLiteral("--month is required for a month calendar"));
         return 2;
     }
-    if (month < 1 || month > 12) {
-        cli::printError(QStringLiteral("--month must be 1..12"));
+    a.whole("month", month);
+    if (!a.problems().isEmpty()) {
+        cli::printError(a.problems().first());
         return 2;
     }
     settings.monthIndex = month - 1;
@@ -231,18 +258,16 @@ int runCalendar(const QStringList &given)
 }
 
 const cli::CliCommand reg{
-    "calendar",
-    "--kind year|month --year Y [--month M] --style S --width W --height H [--indent N] [--spacing N] "
-    "[--vertical-weekdays] [--title TEXT | --title-year] [--title-align left|center|right] [--title-scale K] "
-    "[--font-workday NAME] [--font-weekend NAME] [--font-month NAME] [--font-title NAME] [--week-numbers] "
-    "[--events FILE [--events-color #RRGGBB]] [--official-days FILE] --out PAGE.png "
-    "[--layout OUT.json] "
-    "[--background solid:#RRGGBB | gradient:TYPE:#RRGGBB:#RRGGBB | file:PATH[,stretch][,matte][,relief]] "
-    "[--underlay 0|1] [--underlay-opacity N] [--photo FILE] [--photo-mask FILE | --photo-frame TILE] "
-    "[--frame-percent N] [--page-frame TILE] [--preset G:T] [--design K] [--month-bold-italic] [--title-bold] "
-    " — one calendar page; --preset takes template T (0..9) of group G (0 landscape year, 1 portrait year, "
-    "2 landscape month, 3 portrait month) in place of --kind and --style and turns the page as the editor does; "
-    "--design applies style K (0..7); --page-frame frames the finished page, --frame-percent of its width",
+    kCalendar,
+    QStringLiteral("one calendar page; --style S is %1..%2 for a year, %3..%4 for a month; --preset takes template T "
+                   "(0..%5) of group G (0 landscape year, 1 portrait year, 2 landscape month, 3 portrait month) in "
+                   "place of --kind and --style and turns the page as the editor does; --design applies a design "
+                   "style; --page-frame frames the finished page, --frame-percent of its width")
+        .arg(cli::calendarStyleRange(false).first)
+        .arg(cli::calendarStyleRange(false).second)
+        .arg(cli::calendarStyleRange(true).first)
+        .arg(cli::calendarStyleRange(true).second)
+        .arg(kTemplatesPerGroup - 1),
     &runCalendar};
 
 } // namespace

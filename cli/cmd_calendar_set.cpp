@@ -10,16 +10,34 @@ namespace {
 
 using namespace calendar;
 
+// Month layouts only.
+cli::ArgSpec calendarSetSpec()
+{
+    const auto [first, last] = cli::calendarStyleRange(true);
+    std::vector<cli::Option> items{cli::text("year", "Y").asRequired(),
+                                   cli::whole("style", first, last, first).asRequired()};
+    for (const cli::Option &o : cli::calendarPageOptions())
+        items.push_back(o);
+    items.push_back(cli::text("photo", "FILE").orWithNext());
+    items.push_back(cli::text("photos", "DIR"));
+    items.push_back(cli::whole("dpi", 1, 10000, 300).showingDefault());
+    items.push_back(cli::text("out", "SET.pdf").asRequired());
+    items.push_back(cli::text("pictures", "DIR"));
+    items.push_back(cli::text("pictures-format", "png|jpg"));
+    return {QStringLiteral("calendar-set"), items,
+            {QStringLiteral("--{name} must be {min}..{max}"), QStringLiteral("--{name} must be an integer")}};
+}
+
+const cli::ArgSpec kCalendarSet = calendarSetSpec();
+
 int runCalendarSet(const QStringList &args)
 {
-    const cli::Args a(args, cli::calendarPageFlags());
+    const cli::Args a(args, kCalendarSet);
     if (!a.error().isEmpty()) {
         cli::printError(a.error());
         return 2;
     }
-    const QStringList known =
-        QStringList{"style", "photo", "photos", "out", "pictures", "pictures-format", "dpi"} + cli::calendarPageOptions();
-    if (const QString unknown = a.unknownOption(known); !unknown.isEmpty()) {
+    if (const QString unknown = a.unknownOption(); !unknown.isEmpty()) {
         cli::printError(unknown);
         return 2;
     }
@@ -35,12 +53,14 @@ int runCalendarSet(const QStringList &args)
     int style = 0, dpi = 300;
     if (!cli::readIntOption(a, "style", 0, style) || !cli::readIntOption(a, "dpi", 300, dpi))
         return 2;
-    if (style < 8 || style > 14) {
-        cli::printError(QStringLiteral("--style of a month calendar must be 8..14"));
+    if (!a.inRange("style", style)) {
+        const cli::Option &s = *kCalendarSet.option("style");
+        cli::printError(QStringLiteral("--style of a month calendar must be %1..%2").arg(s.min).arg(s.max));
         return 2;
     }
-    if (dpi < 1 || dpi > 10000) {
-        cli::printError(QStringLiteral("--dpi must be 1..10000"));
+    a.whole("dpi", dpi);
+    if (!a.problems().isEmpty()) {
+        cli::printError(a.problems().first());
         return 2;
     }
     if (a.has("photo") && a.has("photos")) {
@@ -98,12 +118,6 @@ int runCalendarSet(const QStringList &args)
     return 0;
 }
 
-const cli::CliCommand reg{
-    "calendar-set",
-    "--year Y --style 8..14 --width W --height H (--photo FILE | --photos DIR) [the page options of calendar: "
-    "--indent --spacing --vertical-weekdays --title|--title-year --title-align --title-scale --font-* "
-    "--week-numbers --events FILE --events-color #RRGGBB --official-days FILE] [--dpi N (300)] --out SET.pdf "
-    "[--pictures DIR [--pictures-format png|jpg]]  — twelve month pages as one PDF",
-    &runCalendarSet};
+const cli::CliCommand reg{kCalendarSet, "twelve month pages as one PDF", &runCalendarSet};
 
 } // namespace

@@ -47,25 +47,20 @@ void checkerboard(QPainter &p, const QRect &r)
                 p.fillRect(QRect(x, y, 8, 8).intersected(r), QColor(222, 222, 222));
 }
 
+const cli::ArgSpec kCatalogueSheet{"catalogue-sheet",
+                                   {cli::positional("OUT.png"), cli::text("root", "DIR"), cli::whole("columns", 1, 40, 8)},
+                                   {QStringLiteral("--{name} must be {min}..{max}")}};
+
 int runCatalogueSheet(const QStringList &args)
 {
-    const cli::Args a(args, {});
-    if (!a.error().isEmpty()) {
-        cli::printError(a.error());
+    const cli::Args a(args, kCatalogueSheet);
+    if (const QString problem = a.problem(); !problem.isEmpty()) {
+        cli::printError(problem);
         return 2;
     }
-    if (const QString unknown = a.unknownOption({QStringLiteral("root"), QStringLiteral("columns")}); !unknown.isEmpty()) {
-        cli::printError(unknown);
-        return 2;
-    }
-    if (a.positional().size() != 1) {
-        cli::printError(QStringLiteral("usage: catalogue-sheet OUT.png [--root DIR] [--columns N]"));
-        return 2;
-    }
-    bool ok = true;
-    const int columns = a.intValue("columns", 8, &ok);
-    if (!ok || columns < 1 || columns > 40) {
-        cli::printError(QStringLiteral("--columns must be 1..40"));
+    const int columns = a.whole(QStringLiteral("columns"));
+    if (!a.problems().isEmpty()) {
+        cli::printError(a.problems().first());
         return 2;
     }
     const QString out = a.positional().first();
@@ -172,9 +167,8 @@ int runCatalogueSheet(const QStringList &args)
     return 0;
 }
 
-const cli::CliCommand reg{"catalogue-sheet",
-                          "OUT.png [--root DIR] [--columns N]  — contact sheet of every picture in the catalogue "
-                          "(default: the program's folder)",
+const cli::CliCommand reg{kCatalogueSheet,
+                          "contact sheet of every picture in the catalogue (default: the program's folder)",
                           &runCatalogueSheet};
 
 } // namespace

@@ -1,5 +1,6 @@
 // kadrion-cli convert IN OUT: rewrites a picture in the format of OUT's extension.
 #include "CliCommand.h"
+#include "editing/Controls.h"
 #include "editing/JPOP.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/files/SafeFile.h"
@@ -8,14 +9,21 @@
 
 namespace cli {
 
+// Quality and smoothing are the JPEG optimiser's sliders.
+static const ArgSpec kConvert{
+    "convert",
+    {positional("IN"), positional("OUT"), whole("quality", editing::controls::Compress),
+     whole("smoothing", editing::controls::Smooth), flag("optimize"), text("software", "TEXT"),
+     whole("max-kb", 1, 1000000, 0).worded(QStringLiteral("--{name} must be a whole number from {min} to {max}"))},
+    {QStringLiteral("--{name} must be an integer from {min} to {max}")}};
+
 // --max-kb N: the highest quality whose file is at most N KB (1024 bytes); the
 // bytes measured are the bytes written, so no EXIF is copied into them.
 static int fitToSize(const Args &args, const QImage &image, const QString &out, bool outJpeg)
 {
-    bool ok = false;
-    const int maxKb = args.intValue(QStringLiteral("max-kb"), 0, &ok);
-    if (!ok || maxKb < 1 || maxKb > 1000000) {
-        printError(QStringLiteral("--max-kb must be a whole number from 1 to 1000000"));
+    const int maxKb = args.whole(QStringLiteral("max-kb"));
+    if (!args.problems().isEmpty()) {
+        printError(args.problems().first());
         return 2;
     }
     if (!outJpeg || args.has(QStringLiteral("quality")) || args.has(QStringLiteral("software"))) {
@@ -45,29 +53,22 @@ static int fitToSize(const Args &args, const QImage &image, const QString &out, 
 
 static int runConvert(const QStringList &argv)
 {
-    const Args args(argv, {QStringLiteral("optimize")});
+    const Args args(argv, kConvert);
+    // The count of files before unknown options, as the command has always answered.
     if (!args.error().isEmpty() || args.positional().size() != 2) {
-        printError(args.error().isEmpty()
-                       ? QStringLiteral("usage: kadrion-cli convert IN OUT [--quality N] [--smoothing N] [--optimize] "
-                                        "[--software TEXT] [--max-kb N]")
-                       : args.error());
+        printError(args.error().isEmpty() ? kConvert.usage() : args.error());
         return 2;
     }
-    if (const QString unknown = args.unknownOption({QStringLiteral("quality"), QStringLiteral("smoothing"), QStringLiteral("optimize"), QStringLiteral("software"), QStringLiteral("max-kb")}); !unknown.isEmpty()) {
+    if (const QString unknown = args.unknownOption(); !unknown.isEmpty()) {
         printError(unknown);
         return 2;
     }
     const QString in = args.positional()[0], out = args.positional()[1];
     platform::WriteOptions options;
-    bool ok = true;
-    options.jpegQuality = args.intValue(QStringLiteral("quality"), options.jpegQuality, &ok);
-    if (!ok || options.jpegQuality < 1 || options.jpegQuality > 100) {
-        printError(QStringLiteral("--quality must be an integer from 1 to 100"));
-        return 2;
-    }
-    options.jpegSmoothing = args.intValue(QStringLiteral("smoothing"), options.jpegSmoothing, &ok);
-    if (!ok || options.jpegSmoothing < 0 || options.jpegSmoothing > 100) {
-        printError(QStringLiteral("--smoothing must be an integer from 0 to 100"));
+    options.jpegQuality = args.whole(QStringLiteral("quality"), options.jpegQuality);
+    options.jpegSmoothing = args.whole(QStringLiteral("smoothing"), options.jpegSmoothing);
+    if (!args.problems().isEmpty()) {
+        printError(args.problems().first());
         return 2;
     }
     options.jpegOptimize = args.has(QStringLiteral("optimize"));
@@ -104,9 +105,7 @@ static int runConvert(const QStringList &argv)
     return 0;
 }
 
-static CliCommand reg{"convert",
-                      "IN OUT [--quality N] [--smoothing N] [--optimize] [--software TEXT] [--max-kb N]"
-                      "  — convert by OUT's extension; --max-kb: the highest JPEG quality within N KB",
+static CliCommand reg{kConvert, "convert by OUT's extension; --max-kb: the highest JPEG quality within N KB",
                       &runConvert, BatchRun::SameProcess, CliApp::Core};
 
 } // namespace cli

@@ -3,6 +3,7 @@
 // dispatch and the template kinds (card, frame-template, collage).
 #include "CliCommand.h"
 #include "DecorateKinds.h"
+#include "RectText.h"
 #include "decoration/TemplatePreview.h"
 #include "platform/codec/PictureIO.h"
 
@@ -32,17 +33,18 @@ int runDecorate(const QStringList &args)
         return 2;
     }
     const DecorateKind &kind = decorateKinds().at(args[0]);
-    const Args a(args.mid(1), kind.flags);
+    const Args a(args.mid(1), kind.spec);
     if (!a.error().isEmpty()) {
         printError(a.error());
         return 2;
     }
-    if (const QString unknown = a.unknownOption(kind.options); !unknown.isEmpty()) {
+    if (const QString unknown = a.unknownOption(); !unknown.isEmpty()) {
         printError(unknown);
         return 2;
     }
+    // Options a kind needs are its own to ask for, each in its words.
     if (a.positional().size() != 2) {
-        printError(QStringLiteral("usage: kadrion-cli decorate %1 %2").arg(args[0], kind.usage));
+        printError(kind.spec.usage());
         return 2;
     }
     return kind.run(a);
@@ -54,19 +56,15 @@ constexpr int kRectLimit = 100000;
 
 bool parseRect(const QString &text, QRect *out)
 {
-    const QStringList parts = text.split(QLatin1Char(','));
-    if (parts.size() != 4)
+    const auto v = readFourNumbers(text);
+    if (!v)
         return false;
-    int v[4];
-    for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        v[i] = parts[i].trimmed().toInt(&ok);
-        if (!ok || v[i] < -kRectLimit || v[i] > kRectLimit)
+    for (int n : *v)
+        if (n < -kRectLimit || n > kRectLimit)
             return false;
-    }
-    if (v[2] < 1 || v[3] < 1)
+    if ((*v)[2] < 1 || (*v)[3] < 1)
         return false;
-    *out = QRect(v[0], v[1], v[2], v[3]);
+    *out = QRect((*v)[0], (*v)[1], (*v)[2], (*v)[3]);
     return true;
 }
 
@@ -76,9 +74,9 @@ int runTemplate(decoration::TemplateKind kind, const Args &a)
         printError(QStringLiteral("--template FILE is needed"));
         return 2;
     }
-    const QString port = a.value(QStringLiteral("PortFrame"), QStringLiteral("0"));
-    if (port != QLatin1String("0") && port != QLatin1String("1")) {
-        printError(QStringLiteral("--PortFrame must be 0 or 1"));
+    const bool portrait = a.whole(QStringLiteral("PortFrame")) == 1;
+    if (!a.problems().isEmpty()) {
+        printError(a.problems().first());
         return 2;
     }
     QRect wanted;
@@ -93,7 +91,7 @@ int runTemplate(decoration::TemplateKind kind, const Args &a)
         return 1;
     }
     const decoration::LoadedTemplate t =
-        decoration::loadTemplate(kind, a.value(QStringLiteral("template")), port == QLatin1String("1"));
+        decoration::loadTemplate(kind, a.value(QStringLiteral("template")), portrait);
     if (!t.ok()) {
         printError(t.error);
         return 1;
@@ -121,25 +119,38 @@ int runTemplate(decoration::TemplateKind kind, const Args &a)
     return 0;
 }
 
-const QStringList kTemplateOptions{QStringLiteral("template"), QStringLiteral("PortFrame"), QStringLiteral("photo-rect")};
-const QString kTemplateUsage = QStringLiteral("--template FILE [--PortFrame 0|1] [--photo-rect x,y,w,h] IN OUT");
+// The three template kinds take the same options.
+const ArgSpec kTemplateOptions{{}, {text("template", "FILE").asRequired(), zeroOrOne("PortFrame"),
+                                    text("photo-rect", "x,y,w,h")}};
 
-DecorateKindRegistration regCard{
-    "card", {kTemplateUsage, kTemplateOptions, {}, [](const Args &a) { return runTemplate(decoration::TemplateKind::Card, a); }}};
-DecorateKindRegistration regFrame{"frame-template",
-                                  {kTemplateUsage, kTemplateOptions, {}, [](const Args &a) {
-                                       return runTemplate(decoration::TemplateKind::FrameTemplate, a);
-                                   }}};
-DecorateKindRegistration regCollage{"collage",
-                                    {kTemplateUsage, kTemplateOptions, {}, [](const Args &a) {
-                                         return runTemplate(decoration::TemplateKind::Collage, a);
-                                     }}};
+ArgSpec templateSpec(const char *kind)
+{
+    ArgSpec spec = kTemplateOptions;
+    spec.command = QStringLiteral("decorate ") + QString::fromUtf8(kind);
+    spec.items.push_back(positional("IN"));
+    spec.items.push_back(positional("OUT"));
+    return spec;
+}
+
+DecorateKindRegistration regCard{"card", {templateSpec("card"), [](const Args &a) {
+                                              return runTemplate(decoration::TemplateKind::Card, a);
+                                          }}};
+DecorateKindRegistration regFrame{"frame-template", {templateSpec("frame-template"), [](const Args &a) {
+                                                         return runTemplate(decoration::TemplateKind::FrameTemplate, a);
+                                                     }}};
+DecorateKindRegistration regCollage{"collage", {templateSpec("collage"), [](const Args &a) {
+                                                    return runTemplate(decoration::TemplateKind::Collage, a);
+                                                }}};
 
 } // namespace
 
-static CliCommand reg{"decorate",
-                      "KIND [options] IN OUT  — card, frame-template or collage (--template FILE [--PortFrame 0|1] "
-                      "[--photo-rect x,y,w,h]) and the other decorations; prints photo=x,y,w,h size=WxH",
+static const ArgSpec kDecorate{"decorate", {positional("KIND"), text("OPTION", "value").repeating(), positional("IN"),
+                                            positional("OUT")}};
+
+static CliCommand reg{kDecorate,
+                      QStringLiteral("card, frame-template or collage (%1) and the other decorations; prints "
+                                     "photo=x,y,w,h size=WxH")
+                          .arg(kTemplateOptions.synopsis()),
                       &runDecorate, BatchRun::SameProcess};
 
 } // namespace cli

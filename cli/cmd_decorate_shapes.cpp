@@ -15,34 +15,28 @@ namespace cli {
 
 namespace {
 
-// A whole number option within [lo, hi]; prints the complaint and returns false otherwise.
-bool intOption(const Args &a, const QString &name, int lo, int hi, int *value)
+// A colour "#rrggbb" when given; a bad one is complained of among the reads.
+void colorOption(const Args &a, const QString &name, QRgb *value)
 {
     if (!a.has(name))
-        return true;
-    bool ok = false;
-    const int v = a.value(name).toInt(&ok);
-    if (!ok || v < lo || v > hi) {
-        printError(QStringLiteral("--%1 must be a whole number from %2 to %3").arg(name).arg(lo).arg(hi));
-        return false;
-    }
-    *value = v;
-    return true;
-}
-
-bool colorOption(const Args &a, const QString &name, QRgb *value)
-{
-    if (!a.has(name))
-        return true;
+        return;
     // Made per call: the command runs on several batch threads at once.
     const QRegularExpression hex(QStringLiteral("^#[0-9a-fA-F]{6}$"));
     const QString text = a.value(name);
     if (!hex.match(text).hasMatch()) {
-        printError(QStringLiteral("--%1 must be a colour #rrggbb").arg(name));
-        return false;
+        a.complain(QStringLiteral("--%1 must be a colour #rrggbb").arg(name));
+        return;
     }
     *value = 0xff000000u | text.mid(1).toUInt(nullptr, 16);
-    return true;
+}
+
+// The first complaint of the reads, printed; true when there was none.
+bool readsWell(const Args &a)
+{
+    if (a.problems().isEmpty())
+        return true;
+    printError(a.problems().first());
+    return false;
 }
 
 // Reads IN, or prints the reader's message.
@@ -67,24 +61,28 @@ bool writeOutput(const QImage &image, const QString &path)
     return true;
 }
 
-const QString kMaskUsage = QStringLiteral("--mask FILE [--MaskProc 0|1|2] [--MaskColor #rrggbb] IN OUT");
-const QString kAccentUsage =
-    QStringLiteral("[--AcKind 0..10] [--AccWidth 1..100] [--AcMode standard|contour|blur] IN OUT");
-const QString kBorderUsage = QStringLiteral("[--BRTop --BRBot --BRR --BRL 5..95] [--BRSO #rrggbb | --texture FILE "
-                                            "[--FDepth 0|1]] [--BorderProc 0|1|2] [--BordCont 0|1] IN OUT");
-const QString kDecorationsUsage = QStringLiteral("--add FILE[@x,y[,w,h]] ... [--ClipTR 1..255] IN OUT");
+// Names of the MaskProc and BorderProc items; their numbers are accepted too.
+const QStringList kMaskShadowNames{QStringLiteral("none"), QStringLiteral("shadow"), QStringLiteral("full")};
+const QStringList kBorderShadowNames{QStringLiteral("none"), QStringLiteral("right"), QStringLiteral("full")};
+
+ArgSpec kindSpec(const char *kind, std::vector<Option> options)
+{
+    options.push_back(positional("IN"));
+    options.push_back(positional("OUT"));
+    return {QStringLiteral("decorate ") + QString::fromUtf8(kind), std::move(options)};
+}
 
 int runMask(const Args &a)
 {
     if (!a.has(QStringLiteral("mask"))) {
-        printError(QStringLiteral("usage: kadrion-cli decorate mask ") + kMaskUsage);
+        printError(a.spec().usage());
         return 2;
     }
     decoration::MaskParams p;
-    int kind = 0;
-    if (!intOption(a, QStringLiteral("MaskProc"), 0, 2, &kind) || !colorOption(a, QStringLiteral("MaskColor"), &p.fill))
+    p.shadow = decoration::MaskShadow(a.choice(QStringLiteral("MaskProc")));
+    colorOption(a, QStringLiteral("MaskColor"), &p.fill);
+    if (!readsWell(a))
         return 2;
-    p.shadow = decoration::MaskShadow(kind);
 
     QString error;
     const QImage mask = decoration::loadMask(a.value(QStringLiteral("mask")), &error);
@@ -109,22 +107,12 @@ int runMask(const Args &a)
 int runAccent(const Args &a)
 {
     decoration::AccentParams p;
-    if (!intOption(a, QStringLiteral("AcKind"), 0, decoration::kAccentKindCount - 1, &p.kind) ||
-        !intOption(a, QStringLiteral("AccWidth"), 1, 100, &p.width))
+    p.kind = a.whole(QStringLiteral("AcKind"), p.kind);
+    p.width = a.whole(QStringLiteral("AccWidth"), p.width);
+    if (a.has(QStringLiteral("AcMode")))
+        p.mode = decoration::AccentMode(a.choice(QStringLiteral("AcMode")));
+    if (!readsWell(a))
         return 2;
-    if (a.has(QStringLiteral("AcMode"))) {
-        const QString mode = a.value(QStringLiteral("AcMode"));
-        if (mode == QLatin1String("standard"))
-            p.mode = decoration::AccentMode::Standard;
-        else if (mode == QLatin1String("contour"))
-            p.mode = decoration::AccentMode::Contour;
-        else if (mode == QLatin1String("blur"))
-            p.mode = decoration::AccentMode::Blur;
-        else {
-            printError(QStringLiteral("--AcMode must be standard, contour or blur"));
-            return 2;
-        }
-    }
     QImage photo;
     if (!readInput(a.positional()[0], &photo))
         return 1;
@@ -142,12 +130,15 @@ int runAccent(const Args &a)
 int runBorder(const Args &a)
 {
     decoration::BorderParams p;
-    int shadow = 0, outline = 0, depth = 0;
-    if (!intOption(a, QStringLiteral("BRTop"), 5, 95, &p.top) || !intOption(a, QStringLiteral("BRBot"), 5, 95, &p.bottom) ||
-        !intOption(a, QStringLiteral("BRR"), 5, 95, &p.right) || !intOption(a, QStringLiteral("BRL"), 5, 95, &p.left) ||
-        !colorOption(a, QStringLiteral("BRSO"), &p.solid) || !intOption(a, QStringLiteral("FDepth"), 0, 1, &depth) ||
-        !intOption(a, QStringLiteral("BorderProc"), 0, 2, &shadow) ||
-        !intOption(a, QStringLiteral("BordCont"), 0, 1, &outline))
+    p.top = a.whole(QStringLiteral("BRTop"), p.top);
+    p.bottom = a.whole(QStringLiteral("BRBot"), p.bottom);
+    p.right = a.whole(QStringLiteral("BRR"), p.right);
+    p.left = a.whole(QStringLiteral("BRL"), p.left);
+    colorOption(a, QStringLiteral("BRSO"), &p.solid);
+    const int depth = a.whole(QStringLiteral("FDepth"));
+    const int shadow = a.choice(QStringLiteral("BorderProc"));
+    const int outline = a.whole(QStringLiteral("BordCont"));
+    if (!readsWell(a))
         return 2;
     p.useTexture = a.has(QStringLiteral("texture"));
     if (p.useTexture && a.has(QStringLiteral("BRSO"))) {
@@ -208,11 +199,11 @@ int runDecorations(const Args &a)
 {
     const QStringList added = a.values(QStringLiteral("add"));
     if (added.isEmpty()) {
-        printError(QStringLiteral("usage: kadrion-cli decorate decorations ") + kDecorationsUsage);
+        printError(a.spec().usage());
         return 2;
     }
-    int clipTR = decoration::kClipTRDefault;
-    if (!intOption(a, QStringLiteral("ClipTR"), decoration::kClipTRMin, decoration::kClipTRMax, &clipTR))
+    const int clipTR = a.whole(QStringLiteral("ClipTR"));
+    if (!readsWell(a))
         return 2;
     std::vector<decoration::PlacedDecoration> placed;
     std::vector<QString> files;
@@ -249,12 +240,31 @@ int runDecorations(const Args &a)
     return 0;
 }
 
-DecorateKindRegistration regMask{"mask", {kMaskUsage, {"mask", "MaskProc", "MaskColor"}, {}, &runMask}};
-DecorateKindRegistration regAccent{"accent", {kAccentUsage, {"AcKind", "AccWidth", "AcMode"}, {}, &runAccent}};
+DecorateKindRegistration regMask{
+    "mask",
+    {kindSpec("mask", {text("mask", "FILE").asRequired(), choice("MaskProc", kMaskShadowNames).numbered(),
+                       text("MaskColor", "#rrggbb")}),
+     &runMask}};
+DecorateKindRegistration regAccent{
+    "accent",
+    {kindSpec("accent", {whole("AcKind", 0, decoration::kAccentKindCount - 1, 0), whole("AccWidth", 1, 100, 25),
+                         choice("AcMode", {"standard", "contour", "blur"}, 1)
+                             .worded(QStringLiteral("--{name} must be {either}"))}),
+     &runAccent}};
+// The four sides share the border page's 5..95 percent.
 DecorateKindRegistration regBorder{
     "border",
-    {kBorderUsage, {"BRTop", "BRBot", "BRR", "BRL", "BRSO", "texture", "FDepth", "BorderProc", "BordCont"}, {}, &runBorder}};
-DecorateKindRegistration regDecorations{"decorations", {kDecorationsUsage, {"add", "ClipTR"}, {}, &runDecorations}};
+    {kindSpec("border", {whole("BRTop", 5, 95, 30), whole("BRBot", 5, 95, 30), whole("BRR", 5, 95, 30),
+                         whole("BRL", 5, 95, 30), text("BRSO", "#rrggbb").orWithNext(), text("texture", "FILE"),
+                         whole("FDepth", 0, 1, 0), choice("BorderProc", kBorderShadowNames).numbered(),
+                         whole("BordCont", 0, 1, 0)}),
+     &runBorder}};
+DecorateKindRegistration regDecorations{
+    "decorations",
+    {kindSpec("decorations",
+              {text("add", "FILE[@x,y[,w,h]]").asRequired().repeating(),
+               whole("ClipTR", decoration::kClipTRMin, decoration::kClipTRMax, decoration::kClipTRDefault)}),
+     &runDecorations}};
 
 } // namespace
 

@@ -3,6 +3,8 @@
 // automatic enhancement, through the same functions the windows call. Options
 // carry the controls' names and start values; a value out of range exits 2.
 #include "CliCommand.h"
+#include "EditingNames.h"
+#include "RectText.h"
 #include "editing/Adjust.h"
 #include "editing/Controls.h"
 #include "editing/Crop.h"
@@ -24,42 +26,15 @@ namespace {
 namespace c = editing::controls;
 using editing::ControlRange;
 
-// Reads the options of one effect; the first bad one leaves its message in error().
+// Reads the options of one effect through its declared spec; the first bad one
+// is the message.
 class EffectOptions {
 public:
     explicit EffectOptions(const Args &args) : m_args(args) {}
 
-    int number(const ControlRange &r)
-    {
-        const QString name = QString::fromUtf8(r.name);
-        bool ok = false;
-        const int v = m_args.intValue(name, r.start, &ok);
-        if (!ok || !r.contains(v))
-            fail(QStringLiteral("--%1 must be a whole number from %2 to %3").arg(name).arg(r.min).arg(r.max));
-        return v;
-    }
-    bool flag(const char *name, bool def = false)
-    {
-        const QString n = QString::fromUtf8(name);
-        const QString v = m_args.value(n, def ? QStringLiteral("1") : QStringLiteral("0"));
-        if (v != QLatin1String("0") && v != QLatin1String("1"))
-            fail(QStringLiteral("--%1 must be 0 or 1").arg(n));
-        return v == QLatin1String("1");
-    }
-    template <size_t N>
-    int choice(const char *name, const std::array<const char *, N> &names, int def = 0)
-    {
-        const QString n = QString::fromUtf8(name);
-        const QString v = m_args.value(n, QString::fromUtf8(names[size_t(def)]));
-        for (size_t i = 0; i < N; ++i)
-            if (v == QLatin1String(names[i]))
-                return int(i);
-        QStringList all;
-        for (const char *s : names)
-            all << QString::fromUtf8(s);
-        fail(QStringLiteral("--%1 must be one of %2").arg(n, all.join(QLatin1Char('|'))));
-        return def;
-    }
+    int number(const ControlRange &r) { return m_args.whole(QString::fromUtf8(r.name)); }
+    bool flag(const char *name) { return m_args.whole(QString::fromUtf8(name)) == 1; }
+    int choice(const char *name) { return m_args.choice(QString::fromUtf8(name)); }
     QRgb color(const char *name, QRgb def)
     {
         const QString n = QString::fromUtf8(name);
@@ -73,17 +48,12 @@ public:
         }
         return col.rgb();
     }
-    void fail(const QString &message)
-    {
-        if (m_error.isEmpty())
-            m_error = message;
-    }
-    const QString &error() const { return m_error; }
+    void fail(const QString &message) { m_args.complain(message); }
+    QString error() const { return m_args.problems().value(0); }
     const Args &args() const { return m_args; }
 
 private:
     const Args &m_args;
-    QString m_error;
 };
 
 // What an effect needs once its options are read: the picture in, the picture
@@ -91,25 +61,16 @@ private:
 using Runner = std::function<QImage(const QImage &in, EffectOptions &options)>;
 
 struct EffectEntry {
-    QStringList options; // accepted option names
+    ArgSpec spec; // "effect NAME", its options, IN OUT
     // Reads the fixed options before the picture is loaded, returns the runner.
     std::function<Runner(EffectOptions &)> prepare;
 };
 
-std::array<const char *, 3> mosaicFormNames()
+EffectEntry entry(const QString &name, std::vector<Option> options, std::function<Runner(EffectOptions &)> prepare)
 {
-    std::array<const char *, 3> names{};
-    for (size_t i = 0; i < editing::kMosaicForms.size(); ++i)
-        names[i] = editing::kMosaicForms[i].name;
-    return names;
-}
-
-QStringList names(std::initializer_list<const char *> list)
-{
-    QStringList out;
-    for (const char *s : list)
-        out << QString::fromUtf8(s);
-    return out;
+    options.push_back(positional("IN"));
+    options.push_back(positional("OUT"));
+    return {ArgSpec{QStringLiteral("effect ") + name, std::move(options)}, std::move(prepare)};
 }
 
 Runner effectRunner(editing::EffectParams p)
@@ -128,106 +89,105 @@ const std::map<QString, EffectEntry> &effectTable()
         std::map<QString, EffectEntry> t;
         for (const editing::MenuEffectRow &row : editing::kMenuEffects) {
             const editing::MenuEffect e = row.effect;
-            t[QString::fromUtf8(row.name)] = {{}, [e](EffectOptions &) -> Runner {
-                                                  return [e](const QImage &in, EffectOptions &) {
-                                                      return editing::menuEffect(in, e);
-                                                  };
-                                              }};
+            const QString name = QString::fromUtf8(row.name);
+            t[name] = entry(name, {}, [e](EffectOptions &) -> Runner {
+                return [e](const QImage &in, EffectOptions &) { return editing::menuEffect(in, e); };
+            });
         }
         using editing::EffectTab;
-        t[QStringLiteral("old-photo")] = {names({"SepSat", "Carap", "BorderFader", "Lithography"}), [](EffectOptions &o) {
+        t[QStringLiteral("old-photo")] = entry(QStringLiteral("old-photo"), {whole(c::SepSat), zeroOrOne("Carap"), zeroOrOne("BorderFader"), choice("Lithography", namesOf(editing::kLithographyNames))}, [](EffectOptions &o) {
                                               editing::EffectParams p;
                                               p.tab = EffectTab::OldPhoto;
                                               p.SepSat = o.number(c::SepSat);
                                               p.Carap = o.flag("Carap");
                                               p.BorderFader = o.flag("BorderFader");
-                                              p.lithography = editing::Lithography(
-                                                  o.choice("Lithography", editing::kLithographyNames));
+                                              p.lithography = editing::Lithography(o.choice("Lithography"));
                                               if (p.Carap) // a missing file skips the scratches
                                                   p.scratches = platform::readPicture(platform::dataPath(
                                                                                           QStringLiteral("M12.png")))
                                                                     .image;
                                               return effectRunner(p);
-                                          }};
-        t[QStringLiteral("colorize")] = {names({"CHue", "Liq", "CSat"}), [](EffectOptions &o) {
+                                          });
+        t[QStringLiteral("colorize")] = entry(QStringLiteral("colorize"), {whole(c::CHue), whole(c::Liq), whole(c::CSat)}, [](EffectOptions &o) {
                                              editing::EffectParams p;
                                              p.tab = EffectTab::Colorize;
                                              p.CHue = o.number(c::CHue);
                                              p.Liq = o.number(c::Liq);
                                              p.CSat = o.number(c::CSat);
                                              return effectRunner(p);
-                                         }};
-        t[QStringLiteral("waves")] = {names({"WAmp", "WLen", "WPhase"}), [](EffectOptions &o) {
+                                         });
+        t[QStringLiteral("waves")] = entry(QStringLiteral("waves"), {whole(c::WAmp), whole(c::WLen), whole(c::WPhase)}, [](EffectOptions &o) {
                                           editing::EffectParams p;
                                           p.tab = EffectTab::Waves;
                                           p.WAmp = o.number(c::WAmp);
                                           p.WLen = o.number(c::WLen);
                                           p.WPhase = o.number(c::WPhase);
                                           return effectRunner(p);
-                                      }};
-        t[QStringLiteral("watercolor")] = {names({"AkvaSize", "AquaSharp", "AquaSat"}), [](EffectOptions &o) {
+                                      });
+        t[QStringLiteral("watercolor")] = entry(QStringLiteral("watercolor"), {whole(c::AkvaSize), whole(c::AquaSharp), whole(c::AquaSat)}, [](EffectOptions &o) {
                                                editing::EffectParams p;
                                                p.tab = EffectTab::Watercolor;
                                                p.AkvaSize = o.number(c::AkvaSize);
                                                p.AquaSharp = o.number(c::AquaSharp);
                                                p.AquaSat = o.number(c::AquaSat);
                                                return effectRunner(p);
-                                           }};
-        t[QStringLiteral("reduce-colors")] = {names({"ColCount", "Toner", "TonColor"}), [](EffectOptions &o) {
+                                           });
+        t[QStringLiteral("reduce-colors")] = entry(QStringLiteral("reduce-colors"), {whole(c::ColCount), zeroOrOne("Toner"), text("TonColor", "#rrggbb")}, [](EffectOptions &o) {
                                                   editing::EffectParams p;
                                                   p.tab = EffectTab::ReduceColors;
                                                   p.ColCount = o.number(c::ColCount);
                                                   p.Toner = o.flag("Toner");
                                                   p.TonColor = o.color("TonColor", p.TonColor);
                                                   return effectRunner(p);
-                                              }};
-        t[QStringLiteral("mosaic")] = {names({"MosEl", "MosCont", "MosShape"}), [](EffectOptions &o) {
+                                              });
+        t[QStringLiteral("mosaic")] = entry(QStringLiteral("mosaic"), {whole(c::MosEl), whole(c::MosCont), choice("MosShape", mosaicFormNames())}, [](EffectOptions &o) {
                                            editing::EffectParams p;
                                            p.tab = EffectTab::Mosaic;
                                            p.MosEl = o.number(c::MosEl);
                                            p.MosCont = o.number(c::MosCont);
-                                           p.MosShape = o.choice("MosShape", mosaicFormNames());
+                                           p.MosShape = o.choice("MosShape");
                                            return effectRunner(p);
-                                       }};
+                                       });
 
         using editing::EditTab;
-        t[QStringLiteral("brightness")] = {names({"EBrid", "ECont", "ESat"}), [](EffectOptions &o) {
+        t[QStringLiteral("brightness")] = entry(QStringLiteral("brightness"), {whole(c::EBrid), whole(c::ECont), whole(c::ESat)}, [](EffectOptions &o) {
                                                editing::EditParams p;
                                                p.tab = EditTab::Brightness;
                                                p.EBrid = o.number(c::EBrid);
                                                p.ECont = o.number(c::ECont);
                                                p.ESat = o.number(c::ESat);
                                                return editRunner(p);
-                                           }};
-        t[QStringLiteral("hues")] = {names({"EHue", "ELight"}), [](EffectOptions &o) {
+                                           });
+        t[QStringLiteral("hues")] = entry(QStringLiteral("hues"), {whole(c::EHue), whole(c::ELight)}, [](EffectOptions &o) {
                                          editing::EditParams p;
                                          p.tab = EditTab::Hues;
                                          p.EHue = o.number(c::EHue);
                                          p.ELight = o.number(c::ELight);
                                          return editRunner(p);
-                                     }};
-        t[QStringLiteral("colors")] = {names({"ERed", "EGreen", "EBlue"}), [](EffectOptions &o) {
+                                     });
+        t[QStringLiteral("colors")] = entry(QStringLiteral("colors"), {whole(c::ERed), whole(c::EGreen), whole(c::EBlue)}, [](EffectOptions &o) {
                                            editing::EditParams p;
                                            p.tab = EditTab::Colors;
                                            p.ERed = o.number(c::ERed);
                                            p.EGreen = o.number(c::EGreen);
                                            p.EBlue = o.number(c::EBlue);
                                            return editRunner(p);
-                                       }};
-        t[QStringLiteral("rotate")] = {names({"ALV", "Background"}), [](EffectOptions &o) {
+                                       });
+        t[QStringLiteral("rotate")] = entry(QStringLiteral("rotate"), {whole(c::ALV), text("Background", "#rrggbb")}, [](EffectOptions &o) {
                                            editing::EditParams p;
                                            p.tab = EditTab::Rotate;
                                            p.ALV = o.number(c::ALV);
                                            p.background = o.color("Background", qRgb(255, 255, 255));
                                            return editRunner(p);
-                                       }};
-        t[QStringLiteral("crop")] = {names({"rect"}), [](EffectOptions &o) -> Runner {
+                                       });
+        t[QStringLiteral("crop")] = entry(QStringLiteral("crop"), {text("rect", "l,t,r,b")}, [](EffectOptions &o) -> Runner {
                                          std::optional<QRect> rect;
                                          if (o.args().has(QStringLiteral("rect"))) {
-                                             QRect r;
-                                             if (!editing::parseCropRect(o.args().value(QStringLiteral("rect")), &r))
+                                             rect = readEdges(o.args().value(QStringLiteral("rect")));
+                                             if (!rect) {
                                                  o.fail(QStringLiteral("--rect must be l,t,r,b in whole pixels"));
-                                             rect = r;
+                                                 rect = QRect();
+                                             }
                                          }
                                          return [rect](const QImage &in, EffectOptions &opt) -> QImage {
                                              editing::EditParams p;
@@ -249,17 +209,14 @@ const std::map<QString, EffectEntry> &effectTable()
                                              }
                                              return editing::editPhoto(in, p);
                                          };
-                                     }};
-        t[QStringLiteral("resize")] = {names({"DW", "DH", "Ratio", "ResFilter"}), [](EffectOptions &o) -> Runner {
+                                     });
+        t[QStringLiteral("resize")] = entry(QStringLiteral("resize"), {whole(c::DW), whole(c::DH), zeroOrOne("Ratio", 1), choice("ResFilter", resizeFilterNames()).numbered()}, [](EffectOptions &o) -> Runner {
                                            const bool hasW = o.args().has(QStringLiteral("DW"));
                                            const bool hasH = o.args().has(QStringLiteral("DH"));
                                            const int w = hasW ? o.number(c::DW) : 0;
                                            const int h = hasH ? o.number(c::DH) : 0;
-                                           const bool ratio = o.flag("Ratio", true);
-                                           bool okFilter = false;
-                                           const int filter = o.args().intValue(QStringLiteral("ResFilter"), 0, &okFilter);
-                                           if (!okFilter || filter < 0 || filter >= int(editing::kResizeFilters.size()))
-                                               o.fail(QStringLiteral("--ResFilter must be a whole number from 0 to 6"));
+                                           const bool ratio = o.flag("Ratio");
+                                           const int filter = o.choice("ResFilter");
                                            if (ratio && hasW && hasH)
                                                o.fail(QStringLiteral("with --Ratio 1 give --DW or --DH, not both"));
                                            return [=](const QImage &in, EffectOptions &opt) -> QImage {
@@ -286,16 +243,13 @@ const std::map<QString, EffectEntry> &effectTable()
                                                p.ResFilter = filter;
                                                return editing::resizePhoto(in, p);
                                            };
-                                       }};
-        t[QStringLiteral("enhance")] = {names({"variant"}), [](EffectOptions &o) -> Runner {
-                                            bool ok = false;
-                                            const int v = o.args().intValue(QStringLiteral("variant"), 0, &ok);
-                                            if (!ok || v < 0 || v >= editing::kEnhanceVariantCount)
-                                                o.fail(QStringLiteral("--variant must be a whole number from 0 to 5"));
+                                       });
+        t[QStringLiteral("enhance")] = entry(QStringLiteral("enhance"), {whole("variant", 0, editing::kEnhanceVariantCount - 1, 0)}, [](EffectOptions &o) -> Runner {
+                                            const int v = o.args().whole(QStringLiteral("variant"));
                                             return [v](const QImage &in, EffectOptions &) {
                                                 return editing::enhanceVariant(in, v);
                                             };
-                                        }};
+                                        });
         return t;
     }();
     return table;
@@ -311,10 +265,14 @@ QString effectNames()
 
 } // namespace
 
+static const ArgSpec kEffect{"effect",
+                             {positional("NAME"), text("CONTROL", "value").repeating(), positional("IN"),
+                              positional("OUT")}};
+
 static int runEffect(const QStringList &argv)
 {
     if (argv.isEmpty()) {
-        printError(QStringLiteral("usage: kadrion-cli effect NAME [--CONTROL value ...] IN OUT; names: %1").arg(effectNames()));
+        printError(QStringLiteral("%1; names: %2").arg(kEffect.usage(), effectNames()));
         return 2;
     }
     const auto it = effectTable().find(argv[0]);
@@ -323,20 +281,9 @@ static int runEffect(const QStringList &argv)
         return 2;
     }
     const EffectEntry &entry = it->second;
-    const Args args(argv.mid(1), {});
-    if (!args.error().isEmpty()) {
-        printError(args.error());
-        return 2;
-    }
-    if (const QString unknown = args.unknownOption(entry.options); !unknown.isEmpty()) {
-        printError(unknown);
-        return 2;
-    }
-    if (args.positional().size() != 2) {
-        QString options;
-        for (const QString &o : entry.options)
-            options += QStringLiteral(" [--%1 value]").arg(o);
-        printError(QStringLiteral("usage: kadrion-cli effect %1%2 IN OUT").arg(argv[0], options));
+    const Args args(argv.mid(1), entry.spec);
+    if (const QString problem = args.problem(); !problem.isEmpty()) {
+        printError(problem);
         return 2;
     }
     EffectOptions options(args);
@@ -369,10 +316,10 @@ static int runEffect(const QStringList &argv)
     return 0;
 }
 
-static CliCommand reg{"effect",
-                      "NAME [--CONTROL value ...] IN OUT  — an effect of the menu, the Edit or Effects page, "
-                      "resize or enhance (names: mono shadow sharpen blur mirror flip old-photo colorize waves "
-                      "watercolor reduce-colors mosaic brightness hues colors rotate crop resize enhance)",
+static CliCommand reg{kEffect,
+                      "an effect of the menu, the Edit or Effects page, resize or enhance (names: mono shadow sharpen "
+                      "blur mirror flip old-photo colorize waves watercolor reduce-colors mosaic brightness hues colors "
+                      "rotate crop resize enhance)",
                       &runEffect, BatchRun::SameProcess};
 
 } // namespace cli

@@ -5,27 +5,22 @@
 
 namespace cli {
 
+// The width's range is the frame page's slider.
+static const ArgSpec kFrame{"frame",
+                            {text("tile", "T").asRequired(), whole("width", 1, 25, 7), flag("keep-proportions"),
+                             flag("shadow"), positional("IN"), positional("OUT")}};
+
 static int runFrame(const QStringList &args)
 {
-    static const QStringList known{"tile", "width", "keep-proportions", "shadow"};
-    const Args a(args, {QStringLiteral("keep-proportions"), QStringLiteral("shadow")});
-    if (!a.error().isEmpty()) {
-        printError(a.error());
-        return 2;
-    }
-    if (const QString unknown = a.unknownOption(known); !unknown.isEmpty()) {
-        printError(unknown);
-        return 2;
-    }
-    if (a.positional().size() != 2 || !a.has(QStringLiteral("tile"))) {
-        printError(QStringLiteral("usage: kadrion-cli frame --tile T --width PERCENT [--keep-proportions] [--shadow] IN OUT"));
+    const Args a(args, kFrame);
+    if (const QString problem = a.problem(); !problem.isEmpty()) {
+        printError(problem);
         return 2;
     }
     decoration::FrameSettings s;
-    bool okWidth = false;
-    s.thicknessPercent = a.intValue(QStringLiteral("width"), 7, &okWidth);
-    if (!okWidth || s.thicknessPercent < 1 || s.thicknessPercent > 25) {
-        printError(QStringLiteral("--width must be a whole number from 1 to 25"));
+    s.thicknessPercent = a.whole(QStringLiteral("width"));
+    if (!a.problems().isEmpty()) {
+        printError(a.problems().first());
         return 2;
     }
     s.keepProportions = a.has(QStringLiteral("keep-proportions"));
@@ -65,8 +60,6 @@ static int runFrame(const QStringList &args)
     return 0;
 }
 
-static CliCommand reg{"frame",
-                      "--tile T --width 1..25 [--keep-proportions] [--shadow] IN OUT  — mitred frame from a tile",
-                      &runFrame, BatchRun::SameProcess, CliApp::Core};
+static CliCommand reg{kFrame, "mitred frame from a tile", &runFrame, BatchRun::SameProcess, CliApp::Core};
 
 } // namespace cli

@@ -1,6 +1,7 @@
 // kadrion-cli import: a folder of ".psd" / ".png" pictures into the catalogue, as the
 // window "Импорт шаблонов" does it.
 #include "CliCommand.h"
+#include "TemplateKindOption.h"
 #include "decoration/DecorationTexts.h"
 #include "decoration/ImpTemp.h"
 
@@ -9,27 +10,26 @@
 
 namespace cli {
 
+static const ArgSpec &importSpec()
+{
+    static const ArgSpec spec{"import",
+                              {templateKindOption().asRequired(), text("group", "NAME"), flag("sequence"),
+                               whole("quality", decoration::kMinImportQuality, decoration::kMaxImportQuality, 80),
+                               text("root", "DIR"), positional("FOLDER")}};
+    return spec;
+}
+
 static int runImport(const QStringList &args)
 {
     using namespace decoration;
-    static const QStringList known{"kind", "group", "sequence", "quality", "root"};
-    const Args a(args, {QStringLiteral("sequence")});
-    if (!a.error().isEmpty()) {
-        printError(a.error());
+    const Args a(args, importSpec());
+    if (const QString problem = a.problem(); !problem.isEmpty()) {
+        printError(problem);
         return 2;
     }
-    if (const QString unknown = a.unknownOption(known); !unknown.isEmpty()) {
-        printError(unknown);
-        return 2;
-    }
-    if (a.positional().size() != 1 || !a.has(QStringLiteral("kind"))) {
-        printError(QStringLiteral("usage: kadrion-cli import --kind cards|frames|masks|decorations [--group NAME] "
-                                  "[--sequence] [--quality 20..100] [--root DIR] FOLDER"));
-        return 2;
-    }
-    const std::optional<TemplateKind> kind = templateKindByCliName(a.value(QStringLiteral("kind")));
-    if (!kind) {
-        printError(QStringLiteral("--kind must be cards, frames, masks or decorations"));
+    const TemplateKind kind = templateKinds()[size_t(a.choice(QStringLiteral("kind")))].kind;
+    if (!a.problems().isEmpty()) {
+        printError(a.problems().first());
         return 2;
     }
     const QString folder = a.positional()[0];
@@ -38,10 +38,11 @@ static int runImport(const QStringList &args)
         return 2;
     }
     ImportSettings s;
-    s.kind = *kind;
+    s.kind = kind;
     // Without --group the folder's own name is the group, as in the window.
     s.group = a.value(QStringLiteral("group"), suggestedGroupName(QFileInfo(folder).absoluteFilePath()));
     s.naming = a.has(QStringLiteral("sequence")) ? ImportNaming::Sequence : ImportNaming::Keep;
+    // The range is the import window's rule, checked after the group name as there.
     bool okQuality = false;
     s.quality = a.intValue(QStringLiteral("quality"), 80, &okQuality);
     if (!okQuality) {
@@ -70,9 +71,6 @@ static int runImport(const QStringList &args)
     return r.errors.isEmpty() ? 0 : 1;
 }
 
-static CliCommand reg{"import",
-                      "--kind cards|frames|masks|decorations [--group NAME] [--sequence] [--quality 20..100] "
-                      "[--root DIR] FOLDER  — import .psd/.png templates into the catalogue",
-                      &runImport};
+static CliCommand reg{"import", &importSpec, "import .psd/.png templates into the catalogue", &runImport};
 
 } // namespace cli

@@ -4,10 +4,13 @@
 
 namespace cli {
 
+static const ArgSpec kInfo{"info", {positional("FILE")}};
+
 static int runInfo(const QStringList &args)
 {
-    if (args.size() != 1) {
-        printError(QStringLiteral("usage: kadrion-cli info FILE"));
+    // The one argument is the file, whatever it looks like: a name may begin with "--".
+    if (args.size() != kInfo.positionalCount()) {
+        printError(kInfo.usage());
         return 2;
     }
     // The header is enough for the size: no pixels decoded.
@@ -23,7 +26,7 @@ static int runInfo(const QStringList &args)
     return 0;
 }
 
-static CliCommand reg{"info", "FILE  — print width, height, format and EXIF Software", &runInfo, BatchRun::ChildProcess,
+static CliCommand reg{kInfo, "print width, height, format and EXIF Software", &runInfo, BatchRun::ChildProcess,
                       CliApp::Core};
 
 } // namespace cli

@@ -22,6 +22,23 @@ int OpParams::integer(const QString &name) const
     return v;
 }
 
+OpParam opWhole(const char *name, int min, int max, int def)
+{
+    const QString range = QString::fromLatin1(max == min + 1 ? "%1|%2" : "%1..%2").arg(min).arg(max);
+    return {QString::fromUtf8(name), range, QString::number(def), min, max, true};
+}
+
+int OpParams::whole(const QString &name) const
+{
+    const int v = integer(name);
+    if (m_declared)
+        for (const OpParam &p : *m_declared)
+            if (p.name == name && p.ranged && (v < p.min || v > p.max))
+                throw std::invalid_argument(
+                    QStringLiteral("--%1 must be in %2..%3").arg(name).arg(p.min).arg(p.max).toStdString());
+    return v;
+}
+
 double OpParams::real(const QString &name) const
 {
     bool ok = false;
@@ -42,12 +59,40 @@ static int listOperations()
     return 0;
 }
 
+static const ArgSpec kOp{"op", {positional("NAME"), text("param", "value").repeating(), positional("IN"),
+                                positional("OUT")}};
+
+// The operation's parameters as options: each shown with its range text.
+static ArgSpec opArgs(const OpSpec &spec)
+{
+    ArgSpec a{QStringLiteral("op ") + spec.name, {}};
+    a.wording.unknown = QStringLiteral("unknown parameter --{name} for ") + spec.name;
+    for (const OpParam &p : spec.params) {
+        if (spec.flags.contains(p.name))
+            continue;
+        Option o;
+        o.name = p.name;
+        o.placeholder = p.range;
+        o.defaultValue = p.defaultValue;
+        a.items.push_back(o);
+    }
+    for (const QString &f : spec.flags) {
+        Option o;
+        o.name = f;
+        o.kind = Option::Kind::Flag;
+        a.items.push_back(o);
+    }
+    a.items.push_back(positional("IN"));
+    a.items.push_back(positional("OUT"));
+    return a;
+}
+
 static int runOp(const QStringList &args)
 {
     if (args.size() == 1 && args[0] == QLatin1String("--list"))
         return listOperations();
     if (args.isEmpty()) {
-        printError(QStringLiteral("usage: kadrion-cli op NAME [--param value ...] IN OUT | op --list"));
+        printError(QStringLiteral("%1 | op --list").arg(kOp.usage()));
         return 2;
     }
     const auto it = operations().find(args[0]);
@@ -56,26 +101,26 @@ static int runOp(const QStringList &args)
         return 2;
     }
     const OpSpec &spec = it->second;
-    const Args parsed(args.mid(1), spec.flags);
+    const ArgSpec opSpec = opArgs(spec);
+    const Args parsed(args.mid(1), opSpec);
     if (!parsed.error().isEmpty()) {
         printError(parsed.error());
+        return 2;
+    }
+    if (const QString unknown = parsed.unknownOption(); !unknown.isEmpty()) {
+        printError(unknown);
         return 2;
     }
     QMap<QString, QString> values;
     for (const OpParam &p : spec.params)
         values.insert(p.name, p.defaultValue);
-    for (const QString &n : parsed.names()) {
-        if (!values.contains(n) && !spec.flags.contains(n)) {
-            printError(QStringLiteral("unknown parameter --%1 for %2").arg(n, spec.name));
-            return 2;
-        }
+    for (const QString &n : parsed.names())
         values.insert(n, parsed.value(n));
-    }
     if (parsed.positional().size() != 2) {
-        printError(QStringLiteral("usage: kadrion-cli op %1 [--param value ...] IN OUT").arg(spec.name));
+        printError(opSpec.usage());
         return 2;
     }
-    const OpParams params(values);
+    const OpParams params(values, &spec.params);
     if (spec.rowWise && spec.rowWise(params) && values.value(QStringLiteral("sel")).isEmpty()) {
         // Parameters are checked on one pixel first: a bad value touches no file.
         QImage probe(1, 1, QImage::Format_RGB888);
@@ -178,7 +223,7 @@ static int runOp(const QStringList &args)
     return 0;
 }
 
-static CliCommand reg{"op", "NAME [--param value ...] IN OUT | --list  — run one picture operation", &runOp,
-                      BatchRun::SameProcess, CliApp::Core};
+static CliCommand reg{kOp, "run one picture operation; op --list names them", &runOp, BatchRun::SameProcess,
+                      CliApp::Core};
 
 } // namespace cli

@@ -1,6 +1,7 @@
 // kadrion-cli templates: list the templates of one kind, delete one, or delete a
 // group, as the window "Менеджер шаблонов" does it.
 #include "CliCommand.h"
+#include "TemplateKindOption.h"
 #include "decoration/Catalogue.h"
 #include "decoration/DecorationTexts.h"
 #include "decoration/ManTempa.h"
@@ -43,29 +44,37 @@ QString templatePath(decoration::TemplateKind kind, const QStringList &roots, co
 
 } // namespace
 
+static const ArgSpec &templatesSpec()
+{
+    static const ArgSpec spec{"templates",
+                              {text("root", "DIR"), templateKindOption().asRequired(), text("group", "NAME"),
+                               flag("list").asRequired().orWithNext(), text("delete", "FILE").orWithNext(),
+                               text("delete-group", "NAME")}};
+    return spec;
+}
+
 static int runTemplates(const QStringList &args)
 {
     using namespace decoration;
-    static const QStringList known{"kind", "group", "root", "list", "delete", "delete-group"};
-    const Args a(args, {QStringLiteral("list")});
+    const Args a(args, templatesSpec());
     if (!a.error().isEmpty()) {
         printError(a.error());
         return 2;
     }
-    if (const QString unknown = a.unknownOption(known); !unknown.isEmpty()) {
+    if (const QString unknown = a.unknownOption(); !unknown.isEmpty()) {
         printError(unknown);
         return 2;
     }
+    // Exactly one of the three actions.
     const int actions = int(a.has(QStringLiteral("list"))) + int(a.has(QStringLiteral("delete")))
                         + int(a.has(QStringLiteral("delete-group")));
     if (!a.positional().isEmpty() || !a.has(QStringLiteral("kind")) || actions != 1) {
-        printError(QStringLiteral("usage: kadrion-cli templates [--root DIR] --kind cards|frames|masks|decorations "
-                                  "[--group NAME] (--list | --delete FILE | --delete-group NAME)"));
+        printError(templatesSpec().usage());
         return 2;
     }
-    const std::optional<TemplateKind> kind = templateKindByCliName(a.value(QStringLiteral("kind")));
-    if (!kind) {
-        printError(QStringLiteral("--kind must be cards, frames, masks or decorations"));
+    const TemplateKind kind = templateKinds()[size_t(a.choice(QStringLiteral("kind")))].kind;
+    if (!a.problems().isEmpty()) {
+        printError(a.problems().first());
         return 2;
     }
     const QStringList roots =
@@ -73,23 +82,23 @@ static int runTemplates(const QStringList &args)
     const QString group = a.value(QStringLiteral("group"));
 
     if (a.has(QStringLiteral("list"))) {
-        listKind(*kind, roots, group, a.has(QStringLiteral("group")));
+        listKind(kind, roots, group, a.has(QStringLiteral("group")));
         return 0;
     }
     if (a.has(QStringLiteral("delete"))) {
-        const QString path = templatePath(*kind, roots, group, a.value(QStringLiteral("delete")));
-        if (const QString error = deleteTemplate(*kind, roots, group, path); !error.isEmpty()) {
+        const QString path = templatePath(kind, roots, group, a.value(QStringLiteral("delete")));
+        if (const QString error = deleteTemplate(kind, roots, group, path); !error.isEmpty()) {
             printError(error);
             return 1;
         }
         printLine(QDir::toNativeSeparators(path));
         return 0;
     }
-    if (!templateKindInfo(*kind).grouped) {
+    if (!templateKindInfo(kind).grouped) {
         printError(QStringLiteral("--delete-group: this kind of template has no groups"));
         return 2;
     }
-    const GroupDeletion r = deleteTemplateGroup(*kind, roots, a.value(QStringLiteral("delete-group")));
+    const GroupDeletion r = deleteTemplateGroup(kind, roots, a.value(QStringLiteral("delete-group")));
     if (!r.error.isEmpty()) {
         printError(r.error);
         return 1;
@@ -101,9 +110,6 @@ static int runTemplates(const QStringList &args)
     return 0;
 }
 
-static CliCommand reg{"templates",
-                      "[--root DIR] --kind cards|frames|masks|decorations [--group NAME] "
-                      "(--list | --delete FILE | --delete-group NAME)  — list or delete catalogue templates",
-                      &runTemplates};
+static CliCommand reg{"templates", &templatesSpec, "list or delete catalogue templates", &runTemplates};
 
 } // namespace cli

@@ -22,27 +22,32 @@ std::optional<QRgb> parseArgb(QString s)
     return QRgb(s.toUInt(nullptr, 16));
 }
 
+using cli::flag;
+using cli::text;
+using cli::whole;
+
+const cli::ArgSpec kText{
+    "text",
+    {whole("width", 1, 30000, 0).showing("W").asRequired(), whole("height", 1, 30000, 0).showing("H").asRequired(),
+     text("background", "AARRGGBB", "00000000"), text("font", "NAME").asRequired(),
+     whole("size", 1, 1000, 0).showing("PT").asRequired(), flag("bold"), flag("italic"), flag("underline"),
+     text("color", "AARRGGBB", "FF000000").asRequired(), whole("outline", -1000, 1000, 0).showing("PERCENT"),
+     text("outline-color", "AARRGGBB", "FF000000"), whole("shadow-x", -1000, 1000, 0).showing("PERCENT"),
+     whole("shadow-y", -1000, 1000, 0).showing("PERCENT"), text("shadow-color", "AARRGGBB", "FF000000"),
+     whole("shadow-blur", -1000, 1000, 0).showing("R"), whole("supersampling", 0, 30, 3).showing("K"),
+     whole("x", -100000, 100000, 0).showing("X").asRequired(), whole("y", -100000, 100000, 0).showing("Y").asRequired(),
+     text("text", "TEXT").asRequired(), text("out", "OUT.png").asRequired()},
+    {QStringLiteral("--{name} must be an integer in {min}..{max}")}};
+
 int runText(const QStringList &argv)
 {
-    const cli::Args args(argv, {QStringLiteral("bold"), QStringLiteral("italic"), QStringLiteral("underline")});
-    const QString usage = QStringLiteral(
-        "usage: kadrion-cli text --width W --height H [--background AARRGGBB] --font NAME --size PT "
-        "[--bold] [--italic] [--underline] --color AARRGGBB [--outline PERCENT --outline-color AARRGGBB] "
-        "[--shadow-x PERCENT --shadow-y PERCENT --shadow-color AARRGGBB --shadow-blur R] [--supersampling K] "
-        "--x X --y Y --text TEXT --out OUT.png");
+    const cli::Args args(argv, kText);
+    const QString usage = kText.usage();
     if (!args.error().isEmpty()) {
         cli::printError(args.error());
         return 2;
     }
-    static const QStringList known = {
-        QStringLiteral("width"),        QStringLiteral("height"),     QStringLiteral("background"),
-        QStringLiteral("font"),         QStringLiteral("size"),       QStringLiteral("bold"),
-        QStringLiteral("italic"),       QStringLiteral("underline"),  QStringLiteral("color"),
-        QStringLiteral("outline"),      QStringLiteral("outline-color"), QStringLiteral("shadow-x"),
-        QStringLiteral("shadow-y"),     QStringLiteral("shadow-color"), QStringLiteral("shadow-blur"),
-        QStringLiteral("supersampling"), QStringLiteral("x"),          QStringLiteral("y"),
-        QStringLiteral("text"),         QStringLiteral("out")};
-    if (const QString unknown = args.unknownOption(known); !unknown.isEmpty()) {
+    if (const QString unknown = args.unknownOption(); !unknown.isEmpty()) {
         cli::printError(unknown);
         return 2;
     }
@@ -50,48 +55,36 @@ int runText(const QStringList &argv)
         cli::printError(usage);
         return 2;
     }
-    for (const char *required : {"width", "height", "font", "size", "color", "x", "y", "text", "out"}) {
-        if (!args.has(QString::fromLatin1(required))) {
-            cli::printError(QStringLiteral("--%1 is required").arg(QString::fromLatin1(required)));
-            cli::printError(usage);
-            return 2;
-        }
+    if (const QString missing = args.missingRequired(); !missing.isEmpty()) {
+        cli::printError(QStringLiteral("--%1 is required").arg(missing));
+        cli::printError(usage);
+        return 2;
     }
 
-    bool allOk = true;
-    const auto integer = [&](const char *name, int def, int lo, int hi) {
-        bool ok = false;
-        const int v = args.intValue(QString::fromLatin1(name), def, &ok);
-        if (!ok || v < lo || v > hi) {
-            cli::printError(QStringLiteral("--%1 must be an integer in %2..%3").arg(QString::fromLatin1(name)).arg(lo).arg(hi));
-            allOk = false;
-        }
-        return v;
-    };
-    const auto colour = [&](const char *name, const char *def) {
-        const auto c = parseArgb(args.value(QString::fromLatin1(name), QString::fromLatin1(def)));
-        if (!c) {
-            cli::printError(QStringLiteral("--%1 must be AARRGGBB (eight hex digits)").arg(QString::fromLatin1(name)));
-            allOk = false;
-        }
+    // Every bad value is named, not only the first.
+    const int width = args.whole(QStringLiteral("width"));
+    const int height = args.whole(QStringLiteral("height"));
+    const int size = args.whole(QStringLiteral("size"));
+    const int outline = args.whole(QStringLiteral("outline"));
+    const int shadowX = args.whole(QStringLiteral("shadow-x"));
+    const int shadowY = args.whole(QStringLiteral("shadow-y"));
+    const int shadowBlur = args.whole(QStringLiteral("shadow-blur"));
+    const int supersampling = args.whole(QStringLiteral("supersampling"));
+    const int x = args.whole(QStringLiteral("x"));
+    const int y = args.whole(QStringLiteral("y"));
+    const auto colour = [&](const char *name) {
+        const auto c = parseArgb(args.value(QString::fromLatin1(name)));
+        if (!c)
+            args.complain(QStringLiteral("--%1 must be AARRGGBB (eight hex digits)").arg(QString::fromLatin1(name)));
         return c.value_or(0);
     };
-
-    const int width = integer("width", 0, 1, 30000);
-    const int height = integer("height", 0, 1, 30000);
-    const int size = integer("size", 0, 1, 1000);
-    const int outline = integer("outline", 0, -1000, 1000);
-    const int shadowX = integer("shadow-x", 0, -1000, 1000);
-    const int shadowY = integer("shadow-y", 0, -1000, 1000);
-    const int shadowBlur = integer("shadow-blur", 0, -1000, 1000);
-    const int supersampling = integer("supersampling", 3, 0, 30);
-    const int x = integer("x", 0, -100000, 100000);
-    const int y = integer("y", 0, -100000, 100000);
-    const QRgb background = colour("background", "00000000");
-    const QRgb textColor = colour("color", "FF000000");
-    const QRgb outlineColor = colour("outline-color", "FF000000");
-    const QRgb shadowColor = colour("shadow-color", "FF000000");
-    if (!allOk)
+    const QRgb background = colour("background");
+    const QRgb textColor = colour("color");
+    const QRgb outlineColor = colour("outline-color");
+    const QRgb shadowColor = colour("shadow-color");
+    for (const QString &problem : args.problems())
+        cli::printError(problem);
+    if (!args.problems().isEmpty())
         return 2;
     if (qint64(width) * height > platform::pictureLimits().maxPixels) {
         cli::printError(QStringLiteral("--width × --height is too large"));
@@ -130,9 +123,6 @@ int runText(const QStringList &argv)
     return 0;
 }
 
-const cli::CliCommand reg{"text",
-                          "--width W --height H --font NAME --size PT --color AARRGGBB --x X --y Y --text TEXT "
-                          "--out OUT.png [...]  — draw one line of styled text (outline, shadow) and print its box",
-                          &runText};
+const cli::CliCommand reg{kText, "draw one line of styled text (outline, shadow) and print its box", &runText};
 
 } // namespace

@@ -42,53 +42,33 @@ QString unescape(const QString &s)
     return out;
 }
 
-const char *const kUsage =
-    "usage: kadrion-cli text-layer --text TEXT [--font NAME] [--FoSize N] [--style 0..7] [--bold] [--italic] "
-    "[--align left|center|right] [--color #rrggbb] [--Contour 0|1 --ContColor #rrggbb --SC 1..7] "
-    "[--Shadow 0|1 --ShadColor #rrggbb --ShadPos 1..7 --SR 1..20] [--EnProp 0|1 --Ratios -50..50] "
-    "[--at x,y] IN OUT";
+// Ranges as the text page's sliders have them.
+const ArgSpec kTextLayer{
+    "text-layer",
+    {text("text", "TEXT").asRequired(), text("font", "NAME"), whole("FoSize", 1, 1000, 30).showing("N"),
+     whole("style", 0, 7, 0), flag("bold"), flag("italic"),
+     choice("align", {"left", "center", "right"}).worded(QStringLiteral("--{name} must be {either}")),
+     text("color", "#rrggbb"), whole("Contour", 0, 1, 0), text("ContColor", "#rrggbb"), whole("SC", 1, 7, 3),
+     whole("Shadow", 0, 1, 0), text("ShadColor", "#rrggbb"), whole("ShadPos", 1, 7, 3), whole("SR", 1, 20, 1),
+     whole("EnProp", 0, 1, 0), whole("Ratios", -50, 50, 0), text("at", "x,y"), positional("IN"), positional("OUT")}};
 
 int runTextLayer(const QStringList &argv)
 {
-    static const QStringList known = {
-        QStringLiteral("text"),    QStringLiteral("font"),      QStringLiteral("FoSize"),  QStringLiteral("style"),
-        QStringLiteral("bold"),    QStringLiteral("italic"),    QStringLiteral("align"),   QStringLiteral("color"),
-        QStringLiteral("Contour"), QStringLiteral("ContColor"), QStringLiteral("SC"),      QStringLiteral("Shadow"),
-        QStringLiteral("ShadColor"), QStringLiteral("ShadPos"), QStringLiteral("SR"),      QStringLiteral("EnProp"),
-        QStringLiteral("Ratios"),  QStringLiteral("at")};
-    const Args a(argv, {QStringLiteral("bold"), QStringLiteral("italic")});
-    if (!a.error().isEmpty()) {
-        printError(a.error());
-        return 2;
-    }
-    if (const QString unknown = a.unknownOption(known); !unknown.isEmpty()) {
-        printError(unknown);
-        return 2;
-    }
-    if (a.positional().size() != 2 || !a.has(QStringLiteral("text"))) {
-        printError(QString::fromUtf8(kUsage));
+    const Args a(argv, kTextLayer);
+    if (const QString problem = a.problem(); !problem.isEmpty()) {
+        printError(problem);
         return 2;
     }
 
-    bool allOk = true;
-    const auto integer = [&](const char *name, int def, int lo, int hi) {
-        bool ok = false;
-        const int v = a.intValue(QString::fromLatin1(name), def, &ok);
-        if (!ok || v < lo || v > hi) {
-            printError(QStringLiteral("--%1 must be a whole number from %2 to %3").arg(QString::fromLatin1(name)).arg(lo).arg(hi));
-            allOk = false;
-        }
-        return v;
-    };
+    // Every bad value is named, in the order read.
+    const auto integer = [&](const char *name, int def) { return a.whole(QString::fromLatin1(name), def); };
     const auto colour = [&](const char *name, QRgb def) {
         const QString key = QString::fromLatin1(name);
         if (!a.has(key))
             return def;
         const auto c = parseRgb(a.value(key));
-        if (!c) {
-            printError(QStringLiteral("--%1 must be a colour #rrggbb").arg(key));
-            allOk = false;
-        }
+        if (!c)
+            a.complain(QStringLiteral("--%1 must be a colour #rrggbb").arg(key));
         return c.value_or(def);
     };
 
@@ -98,45 +78,36 @@ int runTextLayer(const QStringList &argv)
         p.face = a.value(QStringLiteral("font"));
     // A style first, so that the explicit options below can still change what it set.
     if (a.has(QStringLiteral("style")))
-        text::applyTextStyle(p, integer("style", 0, 0, 7));
+        text::applyTextStyle(p, integer("style", 0));
     p.bold = a.has(QStringLiteral("bold"));
     p.italic = a.has(QStringLiteral("italic"));
-    text::TextAlign align = text::TextAlign::Left;
-    if (a.has(QStringLiteral("align"))) {
-        const QString v = a.value(QStringLiteral("align"));
-        if (v == QLatin1String("center"))
-            align = text::TextAlign::Center;
-        else if (v == QLatin1String("right"))
-            align = text::TextAlign::Right;
-        else if (v != QLatin1String("left")) {
-            printError(QStringLiteral("--align must be left, center or right"));
-            allOk = false;
-        }
-    }
+    static constexpr text::TextAlign kAligns[] = {text::TextAlign::Left, text::TextAlign::Center,
+                                                  text::TextAlign::Right};
+    const text::TextAlign align = kAligns[a.choice(QStringLiteral("align"))];
     p.textColor = colour("color", p.textColor);
-    p.contour = integer("Contour", p.contour ? 1 : 0, 0, 1) == 1;
+    p.contour = integer("Contour", p.contour ? 1 : 0) == 1;
     p.contourColor = colour("ContColor", p.contourColor);
-    p.contourWidth = integer("SC", p.contourWidth, 1, 7);
-    p.shadow = integer("Shadow", p.shadow ? 1 : 0, 0, 1) == 1;
+    p.contourWidth = integer("SC", p.contourWidth);
+    p.shadow = integer("Shadow", p.shadow ? 1 : 0) == 1;
     p.shadowColor = colour("ShadColor", p.shadowColor);
-    p.shadowPos = integer("ShadPos", p.shadowPos, 1, 7);
-    p.shadowBlur = integer("SR", p.shadowBlur, 1, 20);
-    p.proportions = integer("EnProp", 0, 0, 1) == 1;
-    p.ratios = integer("Ratios", 0, -50, 50);
+    p.shadowPos = integer("ShadPos", p.shadowPos);
+    p.shadowBlur = integer("SR", p.shadowBlur);
+    p.proportions = integer("EnProp", 0) == 1;
+    p.ratios = integer("Ratios", 0);
     const std::optional<int> fontSize =
-        a.has(QStringLiteral("FoSize")) ? std::optional<int>(integer("FoSize", 30, 1, 1000)) : std::nullopt;
+        a.has(QStringLiteral("FoSize")) ? std::optional<int>(integer("FoSize", 30)) : std::nullopt;
     std::optional<QPoint> at;
     if (a.has(QStringLiteral("at"))) {
         const QRegularExpression xy(QStringLiteral("^(-?\\d{1,6}),(-?\\d{1,6})$"));
         const auto m = xy.match(a.value(QStringLiteral("at")));
-        if (m.hasMatch()) {
+        if (m.hasMatch())
             at = QPoint(m.captured(1).toInt(), m.captured(2).toInt());
-        } else {
-            printError(QStringLiteral("--at must be x,y (whole numbers)"));
-            allOk = false;
-        }
+        else
+            a.complain(QStringLiteral("--at must be x,y (whole numbers)"));
     }
-    if (!allOk)
+    for (const QString &problem : a.problems())
+        printError(problem);
+    if (!a.problems().isEmpty())
         return 2;
     p.align.assign(size_t(p.text.count(QLatin1Char('\n')) + 1), align);
 
@@ -179,11 +150,7 @@ int runTextLayer(const QStringList &argv)
 // Every call keeps its own canvas and fonts; text drawn on a QImage off the main
 // thread is supported once the headless QGuiApplication exists, so batch runs it
 // on its worker threads.
-const CliCommand reg{"text-layer",
-                     "--text TEXT [--font NAME] [--FoSize N] [--style 0..7] [--bold] [--italic] "
-                     "[--align left|center|right] [--color #rrggbb] [--Contour 0|1 ...] [--Shadow 0|1 ...] "
-                     "[--EnProp 0|1 --Ratios N] [--at x,y] IN OUT  — put a text layer on a photo and apply it",
-                     &runTextLayer, BatchRun::SameProcess};
+const CliCommand reg{kTextLayer, "put a text layer on a photo and apply it", &runTextLayer, BatchRun::SameProcess};
 
 } // namespace
 

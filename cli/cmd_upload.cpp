@@ -6,11 +6,16 @@
 
 namespace {
 
+const cli::ArgSpec kUpload{"upload",
+                           {cli::text("settings", "FILE"), cli::text("name", "NAME").asRequired(),
+                            cli::text("desc", "TEXT"), cli::text("tags", "TEXT"), cli::positional("PHOTO")}};
+
 int runUpload(const QStringList &argv)
 {
-    const cli::Args args(argv, {});
+    // Only the shape of the call is refused here; the service words what it misses.
+    const cli::Args args(argv, kUpload);
     if (!args.error().isEmpty() || args.positional().size() != 1) {
-        cli::printError(QStringLiteral("usage: kadrion-cli upload [--settings FILE] --name NAME [--desc TEXT] [--tags TEXT] PHOTO"));
+        cli::printError(kUpload.usage());
         return 2;
     }
     const QString settingsFile = args.value(QStringLiteral("settings"), publish::serviceSettingsPath());
@@ -36,6 +41,6 @@ int runUpload(const QStringList &argv)
     return 0;
 }
 
-cli::CliCommand reg{"upload", "[--settings FILE] --name NAME [--desc TEXT] [--tags TEXT] PHOTO  — publish a photo", &runUpload};
+cli::CliCommand reg{kUpload, "publish a photo", &runUpload};
 
 } // namespace

@@ -49,52 +49,6 @@ void printError(const QString &line)
     std::fputc('\n', stderr);
 }
 
-Args::Args(const QStringList &args, const QStringList &flags)
-{
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (a.startsWith(QLatin1String("--")) && a.size() > 2) {
-            const QString name = a.mid(2);
-            if (flags.contains(name)) {
-                m_values.insert(name, QStringLiteral("1"));
-            } else if (i + 1 < args.size()) {
-                m_values.insert(name, args[++i]);
-                m_repeated[name] << args[i];
-            } else {
-                m_error = QStringLiteral("option --%1 needs a value").arg(name);
-            }
-        } else {
-            m_positional << a;
-        }
-    }
-}
-
-QString Args::unknownOption(const QStringList &known) const
-{
-    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
-        if (!known.contains(it.key()))
-            return QStringLiteral("unknown option --%1").arg(it.key());
-    return {};
-}
-
-int Args::intValue(const QString &name, int def, bool *ok) const
-{
-    bool good = true;
-    int v = m_values.contains(name) ? m_values.value(name).toInt(&good) : def;
-    if (ok)
-        *ok = good;
-    return good ? v : def;
-}
-
-double Args::doubleValue(const QString &name, double def, bool *ok) const
-{
-    bool good = true;
-    double v = m_values.contains(name) ? m_values.value(name).toDouble(&good) : def;
-    if (ok)
-        *ok = good;
-    return good ? v : def;
-}
-
 CliApp appNeeded(const CommandEntry &entry, const QStringList &args)
 {
     return entry.appFor ? entry.appFor(args) : entry.app;
@@ -106,7 +60,7 @@ static void usage()
 {
     cli::printError(QStringLiteral("usage: kadrion-cli COMMAND [options]"));
     for (const auto &[name, entry] : cli::commands())
-        cli::printError(QStringLiteral("  %1 %2").arg(name, entry.usage));
+        cli::printError(QStringLiteral("  %1 %2").arg(name, entry.usage()));
 }
 
 int main(int argc, char *argv[])

@@ -3,6 +3,7 @@
 // Colour operations take an optional selection: --sel "l,t,r,b" (right and
 // bottom exclusive), --sel-invert 1, --feather N.
 #include "OpRegistry.h"
+#include "RectText.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/raster/Color.h"
 #include "platform/raster/Composite.h"
@@ -33,17 +34,10 @@ QRect rectParam(const OpParams &p, const QString &name)
     const QString text = p.text(name).trimmed();
     if (text.isEmpty())
         return {};
-    const QStringList parts = text.split(QLatin1Char(','));
-    if (parts.size() != 4)
+    const std::optional<QRect> r = readEdges(text);
+    if (!r)
         bad(QStringLiteral("--%1 must be left,top,right,bottom").arg(name));
-    int v[4];
-    for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        v[i] = parts[i].trimmed().toInt(&ok);
-        if (!ok)
-            bad(QStringLiteral("--%1 must be left,top,right,bottom").arg(name));
-    }
-    return QRect(QPoint(v[0], v[1]), QSize(v[2] - v[0], v[3] - v[1]));
+    return *r;
 }
 
 QRgb colorParam(const OpParams &p, const QString &name)
@@ -118,31 +112,31 @@ QSize sizeParams(const QSize &in, const OpParams &p)
 
 const OpRegistration regs[] = {
     OpRegistration{{"bcs", "brightness / contrast / saturation adjustment",
-                    withSelection({{"brightness", "-100..100", "0"},
-                                   {"contrast", "-100..100", "0"},
-                                   {"saturation", "-100..100", "0"}}),
+                    withSelection({opWhole("brightness", -100, 100, 0),
+                                   opWhole("contrast", -100, 100, 0),
+                                   opWhole("saturation", -100, 100, 0)}),
                     selectable([](const QImage &in, const OpParams &p) {
                         return pr::brightnessContrastSaturation(
-                            in, {intIn(p, "brightness", -100, 100), intIn(p, "contrast", -100, 100),
-                                 intIn(p, "saturation", -100, 100)});
+                            in, {p.whole("brightness"), p.whole("contrast"),
+                                 p.whole("saturation")});
                     })}},
-    OpRegistration{{"contrast", "contrast alone", withSelection({{"amount", "-100..100", "0"}}),
+    OpRegistration{{"contrast", "contrast alone", withSelection({opWhole("amount", -100, 100, 0)}),
                     selectable([](const QImage &in, const OpParams &p) {
-                        return pr::contrast(in, intIn(p, "amount", -100, 100));
+                        return pr::contrast(in, p.whole("amount"));
                     })}},
     OpRegistration{{"hsl", "HSL shift: hue in degrees, saturation, lightness",
                     withSelection({{"hue", "-180..180", "0"},
-                                   {"saturation", "-100..100", "0"},
-                                   {"lightness", "-100..100", "0"}}),
+                                   opWhole("saturation", -100, 100, 0),
+                                   opWhole("lightness", -100, 100, 0)}),
                     selectable([](const QImage &in, const OpParams &p) {
-                        return pr::hslShift(in, {p.real("hue"), intIn(p, "saturation", -100, 100),
-                                                 intIn(p, "lightness", -100, 100)});
+                        return pr::hslShift(in, {p.real("hue"), p.whole("saturation"),
+                                                 p.whole("lightness")});
                     })}},
     OpRegistration{{"channels", "add to the red, green and blue channels, clamped",
-                    withSelection({{"red", "-255..255", "0"}, {"green", "-255..255", "0"}, {"blue", "-255..255", "0"}}),
+                    withSelection({opWhole("red", -255, 255, 0), opWhole("green", -255, 255, 0), opWhole("blue", -255, 255, 0)}),
                     selectable([](const QImage &in, const OpParams &p) {
-                        return pr::addChannels(in, {intIn(p, "red", -255, 255), intIn(p, "green", -255, 255),
-                                                    intIn(p, "blue", -255, 255)});
+                        return pr::addChannels(in, {p.whole("red"), p.whole("green"),
+                                                    p.whole("blue")});
                     })}},
     OpRegistration{{"grey", "grey picture", withSelection({}),
                     selectable([](const QImage &in, const OpParams &) { return pr::grey(in); })}},
@@ -150,11 +144,11 @@ const OpRegistration regs[] = {
                     selectable([](const QImage &in, const OpParams &) { return pr::negative(in); })}},
     OpRegistration{{"colorize", "give every pixel one hue and saturation, lightness times a factor",
                     withSelection({{"hue", "0..359 (0..255 with --scale 255)", "180"},
-                                   {"saturation", "0..99", "50"},
+                                   opWhole("saturation", 0, 99, 50),
                                    {"luminosity", "factor > 0", "1"},
                                    {"scale", "360|255", "360"}}),
                     selectable([](const QImage &in, const OpParams &p) {
-                        const int sat = intIn(p, "saturation", 0, 99);
+                        const int sat = p.whole("saturation");
                         const double lum = p.real("luminosity");
                         if (lum <= 0)
                             bad(QStringLiteral("--luminosity must be above 0"));
@@ -169,9 +163,9 @@ const OpRegistration regs[] = {
                     [](const QImage &in, const OpParams &) { return pr::toRgb24(pr::thresholdMeanGrey(in)); }}},
     OpRegistration{{"dither", "black and white by ordered dithering (written as 24 bits)", {},
                     [](const QImage &in, const OpParams &) { return pr::toRgb24(pr::orderedDither(in)); }}},
-    OpRegistration{{"reduce", "at most n colours without dithering, back to 24 bits", {{"colors", "2..256", "16"}},
+    OpRegistration{{"reduce", "at most n colours without dithering, back to 24 bits", {opWhole("colors", 2, 256, 16)},
                     [](const QImage &in, const OpParams &p) {
-                        return pr::toRgb24(pr::reduceColors(in, intIn(p, "colors", 2, 256)));
+                        return pr::toRgb24(pr::reduceColors(in, p.whole("colors")));
                     }}},
     OpRegistration{{"rotate", "rotate clockwise by degrees; corners filled", {{"angle", "-360..360", "0"},
                                                                               {"fill", "colour", "#ffffff"}},
@@ -273,12 +267,12 @@ const OpRegistration regs[] = {
     OpRegistration{{"composite", "draw a picture over this one, stretched into a rectangle",
                     {{"over", "picture file", ""},
                      {"rect", "l,t,r,b (default: its own size at 0,0)", ""},
-                     {"alpha", "0..255", "255"},
+                     opWhole("alpha", 0, 255, 255),
                      {"resampler", "nearest|draft|linear", "nearest"}},
                     [](const QImage &in, const OpParams &p) {
                         pr::CompositeParams cp;
                         cp.target = rectParam(p, "rect");
-                        cp.masterAlpha = intIn(p, "alpha", 0, 255);
+                        cp.masterAlpha = p.whole("alpha");
                         if (!pr::parseResampler(p.text("resampler"), &cp.resampler))
                             bad(QStringLiteral("unknown --resampler %1").arg(p.text("resampler")));
                         QImage out = in.copy();

@@ -3,6 +3,7 @@
 // Operations that keep the picture's size take an optional selection like the
 // colour operations: --sel "l,t,r,b" (right and bottom exclusive), --sel-invert 1, --feather N.
 #include "OpRegistry.h"
+#include "RectText.h"
 #include "platform/raster/Selection.h"
 #include "platform/raster/filters/AutoLevels.h"
 #include "platform/raster/filters/Blur.h"
@@ -59,15 +60,11 @@ pr::Selection selectionParam(const QImage &in, const OpParams &p)
     const QString text = p.text(QStringLiteral("sel")).trimmed();
     if (text.isEmpty())
         return {};
-    const QStringList parts = text.split(QLatin1Char(','));
-    int v[4] = {};
-    bool ok = parts.size() == 4;
-    for (int i = 0; ok && i < 4; ++i)
-        v[i] = parts[i].trimmed().toInt(&ok);
-    if (!ok)
+    const std::optional<QRect> r = readEdges(text);
+    if (!r)
         bad(QStringLiteral("--sel must be left,top,right,bottom"));
-    pr::Selection s = pr::Selection::rectangle(in.size(), QRect(QPoint(v[0], v[1]), QSize(v[2] - v[0], v[3] - v[1])));
-    if (intIn(p, "sel-invert", 0, 1) != 0)
+    pr::Selection s = pr::Selection::rectangle(in.size(), *r);
+    if (p.whole(QStringLiteral("sel-invert")) != 0)
         s.invert();
     s.feather(intIn(p, "feather", 0, 10000));
     return s;
@@ -76,7 +73,7 @@ pr::Selection selectionParam(const QImage &in, const OpParams &p)
 std::vector<OpParam> withSelection(std::vector<OpParam> params)
 {
     params.push_back({"sel", "l,t,r,b", ""});
-    params.push_back({"sel-invert", "0|1", "0"});
+    params.push_back(opWhole("sel-invert", 0, 1, 0));
     params.push_back({"feather", "0..", "0"});
     return params;
 }
@@ -109,71 +106,71 @@ const OpRegistration regs[] = {
                         pr::blur(img, {realIn(p, "radius", 0, 500)});
                     })}},
     OpRegistration{{"sharpen", "unsharp sharpening",
-                    withSelection({{"intensity", "0..100", "10"}, {"neighbourhood", "1..50", "4"}}),
+                    withSelection({opWhole("intensity", 0, 100, 10), opWhole("neighbourhood", 1, 50, 4)}),
                     inPlace([](QImage &img, const OpParams &p) {
-                        pr::sharpen(img, {intIn(p, "intensity", 0, 100), intIn(p, "neighbourhood", 1, 50)});
+                        pr::sharpen(img, {p.whole("intensity"), p.whole("neighbourhood")});
                     })}},
     OpRegistration{{"inner-shadow", "soft shadow falling inward from the edges",
-                    withSelection({{"radius", "0..1000", "10"}, {"color", "#rrggbb", "#000000"}}),
+                    withSelection({opWhole("radius", 0, 1000, 10), {"color", "#rrggbb", "#000000"}}),
                     inPlace([](QImage &img, const OpParams &p) {
-                        pr::innerShadow(img, {intIn(p, "radius", 0, 1000), colorParam(p, "color")});
+                        pr::innerShadow(img, {p.whole("radius"), colorParam(p, "color")});
                     })}},
     OpRegistration{{"soft-shadow",
                     "drop shadow on an enlarged canvas (32-bit with alpha; --flatten 1 merges it over white)",
-                    {{"radius", "0..500", "10"},
-                     {"dx", "-10000..10000", "8"},
-                     {"dy", "-10000..10000", "8"},
-                     {"intensity", "0..100", "100"},
+                    {opWhole("radius", 0, 500, 10),
+                     opWhole("dx", -10000, 10000, 8),
+                     opWhole("dy", -10000, 10000, 8),
+                     opWhole("intensity", 0, 100, 100),
                      {"color", "#rrggbb", "#000000"},
-                     {"flatten", "0|1", "0"}},
+                     opWhole("flatten", 0, 1, 0)},
                     [](const QImage &in, const OpParams &p) {
                         const QImage out = pr::softShadow(
-                            in, {intIn(p, "radius", 0, 500), intIn(p, "dx", -10000, 10000),
-                                 intIn(p, "dy", -10000, 10000), intIn(p, "intensity", 0, 100),
+                            in, {p.whole("radius"), p.whole("dx"),
+                                 p.whole("dy"), p.whole("intensity"),
                                  colorParam(p, "color")});
-                        return intIn(p, "flatten", 0, 1) ? pr::flattenOnWhite(out) : out;
+                        return p.whole("flatten") ? pr::flattenOnWhite(out) : out;
                     }}},
     OpRegistration{{"flatten-white", "merge the alpha channel over white (24-bit result)", {},
                     [](const QImage &in, const OpParams &) { return pr::flattenOnWhite(in); }}},
     OpRegistration{{"wave", "rows slid sideways along a sine",
-                    withSelection({{"amplitude", "0..1000", "10"},
-                                   {"wavelength", "1..100000", "110"},
-                                   {"phase", "0..359", "100"},
-                                   {"reflective", "0|1", "0"}}),
+                    withSelection({opWhole("amplitude", 0, 1000, 10),
+                                   opWhole("wavelength", 1, 100000, 110),
+                                   opWhole("phase", 0, 359, 100),
+                                   opWhole("reflective", 0, 1, 0)}),
                     selectable([](const QImage &in, const OpParams &p) {
-                        return pr::wave(in, {intIn(p, "amplitude", 0, 1000), intIn(p, "wavelength", 1, 100000),
-                                             intIn(p, "phase", 0, 359), intIn(p, "reflective", 0, 1) != 0});
+                        return pr::wave(in, {p.whole("amplitude"), p.whole("wavelength"),
+                                             p.whole("phase"), p.whole("reflective") != 0});
                     })}},
     OpRegistration{{"opening", "morphological opening with a square window",
-                    withSelection({{"size", "0..255", "3"}}),
-                    inPlace([](QImage &img, const OpParams &p) { pr::opening(img, {intIn(p, "size", 0, 255)}); })}},
+                    withSelection({opWhole("size", 0, 255, 3)}),
+                    inPlace([](QImage &img, const OpParams &p) { pr::opening(img, {p.whole("size")}); })}},
     OpRegistration{{"white-balance", "automatic white balance (brightest pixels made neutral)", withSelection({}),
                     selectable([](const QImage &in, const OpParams &) { return pr::autoWhiteBalance(in); })}},
     OpRegistration{{"equalize", "histogram equalisation of each channel", withSelection({}),
                     selectable([](const QImage &in, const OpParams &) { return pr::equalizeHistogram(in); })}},
     OpRegistration{{"auto-enhance", "combined automatic enhancement: levels, midtones, saturation",
-                    withSelection({{"strength", "0..100", "60"},
-                                   {"saturation", "0..100", "20"},
-                                   {"midtones", "0..100", "25"},
-                                   {"clip", "0..20", "2"}}),
+                    withSelection({opWhole("strength", 0, 100, 60),
+                                   opWhole("saturation", 0, 100, 20),
+                                   opWhole("midtones", 0, 100, 25),
+                                   opWhole("clip", 0, 20, 2)}),
                     selectable([](const QImage &in, const OpParams &p) {
-                        return pr::autoEnhance(in, {intIn(p, "strength", 0, 100), intIn(p, "saturation", 0, 100),
-                                                    intIn(p, "midtones", 0, 100), intIn(p, "clip", 0, 20)});
+                        return pr::autoEnhance(in, {p.whole("strength"), p.whole("saturation"),
+                                                    p.whole("midtones"), p.whole("clip")});
                     })}},
     OpRegistration{{"wallis", "Wallis local-contrast filter",
-                    withSelection({{"wx", "1..100", "2"},
-                                   {"wy", "1..100", "2"},
-                                   {"mean", "0..100", "50"},
-                                   {"deviation", "1..127", "50"},
-                                   {"contrast", "0..100", "50"},
-                                   {"max-gain", "1..20", "10"},
-                                   {"mix", "0..100", "50"},
-                                   {"brightness", "0..100", "0"}}),
+                    withSelection({opWhole("wx", 1, 100, 2),
+                                   opWhole("wy", 1, 100, 2),
+                                   opWhole("mean", 0, 100, 50),
+                                   opWhole("deviation", 1, 127, 50),
+                                   opWhole("contrast", 0, 100, 50),
+                                   opWhole("max-gain", 1, 20, 10),
+                                   opWhole("mix", 0, 100, 50),
+                                   opWhole("brightness", 0, 100, 0)}),
                     selectable([](const QImage &in, const OpParams &p) {
-                        return pr::wallis(in, {intIn(p, "wx", 1, 100), intIn(p, "wy", 1, 100), intIn(p, "mean", 0, 100),
-                                               intIn(p, "deviation", 1, 127), intIn(p, "contrast", 0, 100),
-                                               intIn(p, "max-gain", 1, 20), intIn(p, "mix", 0, 100),
-                                               intIn(p, "brightness", 0, 100)});
+                        return pr::wallis(in, {p.whole("wx"), p.whole("wy"), p.whole("mean"),
+                                               p.whole("deviation"), p.whole("contrast"),
+                                               p.whole("max-gain"), p.whole("mix"),
+                                               p.whole("brightness")});
                     })}},
 };
 

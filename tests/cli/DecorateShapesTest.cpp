@@ -4,6 +4,7 @@
 #include "tests/cli/CliRun.h"
 #include "tests/support/TestImages.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -107,5 +108,34 @@ TEST(CliDecorateShapes, BadValuesWriteNothing)
         EXPECT_EQ(r.code, c.code) << r.out.toStdString();
         EXPECT_FALSE(r.err.isEmpty());
         EXPECT_FALSE(QFileInfo::exists(out));
+    }
+}
+
+TEST(CliDecorateShapes, ChoicesByNameGiveWhatTheirNumbersGive)
+{
+    const QString dir = testsupport::scratchDir(QStringLiteral("cli-decorate-shapes-names"));
+    const QString in = writeInput(dir, QStringLiteral("in.png"), testsupport::samplePhoto(120, 80, 5));
+    const QString mask = writeInput(dir, QStringLiteral("mask.png"), testsupport::filled(40, 20, 0xffffffff));
+    const struct {
+        QStringList byNumber, byName;
+    } cases[] = {
+        {{"border", "--BorderProc", "2"}, {"border", "--BorderProc", "full"}},
+        {{"border", "--BorderProc", "1"}, {"border", "--BorderProc", "right"}},
+        {{"mask", "--mask", mask, "--MaskProc", "1"}, {"mask", "--mask", mask, "--MaskProc", "shadow"}},
+        {{"accent", "--AcMode", "2"}, {"accent", "--AcMode", "blur"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.byName.join(' ').toStdString());
+        const QString a = dir + QStringLiteral("/number.png"), b = dir + QStringLiteral("/name.png");
+        QFile::remove(a);
+        QFile::remove(b);
+        const CliRun number = cli(QStringList{QStringLiteral("decorate")} + c.byNumber + QStringList{in, a});
+        const CliRun name = cli(QStringList{QStringLiteral("decorate")} + c.byName + QStringList{in, b});
+        ASSERT_EQ(number.code, 0) << number.err.toStdString();
+        ASSERT_EQ(name.code, 0) << name.err.toStdString();
+        EXPECT_EQ(name.out, number.out);
+        QFile fa(a), fb(b);
+        ASSERT_TRUE(fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly));
+        EXPECT_EQ(fa.readAll(), fb.readAll());
     }
 }
