@@ -12,7 +12,7 @@
 #include "calendar/CalendarWizard.h"
 #include "calendar/EditorComposition.h"
 #include "calendar/uGeneratorCalendar.h"
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 
 #include <QFileInfo>
 
@@ -48,7 +48,7 @@ QString renderPage(const QString &root, EditorSettings s, QSize sheet, QSize box
             return err;
     s.yearText = QString::fromLatin1(kYear);
     s.fitAfterPreview = false;
-    text::LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     GeneratorCalendar generator(&canvas);
     TInfoOfGen info;
     QSize mk = sheet;

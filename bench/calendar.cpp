@@ -4,7 +4,7 @@
 #include "GuiBenchMain.h"
 #include "calendar/uGeneratorCalendar.h"
 #include "calendar/CalendarPresets.h"
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -27,7 +27,7 @@ void BM_YearStyle0A4(benchmark::State &state)
 {
     calendar::TInfoOfGen info;
     fillInfo(info, 0, state.range(0) != 0);
-    text::LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     calendar::GeneratorCalendar generator(&canvas);
     for (auto _ : state) {
         canvas.ClearLayers();

@@ -5,7 +5,7 @@
 #include "GuiBenchMain.h"
 #include "calendar/EditorComposition.h"
 #include "calendar/uGeneratorCalendar.h"
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -36,7 +36,7 @@ void BM_EditorPreviewA4(benchmark::State &state)
     s.underlay = true;
     s.background.kind = calendar::BackgroundKind::Gradient;
     s.background.gradientType = int(state.range(0));
-    text::LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     canvas.ResizeDocument(2480, 3508);
     canvas.FillDocument(0xFFFFFFFF);
     calendar::GeneratorCalendar generator(&canvas);

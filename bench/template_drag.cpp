@@ -4,7 +4,7 @@
 // repaints only where the layer was and is; the full repaint is measured beside it.
 #include "decoration/TemplatePreview.h"
 #include "platform/raster/Composite.h"
-#include "platform/view/LayerStack.h"
+#include "platform/view/LayeredCanvas.h"
 #include "platform/widgets/LayeredImageView.h"
 
 #include <QApplication>
@@ -93,7 +93,7 @@ BENCHMARK(BM_CardPreviewFirstPaint)->Unit(benchmark::kMillisecond);
 // "Применить": the preview flattened into the card's size.
 void BM_CardApply(benchmark::State &state)
 {
-    platform::LayerStack stack;
+    platform::LayeredCanvas stack;
     decoration::buildTemplateLayers(stack, photo24(), card());
     for (auto _ : state) {
         QImage merged = decoration::flattenTemplate(stack);

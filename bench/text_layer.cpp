@@ -2,7 +2,7 @@
 // 24-megapixel photo, as after a property change in the text editor (the old
 // layer replaced by a freshly rendered one), and the apply that merges it.
 #include "GuiBenchMain.h"
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 #include "text/MainTextUnit.h"
 
 #include <QGuiApplication>
@@ -33,7 +33,7 @@ QImage photo24()
 
 void BM_RerenderLine200(benchmark::State &state)
 {
-    text::LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     canvas.SetDocument(photo24());
     text::TextLayerEditor editor(canvas);
     text::TextLayerProps p = greeting();
@@ -52,7 +52,7 @@ void BM_ApplyOn24Megapixels(benchmark::State &state)
     const QImage photo = photo24();
     for (auto _ : state) {
         state.PauseTiming();
-        text::LayeredCanvas canvas;
+        platform::LayeredCanvas canvas;
         canvas.SetDocument(photo);
         text::TextLayerEditor editor(canvas);
         text::TextLayerProps p = greeting();

@@ -4,7 +4,7 @@
 #include "platform/codec/PictureIO.h"
 #include "platform/raster/Parallel.h"
 #include "platform/raster/Resample.h"
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -144,8 +144,8 @@ void paintGradient(QImage &page, int type, QRgb first, QRgb second)
     }
     if (page.format() != QImage::Format_ARGB32)
         page = page.convertToFormat(QImage::Format_ARGB32);
-    text::StretchDraw(page, pattern, text::RealRect::fromEdges(0, 0, page.width(), page.height()),
-                      text::Resampler::Nearest, text::DrawMode::Opaque, 255);
+    platform::StretchDraw(page, pattern, platform::RealRect::fromEdges(0, 0, page.width(), page.height()),
+                      platform::Resampler::Nearest, platform::DrawMode::Opaque, 255);
 }
 
 FileCover fileCoverGeometry(QSize page, QSize back, bool stretch)
@@ -220,8 +220,8 @@ void paintFileBackground(QImage &page, const QImage &back, const BackgroundParam
             page.fill(0xFFFFFFFFu);
         master = 85;
     }
-    text::StretchDraw(page, x, text::RealRect::fromEdges(0, 0, W, H), text::Resampler::Nearest,
-                      master == 255 ? text::DrawMode::Opaque : text::DrawMode::Blend, master);
+    platform::StretchDraw(page, x, platform::RealRect::fromEdges(0, 0, W, H), platform::Resampler::Nearest,
+                      master == 255 ? platform::DrawMode::Opaque : platform::DrawMode::Blend, master);
 }
 
 QString unreadableBackgroundText(const QString &file, const QString &reason)

@@ -2,7 +2,7 @@
 
 #include "platform/Arith.h"
 #include "platform/raster/Resample.h"
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -33,19 +33,19 @@ CroppedPhoto CropPhotoToArea(const QImage &photo, TRect area)
     return out;
 }
 
-CroppedPhoto InsertCalendarPhoto(text::LayeredCanvas &canvas, TRect area, const QImage &photo)
+CroppedPhoto InsertCalendarPhoto(platform::LayeredCanvas &canvas, TRect area, const QImage &photo)
 {
     if (area.IsZero())
         return {};
     CroppedPhoto crop = CropPhotoToArea(photo, area);
     if (crop.picture.isNull())
         return crop;
-    text::BitmapLayer &layer = canvas.AddBitmapLayer();
-    layer.bitmap = crop.picture;
-    layer.drawMode = text::DrawMode::Blend;
-    layer.resampler = text::Resampler::Nearest;
+    platform::BitmapLayer &layer = canvas.AddBitmapLayer();
+    layer.picture = crop.picture;
+    layer.drawMode = platform::DrawMode::Blend;
+    layer.resampler = platform::Resampler::Nearest;
     layer.scaled = true;
-    layer.location = text::RealRect::fromEdges(area.Left, area.Top, area.Right, area.Bottom);
+    layer.location = platform::RealRect::fromEdges(area.Left, area.Top, area.Right, area.Bottom);
     return crop;
 }
 

@@ -15,7 +15,7 @@
 #include <QPoint>
 #include <QSize>
 
-namespace text {
+namespace platform {
 class LayeredCanvas;
 }
 
@@ -32,6 +32,6 @@ CroppedPhoto CropPhotoToArea(const QImage &photo, TRect area);
 
 // Adds the cropped photo as the top layer at `area` (blend, nearest); does
 // nothing for a null photo or an all-zero area. Returns the crop it used.
-CroppedPhoto InsertCalendarPhoto(text::LayeredCanvas &canvas, TRect area, const QImage &photo);
+CroppedPhoto InsertCalendarPhoto(platform::LayeredCanvas &canvas, TRect area, const QImage &photo);
 
 } // namespace calendar

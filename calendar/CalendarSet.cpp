@@ -4,7 +4,7 @@
 #include "platform/codec/PictureIO.h"
 #include "platform/files/SafeFile.h"
 #include "platform/raster/Parallel.h"
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 
 #include <QDir>
 #include <algorithm>
@@ -137,7 +137,7 @@ QString makePage(const CalendarSetOptions &o, int month, Page &out)
             return QStringLiteral("Не удалось прочитать фотографию «%1»: %2").arg(o.photoFiles[month - 1], r.error);
         photo = r.image;
     }
-    text::LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     GeneratorCalendar generator(&canvas);
     try {
         generator.Generate(info);

@@ -20,7 +20,7 @@
 #include <atomic>
 #include <functional>
 
-namespace text {
+namespace platform {
 class LayeredCanvas;
 }
 
@@ -42,7 +42,7 @@ struct CalendarSetOptions {
     // The page after generation and before flattening (background, photo);
     // runs on a worker thread, returns an error text or empty. Unset: the photo
     // goes into the layout's photo area (InsertCalendarPhoto).
-    std::function<QString(text::LayeredCanvas &canvas, const TMonthsCalendar &layout, const QImage &photo, int month)>
+    std::function<QString(platform::LayeredCanvas &canvas, const TMonthsCalendar &layout, const QImage &photo, int month)>
         composePage;
 };
 

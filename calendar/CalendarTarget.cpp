@@ -5,12 +5,12 @@
 
 namespace calendar {
 
-void TargetCopy::Take(const text::LayeredCanvas &canvas)
+void TargetCopy::Take(const platform::LayeredCanvas &canvas)
 {
     m_layer = -1;
-    if (const text::BitmapLayer *l = canvas.Selected()) {
+    if (const platform::BitmapLayer *l = canvas.Selected()) {
         m_layer = canvas.IndexOf(l);
-        m_pixels = l->bitmap;
+        m_pixels = l->picture;
         m_location = l->location;
         m_drawMode = l->drawMode;
     } else {
@@ -19,7 +19,7 @@ void TargetCopy::Take(const text::LayeredCanvas &canvas)
     }
 }
 
-void TargetCopy::Restore(text::LayeredCanvas &canvas) const
+void TargetCopy::Restore(platform::LayeredCanvas &canvas) const
 {
     if (m_pixels.isNull())
         return;
@@ -27,7 +27,7 @@ void TargetCopy::Restore(text::LayeredCanvas &canvas) const
         canvas.SetDocument(m_pixels);
         return;
     }
-    text::BitmapLayer *l = canvas.BitmapAt(m_layer);
+    platform::BitmapLayer *l = canvas.BitmapAt(m_layer);
     if (!l)
         return; // the layer went away meanwhile
     l->drawMode = m_drawMode;
@@ -48,14 +48,14 @@ int frameThickness(int dal, int width)
     return platform::roundi(dal / 100.0 * width);
 }
 
-void FrameSession::Activate(text::LayeredCanvas &canvas, int dal)
+void FrameSession::Activate(platform::LayeredCanvas &canvas, int dal)
 {
     m_copy.Take(canvas);
     m_t = frameThickness(dal, m_copy.pixels().width());
     m_shifted = 0;
 }
 
-QString FrameSession::Frame(text::LayeredCanvas &canvas, const QImage &tile, int dal)
+QString FrameSession::Frame(platform::LayeredCanvas &canvas, const QImage &tile, int dal)
 {
     Cancel(canvas);
     if (!m_copy.taken())
@@ -70,13 +70,13 @@ QString FrameSession::Frame(text::LayeredCanvas &canvas, const QImage &tile, int
         canvas.SetDocument(r.picture);
         canvas.ShiftAllLayers(r.geometry.t, r.geometry.t);
         m_shifted = r.geometry.t;
-    } else if (text::BitmapLayer *l = canvas.BitmapAt(m_copy.layerIndex())) {
-        const text::RealRect &old = m_copy.location();
+    } else if (platform::BitmapLayer *l = canvas.BitmapAt(m_copy.layerIndex())) {
+        const platform::RealRect &old = m_copy.location();
         const QImage &oldBits = m_copy.pixels();
-        text::RealRect loc = old;
+        platform::RealRect loc = old;
         loc.right = old.left + r.picture.width() * old.width() / oldBits.width();
         loc.bottom = old.top + r.picture.height() * old.height() / oldBits.height();
-        l->drawMode = text::DrawMode::Blend;
+        l->drawMode = platform::DrawMode::Blend;
         canvas.RestoreLayer(m_copy.layerIndex(), r.picture, loc);
         canvas.SelectLayer(nullptr);
         canvas.SelectLayer(l);
@@ -84,7 +84,7 @@ QString FrameSession::Frame(text::LayeredCanvas &canvas, const QImage &tile, int
     return {};
 }
 
-void FrameSession::Cancel(text::LayeredCanvas &canvas)
+void FrameSession::Cancel(platform::LayeredCanvas &canvas)
 {
     m_copy.Restore(canvas);
     if (m_shifted != 0) {
@@ -93,13 +93,13 @@ void FrameSession::Cancel(text::LayeredCanvas &canvas)
     }
 }
 
-int ButtonSession::Activate(text::LayeredCanvas &canvas)
+int ButtonSession::Activate(platform::LayeredCanvas &canvas)
 {
     m_copy.Take(canvas);
     return platform::raster::proposedButtonDepth(m_copy.pixels().width());
 }
 
-void ButtonSession::Apply(text::LayeredCanvas &canvas, const platform::raster::ButtonParams &p)
+void ButtonSession::Apply(platform::LayeredCanvas &canvas, const platform::raster::ButtonParams &p)
 {
     m_copy.Restore(canvas);
     if (!m_copy.taken())
@@ -112,7 +112,7 @@ void ButtonSession::Apply(text::LayeredCanvas &canvas, const platform::raster::B
         canvas.RestoreLayer(m_copy.layerIndex(), bits, m_copy.location());
 }
 
-void ButtonSession::Cancel(text::LayeredCanvas &canvas)
+void ButtonSession::Cancel(platform::LayeredCanvas &canvas)
 {
     m_copy.Restore(canvas);
 }

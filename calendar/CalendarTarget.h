@@ -6,7 +6,7 @@
 //
 // All rounding is to the nearest integer with halves to even.
 #include "platform/raster/Bevel.h"
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 
 #include <QImage>
 #include <QString>
@@ -18,22 +18,22 @@ namespace calendar {
 class TargetCopy {
 public:
     // Copies the selected bitmap layer, or the page when none is selected.
-    void Take(const text::LayeredCanvas &canvas);
+    void Take(const platform::LayeredCanvas &canvas);
     // Puts the pixels back; a layer also gets its location back and is selected again.
-    void Restore(text::LayeredCanvas &canvas) const;
+    void Restore(platform::LayeredCanvas &canvas) const;
     void Drop();
 
     bool taken() const { return !m_pixels.isNull(); }
     bool isLayer() const { return m_layer >= 0; }
     int layerIndex() const { return m_layer; }
     const QImage &pixels() const { return m_pixels; }
-    const text::RealRect &location() const { return m_location; }
+    const platform::RealRect &location() const { return m_location; }
 
 private:
     QImage m_pixels;
     int m_layer = -1;
-    text::RealRect m_location;
-    text::DrawMode m_drawMode = text::DrawMode::Blend;
+    platform::RealRect m_location;
+    platform::DrawMode m_drawMode = platform::DrawMode::Blend;
 };
 
 // The frame thickness in pixels: round(dal / 100 × width).
@@ -48,13 +48,13 @@ inline constexpr int kDalMin = 2, kDalMax = 35, kDalDefault = 5;
 class FrameSession {
 public:
     // On opening: the copy, and t for `dal`.
-    void Activate(text::LayeredCanvas &canvas, int dal);
+    void Activate(platform::LayeredCanvas &canvas, int dal);
     // "Просмотр", a tile clicked and "OK": restore, recompute t, frame with the
     // tile (a picture as read; null = none chosen). Empty text on success, else
     // why it failed (the target then stays as restored).
-    QString Frame(text::LayeredCanvas &canvas, const QImage &tile, int dal);
+    QString Frame(platform::LayeredCanvas &canvas, const QImage &tile, int dal);
     // "Отмена": the copy back, the layers back by (−t, −t) if a preview moved them.
-    void Cancel(text::LayeredCanvas &canvas);
+    void Cancel(platform::LayeredCanvas &canvas);
 
     int thickness() const { return m_t; }
     int layersShiftedBy() const { return m_shifted; }
@@ -70,11 +70,11 @@ private:
 class ButtonSession {
 public:
     // On opening: the copy; returns the proposed depth round(4800 / target width), 1..16.
-    int Activate(text::LayeredCanvas &canvas);
+    int Activate(platform::LayeredCanvas &canvas);
     // "Просмотр" and "OK": restore, then the bevel rings on the target.
-    void Apply(text::LayeredCanvas &canvas, const platform::raster::ButtonParams &p);
+    void Apply(platform::LayeredCanvas &canvas, const platform::raster::ButtonParams &p);
     // "Cancel".
-    void Cancel(text::LayeredCanvas &canvas);
+    void Cancel(platform::LayeredCanvas &canvas);
     // The dialog closed: the copy is dropped.
     void Close() { m_copy.Drop(); }
 

@@ -6,6 +6,9 @@
 
 namespace calendar {
 
+// Layer tag of the backing under a generated calendar's month grid (others are 0).
+inline constexpr int CalendarUnderlayTag = 57;
+
 struct TPoint {
     int X = 0;
     int Y = 0;

@@ -3,7 +3,7 @@
 #include "calendar/uDataCalendar.h"
 #include "calendar/uGeneratorCalendar.h"
 #include "platform/Arith.h"
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -97,7 +97,7 @@ void fillGeneratorInfo(const EditorSettings &s, QSize page, TInfoOfGen &info)
     info.Indent = s.margin;
 }
 
-CompositionResult composeCalendarPage(text::LayeredCanvas &canvas, const TRect &photoRect, const QImage &photo,
+CompositionResult composeCalendarPage(platform::LayeredCanvas &canvas, const TRect &photoRect, const QImage &photo,
                                       const CompositionParams &p, const LoadedBackground &loaded,
                                       const std::function<void()> &advance)
 {
@@ -114,11 +114,11 @@ CompositionResult composeCalendarPage(text::LayeredCanvas &canvas, const TRect &
     step();
     if (p.underlay) {
         const int alpha = platform::roundi(std::clamp(p.underlayOpacity, 1, 100) / 100.0 * 255);
-        for (text::BitmapLayer *l : canvas.BitmapLayers())
-            if (l->tag == text::CalendarUnderlayTag) {
-                l->drawMode = text::DrawMode::Blend;
-                l->bitmap.fill(0xFFFFFFFFu);
-                l->masterAlpha = alpha;
+        for (platform::BitmapLayer *l : canvas.BitmapLayers())
+            if (l->tag == CalendarUnderlayTag) {
+                l->drawMode = platform::DrawMode::Blend;
+                l->picture.fill(0xFFFFFFFFu);
+                l->opacity = alpha;
             }
     }
     step();
@@ -136,7 +136,7 @@ const TypeCalendar *lastLayout(const GeneratorCalendar &generator, bool monthKin
                      : static_cast<const TypeCalendar *>(generator.YearCalendar());
 }
 
-PreviewOutcome runEditorPreview(EditorSettings &s, QSize &mkSize, text::LayeredCanvas &canvas,
+PreviewOutcome runEditorPreview(EditorSettings &s, QSize &mkSize, platform::LayeredCanvas &canvas,
                                 GeneratorCalendar &generator, TInfoOfGen &info, const QImage &photo,
                                 const QString &texturePath, const std::function<void()> &advance)
 {

@@ -19,7 +19,7 @@
 #include <QStringList>
 #include <functional>
 
-namespace text {
+namespace platform {
 class LayeredCanvas;
 }
 
@@ -110,7 +110,7 @@ struct CompositionResult {
     InsertResult photo;
     QStringList messages;     // the photo's notices (mask, frame)
 };
-CompositionResult composeCalendarPage(text::LayeredCanvas &canvas, const TRect &photoRect, const QImage &photo,
+CompositionResult composeCalendarPage(platform::LayeredCanvas &canvas, const TRect &photoRect, const QImage &photo,
                                       const CompositionParams &p, const LoadedBackground &loaded,
                                       const std::function<void()> &advance = {});
 
@@ -132,7 +132,7 @@ struct PreviewOutcome {
 // after each step (eight times on a full preview; the bar of 0..7 stays full
 // for the last). `photo` is the picture to
 // insert (null for none); `texturePath` the relief texture.
-PreviewOutcome runEditorPreview(EditorSettings &settings, QSize &mkSize, text::LayeredCanvas &canvas,
+PreviewOutcome runEditorPreview(EditorSettings &settings, QSize &mkSize, platform::LayeredCanvas &canvas,
                                 GeneratorCalendar &generator, TInfoOfGen &info, const QImage &photo,
                                 const QString &texturePath, const std::function<void()> &advance = {});
 

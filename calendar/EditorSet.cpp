@@ -43,7 +43,7 @@ QString prepareEditorSet(const EditorSettings &settings, QSize pageSize, const Q
     const bool hasPhoto = styleHasPhoto(out.page->Style);
     out.options.page = out.page.get();
     out.options.photo = photo;
-    out.options.composePage = [p, loaded, hasPhoto](text::LayeredCanvas &canvas, const TMonthsCalendar &layout,
+    out.options.composePage = [p, loaded, hasPhoto](platform::LayeredCanvas &canvas, const TMonthsCalendar &layout,
                                                     const QImage &monthPhoto, int) {
         composeCalendarPage(canvas, hasPhoto ? layout.PhotoRect() : TRect{}, monthPhoto, p, loaded);
         return QString();

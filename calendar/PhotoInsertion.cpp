@@ -5,7 +5,7 @@
 #include "platform/codec/PictureIO.h"
 #include "platform/raster/Composite.h"
 #include "platform/raster/Resample.h"
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -48,7 +48,7 @@ QImage readOrNull(const QString &path)
 
 } // namespace
 
-InsertResult InsertPhoto(text::LayeredCanvas &canvas, const TRect &area, const QImage &photo, const PhotoParams &p)
+InsertResult InsertPhoto(platform::LayeredCanvas &canvas, const TRect &area, const QImage &photo, const PhotoParams &p)
 {
     InsertResult res;
     res.rect = area;
@@ -60,7 +60,7 @@ InsertResult InsertPhoto(text::LayeredCanvas &canvas, const TRect &area, const Q
         const int before = canvas.LayerCount();
         const CroppedPhoto crop = InsertCalendarPhoto(canvas, area, photo);
         if (canvas.LayerCount() > before) {
-            text::BitmapLayer &layer = *canvas.BitmapAt(canvas.LayerCount() - 1);
+            platform::BitmapLayer &layer = *canvas.BitmapAt(canvas.LayerCount() - 1);
             res.inserted = true;
             res.scaled = crop.scaled;
             res.offset = crop.offset;
@@ -70,7 +70,7 @@ InsertResult InsertPhoto(text::LayeredCanvas &canvas, const TRect &area, const Q
                     res.messages << kChooseMask;
                     return res; // unmasked, unselected, unframed
                 }
-                maskPhoto(layer.bitmap, mask);
+                maskPhoto(layer.picture, mask);
             }
             canvas.SelectLayer(&layer);
         }
@@ -82,11 +82,11 @@ InsertResult InsertPhoto(text::LayeredCanvas &canvas, const TRect &area, const Q
             res.messages << kChooseFrame;
             return res;
         }
-        if (text::BitmapLayer *layer = canvas.Selected()) {
-            layer->masterAlpha = 255;
-            const QImage framed = framePhotoPicture(layer->bitmap, tile, p.framePercent);
+        if (platform::BitmapLayer *layer = canvas.Selected()) {
+            layer->opacity = 255;
+            const QImage framed = framePhotoPicture(layer->picture, tile, p.framePercent);
             if (!framed.isNull())
-                layer->bitmap = framed;
+                layer->picture = framed;
         } else {
             const QImage framed = framePagePicture(canvas.Document(), tile, p.framePercent);
             if (!framed.isNull()) {

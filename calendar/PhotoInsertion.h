@@ -16,7 +16,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace text {
+namespace platform {
 class LayeredCanvas;
 }
 
@@ -61,6 +61,6 @@ struct InsertResult {
 // page. A zero area (the layout has none) does nothing at all. A mask that
 // names no file stops after the plain photo; a missing tile leaves it
 // unframed. The caller flattens.
-InsertResult InsertPhoto(text::LayeredCanvas &canvas, const TRect &area, const QImage &photo, const PhotoParams &p);
+InsertResult InsertPhoto(platform::LayeredCanvas &canvas, const TRect &area, const QImage &photo, const PhotoParams &p);
 
 } // namespace calendar

@@ -2,7 +2,7 @@
 
 namespace calendar {
 
-GeneratorCalendar::GeneratorCalendar(text::LayeredCanvas *view) : m_view(view) {}
+GeneratorCalendar::GeneratorCalendar(platform::LayeredCanvas *view) : m_view(view) {}
 
 GeneratorCalendar::~GeneratorCalendar() = default;
 

@@ -10,7 +10,7 @@
 #include <array>
 #include <memory>
 
-namespace text {
+namespace platform {
 class LayeredCanvas;
 }
 
@@ -86,7 +86,7 @@ TInfoOfGen CloneInfo(const TInfoOfGen &info);
 
 class GeneratorCalendar {
 public:
-    explicit GeneratorCalendar(text::LayeredCanvas *view);
+    explicit GeneratorCalendar(platform::LayeredCanvas *view);
     ~GeneratorCalendar();
 
     // Makes the layout of `info.Kind` (replacing the previous one of that
@@ -95,12 +95,12 @@ public:
     // kind does not have.
     void Generate(const TInfoOfGen &info);
 
-    text::LayeredCanvas *View() const { return m_view; }
+    platform::LayeredCanvas *View() const { return m_view; }
     TYearCalendar *YearCalendar() const { return m_yearCalendar.get(); }
     TMonthsCalendar *MonthCalendar() const { return m_monthCalendar.get(); }
 
 private:
-    text::LayeredCanvas *m_view;
+    platform::LayeredCanvas *m_view;
     std::unique_ptr<TYearCalendar> m_yearCalendar;
     std::unique_ptr<TMonthsCalendar> m_monthCalendar;
 };

@@ -1,6 +1,6 @@
 #include "calendar/uTypeCalendar.h"
 
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -163,34 +163,34 @@ void TypeCalendar::FitMonthTitleFont(TMonthCalendar &month)
     month.Head().SetFontSize(s);
 }
 
-void TypeCalendar::StartPage(text::LayeredCanvas *view)
+void TypeCalendar::StartPage(platform::LayeredCanvas *view)
 {
     view->ResizeDocument(std::max(0, m_pageRect.Width()), std::max(0, m_pageRect.Height()));
     view->FillDocument(0xFFFFFFFF);
 }
 
-text::BitmapLayer &TypeCalendar::AddLayer(text::LayeredCanvas *view, TRect rect, double raise, int tag)
+platform::BitmapLayer &TypeCalendar::AddLayer(platform::LayeredCanvas *view, TRect rect, double raise, int tag)
 {
-    text::BitmapLayer &layer = view->AddBitmapLayer();
+    platform::BitmapLayer &layer = view->AddBitmapLayer();
     const int w = std::max(0, rect.Width()), h = std::max(0, rect.Height());
     if (w > 0 && h > 0) {
-        layer.bitmap = QImage(w, h, QImage::Format_ARGB32);
-        layer.bitmap.fill(0);
+        layer.picture = QImage(w, h, QImage::Format_ARGB32);
+        layer.picture.fill(0);
     }
-    layer.drawMode = text::DrawMode::Blend;
+    layer.drawMode = platform::DrawMode::Blend;
     layer.scaled = true;
     layer.tag = tag;
     layer.location = {double(rect.Left), rect.Top - raise * rect.Height(), double(rect.Right), double(rect.Bottom)};
     return layer;
 }
 
-void TypeCalendar::DrawTitleLayer(text::LayeredCanvas *view, bool verticalYear)
+void TypeCalendar::DrawTitleLayer(platform::LayeredCanvas *view, bool verticalYear)
 {
-    text::BitmapLayer &layer = AddLayer(view, m_head->Rect());
+    platform::BitmapLayer &layer = AddLayer(view, m_head->Rect());
     const FontSpec font{m_head->FontName(), m_head->FontStyle(), double(m_head->FontSize())};
     const TPoint pos = m_head->TextPos();
     if (!verticalYear) {
-        RenderText(layer.bitmap, pos.X, pos.Y, m_head->Text(), font, m_head->Color(), m_antiAlias);
+        RenderText(layer.picture, pos.X, pos.Y, m_head->Text(), font, m_head->Color(), m_antiAlias);
         return;
     }
     MeasuringFont m;
@@ -198,20 +198,20 @@ void TypeCalendar::DrawTitleLayer(text::LayeredCanvas *view, bool verticalYear)
     const int th = m.TextHeight(kNine);
     const QString digits = QString::number(m_year).left(4);
     for (int i = 0; i < digits.size(); ++i)
-        RenderText(layer.bitmap, pos.X, pos.Y + i * th, digits.mid(i, 1), font, m_head->Color(), m_antiAlias);
+        RenderText(layer.picture, pos.X, pos.Y + i * th, digits.mid(i, 1), font, m_head->Color(), m_antiAlias);
 }
 
-void TypeCalendar::DrawPhotoLayer(text::LayeredCanvas *view)
+void TypeCalendar::DrawPhotoLayer(platform::LayeredCanvas *view)
 {
     if (m_photoRect.Right != 0 && m_photoRect.Bottom != 0)
         AddLayer(view, m_photoRect);
 }
 
-void TypeCalendar::DrawMonthLayer(text::LayeredCanvas *view, const TMonthCalendar &month,
+void TypeCalendar::DrawMonthLayer(platform::LayeredCanvas *view, const TMonthCalendar &month,
                                   const ManagerLocationNames &names)
 {
-    text::BitmapLayer &layer = AddLayer(view, month.Rect());
-    QImage &img = layer.bitmap;
+    platform::BitmapLayer &layer = AddLayer(view, month.Rect());
+    QImage &img = layer.picture;
     if (img.isNull())
         return;
     const TMonthHead &head = month.Head();
@@ -410,7 +410,7 @@ void TYearCalendar::PlaceMonthTitle(TMonthCalendar &month)
     head.SetTextPos({x, 0});
 }
 
-void TYearCalendar::Arrange(quint8 style, text::LayeredCanvas *view)
+void TYearCalendar::Arrange(quint8 style, platform::LayeredCanvas *view)
 {
     if (style > 7)
         throw std::invalid_argument("year calendar style must be 0..7");
@@ -560,21 +560,21 @@ void TYearCalendar::Arrange(quint8 style, text::LayeredCanvas *view)
     }
 }
 
-void TYearCalendar::Draw(text::LayeredCanvas *view)
+void TYearCalendar::Draw(platform::LayeredCanvas *view)
 {
     if (!view || !m_yearData)
         return;
     StartPage(view);
     const quint8 style = m_yearData->Style();
     if (style != 2) {
-        AddLayer(view, m_gridRect, 0.01, text::CalendarUnderlayTag);
+        AddLayer(view, m_gridRect, 0.01, CalendarUnderlayTag);
         if (m_showHead)
             DrawTitleLayer(view, false);
         DrawPhotoLayer(view);
     } else {
         if (m_showHead)
             DrawTitleLayer(view, true);
-        AddLayer(view, m_gridRect, 0, text::CalendarUnderlayTag);
+        AddLayer(view, m_gridRect, 0, CalendarUnderlayTag);
     }
     for (int i = 0; i < m_yearData->MonthCount(); ++i)
         DrawMonthLayer(view, m_yearData->Month(i), m_yearData->Names());
@@ -715,7 +715,7 @@ void TMonthsCalendar::PlaceDays(TMonthCalendar &month)
     month.SetWeekNumberPos(std::move(pos));
 }
 
-void TMonthsCalendar::Arrange(quint8 style, text::LayeredCanvas *view)
+void TMonthsCalendar::Arrange(quint8 style, platform::LayeredCanvas *view)
 {
     if (style < 8 || style > 14)
         throw std::invalid_argument("month calendar style must be 8..14");
@@ -785,7 +785,7 @@ void TMonthsCalendar::Arrange(quint8 style, text::LayeredCanvas *view)
     FitMonth(month);
 }
 
-void TMonthsCalendar::Draw(text::LayeredCanvas *view)
+void TMonthsCalendar::Draw(platform::LayeredCanvas *view)
 {
     if (!view || !m_monthData)
         return;
@@ -793,7 +793,7 @@ void TMonthsCalendar::Draw(text::LayeredCanvas *view)
     if (m_showHead)
         DrawTitleLayer(view, false);
     DrawPhotoLayer(view);
-    AddLayer(view, m_gridRect, 0, text::CalendarUnderlayTag);
+    AddLayer(view, m_gridRect, 0, CalendarUnderlayTag);
     DrawMonthLayer(view, m_monthData->MonthCalendar(), m_monthData->Names());
 }
 

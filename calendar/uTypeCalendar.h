@@ -23,7 +23,7 @@
 #include <functional>
 #include <memory>
 
-namespace text {
+namespace platform {
 class LayeredCanvas;
 class BitmapLayer;
 }
@@ -41,9 +41,9 @@ public:
     // (or month) that cannot be encoded, std::invalid_argument for a style
     // that is not this layout's. Overwrites Indent, RowSpacing and
     // ColumnSpacing with their pixel values, so it runs once per object.
-    virtual void Arrange(quint8 style, text::LayeredCanvas *view) = 0;
+    virtual void Arrange(quint8 style, platform::LayeredCanvas *view) = 0;
     // Builds the page in `view` (after Arrange).
-    virtual void Draw(text::LayeredCanvas *view) = 0;
+    virtual void Draw(platform::LayeredCanvas *view) = 0;
 
     TColor32 WorkDayColor() const { return m_workDayColor; }
     void SetWorkDayColor(TColor32 c) { m_workDayColor = c; }
@@ -77,7 +77,7 @@ public:
     void SetYear(int y) { m_year = y; }
 
     // Shared by both layouts.
-    text::LayeredCanvas *View() const { return m_view; }
+    platform::LayeredCanvas *View() const { return m_view; }
     quint8 MonthTitleAlign() const { return m_monthTitleAlign; }
     void SetMonthTitleAlign(quint8 a) { m_monthTitleAlign = a; }
     TColor32 MonthTitleColor() const { return m_monthTitleColor; }
@@ -134,11 +134,11 @@ protected:
     void SetMonthTitleRect(TMonthCalendar &month);
 
     // Layers of Draw.
-    void StartPage(text::LayeredCanvas *view);
-    text::BitmapLayer &AddLayer(text::LayeredCanvas *view, TRect rect, double raise = 0, int tag = 0);
-    void DrawTitleLayer(text::LayeredCanvas *view, bool verticalYear);
-    void DrawPhotoLayer(text::LayeredCanvas *view);
-    void DrawMonthLayer(text::LayeredCanvas *view, const TMonthCalendar &month, const ManagerLocationNames &names);
+    void StartPage(platform::LayeredCanvas *view);
+    platform::BitmapLayer &AddLayer(platform::LayeredCanvas *view, TRect rect, double raise = 0, int tag = 0);
+    void DrawTitleLayer(platform::LayeredCanvas *view, bool verticalYear);
+    void DrawPhotoLayer(platform::LayeredCanvas *view);
+    void DrawMonthLayer(platform::LayeredCanvas *view, const TMonthCalendar &month, const ManagerLocationNames &names);
 
     TColor32 m_workDayColor = 0xFF000000;
     TColor32 m_weekendColor = 0xFFFF0000;
@@ -156,7 +156,7 @@ protected:
     bool m_showMonthNames = true;
     int m_year = 0;
 
-    text::LayeredCanvas *m_view = nullptr;
+    platform::LayeredCanvas *m_view = nullptr;
     quint8 m_monthTitleAlign = 1;
     TColor32 m_monthTitleColor = 0xFF000000;
     int m_rowSpacing = 0;
@@ -182,8 +182,8 @@ class TYearCalendar : public TypeCalendar {
 public:
     TYearCalendar(); // Year 1
 
-    void Arrange(quint8 style, text::LayeredCanvas *view) override;
-    void Draw(text::LayeredCanvas *view) override;
+    void Arrange(quint8 style, platform::LayeredCanvas *view) override;
+    void Draw(platform::LayeredCanvas *view) override;
 
     TYearDataCalendar *YearData() const { return m_yearData.get(); }
     int MonthCount() const override { return m_yearData ? m_yearData->MonthCount() : 0; }
@@ -208,8 +208,8 @@ class TMonthsCalendar : public TypeCalendar {
 public:
     TMonthsCalendar();
 
-    void Arrange(quint8 style, text::LayeredCanvas *view) override;
-    void Draw(text::LayeredCanvas *view) override;
+    void Arrange(quint8 style, platform::LayeredCanvas *view) override;
+    void Draw(platform::LayeredCanvas *view) override;
 
     TMonthDataCalendar *MonthData() const { return m_monthData.get(); }
     int Month() const { return m_month; }

@@ -5,7 +5,7 @@
 #include "decoration/FrameGenerator.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/files/AppPaths.h"
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -146,7 +146,7 @@ int readComposition(const Args &a, CalendarComposition &out)
     return 0;
 }
 
-void composeFromOptions(text::LayeredCanvas &canvas, const TRect &photoRect, const CalendarComposition &c,
+void composeFromOptions(platform::LayeredCanvas &canvas, const TRect &photoRect, const CalendarComposition &c,
                         QJsonObject &layout)
 {
     const CompositionResult r = composeCalendarPage(canvas, photoRect, c.photo, c.params, c.loaded);

@@ -40,7 +40,7 @@ int readComposition(const Args &a, CalendarComposition &out);
 // photo was inserted. With a page frame the flat page is then framed as the
 // editor's frame dialog frames it (thickness the photo frame's percent of the
 // page width; the page grows by twice that on each axis).
-void composeFromOptions(text::LayeredCanvas &canvas, const calendar::TRect &photoRect, const CalendarComposition &c,
+void composeFromOptions(platform::LayeredCanvas &canvas, const calendar::TRect &photoRect, const CalendarComposition &c,
                        QJsonObject &layout);
 
 } // namespace cli

@@ -11,7 +11,7 @@
 #include "platform/codec/PictureIO.h"
 #include "platform/files/AppPaths.h"
 #include "platform/files/SafeFile.h"
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -32,7 +32,7 @@ QJsonArray pointJson(const TPoint &p)
     return {p.X, p.Y};
 }
 
-QJsonObject layoutJson(const TypeCalendar &c, const text::LayeredCanvas &canvas)
+QJsonObject layoutJson(const TypeCalendar &c, const platform::LayeredCanvas &canvas)
 {
     QJsonObject o;
     o["PageRect"] = rectJson(c.PageRect());
@@ -77,8 +77,8 @@ QJsonObject layoutJson(const TypeCalendar &c, const text::LayeredCanvas &canvas)
     o["Months"] = months;
     QJsonArray layers;
     for (int i = 0; i < canvas.LayerCount(); ++i) {
-        const text::CanvasLayer *l = canvas.Layer(i);
-        const text::RealRect &r = l->location;
+        const platform::BitmapLayer *l = canvas.Layer(i);
+        const platform::RealRect &r = l->location;
         layers.append(QJsonObject{{"Tag", l->tag}, {"Location", QJsonArray{r.left, r.top, r.right, r.bottom}}});
     }
     o["Layers"] = layers;
@@ -231,7 +231,7 @@ int runCalendar(const QStringList &given)
     if (const int rc = cli::readComposition(a, composition); rc != 0)
         return rc;
 
-    text::LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     GeneratorCalendar generator(&canvas);
     try {
         generator.Generate(info);

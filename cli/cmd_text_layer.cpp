@@ -117,7 +117,7 @@ int runTextLayer(const QStringList &argv)
         return 1;
     }
 
-    text::LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     canvas.SetDocument(in.image);
     text::TextLayerEditor editor(canvas);
     // No view: the layer is centred at (W / 2, H / 3) unless told where.

@@ -2,7 +2,7 @@
 
 #include "decoration/DecorationTexts.h"
 #include "decoration/ShapeFiles.h"
-#include "platform/view/LayerStack.h"
+#include "platform/view/LayeredCanvas.h"
 
 #include <algorithm>
 
@@ -13,18 +13,18 @@ int clipOpacity(int clipTR)
     return 255 - std::clamp(clipTR, kClipTRMin, kClipTRMax);
 }
 
-int addDecoration(platform::LayerStack &stack, const QImage &picture)
+int addDecoration(platform::LayeredCanvas &stack, const QImage &picture)
 {
     if (picture.isNull())
         return -1;
-    platform::ViewLayer &photo = stack.background();
+    platform::BitmapLayer &photo = stack.background();
     photo.selectable = false;
     photo.locked = true;
     const int i = stack.addLayer();
     stack.setPicture(i, picture.hasAlphaChannel() ? picture.convertToFormat(QImage::Format_ARGB32)
                                                   : picture.convertToFormat(QImage::Format_RGB888));
-    platform::ViewLayer &layer = stack.layer(i);
-    layer.position = QPoint(0, 0);
+    platform::BitmapLayer &layer = stack.layer(i);
+    layer.setPosition(QPoint(0, 0));
     layer.boxShown = true;
     layer.locked = false;
     layer.selectable = true;
@@ -32,7 +32,7 @@ int addDecoration(platform::LayerStack &stack, const QImage &picture)
     return i;
 }
 
-bool setCurrentDecorationTransparency(platform::LayerStack &stack, int clipTR)
+bool setCurrentDecorationTransparency(platform::LayeredCanvas &stack, int clipTR)
 {
     if (stack.current() <= 0 || stack.current() >= stack.count())
         return false;
@@ -52,17 +52,17 @@ ClipsResult flattenDecorations(const QImage &photo, const std::vector<PlacedDeco
     ClipsResult r;
     if (photo.isNull())
         return r;
-    platform::LayerStack stack;
+    platform::LayeredCanvas stack;
     stack.setPicture(0, photo.format() == QImage::Format_RGB888 ? photo : photo.convertToFormat(QImage::Format_RGB888));
     for (const PlacedDecoration &d : decorations) {
         const int i = addDecoration(stack, d.picture);
         if (i < 0)
             continue;
-        platform::ViewLayer &layer = stack.layer(i);
+        platform::BitmapLayer &layer = stack.layer(i);
         if (d.position)
-            layer.position = *d.position;
+            layer.setPosition(*d.position);
         if (d.size && !d.size->isEmpty())
-            layer.size = *d.size;
+            layer.setSize(*d.size);
         ++r.layers;
     }
     if (clipTR && r.layers > 0)

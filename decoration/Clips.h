@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace platform {
-class LayerStack;
+class LayeredCanvas;
 }
 
 namespace decoration {
@@ -27,11 +27,11 @@ int clipOpacity(int clipTR);
 // Appends `picture` (ARGB32 keeps its alpha) as a layer at (0, 0) at its own size,
 // box shown, free to move and resize; it becomes the current layer. The photo (layer 0)
 // becomes locked and not selectable. Returns the new layer's index, -1 for a null picture.
-int addDecoration(platform::LayerStack &stack, const QImage &picture);
+int addDecoration(platform::LayeredCanvas &stack, const QImage &picture);
 
 // Sets the current layer's opacity from a `ClipTR` position. The photo is never
 // touched: false (and no change) when the current layer is layer 0.
-bool setCurrentDecorationTransparency(platform::LayerStack &stack, int clipTR);
+bool setCurrentDecorationTransparency(platform::LayeredCanvas &stack, int clipTR);
 
 // Reads a decoration file with its alpha channel; a null picture and `error`
 // (Russian) when it cannot be read.

@@ -1,7 +1,7 @@
 #include "decoration/PageRules.h"
 
 #include "page/PageEnvironment.h"
-#include "platform/view/LayerStack.h"
+#include "platform/view/LayeredCanvas.h"
 
 namespace decoration {
 
@@ -13,7 +13,7 @@ void commitAppliedTemplate(page::PageEnvironment &env)
 
 bool removeCurrentDecoration(page::PageEnvironment &env)
 {
-    platform::LayerStack &stack = env.layers();
+    platform::LayeredCanvas &stack = env.layers();
     if (stack.count() < 2 || stack.current() <= 0)
         return false;
     stack.removeLayer(stack.current());

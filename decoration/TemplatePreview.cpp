@@ -8,7 +8,7 @@
 #include "platform/raster/Composite.h"
 #include "platform/raster/Geometry.h"
 #include "platform/raster/Resample.h"
-#include "platform/view/LayerStack.h"
+#include "platform/view/LayeredCanvas.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -105,14 +105,14 @@ QRect keepPhotoProportions(const QRect &start, const QRect &wanted)
     return QRect(wanted.topLeft(), QSize(w, h));
 }
 
-void buildTemplateLayers(platform::LayerStack &stack, const QImage &photo, const LoadedTemplate &t, const QRect &photoRect)
+void buildTemplateLayers(platform::LayeredCanvas &stack, const QImage &photo, const LoadedTemplate &t, const QRect &photoRect)
 {
     stack.clear();
     QImage canvas(t.picture.size(), QImage::Format_RGB888);
     canvas.fill(Qt::white);
     stack.setPicture(0, canvas);
-    platform::ViewLayer &bg = stack.background();
-    bg.position = QPoint(0, 0);
+    platform::BitmapLayer &bg = stack.background();
+    bg.setPosition(QPoint(0, 0));
     bg.selectable = false;
     bg.locked = false;
     bg.boxShown = true;
@@ -120,16 +120,16 @@ void buildTemplateLayers(platform::LayerStack &stack, const QImage &photo, const
     const int photoIndex = stack.addLayer();
     stack.setPicture(photoIndex, photo.format() == QImage::Format_RGB888 ? photo
                                                                         : photo.convertToFormat(QImage::Format_RGB888));
-    platform::ViewLayer &p = stack.layer(photoIndex);
+    platform::BitmapLayer &p = stack.layer(photoIndex);
     const QRect place = photoRect.isEmpty() ? templatePhotoRect(t, photo.size()) : photoRect;
-    p.position = place.topLeft();
-    p.size = place.size();
+    p.setPosition(place.topLeft());
+    p.setSize(place.size());
     p.clipped = true;
 
     const int templateIndex = stack.addLayer();
     stack.setPicture(templateIndex, t.picture);
-    platform::ViewLayer &c = stack.layer(templateIndex);
-    c.position = QPoint(0, 0);
+    platform::BitmapLayer &c = stack.layer(templateIndex);
+    c.setPosition(QPoint(0, 0));
     c.selectable = false;
     c.locked = true;
     c.opacity = kTemplatePreviewOpacity;
@@ -138,12 +138,12 @@ void buildTemplateLayers(platform::LayerStack &stack, const QImage &photo, const
     stack.touch();
 }
 
-bool hasTemplateLayers(const platform::LayerStack &stack)
+bool hasTemplateLayers(const platform::LayeredCanvas &stack)
 {
     return stack.count() >= kTemplateLayerCount;
 }
 
-bool makeTemplateOpaque(platform::LayerStack &stack)
+bool makeTemplateOpaque(platform::LayeredCanvas &stack)
 {
     if (!hasTemplateLayers(stack))
         return false;
@@ -152,22 +152,22 @@ bool makeTemplateOpaque(platform::LayerStack &stack)
     return true;
 }
 
-QImage photoPictureForApply(const platform::ViewLayer &photo)
+QImage photoPictureForApply(const platform::BitmapLayer &photo)
 {
-    const QSize size = photo.size;
+    const QSize size = photo.size();
     if (photo.picture.isNull() || size.isEmpty() || size.width() >= photo.picture.width()
         || size.height() >= photo.picture.height())
         return {};
     return platform::raster::stretch(photo.picture, size.width(), size.height(), platform::raster::Resampler::Linear);
 }
 
-QImage flattenTemplate(const platform::LayerStack &stack, const std::function<void(int)> &progress)
+QImage flattenTemplate(const platform::LayeredCanvas &stack, const std::function<void(int)> &progress)
 {
     if (!hasTemplateLayers(stack))
         return {};
-    platform::LayerStack opaque = stack; // shares the pixels
+    platform::LayeredCanvas opaque = stack; // shares the pixels
     makeTemplateOpaque(opaque);
-    platform::ViewLayer &photo = opaque.layer(kPhotoLayer);
+    platform::BitmapLayer &photo = opaque.layer(kPhotoLayer);
     if (QImage shrunk = photoPictureForApply(photo); !shrunk.isNull())
         photo.picture = shrunk; // the display size stays
     return opaque.flatten(Qt::white, progress);
@@ -184,7 +184,7 @@ TemplateResult decorateWithTemplate(const QImage &photo, const LoadedTemplate &t
         r.error = frametexts::kNoPhoto;
         return r;
     }
-    platform::LayerStack stack;
+    platform::LayeredCanvas stack;
     buildTemplateLayers(stack, photo, t, photoRect);
     r.photoRect = stack.layer(kPhotoLayer).rect();
     r.picture = flattenTemplate(stack);

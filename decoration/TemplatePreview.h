@@ -17,8 +17,8 @@
 #include <functional>
 
 namespace platform {
-class LayerStack;
-struct ViewLayer;
+class LayeredCanvas;
+struct BitmapLayer;
 } // namespace platform
 
 namespace decoration {
@@ -75,25 +75,25 @@ QRect keepPhotoProportions(const QRect &start, const QRect &wanted);
 // template's size (not selectable); 1 `photo` (RGB888) at `photoRect` (a null rect:
 // templatePhotoRect), clipped to the canvas, current; 2 the template, locked, not
 // selectable, opacity 200.
-void buildTemplateLayers(platform::LayerStack &stack, const QImage &photo, const LoadedTemplate &t,
+void buildTemplateLayers(platform::LayeredCanvas &stack, const QImage &photo, const LoadedTemplate &t,
                          const QRect &photoRect = {});
 
 // True when the stack holds a template preview (three layers or more).
-bool hasTemplateLayers(const platform::LayerStack &stack);
+bool hasTemplateLayers(const platform::LayeredCanvas &stack);
 
 // Makes the template layer opaque, as applying draws it; false without a preview.
-bool makeTemplateOpaque(platform::LayerStack &stack);
+bool makeTemplateOpaque(platform::LayeredCanvas &stack);
 
 // The photo layer's picture as applying draws it: shrunk to its display size with
 // every source pixel averaged in, because drawing a much larger picture straight into
 // a small rectangle only samples it and leaves fine detail jagged. Null when the
 // layer is not shrunk (drawn as it is).
-QImage photoPictureForApply(const platform::ViewLayer &photo);
+QImage photoPictureForApply(const platform::BitmapLayer &photo);
 
 // The applied result of a preview stack: the template opaque over the photo over
 // white, RGB888 of the template's size, the photo shrunk by photoPictureForApply.
 // Null without a preview.
-QImage flattenTemplate(const platform::LayerStack &stack, const std::function<void(int)> &progress = {});
+QImage flattenTemplate(const platform::LayeredCanvas &stack, const std::function<void(int)> &progress = {});
 
 struct TemplateResult {
     QImage picture;  // RGB888, the template's size

@@ -2,7 +2,7 @@
 
 #include "editing/EditingTexts.h"
 #include "page/PreviewHelper.h"
-#include "platform/view/LayerStack.h"
+#include "platform/view/LayeredCanvas.h"
 
 namespace editing {
 
@@ -21,14 +21,14 @@ void runMenuEffect(page::PageEnvironment &env, MenuEffect effect)
 
 bool applyTemplatePreview(page::PageEnvironment &env)
 {
-    platform::LayerStack &stack = env.layers();
+    platform::LayeredCanvas &stack = env.layers();
     if (stack.count() < 3)
         return false;
     stack.layer(2).opacity = 255;
     page::PreviewHelper steps(env);
     if (!steps.applyLayers(texts::kUndoDecoration, 3))
         return false;
-    platform::ViewLayer &photo = env.layers().background();
+    platform::BitmapLayer &photo = env.layers().background();
     photo.boxShown = false;
     photo.selectable = false;
     photo.locked = true;

@@ -14,7 +14,7 @@
 class QWidget;
 namespace platform {
 class LayeredImageView;
-class LayerStack;
+class LayeredCanvas;
 } // namespace platform
 
 namespace page {
@@ -53,7 +53,7 @@ public:
 
     // --- layers of the view ------------------------------------------------
     // The stack behind `Imaga` (layer 0 the photo); call refresh() after changing it.
-    virtual platform::LayerStack &layers() = 0;
+    virtual platform::LayeredCanvas &layers() = 0;
     virtual void refresh() = 0;
     // Mouse modes of the view: none, move and resize layers, select a rectangle.
     enum class MouseMode { None, MoveResizeLayers, Select };

@@ -1,6 +1,6 @@
 #include "page/PreviewHelper.h"
 
-#include "platform/view/LayerStack.h"
+#include "platform/view/LayeredCanvas.h"
 
 namespace page {
 
@@ -58,7 +58,7 @@ void PreviewHelper::reset()
     m_previewShown = false;
 }
 
-platform::LayerStack &PreviewHelper::beginLayers(bool commitFirst)
+platform::LayeredCanvas &PreviewHelper::beginLayers(bool commitFirst)
 {
     if (commitFirst)
         m_env.commitPicture();
@@ -78,7 +78,7 @@ void PreviewHelper::showLayers()
 bool PreviewHelper::applyLayers(const QString &caption, int minLayers)
 {
     // Nothing to merge begins no step: an empty one would replace the undo of the last real change.
-    platform::LayerStack &stack = m_env.layers();
+    platform::LayeredCanvas &stack = m_env.layers();
     if (stack.count() < minLayers)
         return false;
     m_env.beginUndoableStepFromCommitted(caption);

@@ -43,7 +43,7 @@ public:
     // back at CommittedPicture, history is disabled. With `commitFirst` the
     // displayed picture first becomes CommittedPicture (a template page that
     // applied once starts its next preview from the applied result).
-    platform::LayerStack &beginLayers(bool commitFirst = false);
+    platform::LayeredCanvas &beginLayers(bool commitFirst = false);
     // Layers are built: redraw, fit, keep history disabled.
     void showLayers();
     // When the view holds at least `minLayers` layers, begins the step (snapshot

@@ -1,6 +1,6 @@
 #include "shell/PhotoDocument.h"
 
-#include "platform/view/LayerStack.h"
+#include "platform/view/LayeredCanvas.h"
 #include "shell/ShellTexts.h"
 
 #include <QClipboard>

@@ -14,7 +14,7 @@
 #include <functional>
 
 namespace platform {
-class LayerStack;
+class LayeredCanvas;
 }
 
 namespace shell {
@@ -57,7 +57,7 @@ private:
 // fake page environment and batch use.
 class StackPhotoView : public PhotoView {
 public:
-    explicit StackPhotoView(platform::LayerStack &stack) : m_stack(stack) {}
+    explicit StackPhotoView(platform::LayeredCanvas &stack) : m_stack(stack) {}
     QImage picture() const override;
     void setPicture(const QImage &image) override;
     int layerCount() const override;
@@ -71,7 +71,7 @@ public:
     QColor background = QColor(0x53, 0x58, 0x5f);
 
 private:
-    platform::LayerStack &m_stack;
+    platform::LayeredCanvas &m_stack;
 };
 
 class PhotoDocument : public QObject {

@@ -149,11 +149,11 @@ void applyTextStyle(TextLayerProps &p, int index)
 
 // ---------------------------------------------------------------------------
 
-TextLayerEditor::TextLayerEditor(LayeredCanvas &canvas) : m_canvas(canvas) {}
+TextLayerEditor::TextLayerEditor(platform::LayeredCanvas &canvas) : m_canvas(canvas) {}
 
-BitmapLayer *TextLayerEditor::TextLayer() const
+platform::BitmapLayer *TextLayerEditor::TextLayer() const
 {
-    for (BitmapLayer *l : m_canvas.BitmapLayers())
+    for (platform::BitmapLayer *l : m_canvas.BitmapLayers())
         if (l->tag == TextLayerTag)
             return l;
     return nullptr;
@@ -179,7 +179,7 @@ QString TextLayerEditor::MakeTextLayer(TextLayerProps &p)
         return texts::kTextTooLarge;
 
     QPointF topLeft = m_lastTopLeft;
-    if (BitmapLayer *old = TextLayer()) {
+    if (platform::BitmapLayer *old = TextLayer()) {
         topLeft = {old->location.left, old->location.top};
         m_canvas.SelectLayer(old);
         m_canvas.DeleteSelectedLayer();
@@ -197,13 +197,13 @@ QString TextLayerEditor::MakeTextLayer(TextLayerProps &p)
         topLeft = QPointF(c.x() - w / 2, c.y() - h / 2);
     }
 
-    BitmapLayer &layer = m_canvas.AddBitmapLayer();
-    layer.bitmap = picture;
-    layer.drawMode = DrawMode::Blend;
+    platform::BitmapLayer &layer = m_canvas.AddBitmapLayer();
+    layer.picture = picture;
+    layer.drawMode = platform::DrawMode::Blend;
     layer.scaled = true;
     layer.tag = TextLayerTag;
-    layer.masterAlpha = std::clamp(p.layerOpacity, 0, 255);
-    layer.resampler = Resampler::Draft;
+    layer.opacity = std::clamp(p.layerOpacity, 0, 255);
+    layer.resampler = platform::Resampler::Draft;
     layer.location = {topLeft.x(), topLeft.y(), topLeft.x() + w, topLeft.y() + h * squeezeFactor(p)};
     m_canvas.SelectLayer(&layer);
     m_placeNext = false;
@@ -214,10 +214,10 @@ QString TextLayerEditor::MakeTextLayer(TextLayerProps &p)
 
 double TextLayerEditor::widthRatio() const
 {
-    const BitmapLayer *l = TextLayer();
-    if (!l || l->bitmap.isNull())
+    const platform::BitmapLayer *l = TextLayer();
+    if (!l || l->picture.isNull())
         return 1;
-    return std::abs(l->location.right - l->location.left) / l->bitmap.width();
+    return std::abs(l->location.right - l->location.left) / l->picture.width();
 }
 
 QString TextLayerEditor::rerender(TextLayerProps &p, double k, bool keepDraggedRect)
@@ -236,32 +236,32 @@ QString TextLayerEditor::rerender(TextLayerProps &p, double k, bool keepDraggedR
             p.fontSize = old;
         return err;
     }
-    const BitmapLayer *before = TextLayer();
-    const RealRect old = before ? before->location : RealRect{};
+    const platform::BitmapLayer *before = TextLayer();
+    const platform::RealRect old = before ? before->location : platform::RealRect{};
     const QString oldSize = p.fontSize;
     p.fontSize = QString::number(kMaxRerenderFontSize);
     if (const QString err = MakeTextLayer(p); !err.isEmpty()) {
         p.fontSize = oldSize;
         return err;
     }
-    BitmapLayer *fresh = TextLayer();
+    platform::BitmapLayer *fresh = TextLayer();
     if (!before || !fresh)
         return {};
     // Shown at the scale the wanted size would have had, so that the text keeps
     // its displayed size (for a layer drawn at 200 this is k itself).
     const double stretch = drawnFontSize(*size) * k / kMaxRerenderFontSize;
-    const RealRect r = keepDraggedRect
+    const platform::RealRect r = keepDraggedRect
                            ? old
-                           : RealRect{old.left, old.top, old.left + fresh->bitmap.width() * stretch,
-                                      old.top + fresh->bitmap.height() * stretch * squeezeFactor(p)};
-    m_canvas.RestoreLayer(m_canvas.IndexOf(fresh), fresh->bitmap, r);
+                           : platform::RealRect{old.left, old.top, old.left + fresh->picture.width() * stretch,
+                                      old.top + fresh->picture.height() * stretch * squeezeFactor(p)};
+    m_canvas.RestoreLayer(m_canvas.IndexOf(fresh), fresh->picture, r);
     m_lastTopLeft = {r.left, r.top};
     return {};
 }
 
 QString TextLayerEditor::RerenderAfterResize(TextLayerProps &p)
 {
-    const BitmapLayer *l = TextLayer();
+    const platform::BitmapLayer *l = TextLayer();
     if (!l || m_canvas.Selected() != l)
         return {};
     const double k = widthRatio();
@@ -280,8 +280,8 @@ QString TextLayerEditor::RerenderAfterChange(TextLayerProps &p)
 
 double TextLayerEditor::Aspect(const TextLayerProps &p) const
 {
-    const BitmapLayer *l = TextLayer();
-    return l ? textLayerAspect(l->bitmap, p) : 0;
+    const platform::BitmapLayer *l = TextLayer();
+    return l ? textLayerAspect(l->picture, p) : 0;
 }
 
 } // namespace text

@@ -9,7 +9,7 @@
 // Nothing here touches widgets. Operations that can fail return an error text
 // in Russian (empty on success) and then leave canvas and values as they were.
 // Roundings are halves to even.
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 #include "text/TextTexts.h"
 
 #include <QFont>
@@ -21,6 +21,9 @@
 #include <vector>
 
 namespace text {
+
+// Layer tag of the editor's one text layer (others are 0).
+inline constexpr int TextLayerTag = 55;
 
 enum class TextAlign { Left, Center, Right, Justify };
 
@@ -87,11 +90,11 @@ void applyTextStyle(TextLayerProps &p, int index);
 // The editor's working state over a canvas whose document is the photo.
 class TextLayerEditor {
 public:
-    explicit TextLayerEditor(LayeredCanvas &canvas);
+    explicit TextLayerEditor(platform::LayeredCanvas &canvas);
 
-    LayeredCanvas &canvas() { return m_canvas; }
+    platform::LayeredCanvas &canvas() { return m_canvas; }
     // The text layer (tag TextLayerTag), or nullptr.
-    BitmapLayer *TextLayer() const;
+    platform::BitmapLayer *TextLayer() const;
 
     // Without a view a new layer is centred on this document point instead of
     // the middle of the visible area, one third down.
@@ -122,7 +125,7 @@ private:
     // Re-renders at round(drawn size × k), capped at 200 with the stretch-back rule.
     QString rerender(TextLayerProps &p, double k, bool keepDraggedRect);
 
-    LayeredCanvas &m_canvas;
+    platform::LayeredCanvas &m_canvas;
     bool m_placeNext = true;
     QPointF m_lastTopLeft{0, 0};
     std::optional<QPoint> m_fixedCentre;

@@ -1,6 +1,6 @@
 #include "calendar/ui/ButEf.h"
 
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

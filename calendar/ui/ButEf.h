@@ -9,7 +9,7 @@
 class QCheckBox;
 class QSpinBox;
 
-namespace text {
+namespace platform {
 class LayeredCanvas;
 }
 
@@ -22,7 +22,7 @@ class TEButos : public QDialog {
 public:
     explicit TEButos(QWidget *parent = nullptr);
 
-    void setCanvas(text::LayeredCanvas *canvas) { m_canvas = canvas; }
+    void setCanvas(platform::LayeredCanvas *canvas) { m_canvas = canvas; }
     platform::raster::ButtonParams params() const;
     const ButtonSession &session() const { return m_session; }
 
@@ -36,7 +36,7 @@ protected:
     void done(int result) override;
 
 private:
-    text::LayeredCanvas *m_canvas = nullptr;
+    platform::LayeredCanvas *m_canvas = nullptr;
     ButtonSession m_session;
     QSpinBox *m_pdm = nullptr, *m_glub = nullptr;
     QCheckBox *m_rcnt = nullptr;

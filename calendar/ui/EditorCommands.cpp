@@ -7,7 +7,7 @@
 #include "calendar/ui/PhotoTab.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/files/AppPaths.h"
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -124,7 +124,7 @@ void TMainForm::addPhoto()
         }
         m_photo = r.image;
     }
-    text::LayeredCanvas &c = canvas();
+    platform::LayeredCanvas &c = canvas();
     if (m_status[0]->text() != kNewCalendarStatus && !file.isEmpty()) {
         const EditorSettings s = readControls();
         const TypeCalendar *layout = lastLayout(*m_generator, m_info.Kind == 2);

@@ -53,7 +53,7 @@ void EditorDialogs::placeAtRightEdge(QWidget &d) const
     d.move(g.right() - d.width() - 20, g.top() + 80);
 }
 
-void EditorDialogs::framePage(text::LayeredCanvas &canvas, int &percent)
+void EditorDialogs::framePage(platform::LayeredCanvas &canvas, int &percent)
 {
     TFrama &d = frame();
     d.setFraming(&canvas);
@@ -77,7 +77,7 @@ bool EditorDialogs::chooseFrameTile(QString &tile, int &percent)
     return true;
 }
 
-void EditorDialogs::buttonEffect(text::LayeredCanvas &canvas)
+void EditorDialogs::buttonEffect(platform::LayeredCanvas &canvas)
 {
     TEButos &d = button();
     d.setCanvas(&canvas);

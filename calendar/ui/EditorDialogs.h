@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace text {
+namespace platform {
 class LayeredCanvas;
 }
 
@@ -37,10 +37,10 @@ public:
 
     // "Рамка календаря" on the canvas; `percent` is the thickness it starts
     // from and, on OK, the one used.
-    void framePage(text::LayeredCanvas &canvas, int &percent);
+    void framePage(platform::LayeredCanvas &canvas, int &percent);
     // "Выбрать рамку": true with the chosen tile and thickness on OK.
     bool chooseFrameTile(QString &tile, int &percent);
-    void buttonEffect(text::LayeredCanvas &canvas);
+    void buttonEffect(platform::LayeredCanvas &canvas);
     // true and `font` changed on OK.
     bool editRoleFont(RoleFont &font);
     // "Настройка шрифтов": true and the four fonts of `s` changed on OK.

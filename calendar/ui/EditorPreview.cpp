@@ -7,7 +7,7 @@
 #include "calendar/ui/OptionsTab.h"
 #include "page/PageEnvironment.h"
 #include "platform/files/AppPaths.h"
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "decoration/FrameGenerator.h"
 #include "platform/files/AppPaths.h"
 #include "platform/widgets/ThumbnailGrid.h"
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -75,7 +75,7 @@ TFrama::TFrama(QWidget *parent) : QDialog(parent)
     connect(m_fView, &platform::ThumbnailGrid::selectionChanged, this, &TFrama::previewChosenTile);
 }
 
-void TFrama::setFraming(text::LayeredCanvas *canvas)
+void TFrama::setFraming(platform::LayeredCanvas *canvas)
 {
     m_canvas = canvas;
     setWindowTitle(kFrameDialogCaption);

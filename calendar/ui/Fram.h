@@ -18,7 +18,7 @@ class QSpinBox;
 namespace platform {
 class ThumbnailGrid;
 }
-namespace text {
+namespace platform {
 class LayeredCanvas;
 }
 
@@ -33,7 +33,7 @@ public:
     explicit TFrama(QWidget *parent = nullptr);
 
     // "Добавить рамки" on `canvas`, or the chooser (no canvas needed).
-    void setFraming(text::LayeredCanvas *canvas);
+    void setFraming(platform::LayeredCanvas *canvas);
     void setChoosing();
     bool choosing() const { return m_canvas == nullptr; }
     void setMessageSink(std::function<void(const QString &)> sink) { m_messageSink = std::move(sink); }
@@ -61,7 +61,7 @@ private:
     void frame();
     void showMessage(const QString &text);
 
-    text::LayeredCanvas *m_canvas = nullptr;
+    platform::LayeredCanvas *m_canvas = nullptr;
     FrameSession m_session;
     std::function<void(const QString &)> m_messageSink;
     platform::ThumbnailGrid *m_fView = nullptr;

@@ -12,8 +12,8 @@
 #include "page/ui/StepButtons.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/files/AppPaths.h"
-#include "text/LayeredCanvas.h"
-#include "text/ui/ImgView.h"
+#include "platform/view/LayeredCanvas.h"
+#include "platform/widgets/LayeredImageView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,7 +52,8 @@ TMainForm::TMainForm(QWidget *parent) : QDialog(parent)
     setWindowTitle(kEditorCaption);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
-    m_view = named(new text::ImgView(this), "ImgView");
+    using platform::LayeredImageView;
+    m_view = named(new LayeredImageView(LayeredImageView::InteractionStyle::Editor, this), "ImgView");
     m_view->setSelectNoneOnEmptyPress(true);
     m_view->canvas().SetMinimumScaleOnWheel(0.02);
     m_generator = std::make_unique<GeneratorCalendar>(&m_view->canvas());
@@ -67,8 +68,8 @@ TMainForm::TMainForm(QWidget *parent) : QDialog(parent)
     buildControls();
     createActions();
     connectTabs();
-    connect(&m_view->canvas(), &text::LayeredCanvas::changed, this, &TMainForm::updateStatusSize);
-    connect(&m_view->canvas(), &text::LayeredCanvas::scaleChanged, this,
+    connect(&m_view->canvas(), &platform::LayeredCanvas::changed, this, &TMainForm::updateStatusSize);
+    connect(&m_view->canvas(), &platform::LayeredCanvas::scaleChanged, this,
             [this] { m_scaleCombo->setEditText(m_view->canvas().ScaleText()); });
     writeControls(EditorSettings{});
     updateInterpolation();
@@ -194,7 +195,7 @@ void TMainForm::connectTabs()
     connect(m_photoTab, &PhotoTab::addPhotoRequested, this, &TMainForm::addPhoto);
 }
 
-text::LayeredCanvas &TMainForm::canvas()
+platform::LayeredCanvas &TMainForm::canvas()
 {
     return m_view->canvas();
 }
@@ -260,7 +261,7 @@ bool TMainForm::StartBlankPage(int width, int height)
         return false;
     }
     blank.fill(0xFFFFFFFFu);
-    text::LayeredCanvas &c = m_view->canvas();
+    platform::LayeredCanvas &c = m_view->canvas();
     c.SelectLayer(nullptr);
     c.ClearLayers();
     c.SetScale(1);

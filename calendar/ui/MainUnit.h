@@ -38,10 +38,10 @@ class QWidget;
 namespace page {
 class PageEnvironment;
 }
-namespace text {
-class ImgView;
+namespace platform {
 class LayeredCanvas;
-} // namespace text
+class LayeredImageView;
+} // namespace platform
 
 namespace calendar {
 
@@ -71,7 +71,7 @@ public:
     EditorSettings readControls() const;
     void writeControls(const EditorSettings &s);
 
-    text::LayeredCanvas &canvas();
+    platform::LayeredCanvas &canvas();
     GeneratorCalendar &generator() { return *m_generator; }
     TInfoOfGen &info() { return m_info; }
     QSize pageSizeToGenerate() const { return m_mk; } // `MKWidth` × `MKHeight`
@@ -138,7 +138,7 @@ private:
     page::PageEnvironment *m_env = nullptr;
     std::function<void(const QString &)> m_messageSink;
     EditorDialogs m_dialogs{*this};
-    text::ImgView *m_view = nullptr;
+    platform::LayeredImageView *m_view = nullptr;
     std::unique_ptr<GeneratorCalendar> m_generator; // over the view's canvas, made with it
     TInfoOfGen m_info;
     QSize m_mk{900, 1200};

@@ -6,7 +6,7 @@
 #include "decoration/Catalogue.h"
 #include "decoration/ui/CatalogueGrids.h"
 #include "decoration/ui/ShapeControls.h"
-#include "platform/view/LayerStack.h"
+#include "platform/view/LayeredCanvas.h"
 #include "platform/widgets/ThumbnailGrid.h"
 
 #include <QComboBox>
@@ -104,7 +104,7 @@ void ClipsPage::runPreview()
         env().showMessage(error, page::MessageKind::Warning);
         return;
     }
-    platform::LayerStack &stack = env().layers();
+    platform::LayeredCanvas &stack = env().layers();
     if (stack.count() < 2) // the first decoration starts a layer preview over CommittedPicture
         steps().beginLayers();
     env().setMouseMode(page::PageEnvironment::MouseMode::MoveResizeLayers);

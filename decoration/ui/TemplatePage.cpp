@@ -3,7 +3,7 @@
 #include "decoration/DecorationTexts.h"
 #include "decoration/FrameGenerator.h"
 #include "decoration/PageRules.h"
-#include "platform/view/LayerStack.h"
+#include "platform/view/LayeredCanvas.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -71,7 +71,7 @@ void TemplatePage::runPreview()
     // displayed picture as committed unless its own preview is already on screen.
     const bool collage = m_kind == TemplateKind::Collage;
     e.setMouseMode(page::PageEnvironment::MouseMode::MoveResizeLayers);
-    platform::LayerStack &stack = steps().beginLayers(!collage && !e.templatePreviewActive());
+    platform::LayeredCanvas &stack = steps().beginLayers(!collage && !e.templatePreviewActive());
     buildTemplateLayers(stack, e.committedPicture(), t);
     e.setKeepProportions(true);
     e.showHint(hintOf(m_kind));
@@ -83,10 +83,10 @@ void TemplatePage::runPreview()
 void TemplatePage::runApply()
 {
     page::PageEnvironment &e = env();
-    platform::LayerStack &stack = e.layers();
+    platform::LayeredCanvas &stack = e.layers();
     if (makeTemplateOpaque(stack)) {
         // The photo is shrunk off the window's thread; the layer changes on this one.
-        const platform::ViewLayer photo = stack.layer(kPhotoLayer);
+        const platform::BitmapLayer photo = stack.layer(kPhotoLayer);
         QImage shrunk;
         e.runBusy([&](const page::PageEnvironment::Progress &) { shrunk = photoPictureForApply(photo); });
         if (!shrunk.isNull() && hasTemplateLayers(stack)) {
@@ -98,7 +98,7 @@ void TemplatePage::runApply()
         e.showMessage(texts::kChooseTemplate, page::MessageKind::Information);
         return;
     }
-    platform::ViewLayer &bg = e.layers().background();
+    platform::BitmapLayer &bg = e.layers().background();
     bg.boxShown = false;
     bg.selectable = false;
     bg.locked = true;

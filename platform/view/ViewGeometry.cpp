@@ -17,6 +17,16 @@ double fitZoom(const QSize &content, const QSize &viewport)
     return std::max(kMinZoom, std::min(sx, sy) - 1.0);
 }
 
+double pageFitScale(const QSize &content, const QSize &viewport)
+{
+    if (content.isEmpty() || viewport.isEmpty())
+        return 0;
+    const double dw = content.width(), dh = content.height();
+    const double cw = viewport.width(), ch = viewport.height();
+    const double s = (dw / dh >= cw / ch) ? cw / dw : ch / dh;
+    return s / 1.1;
+}
+
 double clampZoom(double zoom)
 {
     if (!(zoom > 0))
@@ -40,6 +50,13 @@ ViewMapping makeMapping(const QRectF &content, double scale, const QSizeF &viewp
     m.origin.setX(w <= viewport.width() ? std::floor((viewport.width() - w) / 2) : -scroll.x());
     m.origin.setY(h <= viewport.height() ? std::floor((viewport.height() - h) / 2) : -scroll.y());
     return m;
+}
+
+QPoint scrollToShow(const QPointF &picture, const QPointF &screen, const QRectF &content, double scale,
+                    const QSizeF &viewport)
+{
+    const QPointF at = makeMapping(content, scale, viewport, {}).toScreen(picture);
+    return QPoint(int(std::lround(at.x() - screen.x())), int(std::lround(at.y() - screen.y())));
 }
 
 } // namespace platform

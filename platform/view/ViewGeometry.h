@@ -1,6 +1,8 @@
 #pragma once
-// Zoom arithmetic of the photo view, apart from any widget.
-// Zoom is in percent: 100 shows one picture pixel on one device pixel.
+// Zoom and placement arithmetic of the layered canvas, apart from any widget.
+// The photo view's zoom is in percent: 100 shows one picture pixel on one device
+// pixel; the editors work with a scale (screen pixels per picture pixel).
+#include <QPoint>
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
@@ -16,6 +18,12 @@ constexpr double kWheelZoomStep = 1.1;
 // else the largest zoom at which it fits, minus one percentage point
 // (1600 × 1200 in 800 × 600 gives 49). Empty content or viewport gives 100.
 double fitZoom(const QSize &content, const QSize &viewport);
+
+// The editors' page fit, as a scale (screen pixels per picture pixel): the
+// content fills the viewport along its tighter axis, then shrinks by 1.1 to
+// leave a margin around the page; it may enlarge a small page. 0 when the
+// content or the viewport is empty.
+double pageFitScale(const QSize &content, const QSize &viewport);
 
 // Zoom after `steps` wheel notches (positive zooms in), kept within kMinZoom..kMaxZoom.
 double wheelZoom(double zoom, double steps);
@@ -40,5 +48,13 @@ struct ViewMapping {
 
 // `scroll` is the scroll-bar position in screen pixels; `viewport` in screen pixels.
 ViewMapping makeMapping(const QRectF &content, double scale, const QSizeF &viewport, const QPointF &scroll);
+
+// The scroll position that puts picture point `picture` at screen point `screen`
+// when `content` is laid out at `scale` in `viewport` (see makeMapping); halves
+// round away from zero. The scroll bars clamp it; an axis that is centred
+// ignores it. Zooming around the cursor and keeping the picture in place when
+// the content changes both come to this.
+QPoint scrollToShow(const QPointF &picture, const QPointF &screen, const QRectF &content, double scale,
+                    const QSizeF &viewport);
 
 } // namespace platform

@@ -1,6 +1,5 @@
 #include "platform/widgets/LayeredImageView.h"
 
-#include "platform/Arith.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/raster/Parallel.h"
 
@@ -19,7 +18,7 @@ namespace platform {
 
 namespace {
 
-constexpr int kGrip = 7;          // logical pixels, side of a handle square
+constexpr int kGrip = LayeredImageView::kHandleSize;
 constexpr int kHitTolerance = 6;  // logical pixels around an edge that still grab it
 const QColor kBoxColor(0, 128, 0);  // the plain named green
 
@@ -99,7 +98,7 @@ Qt::CursorShape cursorFor(RectSelection::Handle h)
 
 // The logical rectangle a layer's picture covers on screen, rounded the way it
 // is drawn, so that the box hugs the pixels actually shown.
-QRect layerOnScreen(const ViewMapping &m, const ViewLayer &l, double dpr)
+QRect layerOnScreen(const ViewMapping &m, const BitmapLayer &l, double dpr)
 {
     const QRect dev = toDeviceAlignedRect(m.toScreen(QRectF(l.rect())), dpr);
     const int x0 = int(std::lround(dev.left() / dpr)), y0 = int(std::lround(dev.top() / dpr));
@@ -110,8 +109,15 @@ QRect layerOnScreen(const ViewMapping &m, const ViewLayer &l, double dpr)
 
 } // namespace
 
-LayeredImageView::LayeredImageView(QWidget *parent) : QAbstractScrollArea(parent)
+LayeredImageView::LayeredImageView(QWidget *parent) : LayeredImageView(InteractionStyle::Photo, parent) {}
+
+LayeredImageView::LayeredImageView(InteractionStyle style, QWidget *parent)
+    : QAbstractScrollArea(parent), m_style(style)
 {
+    if (m_style == InteractionStyle::Editor) {
+        setUpEditor();
+        return;
+    }
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
@@ -145,9 +151,9 @@ void LayeredImageView::endLayerDrag()
 {
     // A layer removed under the mouse (the Delete key during a drag): the drag
     // must not go on with whatever layer now has that index.
-    if (m_dragLayer < 0)
+    if (m_layers.draggedLayer() < 0)
         return;
-    m_dragLayer = -1;
+    m_layers.endLayerDrag();
     m_dragging = false;
     keepViewAcrossContentChange();
 }
@@ -231,7 +237,7 @@ void LayeredImageView::setLayerPosition(int i, const QPoint &position)
 {
     if (i < 0 || i >= m_layers.count())
         return;
-    m_layers.layer(i).position = position;
+    m_layers.layer(i).setPosition(position);
     m_layers.touch();
     refresh();
 }
@@ -240,7 +246,7 @@ void LayeredImageView::setLayerSize(int i, const QSize &size)
 {
     if (i < 0 || i >= m_layers.count())
         return;
-    m_layers.layer(i).size = size;
+    m_layers.layer(i).setSize(size);
     m_layers.touch();
     refresh();
 }
@@ -315,11 +321,10 @@ void LayeredImageView::setZoomAround(double percent, const QPointF &anchor)
     const QPointF pic = mapping().toPicture(anchor);
     m_zoom = z;
     updateScrollBars();
-    const ViewMapping m = makeMapping(QRectF(contentRect()), scale(), QSizeF(viewport()->size()), {});
     // Keep the picture point under the anchor where it was.
-    const QPointF at = m.toScreen(pic);
-    horizontalScrollBar()->setValue(int(std::lround(at.x() - anchor.x())));
-    verticalScrollBar()->setValue(int(std::lround(at.y() - anchor.y())));
+    const QPoint scroll = scrollToShow(pic, anchor, QRectF(contentRect()), scale(), QSizeF(viewport()->size()));
+    horizontalScrollBar()->setValue(scroll.x());
+    verticalScrollBar()->setValue(scroll.y());
     viewport()->update();
     emit viewChanged();
 }
@@ -328,7 +333,7 @@ QRect LayeredImageView::contentRect() const
 {
     // While a layer is dragged the stack's extent changes with every mouse move;
     // re-centring the picture under the mouse would make the layer run away.
-    return m_dragLayer >= 0 ? m_dragContent : m_layers.boundingRect();
+    return m_layers.viewContent();
 }
 
 ViewMapping LayeredImageView::mapping() const
@@ -345,7 +350,7 @@ QPointF LayeredImageView::viewportToPicture(const QPointF &p) const
 QPointF LayeredImageView::viewportToSelection(const QPointF &p) const
 {
     // The selection is in pixels of the background picture, wherever that layer sits.
-    return mapping().toPicture(p) - QPointF(m_layers.background().position);
+    return mapping().toPicture(p) - QPointF(m_layers.background().position());
 }
 
 QPointF LayeredImageView::pictureToViewport(const QPointF &p) const
@@ -384,9 +389,10 @@ void LayeredImageView::keepViewAcrossContentChange()
                                        QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()))
                                .toScreen(QPointF(0, 0));
     updateScrollBars();
-    const QPointF at = makeMapping(QRectF(contentRect()), scale(), QSizeF(viewport()->size()), {}).toScreen(QPointF(0, 0));
-    horizontalScrollBar()->setValue(int(std::lround(at.x() - before.x())));
-    verticalScrollBar()->setValue(int(std::lround(at.y() - before.y())));
+    const QPoint scroll =
+        scrollToShow(QPointF(0, 0), before, QRectF(contentRect()), scale(), QSizeF(viewport()->size()));
+    horizontalScrollBar()->setValue(scroll.x());
+    verticalScrollBar()->setValue(scroll.y());
     viewport()->update();
 }
 
@@ -505,7 +511,7 @@ const QImage &LayeredImageView::scaledPicture(int i, const QSize &deviceSize)
 
     // While a layer is dragged its size changes on every mouse move: a quick
     // scaling then, the careful one once the mouse is released.
-    const bool quick = m_dragging && m_dragLayer == i;
+    const bool quick = m_dragging && m_layers.draggedLayer() == i;
     if (c.size == deviceSize && !c.image.isNull() && (quick || !c.quick))
         return c.image;
 
@@ -535,18 +541,22 @@ const QImage &LayeredImageView::scaledPicture(int i, const QSize &deviceSize)
     return c.image;
 }
 
-void LayeredImageView::paintEvent(QPaintEvent *)
+void LayeredImageView::paintEvent(QPaintEvent *event)
 {
+    if (m_style == InteractionStyle::Editor) {
+        editorPaint(event);
+        return;
+    }
     QPainter p(viewport());
     p.fillRect(viewport()->rect(), m_background);
     const ViewMapping m = mapping();
     const double dpr = deviceRatio();
-    const ViewLayer &bg = m_layers.background();
+    const BitmapLayer &bg = m_layers.background();
     const QRectF bgScreen = m.toScreen(QRectF(bg.rect()));
 
     for (int i = 0; i < m_layers.count(); ++i) {
-        const ViewLayer &l = m_layers.layer(i);
-        if (!l.visible || l.opacity <= 0 || l.picture.isNull() || l.size.isEmpty())
+        const BitmapLayer &l = m_layers.layer(i);
+        if (!l.visible || l.opacity <= 0 || l.picture.isNull() || l.size().isEmpty())
             continue;
         const QRect dev = toDeviceAlignedRect(m.toScreen(QRectF(l.rect())), dpr);
         if (dev.isEmpty())
@@ -572,14 +582,14 @@ void LayeredImageView::paintEvent(QPaintEvent *)
     // Layer boxes, only when there is something above the photo to arrange.
     if (m_layers.count() > 1) {
         for (int i = 0; i < m_layers.count(); ++i) {
-            const ViewLayer &l = m_layers.layer(i);
-            if (!l.visible || !l.boxShown || l.size.isEmpty())
+            const BitmapLayer &l = m_layers.layer(i);
+            if (!l.visible || !l.boxShown || l.size().isEmpty())
                 continue;
             ImagaDrawLayerBox(p, layerOnScreen(m, l, dpr));
         }
         if (m_mouseMode == MouseMode::MoveResizeLayers) {
-            const ViewLayer &cur = m_layers.layer(m_layers.current());
-            if (cur.visible && cur.selectable && !cur.locked && !cur.size.isEmpty()) {
+            const BitmapLayer &cur = m_layers.layer(m_layers.current());
+            if (cur.visible && cur.selectable && !cur.locked && !cur.size().isEmpty()) {
                 const QRectF r = m.toScreen(QRectF(cur.rect()));
                 p.setPen(QPen(Qt::black, 1));
                 p.setBrush(kBoxColor);
@@ -590,7 +600,7 @@ void LayeredImageView::paintEvent(QPaintEvent *)
     }
 
     if (m_selection.isActive()) {
-        const QRectF sr = m.toScreen(QRectF(m_selection.rect().translated(bg.position)));
+        const QRectF sr = m.toScreen(QRectF(m_selection.rect().translated(bg.position())));
         if (m_darken) {
             QPainterPath outside;
             outside.addRect(bgScreen);
@@ -622,18 +632,30 @@ void LayeredImageView::paintEvent(QPaintEvent *)
 void LayeredImageView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    if (m_style == InteractionStyle::Editor) {
+        editorResize();
+        return;
+    }
     updateScrollBars();
     emit viewChanged();
 }
 
 void LayeredImageView::scrollContentsBy(int, int)
 {
+    if (m_style == InteractionStyle::Editor) {
+        editorScroll();
+        return;
+    }
     viewport()->update();
     emit viewChanged();
 }
 
 void LayeredImageView::wheelEvent(QWheelEvent *event)
 {
+    if (m_style == InteractionStyle::Editor) {
+        editorWheel(event);
+        return;
+    }
     const double steps = event->angleDelta().y() / 120.0;
     if (steps == 0) {
         QAbstractScrollArea::wheelEvent(event);
@@ -645,26 +667,22 @@ void LayeredImageView::wheelEvent(QWheelEvent *event)
 
 // --- mouse ----------------------------------------------------------------
 
-LayeredImageView::LayerHandle LayeredImageView::layerHandleAt(const QPointF &pos, int *layerIndex) const
+DragState LayeredImageView::layerHandleAt(const QPointF &pos, int *layerIndex) const
 {
     const ViewMapping m = mapping();
     const int cur = m_layers.current();
-    const ViewLayer &cl = m_layers.layer(cur);
-    if (m_layers.count() > 1 && cl.visible && cl.selectable && !cl.locked && !cl.size.isEmpty()) {
-        const QRectF r = m.toScreen(QRectF(cl.rect()));
-        const struct { QPointF c; LayerHandle h; } corners[] = {
-            {r.topLeft(), LayerHandle::TopLeft}, {r.topRight(), LayerHandle::TopRight},
-            {r.bottomLeft(), LayerHandle::BottomLeft}, {r.bottomRight(), LayerHandle::BottomRight}};
-        for (const auto &c : corners)
-            if (std::abs(pos.x() - c.c.x()) <= kHitTolerance && std::abs(pos.y() - c.c.y()) <= kHitTolerance) {
-                *layerIndex = cur;
-                return c.h;
-            }
+    const BitmapLayer &cl = m_layers.layer(cur);
+    if (m_layers.count() > 1 && cl.visible && cl.selectable && !cl.locked && !cl.size().isEmpty()) {
+        const DragState corner = cornerAt(m.toScreen(QRectF(cl.rect())), pos, kHitTolerance);
+        if (corner != DragState::None) {
+            *layerIndex = cur;
+            return corner;
+        }
     }
     const QPointF pic = m.toPicture(pos);
     const int i = m_layers.layerAt(QPoint(int(std::floor(pic.x())), int(std::floor(pic.y()))));
     *layerIndex = i;
-    return i >= 0 ? LayerHandle::Move : LayerHandle::None;
+    return i >= 0 ? DragState::Move : DragState::None;
 }
 
 void LayeredImageView::updateCursor(const QPointF &pos)
@@ -674,13 +692,13 @@ void LayeredImageView::updateCursor(const QPointF &pos)
         viewport()->setCursor(cursorFor(m_selection.hitTest(viewportToSelection(pos), tol)));
     } else if (m_mouseMode == MouseMode::MoveResizeLayers) {
         int i = -1;
-        const LayerHandle h = layerHandleAt(pos, &i);
+        const DragState h = layerHandleAt(pos, &i);
         Qt::CursorShape c = Qt::ArrowCursor;
-        if (h == LayerHandle::TopLeft || h == LayerHandle::BottomRight)
+        if (h == DragState::TopLeft || h == DragState::BottomRight)
             c = Qt::SizeFDiagCursor;
-        else if (h == LayerHandle::TopRight || h == LayerHandle::BottomLeft)
+        else if (h == DragState::TopRight || h == DragState::BottomLeft)
             c = Qt::SizeBDiagCursor;
-        else if (h == LayerHandle::Move && !m_layers.layer(i).locked)
+        else if (h == DragState::Move && !m_layers.layer(i).locked)
             c = Qt::SizeAllCursor;
         viewport()->setCursor(c);
     }
@@ -688,6 +706,10 @@ void LayeredImageView::updateCursor(const QPointF &pos)
 
 void LayeredImageView::mousePressEvent(QMouseEvent *event)
 {
+    if (m_style == InteractionStyle::Editor) {
+        editorPress(event);
+        return;
+    }
     // The middle button always pans; the left one too when it has nothing else to do.
     const bool scrollable = horizontalScrollBar()->maximum() > 0 || verticalScrollBar()->maximum() > 0;
     if (scrollable && (event->button() == Qt::MiddleButton
@@ -723,15 +745,10 @@ void LayeredImageView::mousePressEvent(QMouseEvent *event)
         }
     } else if (m_mouseMode == MouseMode::MoveResizeLayers) {
         int i = -1;
-        m_layerHandle = layerHandleAt(pos, &i);
+        const DragState handle = layerHandleAt(pos, &i);
         if (i >= 0) {
             setCurrentLayer(i);
-            if (!m_layers.layer(i).locked) {
-                m_dragContent = m_layers.boundingRect();
-                m_dragLayer = i;
-                m_dragLayerStart = m_layers.layer(i).rect();
-                m_dragging = true;
-            }
+            m_dragging = m_layers.beginLayerDrag(i, handle);
         }
     }
     event->accept();
@@ -739,6 +756,10 @@ void LayeredImageView::mousePressEvent(QMouseEvent *event)
 
 void LayeredImageView::mouseMoveEvent(QMouseEvent *event)
 {
+    if (m_style == InteractionStyle::Editor) {
+        editorMove(event);
+        return;
+    }
     const QPointF pos = event->position();
     if (m_panning) {
         const QPoint d = (pos - m_panStart).toPoint();
@@ -755,7 +776,7 @@ void LayeredImageView::mouseMoveEvent(QMouseEvent *event)
     if (m_mouseMode == MouseMode::Select) {
         if (m_newSelection) {
             using H = RectSelection::Handle;
-            const QPointF at = m_pressPicture - QPointF(m_layers.background().position);
+            const QPointF at = m_pressPicture - QPointF(m_layers.background().position());
             const QPoint a(int(std::floor(at.x())), int(std::floor(at.y())));
             const bool left = delta.x() < 0, up = delta.y() < 0;
             const H h = up ? (left ? H::TopLeft : H::TopRight) : (left ? H::BottomLeft : H::BottomRight);
@@ -769,31 +790,10 @@ void LayeredImageView::mouseMoveEvent(QMouseEvent *event)
         }
         viewport()->update();
         emit selectionChanged();
-    } else if (m_mouseMode == MouseMode::MoveResizeLayers && m_dragLayer >= 0 && m_dragLayer < m_layers.count()) {
-        ViewLayer &l = m_layers.layer(m_dragLayer);
+    } else if (m_mouseMode == MouseMode::MoveResizeLayers && m_layers.draggedLayer() >= 0) {
+        const BitmapLayer &l = m_layers.layer(m_layers.draggedLayer());
         const QRect before = layerOnScreen(mapping(), l, deviceRatio());
-        const QRect s = m_dragLayerStart;
-        if (m_layerHandle == LayerHandle::Move) {
-            l.position = s.topLeft() + delta;
-        } else {
-            const bool movesLeft = m_layerHandle == LayerHandle::TopLeft || m_layerHandle == LayerHandle::BottomLeft;
-            const bool movesTop = m_layerHandle == LayerHandle::TopLeft || m_layerHandle == LayerHandle::TopRight;
-            const int ax = movesLeft ? s.left() + s.width() : s.left();
-            const int ay = movesTop ? s.top() + s.height() : s.top();
-            int w = std::max(1, s.width() + (movesLeft ? -delta.x() : delta.x()));
-            int h = std::max(1, s.height() + (movesTop ? -delta.y() : delta.y()));
-            const bool keep = m_keepProportions || (event->modifiers() & Qt::AltModifier);
-            if (keep && s.width() > 0 && s.height() > 0) {
-                const double ratio = double(s.height()) / s.width();
-                if (double(w) * ratio >= h)
-                    h = std::max(1, roundi(w * ratio));
-                else
-                    w = std::max(1, roundi(h / ratio));
-            }
-            l.size = QSize(w, h);
-            l.position = QPoint(movesLeft ? ax - w : ax, movesTop ? ay - h : ay);
-        }
-        m_layers.touch();
+        m_layers.dragLayerBy(delta, m_keepProportions || (event->modifiers() & Qt::AltModifier));
         // The content rectangle is frozen during the drag, so only where the layer
         // was and where it is now (with its box and grips) need painting again.
         const QRect after = layerOnScreen(mapping(), l, deviceRatio());
@@ -805,6 +805,10 @@ void LayeredImageView::mouseMoveEvent(QMouseEvent *event)
 
 void LayeredImageView::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (m_style == InteractionStyle::Editor) {
+        editorRelease();
+        return;
+    }
     if (m_panning && (event->button() == Qt::MiddleButton || event->button() == Qt::LeftButton)) {
         m_panning = false;
         viewport()->setCursor(m_mouseMode == MouseMode::Select ? Qt::CrossCursor : Qt::ArrowCursor);
@@ -814,8 +818,8 @@ void LayeredImageView::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && m_dragging) {
         m_dragging = false;
         m_selection.endDrag();
-        const bool layerDragged = m_dragLayer >= 0;
-        m_dragLayer = -1;
+        const bool layerDragged = m_layers.draggedLayer() >= 0;
+        m_layers.endLayerDrag();
         m_newSelection = false;
         if (layerDragged)
             keepViewAcrossContentChange();

@@ -1,8 +1,19 @@
 #pragma once
-// The zoomable photo view with a stack of layers and a rectangle selection
-// (the main window's `Imaga`). The layer model and the flattening live in
-// platform::LayerStack; this widget only draws them, maps the mouse and
-// reports changes. It never reads settings and shows no message boxes.
+// The one widget over the layered canvas. The layers, both flattenings and the
+// drag geometry live in platform::LayeredCanvas; this widget only draws them,
+// maps the mouse and reports changes. It never reads settings and shows no
+// message boxes. It comes in two interaction styles:
+//
+// Editor, the editing surface of the text and calendar editors (`ImgView`): the
+// document is centred while it is smaller than the view and scrolls when it is
+// larger; the selection frame is drawn with its eight handles, and dragging it
+// moves or resizes the selected layer through the canvas (and so through the
+// owning window's resize hook). The wheel zooms within the canvas's wheel floor.
+// Zoom, scroll position and view size are the canvas's; the mouse is reported
+// through layerPressed, emptyPressed and dragFinished.
+//
+// Photo, the main window's zoomable photo view (`Imaga`), with layer boxes and
+// a rectangle selection; the rest of this block is about it.
 //
 // Zoom is in percent of device pixels, so 100 % is pixel-exact on high-density
 // screens too. The mouse wheel zooms around the cursor; scroll bars appear when
@@ -18,7 +29,8 @@
 //    or the current layer changed;
 //  - selectionChanged: the rectangle selection was made, moved, resized or removed;
 //  - keyPressed(key): every key press reaches the owner (Delete removes a decoration there).
-#include "platform/view/LayerStack.h"
+#include "platform/view/FrameDrag.h"
+#include "platform/view/LayeredCanvas.h"
 #include "platform/view/RectSelection.h"
 #include "platform/view/ViewGeometry.h"
 
@@ -35,17 +47,29 @@ class LayeredImageView : public QAbstractScrollArea {
     Q_OBJECT
 public:
     enum class MouseMode { None, Select, MoveResizeLayers };
+    enum class InteractionStyle { Photo, Editor };
 
-    explicit LayeredImageView(QWidget *parent = nullptr);
+    explicit LayeredImageView(QWidget *parent = nullptr); // the photo style
+    explicit LayeredImageView(InteractionStyle style, QWidget *parent = nullptr);
     ~LayeredImageView() override;
+
+    InteractionStyle interactionStyle() const { return m_style; }
+    // The editors' name for layers().
+    LayeredCanvas &canvas() { return m_layers; }
+    const LayeredCanvas &canvas() const { return m_layers; }
+    // Editor style: a press that hits no layer selects none (the calendar
+    // editor); otherwise the selection stays (the text editor).
+    void setSelectNoneOnEmptyPress(bool on) { m_selectNoneOnEmpty = on; }
+
+    static constexpr int kHandleSize = 7; // logical pixels, side of a handle square
 
     // --- layers ---------------------------------------------------------
     // Direct access; call refresh() (or notifyImageChanged()) after changing it.
-    LayerStack &layers() { return m_layers; }
-    const LayerStack &layers() const { return m_layers; }
+    LayeredCanvas &layers() { return m_layers; }
+    const LayeredCanvas &layers() const { return m_layers; }
     int layerCount() const { return m_layers.count(); }
-    ViewLayer &layer(int i) { return m_layers.layer(i); }
-    const ViewLayer &layer(int i) const { return m_layers.layer(i); }
+    BitmapLayer &layer(int i) { return m_layers.layer(i); }
+    const BitmapLayer &layer(int i) const { return m_layers.layer(i); }
 
     int currentLayer() const { return m_layers.current(); }
     void setCurrentLayer(int i);
@@ -137,6 +161,10 @@ signals:
     void layersChanged();
     void selectionChanged();
     void keyPressed(int key);
+    // Editor style only.
+    void layerPressed(platform::BitmapLayer *layer);
+    void emptyPressed();
+    void dragFinished();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -156,7 +184,6 @@ private:
         QImage image;               // scaled to `size` device pixels
         bool quick = false;         // made with fast scaling during a drag
     };
-    enum class LayerHandle { None, Move, TopLeft, TopRight, BottomLeft, BottomRight };
 
     double deviceRatio() const;
     double scale() const;  // logical screen pixels per picture pixel
@@ -169,10 +196,24 @@ private:
     void setZoomAround(double percent, const QPointF &viewportAnchor);
     void pictureChanged();
     const QImage &scaledPicture(int i, const QSize &deviceSize);
-    LayerHandle layerHandleAt(const QPointF &viewportPos, int *layerIndex) const;
+    DragState layerHandleAt(const QPointF &viewportPos, int *layerIndex) const;
     void updateCursor(const QPointF &viewportPos);
 
-    LayerStack m_layers;
+    // The editor style (LayeredImageViewEditor.cpp).
+    void setUpEditor();
+    void editorCanvasChanged();
+    void editorUpdateScrollBars();
+    QRectF editorFrameRect() const;
+    void editorPaint(QPaintEvent *event);
+    void editorResize();
+    void editorScroll();
+    void editorWheel(QWheelEvent *event);
+    void editorPress(QMouseEvent *event);
+    void editorMove(QMouseEvent *event);
+    void editorRelease();
+
+    InteractionStyle m_style = InteractionStyle::Photo;
+    LayeredCanvas m_layers;
     RectSelection m_selection;
     QColor m_background{Qt::white};
     double m_zoom = 100.0;
@@ -189,14 +230,15 @@ private:
     bool m_dragging = false;
     QPointF m_pressPicture;
     RectSelection::Handle m_selHandle = RectSelection::Handle::None;
-    LayerHandle m_layerHandle = LayerHandle::None;
-    int m_dragLayer = -1;
-    QRect m_dragLayerStart;
-    QRect m_dragContent;  // the stack's extent when the layer drag began
     bool m_newSelection = false;
     bool m_panning = false;
     QPointF m_panStart;
     QPoint m_panScrollStart;
+
+    // editor style
+    bool m_selectNoneOnEmpty = false;
+    QRectF m_lastFrameRect;
+    bool m_syncingBars = false;
 };
 
 } // namespace platform

@@ -336,7 +336,7 @@ void TForm1::createStatusBar()
 
 // --- page environment ----------------------------------------------------------
 
-platform::LayerStack &TForm1::layers()
+platform::LayeredCanvas &TForm1::layers()
 {
     return Imaga->layers();
 }

@@ -79,7 +79,7 @@ public:
     // --- PageEnvironment (the document half is DocumentEnvironment's) ------
     void undo() override; // ignored while busy
     void takeWorkspaceResult(const QImage &flattened, const QString &caption) override;
-    platform::LayerStack &layers() override;
+    platform::LayeredCanvas &layers() override;
     void refresh() override;
     void setMouseMode(MouseMode mode) override;
     void setKeepProportions(bool on) override;

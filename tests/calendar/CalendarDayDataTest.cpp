@@ -4,7 +4,7 @@
 #include "calendar/PersonalDates.h"
 #include "calendar/uGeneratorCalendar.h"
 #include "tests/support/TestImages.h"
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ std::shared_ptr<const PersonalDates> parsed(const QByteArray &bytes, const QStri
 
 // A month page of `year`/`month` with the given day data.
 struct MonthPage {
-    text::LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     GeneratorCalendar gen{&canvas};
     MonthPage(int year, int month, std::shared_ptr<const PersonalDates> dates,
               std::shared_ptr<const OfficialDays> official = {})
@@ -57,7 +57,7 @@ struct MonthPage {
     // Pixels of the day's number in `color`.
     int inkOfDay(int day, QRgb color) const
     {
-        const text::BitmapLayer *layer = canvas.BitmapAt(canvas.LayerCount() - 1);
+        const platform::BitmapLayer *layer = canvas.BitmapAt(canvas.LayerCount() - 1);
         const TDayCalendar &d = month().Day(day - 1);
         MeasuringFont m;
         m.Set(QStringLiteral("Arial"), 0, gen.MonthCalendar()->DayFontSize());
@@ -65,8 +65,8 @@ struct MonthPage {
         int n = 0;
         for (int y = d.TextPos().Y; y < d.TextPos().Y + m.TextHeight(t); ++y)
             for (int x = d.TextPos().X; x < d.TextPos().X + m.TextWidth(t); ++x)
-                if (layer->bitmap.valid(x, y) && qAlpha(layer->bitmap.pixel(x, y)) == 255 &&
-                    (layer->bitmap.pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF))
+                if (layer->picture.valid(x, y) && qAlpha(layer->picture.pixel(x, y)) == 255 &&
+                    (layer->picture.pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF))
                     ++n;
         return n;
     }

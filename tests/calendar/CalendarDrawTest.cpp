@@ -3,7 +3,7 @@
 #include "calendar/CalendarText.h"
 #include "calendar/CalendarPresets.h"
 #include "calendar/uGeneratorCalendar.h"
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 
 #include <QFontInfo>
 #include <gtest/gtest.h>
@@ -75,7 +75,7 @@ TEST_P(EveryStyle, RendersAPage)
     const bool landscape = (style >= 2 && style <= 7) || style == 11 || style == 12 || style == 14;
     TInfoOfGen info;
     fillInfo(info, style, landscape ? 640 : 480, landscape ? 480 : 640, true);
-    text::LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     GeneratorCalendar gen(&canvas);
     gen.Generate(info);
     const TypeCalendar &c = si.kind == 0 ? static_cast<const TypeCalendar &>(*gen.YearCalendar())
@@ -88,16 +88,16 @@ TEST_P(EveryStyle, RendersAPage)
     ASSERT_EQ(canvas.LayerCount(), extra + months);
     int underlays = 0;
     for (int i = 0; i < canvas.LayerCount(); ++i)
-        underlays += canvas.Layer(i)->tag == text::CalendarUnderlayTag;
+        underlays += canvas.Layer(i)->tag == calendar::CalendarUnderlayTag;
     EXPECT_EQ(underlays, 1);
 
     for (int i = 0; i < months; ++i) {
-        const text::BitmapLayer *layer = canvas.BitmapAt(extra + i);
+        const platform::BitmapLayer *layer = canvas.BitmapAt(extra + i);
         ASSERT_NE(layer, nullptr);
         const TMonthCalendar &m = c.MonthAt(i);
-        EXPECT_EQ(layer->location, text::RealRect::fromEdges(m.Rect().Left, m.Rect().Top, m.Rect().Right, m.Rect().Bottom));
-        EXPECT_GT(inkOf(layer->bitmap, layer->bitmap.rect(), kWork), 20) << "month " << i;
-        EXPECT_GT(inkOf(layer->bitmap, layer->bitmap.rect(), kWeekend), 20) << "month " << i;
+        EXPECT_EQ(layer->location, platform::RealRect::fromEdges(m.Rect().Left, m.Rect().Top, m.Rect().Right, m.Rect().Bottom));
+        EXPECT_GT(inkOf(layer->picture, layer->picture.rect(), kWork), 20) << "month " << i;
+        EXPECT_GT(inkOf(layer->picture, layer->picture.rect(), kWeekend), 20) << "month " << i;
         for (int d = 0; d < m.DayCount(); ++d) {
             const TRect cell = m.Day(d).CellRect();
             EXPECT_GE(cell.Left, 0);
@@ -123,7 +123,7 @@ TEST(CalendarDraw, LayerOrderAndUnderlayPlacement)
         TInfoOfGen info;
         fillInfo(info, k.style, 600, 600, true);
         info.AntiAlias = 0;
-        text::LayeredCanvas canvas;
+        platform::LayeredCanvas canvas;
         GeneratorCalendar gen(&canvas);
         gen.Generate(info);
         const TypeCalendar &c = k.style < 8 ? static_cast<const TypeCalendar &>(*gen.YearCalendar())
@@ -131,16 +131,16 @@ TEST(CalendarDraw, LayerOrderAndUnderlayPlacement)
         for (size_t i = 0; i < k.tags.size(); ++i)
             EXPECT_EQ(canvas.Layer(int(i))->tag, k.tags[i]) << "style " << k.style << " layer " << i;
         for (int i = 0; i < canvas.LayerCount(); ++i) {
-            const text::BitmapLayer *l = canvas.BitmapAt(i);
-            EXPECT_EQ(l->drawMode, text::DrawMode::Blend);
+            const platform::BitmapLayer *l = canvas.BitmapAt(i);
+            EXPECT_EQ(l->drawMode, platform::DrawMode::Blend);
             EXPECT_TRUE(l->scaled);
-            if (l->tag != text::CalendarUnderlayTag)
+            if (l->tag != calendar::CalendarUnderlayTag)
                 continue;
             const TRect g = c.GridRect();
-            EXPECT_EQ(l->bitmap.size(), QSize(g.Width(), g.Height()));
+            EXPECT_EQ(l->picture.size(), QSize(g.Width(), g.Height()));
             EXPECT_DOUBLE_EQ(l->location.top, g.Top - k.raise * g.Height());
             EXPECT_DOUBLE_EQ(l->location.bottom, g.Bottom);
-            EXPECT_EQ(inkOf(l->bitmap, l->bitmap.rect(), 0xFFFFFFFF), 0); // left for the editor to fill
+            EXPECT_EQ(inkOf(l->picture, l->picture.rect(), 0xFFFFFFFF), 0); // left for the editor to fill
         }
     }
 }
@@ -149,7 +149,7 @@ TEST(CalendarDraw, WeekdayLabelsAndDaysInTheirColours)
 {
     TInfoOfGen info;
     fillInfo(info, 0, 900, 1200, false);
-    text::LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     GeneratorCalendar gen(&canvas);
     gen.Generate(info);
     const TYearCalendar &c = *gen.YearCalendar();
@@ -157,7 +157,7 @@ TEST(CalendarDraw, WeekdayLabelsAndDaysInTheirColours)
     const ManagerLocationNames names;
     for (int i = 0; i < 12; ++i) {
         const TMonthCalendar &m = c.MonthAt(i);
-        const QImage &img = canvas.BitmapAt(2 + i)->bitmap; // after the underlay and the photo
+        const QImage &img = canvas.BitmapAt(2 + i)->picture; // after the underlay and the photo
         for (int n = 0; n < 7; ++n) {
             const QRect box = textBox(m.GetWeekdayPos(n), names.GetShortDayName(n), work);
             const bool weekend = n >= 5;
@@ -167,7 +167,7 @@ TEST(CalendarDraw, WeekdayLabelsAndDaysInTheirColours)
     }
     // 1 January 2009 (a holiday on a Thursday) in the weekend colour, 5 January in the work colour.
     const TMonthCalendar &jan = c.MonthAt(0);
-    const QImage &janImg = canvas.BitmapAt(2)->bitmap;
+    const QImage &janImg = canvas.BitmapAt(2)->picture;
     const QRect d1 = textBox(jan.Day(0).TextPos(), QStringLiteral("1"), work);
     const QRect d5 = textBox(jan.Day(4).TextPos(), QStringLiteral("5"), work);
     EXPECT_GT(inkOf(janImg, d1, kWeekend), 0);
@@ -180,18 +180,18 @@ TEST(CalendarDraw, Style2DrawsTheYearDigitsOneBelowTheOther)
 {
     TInfoOfGen info;
     fillInfo(info, 2, 800, 600, true);
-    text::LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     GeneratorCalendar gen(&canvas);
     gen.Generate(info);
-    const text::BitmapLayer *title = canvas.BitmapAt(0);
+    const platform::BitmapLayer *title = canvas.BitmapAt(0);
     ASSERT_EQ(title->tag, 0);
     // Rows with ink form four separate bands: "2", "0", "0", "9".
     int bands = 0;
     bool inBand = false;
-    for (int y = 0; y < title->bitmap.height(); ++y) {
+    for (int y = 0; y < title->picture.height(); ++y) {
         bool ink = false;
-        for (int x = 0; x < title->bitmap.width() && !ink; ++x)
-            ink = qAlpha(title->bitmap.pixel(x, y)) > 128;
+        for (int x = 0; x < title->picture.width() && !ink; ++x)
+            ink = qAlpha(title->picture.pixel(x, y)) > 128;
         if (ink && !inBand)
             ++bands;
         inBand = ink;
@@ -205,7 +205,7 @@ TEST(CalendarDraw, PhotoLayerOnlyWithAPhotoArea)
         TInfoOfGen info;
         fillInfo(info, style, 600, 600, false);
         info.AntiAlias = 0;
-        text::LayeredCanvas canvas;
+        platform::LayeredCanvas canvas;
         GeneratorCalendar gen(&canvas);
         gen.Generate(info);
         EXPECT_EQ(canvas.LayerCount(), 1 + (style < 8 ? 12 : 1)) << "style " << style;
@@ -217,7 +217,7 @@ TEST(CalendarGenerator, KindOneDoesNothing)
     TInfoOfGen info;
     fillInfo(info, 0, 300, 300, false);
     info.Kind = 1;
-    text::LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     canvas.SetDocument(QImage(10, 10, QImage::Format_ARGB32));
     canvas.AddBitmapLayer();
     GeneratorCalendar gen(&canvas);
@@ -234,7 +234,7 @@ TEST(CalendarGenerator, DefaultParametersFailAtTheDateStep)
     EXPECT_EQ(info.DataForCalendar->Year, -1);
     EXPECT_EQ(info.HeadInfo->FontName, QStringLiteral("Arial Cyr"));
     EXPECT_EQ(info.Presentation->RowSpacing, 10);
-    text::LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     canvas.SetDocument(QImage(10, 10, QImage::Format_ARGB32));
     GeneratorCalendar gen(&canvas);
     EXPECT_THROW(gen.Generate(info), DateError);
@@ -252,7 +252,7 @@ TEST(CalendarGenerator, OneLayoutPerKindSurvives)
     TInfoOfGen info;
     fillInfo(info, 9, 300, 300, false);
     info.AntiAlias = 0;
-    text::LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     GeneratorCalendar gen(&canvas);
     gen.Generate(info);
     TMonthsCalendar *first = gen.MonthCalendar();
@@ -390,7 +390,7 @@ TEST(CalendarGenerator, EmptyPagesGiveEmptyLayersNotFaults)
         for (QSize size : {QSize(0, 0), QSize(-5, 40), QSize(30, 20)}) {
             TInfoOfGen info;
             fillInfo(info, style, size.width(), size.height(), true);
-            text::LayeredCanvas canvas;
+            platform::LayeredCanvas canvas;
             GeneratorCalendar gen(&canvas);
             EXPECT_NO_THROW(gen.Generate(info)) << style;
             EXPECT_EQ(canvas.Document().isNull(), size.width() <= 0 || size.height() <= 0);

@@ -1,7 +1,7 @@
 // Page geometry of the year and month layouts.
 #include "calendar/uGeneratorCalendar.h"
 #include "calendar/CalendarPresets.h"
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ void fillInfo(TInfoOfGen &info, int style, int width = 900, int height = 1200)
 }
 
 struct Page {
-    text::LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     GeneratorCalendar generator{&canvas};
     TInfoOfGen info;
 
@@ -149,7 +149,7 @@ TEST(CalendarLayout, YearDaysInWeekColumnsWhenVertical)
     fillInfo(info, 0);
     info.DataForCalendar->Year = 2009;
     info.Presentation->VerticalWeekdays = true;
-    text::LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     GeneratorCalendar gen(&canvas);
     gen.Generate(info);
     const TMonthCalendar &march = gen.YearCalendar()->YearData()->Month(2); // day 1 is a Sunday

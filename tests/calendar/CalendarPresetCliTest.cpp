@@ -6,7 +6,7 @@
 #include "decoration/FrameGenerator.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/files/AppPaths.h"
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestImages.h"
 
@@ -29,7 +29,7 @@ QImage editorPage(EditorSettings s, const QImage &photo, QSize sheet = QSize(120
 {
     s.yearText = QStringLiteral("2027");
     s.fitAfterPreview = false;
-    text::LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     canvas.SetDocument(testsupport::solid(sheet.width(), sheet.height(), 0xFFFFFFFF));
     GeneratorCalendar generator(&canvas);
     TInfoOfGen info;
@@ -90,7 +90,7 @@ TEST(CalendarPresetCli, DesignStylePageFrameAndBadValues)
     EditorSettings s;
     ApplyDesignStyle(s, 4, platform::dataDir());
     QImage editor = editorPage(s, {}, QSize(900, 1200));
-    text::LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     canvas.SetDocument(editor);
     FrameSession frame;
     frame.Activate(canvas, 5);

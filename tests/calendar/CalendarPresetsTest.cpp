@@ -3,7 +3,7 @@
 #include "calendar/CalendarPresets.h"
 #include "calendar/uGeneratorCalendar.h"
 #include "platform/files/AppPaths.h"
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 #include "tests/support/TestImages.h"
 
 #include <QFileInfo>
@@ -16,7 +16,7 @@ namespace {
 const QString kRoot = QStringLiteral("/cat/");
 
 // The editor's preview of `s` with a photo on a fresh canvas of `sheet`.
-PreviewOutcome preview(EditorSettings s, QSize &sheet, text::LayeredCanvas &canvas, TInfoOfGen &info)
+PreviewOutcome preview(EditorSettings s, QSize &sheet, platform::LayeredCanvas &canvas, TInfoOfGen &info)
 {
     s.fitAfterPreview = false;
     canvas.SetDocument(testsupport::solid(sheet.width(), sheet.height(), 0xFFFFFFFF));
@@ -203,7 +203,7 @@ TEST(CalendarPresets, EveryNamedFileIsInTheShippedCatalogue)
 // Template (0, 4) lays out "Простой горизонтальный", which has no photo area.
 TEST(CalendarPresets, TemplateWithoutPhotoAreaShowsNoPhoto)
 {
-    text::LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     TInfoOfGen info;
     QSize mk(1200, 1600);
     const PreviewOutcome out = preview(templateSettings(0, 4, platform::dataDir()), mk, canvas, info);
@@ -224,7 +224,7 @@ TEST(CalendarPresets, MaskStyleWithoutItsFileInsertsThePlainPhoto)
 {
     EditorSettings s;
     ApplyDesignStyle(s, 4, testsupport::scratchDir(QStringLiteral("no-masks")) + QLatin1Char('/'));
-    text::LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     TInfoOfGen info;
     QSize mk(900, 1200);
     const PreviewOutcome out = preview(s, mk, canvas, info);

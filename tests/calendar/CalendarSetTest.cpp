@@ -6,7 +6,7 @@
 #include "platform/codec/PictureIO.h"
 #include "platform/raster/Resample.h"
 #include "tests/support/TestImages.h"
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -72,7 +72,7 @@ QImage singlePage(const TInfoOfGen &base, int month, const QImage &photo)
 {
     TInfoOfGen info = CloneInfo(base);
     info.DataForCalendar->Month = month;
-    text::LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     GeneratorCalendar gen(&canvas);
     gen.Generate(info);
     InsertCalendarPhoto(canvas, gen.MonthCalendar()->PhotoRect(), photo);
@@ -102,7 +102,7 @@ TEST(CalendarPhoto, CoverCropTakesTheCentredWindow)
     const CroppedPhoto same = CropPhotoToArea(testsupport::samplePhoto(400, 200), {0, 0, 200, 100});
     EXPECT_EQ(same.picture.size(), QSize(400, 200));
     EXPECT_TRUE(CropPhotoToArea(QImage(), {0, 0, 10, 10}).picture.isNull());
-    text::LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     InsertCalendarPhoto(canvas, {}, photo);
     EXPECT_EQ(canvas.LayerCount(), 0); // no photo area, no layer
 }
@@ -185,7 +185,7 @@ TEST(CalendarSet, OnePhotoPerMonthFromAFolderInNameOrder)
     EXPECT_NEAR(pdf.sizes[0].width(), 1535 / 300.0 * 72, 1.0);
     EXPECT_NEAR(pdf.sizes[0].height(), 1063 / 300.0 * 72, 1.0);
     TInfoOfGen probe = CloneInfo(info);
-    text::LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     GeneratorCalendar gen(&canvas);
     gen.Generate(probe);
     const TRect area = gen.MonthCalendar()->PhotoRect();

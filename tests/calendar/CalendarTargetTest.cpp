@@ -1,7 +1,7 @@
 // The frame and button dialogs' work on the editor's canvas: the page or the
 // selected layer, previews from the copy taken on opening, cancel restoring.
 #include "calendar/CalendarTarget.h"
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 #include "tests/support/TestImages.h"
 
 #include <gtest/gtest.h>
@@ -22,18 +22,18 @@ QImage tile()
 }
 
 struct Page {
-    text::LayeredCanvas canvas;
-    text::BitmapLayer *a = nullptr, *b = nullptr;
+    platform::LayeredCanvas canvas;
+    platform::BitmapLayer *a = nullptr, *b = nullptr;
 
     Page()
     {
         canvas.SetDocument(solid(1200, 900, 0xFFFFFFFF));
         a = &canvas.AddBitmapLayer();
-        a->bitmap = solid(100, 50, 0xFF00FF00);
-        a->location = text::RealRect::fromEdges(10, 20, 210, 120); // drawn at twice its pixels
+        a->picture = solid(100, 50, 0xFF00FF00);
+        a->location = platform::RealRect::fromEdges(10, 20, 210, 120); // drawn at twice its pixels
         b = &canvas.AddBitmapLayer();
-        b->bitmap = solid(30, 30, 0x8000FFFF);
-        b->location = text::RealRect::fromEdges(500, 400, 530, 430);
+        b->picture = solid(30, 30, 0x8000FFFF);
+        b->location = platform::RealRect::fromEdges(500, 400, 530, 430);
     }
 };
 
@@ -46,9 +46,9 @@ TEST(CalendarFrame, PageGrowsAndLayersMoveThenCancelRestoresBoth)
     ASSERT_EQ(s.Frame(p.canvas, tile(), 5), QString());
     const QImage &page = p.canvas.Document();
     EXPECT_EQ(page.size(), QSize(1320, 1020));
-    EXPECT_EQ(p.a->location, text::RealRect::fromEdges(70, 80, 270, 180));
-    EXPECT_EQ(p.b->location, text::RealRect::fromEdges(560, 460, 590, 490));
-    EXPECT_EQ(p.a->bitmap.size(), QSize(100, 50)) << "the page's layers keep their pixels";
+    EXPECT_EQ(p.a->location, platform::RealRect::fromEdges(70, 80, 270, 180));
+    EXPECT_EQ(p.b->location, platform::RealRect::fromEdges(560, 460, 590, 490));
+    EXPECT_EQ(p.a->picture.size(), QSize(100, 50)) << "the page's layers keep their pixels";
     // The border outside, the page at (60, 60), the last row and column transparent.
     EXPECT_EQ(page.pixel(5, 500), 0xFFFF0000);
     EXPECT_EQ(page.pixel(600, 1), 0xFFFF0000);
@@ -63,10 +63,10 @@ TEST(CalendarFrame, PageGrowsAndLayersMoveThenCancelRestoresBoth)
     s.Cancel(p.canvas);
     EXPECT_EQ(p.canvas.Document().size(), QSize(1200, 900));
     EXPECT_EQ(p.canvas.Document().pixel(5, 500), 0xFFFFFFFF);
-    EXPECT_EQ(p.a->location, text::RealRect::fromEdges(10, 20, 210, 120));
-    EXPECT_EQ(p.b->location, text::RealRect::fromEdges(500, 400, 530, 430));
+    EXPECT_EQ(p.a->location, platform::RealRect::fromEdges(10, 20, 210, 120));
+    EXPECT_EQ(p.b->location, platform::RealRect::fromEdges(500, 400, 530, 430));
     s.Cancel(p.canvas);
-    EXPECT_EQ(p.a->location, text::RealRect::fromEdges(10, 20, 210, 120)) << "a second cancel moves nothing";
+    EXPECT_EQ(p.a->location, platform::RealRect::fromEdges(10, 20, 210, 120)) << "a second cancel moves nothing";
 }
 
 TEST(CalendarFrame, PreviewsStartFromTheCopyAndNeverStack)
@@ -96,25 +96,25 @@ TEST(CalendarFrame, PreviewsStartFromTheCopyAndNeverStack)
 TEST(CalendarFrame, SelectedLayerGrowsAtItsOwnScaleAndComesBack)
 {
     Page p;
-    p.a->masterAlpha = 200;
+    p.a->opacity = 200;
     p.canvas.SelectLayer(p.a);
     FrameSession s;
     s.Activate(p.canvas, 10);
     ASSERT_TRUE(s.target().isLayer());
     EXPECT_EQ(s.thickness(), 10);
     ASSERT_EQ(s.Frame(p.canvas, tile(), 10), QString());
-    EXPECT_EQ(p.a->bitmap.size(), QSize(120, 70));
-    EXPECT_EQ(p.a->location, text::RealRect::fromEdges(10, 20, 250, 160));
-    EXPECT_EQ(p.a->masterAlpha, 200);
-    EXPECT_EQ(p.a->bitmap.pixel(60, 35), 0xFF00FF00);
-    EXPECT_EQ(qAlpha(p.a->bitmap.pixel(119, 30)), 0);
+    EXPECT_EQ(p.a->picture.size(), QSize(120, 70));
+    EXPECT_EQ(p.a->location, platform::RealRect::fromEdges(10, 20, 250, 160));
+    EXPECT_EQ(p.a->opacity, 200);
+    EXPECT_EQ(p.a->picture.pixel(60, 35), 0xFF00FF00);
+    EXPECT_EQ(qAlpha(p.a->picture.pixel(119, 30)), 0);
     EXPECT_EQ(p.canvas.Selected(), p.a);
     EXPECT_EQ(p.canvas.Document().size(), QSize(1200, 900)) << "the page stays";
     EXPECT_EQ(p.b->location.left, 500) << "other layers stay";
 
     s.Cancel(p.canvas);
-    EXPECT_EQ(p.a->bitmap.size(), QSize(100, 50));
-    EXPECT_EQ(p.a->location, text::RealRect::fromEdges(10, 20, 210, 120));
+    EXPECT_EQ(p.a->picture.size(), QSize(100, 50));
+    EXPECT_EQ(p.a->location, platform::RealRect::fromEdges(10, 20, 210, 120));
     EXPECT_EQ(p.canvas.Selected(), p.a);
 }
 
@@ -135,11 +135,11 @@ TEST(CalendarButton, PreviewFromTheCopyOnThePageOrTheLayer)
     p.canvas.SelectLayer(p.a);
     EXPECT_EQ(s.Activate(p.canvas), 16) << "48 for a 100-pixel layer, clamped";
     s.Apply(p.canvas, {9, 16, false});
-    EXPECT_NE(p.a->bitmap.pixel(50, 0), 0xFF00FF00);
-    EXPECT_EQ(p.a->location, text::RealRect::fromEdges(10, 20, 210, 120));
+    EXPECT_NE(p.a->picture.pixel(50, 0), 0xFF00FF00);
+    EXPECT_EQ(p.a->location, platform::RealRect::fromEdges(10, 20, 210, 120));
     EXPECT_EQ(p.canvas.Document().pixel(600, 899), 0xFFFFFFFF);
     s.Cancel(p.canvas);
-    EXPECT_EQ(p.a->bitmap.pixel(50, 0), 0xFF00FF00);
+    EXPECT_EQ(p.a->picture.pixel(50, 0), 0xFF00FF00);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // the title guard moves no rectangle of the layout.
 #include "calendar/uGeneratorCalendar.h"
 #include "platform/raster/Parallel.h"
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 
 #include <QtGlobal>
 #include <algorithm>
@@ -184,7 +184,7 @@ Outcome run(const Case &k)
 {
     TInfoOfGen info;
     fillInfo(info, k);
-    text::LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     GeneratorCalendar gen(&canvas);
     gen.Generate(info);
     const TypeCalendar &c = k.style < 8 ? static_cast<const TypeCalendar &>(*gen.YearCalendar())
@@ -204,10 +204,10 @@ Outcome run(const Case &k)
     }
     o.wholeInk = unclippedTitleInk(c, verticalYear);
     for (int i = 0; i < canvas.LayerCount(); ++i) {
-        const text::BitmapLayer *l = canvas.BitmapAt(i);
-        if (l && l->tag == 0 && l->location == text::RealRect::fromEdges(head.Left, head.Top, head.Right, head.Bottom)) {
-            std::tie(o.firstInk, o.lastInk) = inkRows(l->bitmap);
-            o.ink = alphaSum(l->bitmap);
+        const platform::BitmapLayer *l = canvas.BitmapAt(i);
+        if (l && l->tag == 0 && l->location == platform::RealRect::fromEdges(head.Left, head.Top, head.Right, head.Bottom)) {
+            std::tie(o.firstInk, o.lastInk) = inkRows(l->picture);
+            o.ink = alphaSum(l->picture);
             break;
         }
     }

@@ -1,6 +1,6 @@
 // ISO 8601 week numbers of the month data and their place on month pages.
 #include "calendar/uGeneratorCalendar.h"
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +87,7 @@ TEST(CalendarWeekNumbers, OnePerWeekRowBesideTheWeek)
         for (int style : {8, 9, 11, 13}) {
             TInfoOfGen info;
             fillInfo(info, style, 2027, 5, vertical, true); // May 2027: six week rows
-            text::LayeredCanvas canvas;
+            platform::LayeredCanvas canvas;
             GeneratorCalendar gen(&canvas);
             gen.Generate(info);
             const TMonthsCalendar &c = *gen.MonthCalendar();
@@ -132,13 +132,13 @@ TEST(CalendarWeekNumbers, OnePerWeekRowBesideTheWeek)
                 }
             }
             // Drawn: the week column (or row) carries ink of the work-day colour at half strength.
-            const text::BitmapLayer *layer = canvas.BitmapAt(canvas.LayerCount() - 1);
+            const platform::BitmapLayer *layer = canvas.BitmapAt(canvas.LayerCount() - 1);
             ASSERT_NE(layer, nullptr);
             const TPoint p0 = m.WeekNumberPos()[1];
             int ink = 0;
             for (int y = p0.Y; y < p0.Y + wm.TextHeight(QStringLiteral("18")); ++y)
                 for (int x = p0.X; x < p0.X + wm.TextWidth(QStringLiteral("18")); ++x) {
-                    const QRgb px = layer->bitmap.pixel(x, y);
+                    const QRgb px = layer->picture.pixel(x, y);
                     ink += qAlpha(px) > 0 ? 1 : 0;
                     EXPECT_LE(qAlpha(px), 128) << where;
                 }
@@ -151,7 +151,7 @@ TEST(CalendarWeekNumbers, OffLeavesThePageAsItWasAndYearLayoutsIgnoreThem)
     auto pageOf = [](int style, bool weeks) {
         TInfoOfGen info;
         fillInfo(info, style, 2027, 3, false, weeks);
-        text::LayeredCanvas canvas;
+        platform::LayeredCanvas canvas;
         GeneratorCalendar gen(&canvas);
         gen.Generate(info);
         canvas.FlattenLayers();
@@ -162,7 +162,7 @@ TEST(CalendarWeekNumbers, OffLeavesThePageAsItWasAndYearLayoutsIgnoreThem)
     // A month page gains the numbers only when asked.
     TInfoOfGen info;
     fillInfo(info, 9, 2027, 3, false, false);
-    text::LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     GeneratorCalendar gen(&canvas);
     gen.Generate(info);
     EXPECT_TRUE(gen.MonthCalendar()->MonthAt(0).WeekNumberPos().empty());

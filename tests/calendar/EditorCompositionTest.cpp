@@ -4,7 +4,7 @@
 #include "calendar/EditorComposition.h"
 #include "calendar/EditorSet.h"
 #include "calendar/uGeneratorCalendar.h"
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 #include "tests/support/TestImages.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ using namespace calendar;
 namespace {
 
 struct Editor {
-    text::LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     GeneratorCalendar generator{&canvas};
     TInfoOfGen info;
     EditorSettings settings;

@@ -4,7 +4,7 @@
 #include "decoration/FrameGenerator.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/raster/Resample.h"
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 #include "tests/support/TestImages.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ QImage columnPhoto(int w, int h)
     return img;
 }
 
-void makePage(text::LayeredCanvas &c, int w, int h)
+void makePage(platform::LayeredCanvas &c, int w, int h)
 {
     c.ResizeDocument(w, h);
     c.FillDocument(0xFFFFFFFF);
@@ -50,7 +50,7 @@ TEST(PhotoInsertion, CropGeometryFollowsTheLongerSide)
 
 TEST(PhotoInsertion, PhotoFillsTheAreaFromTheCentredWindow)
 {
-    text::LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     makePage(canvas, 1400, 1200);
     const QImage photo = columnPhoto(3000, 2000);
     const InsertResult r = InsertPhoto(canvas, TRect{200, 100, 1200, 900}, photo, PhotoParams{});
@@ -59,14 +59,14 @@ TEST(PhotoInsertion, PhotoFillsTheAreaFromTheCentredWindow)
     EXPECT_EQ(r.offset, QPoint(100, 0));
     EXPECT_TRUE(r.messages.isEmpty());
     ASSERT_EQ(canvas.LayerCount(), 2); // the photo and the selection frame
-    text::BitmapLayer *layer = canvas.Selected();
+    platform::BitmapLayer *layer = canvas.Selected();
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->bitmap.size(), QSize(1000, 800));
-    EXPECT_EQ(layer->location, text::RealRect::fromEdges(200, 100, 1200, 900));
+    EXPECT_EQ(layer->picture.size(), QSize(1000, 800));
+    EXPECT_EQ(layer->location, platform::RealRect::fromEdges(200, 100, 1200, 900));
     // column 0 of the layer is column 100 of the 1200-wide scaled photo: source x = (100.5) × 3000 / 1200
     const QImage scaled = platform::raster::stretch(photo, 1200, 800, platform::raster::Resampler::Nearest);
-    EXPECT_EQ(layer->bitmap.pixel(0, 400), scaled.pixel(100, 400) | 0xFF000000u);
-    EXPECT_EQ(layer->bitmap.pixel(999, 10), scaled.pixel(1099, 10) | 0xFF000000u);
+    EXPECT_EQ(layer->picture.pixel(0, 400), scaled.pixel(100, 400) | 0xFF000000u);
+    EXPECT_EQ(layer->picture.pixel(999, 10), scaled.pixel(1099, 10) | 0xFF000000u);
     canvas.FlattenLayers();
     EXPECT_EQ(canvas.Document().pixel(200, 500), scaled.pixel(100, 400) | 0xFF000000u);
     EXPECT_EQ(canvas.Document().pixel(199, 500), 0xFFFFFFFFu);
@@ -81,12 +81,12 @@ TEST(PhotoInsertion, MaskKeepsOnlyTheWhiteMiddle)
     PhotoParams p;
     p.decoration = PhotoDecoration::Mask;
     p.maskFile = writeTemp(mask, QStringLiteral("mask.png"));
-    text::LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     makePage(canvas, 600, 500);
     const InsertResult r = InsertPhoto(canvas, TRect{100, 100, 500, 350}, testsupport::samplePhoto(800, 600), p);
     ASSERT_TRUE(r.inserted);
     EXPECT_TRUE(r.messages.isEmpty());
-    const QImage &bmp = canvas.Selected()->bitmap;
+    const QImage &bmp = canvas.Selected()->picture;
     ASSERT_EQ(bmp.size(), QSize(400, 250));
     EXPECT_EQ(qAlpha(bmp.pixel(200, 125)), 255);
     EXPECT_EQ(qAlpha(bmp.pixel(5, 5)), 0);
@@ -100,24 +100,24 @@ TEST(PhotoInsertion, MissingMaskOrTileLeavesThePlainPhotoWithANotice)
         PhotoParams p;
         p.decoration = PhotoDecoration::Mask;
         p.maskFile = name;
-        text::LayeredCanvas canvas;
+        platform::LayeredCanvas canvas;
     makePage(canvas, 300, 300);
         const InsertResult r = InsertPhoto(canvas, TRect{10, 10, 210, 160}, testsupport::samplePhoto(400, 300), p);
         EXPECT_TRUE(r.inserted);
         EXPECT_EQ(r.messages, QStringList{kChooseMask});
         EXPECT_EQ(canvas.Selected(), nullptr); // stopped before selecting
         ASSERT_NE(canvas.BitmapAt(0), nullptr);
-        EXPECT_EQ(qAlpha(canvas.BitmapAt(0)->bitmap.pixel(3, 3)), 255);
+        EXPECT_EQ(qAlpha(canvas.BitmapAt(0)->picture.pixel(3, 3)), 255);
     }
     PhotoParams f;
     f.decoration = PhotoDecoration::Frame; // the initial "PhotoFrame" names no file
-    text::LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     makePage(canvas, 300, 300);
     const InsertResult r = InsertPhoto(canvas, TRect{10, 10, 210, 160}, testsupport::samplePhoto(400, 300), f);
     EXPECT_EQ(r.messages, QStringList{kChooseFrame});
     // the same proportions as the area: the whole photo, stretched into it when drawn
-    EXPECT_EQ(canvas.Selected()->bitmap.size(), QSize(400, 300));
-    EXPECT_EQ(canvas.Selected()->location, text::RealRect::fromEdges(10, 10, 210, 160));
+    EXPECT_EQ(canvas.Selected()->picture.size(), QSize(400, 300));
+    EXPECT_EQ(canvas.Selected()->location, platform::RealRect::fromEdges(10, 10, 210, 160));
 }
 
 TEST(PhotoInsertion, FrameKeepsTheAreaAndTheProportions)
@@ -128,17 +128,17 @@ TEST(PhotoInsertion, FrameKeepsTheAreaAndTheProportions)
     p.decoration = PhotoDecoration::Frame;
     p.frameTile = writeTemp(tile, QStringLiteral("tile.png"));
     p.framePercent = 5;
-    text::LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     makePage(canvas, 1000, 800);
     const QImage photo = testsupport::samplePhoto(600, 400);
     const InsertResult r = InsertPhoto(canvas, TRect{100, 100, 700, 500}, photo, p);
     ASSERT_TRUE(r.inserted);
     EXPECT_TRUE(r.messages.isEmpty());
-    const text::BitmapLayer *layer = canvas.Selected();
+    const platform::BitmapLayer *layer = canvas.Selected();
     const decoration::FrameGeometry g = decoration::frameGeometry({600, 400}, 40, 5, true);
-    EXPECT_EQ(layer->bitmap.size(), g.result);
-    EXPECT_EQ(layer->location, text::RealRect::fromEdges(100, 100, 700, 500)); // fitted into the same area
-    EXPECT_EQ(layer->bitmap.pixel(0, 0), qRgb(150, 90, 30));
+    EXPECT_EQ(layer->picture.size(), g.result);
+    EXPECT_EQ(layer->location, platform::RealRect::fromEdges(100, 100, 700, 500)); // fitted into the same area
+    EXPECT_EQ(layer->picture.pixel(0, 0), qRgb(150, 90, 30));
 }
 
 TEST(PhotoInsertion, WithoutAPhotoTheFrameGoesAroundThePageAndTheLayersFollow)
@@ -148,16 +148,16 @@ TEST(PhotoInsertion, WithoutAPhotoTheFrameGoesAroundThePageAndTheLayersFollow)
     p.decoration = PhotoDecoration::Frame;
     p.frameTile = writeTemp(tile, QStringLiteral("page-tile.png"));
     p.framePercent = 10;
-    text::LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     makePage(canvas, 400, 300);
-    text::BitmapLayer &grid = canvas.AddBitmapLayer();
-    grid.bitmap = testsupport::filled(10, 10, 0xFF000000, QImage::Format_ARGB32);
-    grid.location = text::RealRect::fromEdges(50, 60, 60, 70);
+    platform::BitmapLayer &grid = canvas.AddBitmapLayer();
+    grid.picture = testsupport::filled(10, 10, 0xFF000000, QImage::Format_ARGB32);
+    grid.location = platform::RealRect::fromEdges(50, 60, 60, 70);
     const InsertResult r = InsertPhoto(canvas, TRect{0, 0, 100, 100}, QImage(), p);
     EXPECT_FALSE(r.inserted);
     EXPECT_TRUE(r.pageFramed);
     EXPECT_EQ(canvas.Document().size(), QSize(480, 380)); // t = 40
-    EXPECT_EQ(canvas.BitmapAt(0)->location, text::RealRect::fromEdges(90, 100, 100, 110));
+    EXPECT_EQ(canvas.BitmapAt(0)->location, platform::RealRect::fromEdges(90, 100, 100, 110));
 }
 
 TEST(PhotoInsertion, NoPhotoAreaChangesNothing)
@@ -166,7 +166,7 @@ TEST(PhotoInsertion, NoPhotoAreaChangesNothing)
     PhotoParams p;
     p.decoration = PhotoDecoration::Frame;
     p.frameTile = writeTemp(tile, QStringLiteral("noarea-tile.png"));
-    text::LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     makePage(canvas, 400, 300);
     const InsertResult r = InsertPhoto(canvas, TRect{}, testsupport::samplePhoto(100, 100), p);
     EXPECT_FALSE(r.inserted);

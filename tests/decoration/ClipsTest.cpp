@@ -1,5 +1,5 @@
 #include "decoration/Clips.h"
-#include "platform/view/LayerStack.h"
+#include "platform/view/LayeredCanvas.h"
 #include "tests/support/TestImages.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ TEST(ClipsTest, TransparencyIsTheComplementOfThePosition)
 
 TEST(ClipsTest, AddedAtTheTopLeftAsTheCurrentFreeLayer)
 {
-    platform::LayerStack stack;
+    platform::LayeredCanvas stack;
     stack.setPicture(0, testsupport::filled(100, 80, kGrey));
     QImage heart = testsupport::filled(30, 20, qRgba(255, 0, 0, 128), QImage::Format_ARGB32);
     EXPECT_EQ(addDecoration(stack, heart), 1);
@@ -34,9 +34,9 @@ TEST(ClipsTest, AddedAtTheTopLeftAsTheCurrentFreeLayer)
     EXPECT_EQ(addDecoration(stack, QImage()), -1);
     ASSERT_EQ(stack.count(), 3);
     EXPECT_EQ(stack.current(), 2);
-    const platform::ViewLayer &first = stack.layer(1);
-    EXPECT_EQ(first.position, QPoint(0, 0));
-    EXPECT_EQ(first.size, QSize(30, 20));
+    const platform::BitmapLayer &first = stack.layer(1);
+    EXPECT_EQ(first.position(), QPoint(0, 0));
+    EXPECT_EQ(first.size(), QSize(30, 20));
     EXPECT_EQ(first.picture.format(), QImage::Format_ARGB32) << "the file's alpha is kept";
     EXPECT_TRUE(first.boxShown);
     EXPECT_FALSE(first.locked);
@@ -69,11 +69,11 @@ TEST(ClipsTest, ThreeDecorationsFlattenedInStackingOrder)
 
 TEST(ClipsTest, TransparencyOfTheCurrentLayerOnly)
 {
-    platform::LayerStack stack;
+    platform::LayeredCanvas stack;
     stack.setPicture(0, testsupport::filled(40, 20, qRgb(0, 0, 0)));
     addDecoration(stack, testsupport::filled(10, 10, qRgb(255, 255, 255)));
     addDecoration(stack, testsupport::filled(10, 10, qRgb(255, 255, 255)));
-    stack.layer(2).position = QPoint(20, 0);
+    stack.layer(2).setPosition(QPoint(20, 0));
     ASSERT_TRUE(setCurrentDecorationTransparency(stack, 128));
     EXPECT_EQ(stack.layer(2).opacity, 127);
     EXPECT_EQ(stack.layer(1).opacity, 255);

@@ -1,7 +1,7 @@
 #include "decoration/TemplatePreview.h"
 #include "decoration/DecorationTexts.h"
 #include "platform/codec/PictureIO.h"
-#include "platform/view/LayerStack.h"
+#include "platform/view/LayeredCanvas.h"
 #include "tests/support/TestImages.h"
 
 #include <QDir>
@@ -54,19 +54,19 @@ TEST(TemplatePreview, LayersOfTheCardPreview)
     const QString dir = testsupport::scratchDir(QStringLiteral("template-layers"));
     const LoadedTemplate t = loadTemplate(TemplateKind::Card, makeCard(dir, QStringLiteral("c.jpg"), {600, 800}, {100, 100, 400, 500}));
     ASSERT_TRUE(t.ok()) << t.error.toStdString();
-    platform::LayerStack stack;
+    platform::LayeredCanvas stack;
     stack.addLayer(); // whatever was there goes
     buildTemplateLayers(stack, testsupport::samplePhoto(1500, 1000), t);
     ASSERT_EQ(stack.count(), 3);
     EXPECT_EQ(stack.background().picture.size(), QSize(600, 800));
     EXPECT_EQ(stack.background().picture.pixel(5, 5), qRgb(255, 255, 255));
     EXPECT_FALSE(stack.background().selectable);
-    const platform::ViewLayer &photo = stack.layer(kPhotoLayer);
+    const platform::BitmapLayer &photo = stack.layer(kPhotoLayer);
     EXPECT_EQ(photo.rect(), QRect(30, 220, 540, 360));
     EXPECT_TRUE(photo.clipped);
     EXPECT_TRUE(photo.selectable);
     EXPECT_FALSE(photo.locked);
-    const platform::ViewLayer &card = stack.layer(kTemplateLayer);
+    const platform::BitmapLayer &card = stack.layer(kTemplateLayer);
     EXPECT_EQ(card.opacity, 200);
     EXPECT_TRUE(card.locked);
     EXPECT_FALSE(card.selectable);

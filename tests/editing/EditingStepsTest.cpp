@@ -6,7 +6,7 @@
 #include "editing/MenuCommands.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/files/AppPaths.h"
-#include "platform/view/LayerStack.h"
+#include "platform/view/LayeredCanvas.h"
 #include "tests/support/FakePageEnvironment.h"
 #include "tests/support/TestImages.h"
 
@@ -77,7 +77,7 @@ TEST(ResizeMenu, TemplatePreviewIsMergedAsOneStepFromCommittedPicture)
     const QImage photo = testsupport::filled(60, 40, qRgb(0, 0, 255));
     env.open(photo);
     // A template preview: the template over the photo, the photo as a layer above.
-    platform::LayerStack &stack = env.layers();
+    platform::LayeredCanvas &stack = env.layers();
     stack.setPicture(0, testsupport::filled(60, 40, qRgb(255, 0, 0)));
     stack.setPicture(stack.addLayer(), testsupport::filled(60, 40, qRgb(0, 255, 0)));
     stack.setPicture(stack.addLayer(), testsupport::filled(20, 20, qRgb(255, 255, 0)));
@@ -99,7 +99,7 @@ TEST(ResizeMenu, DecorationPreviewOfTwoLayersIsLeftAsItIs)
 {
     testsupport::FakePageEnvironment env;
     env.open(testsupport::samplePhoto(60, 40));
-    platform::LayerStack &stack = env.layers();
+    platform::LayeredCanvas &stack = env.layers();
     stack.setPicture(stack.addLayer(), testsupport::filled(10, 10, qRgb(255, 0, 0)));
     EXPECT_FALSE(applyTemplatePreview(env));
     EXPECT_EQ(env.layers().count(), 2);

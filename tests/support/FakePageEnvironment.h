@@ -1,7 +1,7 @@
 #pragma once
 // A page environment without a window: the photo document over a layer stack,
 // with messages, hints and settings recorded for the test to read.
-#include "platform/view/LayerStack.h"
+#include "platform/view/LayeredCanvas.h"
 #include "shell/DocumentEnvironment.h"
 #include "shell/PhotoDocument.h"
 
@@ -17,7 +17,7 @@ public:
     // Opens `photo` as the main window does: shown, committed, history off.
     void open(const QImage &photo, const QString &fileName = QStringLiteral("photo.jpg"));
 
-    platform::LayerStack stack;
+    platform::LayeredCanvas stack;
     shell::StackPhotoView view{stack};
     shell::PhotoDocument doc{view};
 
@@ -34,7 +34,7 @@ public:
     std::map<QString, QString> settings;
 
     // --- PageEnvironment: the document half is DocumentEnvironment's ---
-    platform::LayerStack &layers() override { return stack; }
+    platform::LayeredCanvas &layers() override { return stack; }
     void refresh() override { ++refreshes; }
     void setMouseMode(MouseMode m) override
     {

@@ -2,7 +2,7 @@
 // making and placing the layer, the squeeze, the resize constraint and the two
 // re-render rules, and a font size that is not a whole number.
 #include "tests/support/TestImages.h"
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 #include "text/MainTextUnit.h"
 #include "text/StyledText.h"
 #include "text/TextStyles.h"
@@ -15,18 +15,19 @@ namespace {
 
 // A canvas over a photo with the editor and the window's resize hook.
 struct Editor {
-    LayeredCanvas canvas;
+    platform::LayeredCanvas canvas;
     TextLayerEditor editor{canvas};
     TextLayerProps props;
 
     explicit Editor(int w = 800, int h = 600)
     {
         canvas.SetDocument(testsupport::samplePhoto(w, h));
-        canvas.SetResizeHook([this](const RealRect &o, RealRect &n, DragState d, ShiftState s) {
-            ConstrainResize(o, n, d, s, editor.Aspect(props));
+        canvas.SetResizeHook([this](const platform::RealRect &o, platform::RealRect &n, platform::DragState d,
+                                    platform::ShiftState s) {
+            platform::ConstrainResize(o, n, d, s, editor.Aspect(props));
         });
     }
-    BitmapLayer &layer() { return *editor.TextLayer(); }
+    platform::BitmapLayer &layer() { return *editor.TextLayer(); }
     // Renders at `size` from a fresh activation.
     void startAt(int size)
     {
@@ -36,19 +37,19 @@ struct Editor {
         ASSERT_EQ(props.fontSize, QString::number(size));
     }
     // Drags a handle of the selection frame the way the view does (left button held).
-    void drag(DragState handle, double dx, double dy)
+    void drag(platform::DragState handle, double dx, double dy)
     {
-        const RealRect r = canvas.Frame()->location;
-        const QPointF from(handle == DragState::Left ? r.left : r.right,
-                           handle == DragState::Bottom ? r.bottom : (r.top + r.bottom) / 2);
+        const platform::RealRect r = canvas.Frame()->location;
+        const QPointF from(handle == platform::DragState::Left ? r.left : r.right,
+                           handle == platform::DragState::Bottom ? r.bottom : (r.top + r.bottom) / 2);
         canvas.BeginDrag(handle, from);
-        canvas.DragTo(from + QPointF(dx, dy), LeftButton);
+        canvas.DragTo(from + QPointF(dx, dy), platform::LeftButton);
         canvas.EndDrag();
     }
     int textLayers() const
     {
         int n = 0;
-        for (const BitmapLayer *l : canvas.BitmapLayers())
+        for (const platform::BitmapLayer *l : canvas.BitmapLayers())
             n += l->tag == TextLayerTag;
         return n;
     }
@@ -82,7 +83,7 @@ TEST(TextLayerActivation, FontSizeFollowsThePhotoWidth)
         Editor e(c.width, 300);
         ASSERT_EQ(e.editor.Activate(e.props), QString());
         EXPECT_EQ(e.props.fontSize, c.shown) << c.width;
-        EXPECT_EQ(e.layer().bitmap.size(), RenderTextLines(e.props, c.drawn).size()) << c.width;
+        EXPECT_EQ(e.layer().picture.size(), RenderTextLines(e.props, c.drawn).size()) << c.width;
         EXPECT_EQ(e.textLayers(), 1);
         EXPECT_EQ(e.canvas.Selected(), &e.layer());
     }
@@ -94,14 +95,14 @@ TEST(TextLayerActivation, CentresOnTheVisibleAreaOneThirdDownAndThenKeepsThePosi
     ASSERT_EQ(e.editor.Activate(e.props), QString());
     const QRect v = e.canvas.ViewportRect();
     const QPointF c = e.canvas.MapViewPoint(QPointF(v.width() / 2, v.height() / 3));
-    const RealRect r = e.layer().location;
+    const platform::RealRect r = e.layer().location;
     EXPECT_NEAR((r.left + r.right) / 2, c.x(), 1.0);
-    EXPECT_NEAR(r.top + e.layer().bitmap.height() / 2.0, c.y(), 1.0);
+    EXPECT_NEAR(r.top + e.layer().picture.height() / 2.0, c.y(), 1.0);
     EXPECT_EQ(r.left, std::floor(r.left)) << "whole pixels keep the text crisp at 100 %";
 
     // Moved by the user, the layer keeps its top-left on a re-render...
-    e.canvas.RestoreLayer(e.canvas.IndexOf(&e.layer()), e.layer().bitmap,
-                          {100, 50, 100 + e.layer().bitmap.width(), 50 + double(e.layer().bitmap.height())});
+    e.canvas.RestoreLayer(e.canvas.IndexOf(&e.layer()), e.layer().picture,
+                          {100, 50, 100 + e.layer().picture.width(), 50 + double(e.layer().picture.height())});
     e.props.text = QStringLiteral("Другой текст");
     ASSERT_EQ(e.editor.RerenderAfterChange(e.props), QString());
     EXPECT_EQ(e.layer().location.left, 100);
@@ -117,8 +118,8 @@ TEST(TextLayerActivation, FixedCentreWithoutAView)
     Editor e(900, 600);
     e.editor.SetFixedCentre(QPoint(450, 200));
     ASSERT_EQ(e.editor.Activate(e.props), QString());
-    const QImage &b = e.layer().bitmap;
-    EXPECT_EQ(e.layer().location, RealRect::fromEdges(450 - b.width() / 2, 200 - b.height() / 2,
+    const QImage &b = e.layer().picture;
+    EXPECT_EQ(e.layer().location, platform::RealRect::fromEdges(450 - b.width() / 2, 200 - b.height() / 2,
                                                        450 - b.width() / 2 + b.width(), 200 - b.height() / 2 + b.height()));
 }
 
@@ -177,8 +178,8 @@ TEST(TextLayerResize, FiftyPercentWiderAtFortyRendersAtSixtyKeepingTheCorner)
 {
     Editor e;
     e.startAt(40);
-    const RealRect before = e.layer().location;
-    e.drag(DragState::Right, before.width() * 0.5, 0);
+    const platform::RealRect before = e.layer().location;
+    e.drag(platform::DragState::Right, before.width() * 0.5, 0);
     ASSERT_EQ(e.editor.RerenderAfterResize(e.props), QString());
     EXPECT_EQ(e.props.fontSize, QStringLiteral("60"));
     EXPECT_EQ(e.layer().location.left, before.left);
@@ -191,12 +192,12 @@ TEST(TextLayerResize, OnePercentStaysStretchedUntilTheNextPreview)
 {
     Editor e;
     e.startAt(40);
-    const double w = e.layer().bitmap.width();
-    e.drag(DragState::Right, w * 0.01, 0);
-    const qint64 key = e.layer().bitmap.cacheKey();
+    const double w = e.layer().picture.width();
+    e.drag(platform::DragState::Right, w * 0.01, 0);
+    const qint64 key = e.layer().picture.cacheKey();
     ASSERT_EQ(e.editor.RerenderAfterResize(e.props), QString());
     EXPECT_EQ(e.props.fontSize, QStringLiteral("40"));
-    EXPECT_EQ(e.layer().bitmap.cacheKey(), key);
+    EXPECT_EQ(e.layer().picture.cacheKey(), key);
     EXPECT_NEAR(e.layer().location.width(), w * 1.01, 0.5);
     ASSERT_EQ(e.editor.RerenderAfterChange(e.props), QString()); // "Просмотр"
     EXPECT_EQ(e.props.fontSize, QStringLiteral("40"));             // round(40 × 1.01)
@@ -207,11 +208,11 @@ TEST(TextLayerResize, AboveTwoHundredRendersAtTwoHundredKeepingTheDraggedSize)
 {
     Editor e(3000, 2000);
     e.startAt(180);
-    e.drag(DragState::Right, e.layer().location.width() * 0.5, 0);
-    const RealRect dragged = e.layer().location;
+    e.drag(platform::DragState::Right, e.layer().location.width() * 0.5, 0);
+    const platform::RealRect dragged = e.layer().location;
     ASSERT_EQ(e.editor.RerenderAfterResize(e.props), QString());
     EXPECT_EQ(e.props.fontSize, QStringLiteral("200"));
-    EXPECT_EQ(e.layer().bitmap.size(), RenderTextLines(e.props, 200).size());
+    EXPECT_EQ(e.layer().picture.size(), RenderTextLines(e.props, 200).size());
     EXPECT_EQ(e.layer().location, dragged);
     EXPECT_EQ(e.canvas.Frame()->location, dragged);
     EXPECT_EQ(e.canvas.Selected(), &e.layer());
@@ -221,7 +222,7 @@ TEST(TextLayerResize, SmallSizesGrowFromTheSizeTheyAreDrawnAt)
 {
     Editor e(200, 150); // size 10, drawn at 15
     ASSERT_EQ(e.editor.Activate(e.props), QString());
-    e.drag(DragState::Right, e.layer().location.width() * 1.0, 0);
+    e.drag(platform::DragState::Right, e.layer().location.width() * 1.0, 0);
     ASSERT_EQ(e.editor.RerenderAfterResize(e.props), QString());
     EXPECT_EQ(e.props.fontSize, QStringLiteral("30"));
 }
@@ -231,14 +232,15 @@ TEST(TextLayerChange, AboveTwoHundredStretchesBackToTheDisplayedScale)
     Editor e(4000, 3000);
     e.startAt(200);
     // Shown twice as large as rendered (a drag above 200 leaves it so).
-    const RealRect r = e.layer().location;
-    e.canvas.RestoreLayer(e.canvas.IndexOf(&e.layer()), e.layer().bitmap,
+    const platform::RealRect r = e.layer().location;
+    e.canvas.RestoreLayer(e.canvas.IndexOf(&e.layer()), e.layer().picture,
                           {r.left, r.top, r.left + 2 * r.width(), r.top + 2 * r.height()});
     e.props.text = QStringLiteral("Текст подлиннее");
     ASSERT_EQ(e.editor.RerenderAfterChange(e.props), QString());
     EXPECT_EQ(e.props.fontSize, QStringLiteral("200"));
-    const QImage &b = e.layer().bitmap;
-    EXPECT_EQ(e.layer().location, (RealRect{r.left, r.top, r.left + 2.0 * b.width(), r.top + 2.0 * b.height()}));
+    const QImage &b = e.layer().picture;
+    EXPECT_EQ(e.layer().location,
+              (platform::RealRect{r.left, r.top, r.left + 2.0 * b.width(), r.top + 2.0 * b.height()}));
 }
 
 TEST(TextLayerChange, ALayerAboveTwoHundredKeepsItsDisplayedSize)
@@ -246,11 +248,11 @@ TEST(TextLayerChange, ALayerAboveTwoHundredKeepsItsDisplayedSize)
     Editor e(6000, 4000); // activation: 300
     ASSERT_EQ(e.editor.Activate(e.props), QString());
     EXPECT_EQ(e.props.fontSize, QStringLiteral("300"));
-    const RealRect before = e.layer().location;
+    const platform::RealRect before = e.layer().location;
     e.props.contour = true;
     ASSERT_EQ(e.editor.RerenderAfterChange(e.props), QString());
     EXPECT_EQ(e.props.fontSize, QStringLiteral("200"));
-    EXPECT_DOUBLE_EQ(e.layer().location.width(), e.layer().bitmap.width() * 1.5);
+    EXPECT_DOUBLE_EQ(e.layer().location.width(), e.layer().picture.width() * 1.5);
     EXPECT_NEAR(e.layer().location.width(), before.width(), before.width() * 0.02);
     EXPECT_EQ(e.layer().location.left, before.left);
 }
@@ -261,36 +263,36 @@ TEST(TextLayerSqueeze, RatiosFiftyHalvesTheHeightAndResizingKeepsIt)
     e.props.proportions = true;
     e.props.ratios = 50;
     e.startAt(40);
-    const QImage &b = e.layer().bitmap;
+    const QImage &b = e.layer().picture;
     EXPECT_EQ(e.layer().location.height(), b.height() * 0.5);
     EXPECT_EQ(e.layer().location.width(), b.width());
     EXPECT_DOUBLE_EQ(e.editor.Aspect(e.props), double(b.width()) / b.height() / 0.5);
 
     // A corner drag that would make it taller keeps the squeezed ratio.
-    const RealRect before = e.layer().location;
-    e.canvas.BeginDrag(DragState::BottomRight, {before.right, before.bottom});
-    e.canvas.DragTo({before.right + 30, before.bottom + 80}, LeftButton);
-    const RealRect r = e.layer().location;
+    const platform::RealRect before = e.layer().location;
+    e.canvas.BeginDrag(platform::DragState::BottomRight, {before.right, before.bottom});
+    e.canvas.DragTo({before.right + 30, before.bottom + 80}, platform::LeftButton);
+    const platform::RealRect r = e.layer().location;
     EXPECT_NEAR(r.height(), (before.width() + 30) * b.height() * 0.5 / b.width(), 0.51);
     e.canvas.EndDrag();
 
     e.props.ratios = -50;
     ASSERT_EQ(e.editor.RerenderAfterChange(e.props), QString());
-    EXPECT_EQ(e.layer().location.height(), e.layer().bitmap.height() * 1.5);
+    EXPECT_EQ(e.layer().location.height(), e.layer().picture.height() * 1.5);
 }
 
 TEST(TextLayerFailure, FontSizeThatIsNotAWholeNumberKeepsTheLayer)
 {
     Editor e;
     e.startAt(40);
-    const qint64 key = e.layer().bitmap.cacheKey();
-    const RealRect loc = e.layer().location;
+    const qint64 key = e.layer().picture.cacheKey();
+    const platform::RealRect loc = e.layer().location;
     for (const char *bad : {"12.5", "abc", ""}) {
         e.props.fontSize = QString::fromUtf8(bad);
         const QString err = e.editor.RerenderAfterChange(e.props);
         EXPECT_TRUE(err.contains(QStringLiteral("целым"))) << err.toStdString();
         EXPECT_EQ(e.props.fontSize, QString::fromUtf8(bad));
-        EXPECT_EQ(e.layer().bitmap.cacheKey(), key);
+        EXPECT_EQ(e.layer().picture.cacheKey(), key);
         EXPECT_EQ(e.layer().location, loc);
         EXPECT_EQ(e.textLayers(), 1);
     }

@@ -3,7 +3,7 @@
 #include "page/PageEnvironment.h"
 #include "text/TextStyles.h"
 #include "text/ui/ColorButton.h"
-#include "text/ui/ImgView.h"
+#include "platform/widgets/LayeredImageView.h"
 #include "text/ui/TTXSamples.h"
 
 #include <QButtonGroup>
@@ -103,7 +103,9 @@ TextAlign alignOf(Qt::Alignment a)
 } // namespace
 
 TMainTexterForm::TMainTexterForm(QWidget *parent)
-    : QDialog(parent), ImgView_(new ImgView(this)), m_editor(ImgView_->canvas())
+    : QDialog(parent),
+      ImgView_(new platform::LayeredImageView(platform::LayeredImageView::InteractionStyle::Editor, this)),
+      m_editor(ImgView_->canvas())
 {
     setObjectName(QStringLiteral("MainTexterForm"));
     setWindowTitle(texts::kEditorCaption);
@@ -116,14 +118,15 @@ void TMainTexterForm::buildControls()
 {
     ImgView_->setBackgroundColor(QColor(0xAB, 0xAB, 0xAB)); // application-workspace grey
     ImgView_->setSelectNoneOnEmptyPress(false);
-    LayeredCanvas &canvas = ImgView_->canvas();
+    platform::LayeredCanvas &canvas = ImgView_->canvas();
     canvas.SetMinimumScaleOnWheel(0.2);
     canvas.SetDocumentInterpolation(false);
-    canvas.SetResizeHook([this](const RealRect &oldRect, RealRect &newRect, DragState drag, ShiftState shift) {
-        ConstrainResize(oldRect, newRect, drag, shift, m_editor.Aspect(readProps()));
+    canvas.SetResizeHook([this](const platform::RealRect &oldRect, platform::RealRect &newRect,
+                                platform::DragState drag, platform::ShiftState shift) {
+        platform::ConstrainResize(oldRect, newRect, drag, shift, m_editor.Aspect(readProps()));
     });
-    connect(&canvas, &LayeredCanvas::scaleChanged, this, [this] { syncScaleBox(); });
-    connect(ImgView_, &ImgView::dragFinished, this, &TMainTexterForm::ImgViewMouseUp);
+    connect(&canvas, &platform::LayeredCanvas::scaleChanged, this, [this] { syncScaleBox(); });
+    connect(ImgView_, &platform::LayeredImageView::dragFinished, this, &TMainTexterForm::ImgViewMouseUp);
 
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel"));
@@ -341,13 +344,14 @@ void TMainTexterForm::buildControls()
     for (QSlider *s : {Ratios, SC, ShadPos})
         s->installEventFilter(this);
     // The layer panel shows the selected layer's opacity and smoothing.
-    connect(&ImgView_->canvas(), &LayeredCanvas::selectionChanged, this, [this](BitmapLayer *layer) {
-        if (!layer)
-            return;
-        const QSignalBlocker b1(LayerOpacity), b2(LayerInterpolate);
-        LayerOpacity->setValue(layer->masterAlpha);
-        LayerInterpolate->setChecked(layer->resampler == Resampler::Draft);
-    });
+    connect(&ImgView_->canvas(), &platform::LayeredCanvas::selectionChanged, this,
+            [this](platform::BitmapLayer *layer) {
+                if (!layer)
+                    return;
+                const QSignalBlocker b1(LayerOpacity), b2(LayerInterpolate);
+                LayerOpacity->setValue(layer->opacity);
+                LayerInterpolate->setChecked(layer->resampler == platform::Resampler::Draft);
+            });
     connect(LayerOpacity, &QSlider::valueChanged, this,
             [this](int v) { ImgView_->canvas().SetLayerOpacity(v); });
     connect(LayerInterpolate, &QCheckBox::toggled, this,
@@ -466,7 +470,7 @@ int TMainTexterForm::openFor(const QImage &photo)
 
 QImage TMainTexterForm::flattened()
 {
-    LayeredCanvas &canvas = ImgView_->canvas();
+    platform::LayeredCanvas &canvas = ImgView_->canvas();
     canvas.FlattenLayers();
     return canvas.Document();
 }
@@ -581,7 +585,7 @@ void TMainTexterForm::CancelClick()
 
 void TMainTexterForm::syncScaleBox()
 {
-    const LayeredCanvas &canvas = ImgView_->canvas();
+    const platform::LayeredCanvas &canvas = ImgView_->canvas();
     if (ScaleCombo->currentText() == canvas.ScaleText())
         return;
     m_syncingScale = true;

@@ -23,10 +23,13 @@ namespace page {
 class PageEnvironment;
 }
 
+namespace platform {
+class LayeredImageView;
+}
+
 namespace text {
 
 class ColorButton;
-class ImgView;
 class TTXSamples;
 
 class TMainTexterForm : public QDialog {
@@ -60,7 +63,7 @@ public:
     void CancelClick();
 
     // --- controls (object names as members) ---------------------------------
-    ImgView *ImgView_ = nullptr; // object name "ImgView"
+    platform::LayeredImageView *ImgView_ = nullptr; // object name "ImgView"
     QComboBox *ScaleCombo = nullptr;
     QPushButton *sSpeedButton4 = nullptr; // "Масштаб 100%"
     QPushButton *sSpeedButton5 = nullptr; // "Уместить в окне"

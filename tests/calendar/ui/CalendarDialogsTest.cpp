@@ -12,7 +12,7 @@
 #include "calendar/ui/MainUnit.h"
 #include "platform/files/AppPaths.h"
 #include "platform/widgets/ThumbnailGrid.h"
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 #include "tests/support/TestImages.h"
 
 #include <QAction>
@@ -56,10 +56,10 @@ TEST_F(Dialogs, EditorCommandsAreOnOnceTheDialogsAreIn)
 
 TEST_F(Dialogs, PageFramePreviewOkAndCancel)
 {
-    text::LayeredCanvas &c = form.canvas();
-    text::BitmapLayer &layer = c.AddBitmapLayer();
-    layer.bitmap = testsupport::solid(40, 40, 0xFF00FF00);
-    layer.location = text::RealRect::fromEdges(100, 100, 140, 140);
+    platform::LayeredCanvas &c = form.canvas();
+    platform::BitmapLayer &layer = c.AddBitmapLayer();
+    layer.picture = testsupport::solid(40, 40, 0xFF00FF00);
+    layer.location = platform::RealRect::fromEdges(100, 100, 140, 140);
 
     TFrama &d = form.dialogs().frame();
     whileModal([&] {

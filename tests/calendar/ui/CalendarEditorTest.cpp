@@ -7,7 +7,7 @@
 #include "calendar/ui/CMStart.h"
 #include "calendar/ui/MainUnit.h"
 #include "calendar/ui/WithTemp.h"
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
 #include "tests/support/FakePageEnvironment.h"
 #include "tests/support/TestImages.h"
 

@@ -12,7 +12,7 @@
 #include "decoration/ui/MaskPage.h"
 #include "decoration/ui/TexturesCat.h"
 #include "platform/files/AppPaths.h"
-#include "platform/view/LayerStack.h"
+#include "platform/view/LayeredCanvas.h"
 #include "platform/widgets/ThumbnailGrid.h"
 #include "tests/support/FakePageEnvironment.h"
 #include "tests/support/TestImages.h"
@@ -176,10 +176,10 @@ TEST_F(ShapePagesTest, ClipsPageAddsTransparencyDeleteAndApply)
     page.MVC->setSelectedIndex(1);
     add->click();
     add->click();
-    platform::LayerStack &stack = env.layers();
+    platform::LayeredCanvas &stack = env.layers();
     ASSERT_EQ(stack.count(), 4);
     EXPECT_EQ(stack.current(), 3);
-    EXPECT_EQ(stack.layer(1).position, QPoint(0, 0));
+    EXPECT_EQ(stack.layer(1).position(), QPoint(0, 0));
     EXPECT_EQ(env.mouseMode, page::PageEnvironment::MouseMode::MoveResizeLayers);
     EXPECT_EQ(env.hints.last(), texts::kClipAdded);
     EXPECT_EQ(env.committedPicture(), photo);

@@ -11,7 +11,7 @@
 #include "decoration/ui/FramesPage.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/files/AppPaths.h"
-#include "platform/view/LayerStack.h"
+#include "platform/view/LayeredCanvas.h"
 #include "platform/widgets/ThumbnailGrid.h"
 #include "tests/support/FakePageEnvironment.h"
 #include "tests/support/TestImages.h"
@@ -178,7 +178,7 @@ TEST_F(PagesTest, CardPreviewApplyAndLeaving)
     EXPECT_EQ(env.committedPicture(), photo);
 
     // A second card replaces the first; the photo is placed afresh.
-    env.stack.layer(kPhotoLayer).position = QPoint(5, 5);
+    env.stack.layer(kPhotoLayer).setPosition(QPoint(5, 5));
     grid->setSelectedIndex(0); // blue.jpg, 400 × 300
     emit grid->doubleClicked(0);
     ASSERT_EQ(env.stack.count(), 3);

@@ -121,7 +121,7 @@ TEST_F(ViewFixture, LoadingAnUnreadableFileKeepsTheLayerAndSaysWhy)
     const int i = view.addLayer();
     EXPECT_EQ(view.loadFile(good), QString());
     EXPECT_EQ(view.layer(i).picture.size(), QSize(30, 20));
-    EXPECT_EQ(view.layer(i).size, QSize(30, 20));
+    EXPECT_EQ(view.layer(i).size(), QSize(30, 20));
     EXPECT_EQ(image, 1);
 }
 
@@ -200,17 +200,17 @@ TEST_F(ViewFixture, LayersMoveAndResizeWithTheMouseUnlessLocked)
     view.setLayerPosition(i, QPoint(100, 100));
 
     drag(QPointF(150, 125), QPointF(170, 135));
-    EXPECT_EQ(view.layer(i).position, QPoint(120, 110));
+    EXPECT_EQ(view.layer(i).position(), QPoint(120, 110));
 
     view.setKeepProportions(true);
     drag(QPointF(220, 160), QPointF(260, 160));  // bottom-right grip, proportions kept
-    EXPECT_EQ(view.layer(i).position, QPoint(120, 110));
-    EXPECT_EQ(view.layer(i).size, QSize(140, 70));
+    EXPECT_EQ(view.layer(i).position(), QPoint(120, 110));
+    EXPECT_EQ(view.layer(i).size(), QSize(140, 70));
 
     view.setLayerLocked(i, true);
     drag(QPointF(150, 130), QPointF(10, 10));
-    EXPECT_EQ(view.layer(i).position, QPoint(120, 110));
-    EXPECT_EQ(view.layer(0).position, QPoint(0, 0));  // the background is not selectable
+    EXPECT_EQ(view.layer(i).position(), QPoint(120, 110));
+    EXPECT_EQ(view.layer(0).position(), QPoint(0, 0));  // the background is not selectable
 }
 
 TEST_F(ViewFixture, ALayerDraggedOutOfThePhotoFollowsTheMouse)
@@ -229,9 +229,9 @@ TEST_F(ViewFixture, ALayerDraggedOutOfThePhotoFollowsTheMouse)
     mouse(QEvent::MouseButtonPress, press, Qt::LeftButton);
     for (int step = 1; step <= 10; ++step)
         mouse(QEvent::MouseMove, press + QPointF(-35 * step, 0), Qt::LeftButton);
-    EXPECT_EQ(view.layer(i).position, QPoint(-250, 100));
+    EXPECT_EQ(view.layer(i).position(), QPoint(-250, 100));
     mouse(QEvent::MouseButtonRelease, press + QPointF(-350, 0), Qt::NoButton);
-    EXPECT_EQ(view.layer(i).position, QPoint(-250, 100));
+    EXPECT_EQ(view.layer(i).position(), QPoint(-250, 100));
     // Afterwards the view shows the whole stack again, -250..400, centred.
     EXPECT_NEAR(view.viewportToPicture(QPointF(view.viewport()->width() / 2.0, 0)).x(), 75.0, 1.0);
 }
@@ -252,8 +252,8 @@ TEST_F(ViewFixture, RemovingTheDraggedLayerEndsTheDrag)
     mouse(QEvent::MouseMove, press + QPointF(40, 40), Qt::LeftButton);
     mouse(QEvent::MouseButtonRelease, press + QPointF(40, 40), Qt::NoButton);
     ASSERT_EQ(view.layerCount(), 3);
-    EXPECT_EQ(view.layer(1).position, QPoint(0, 0));
-    EXPECT_EQ(view.layer(2).position, QPoint(200, 0));  // the layer that took its index stays put
+    EXPECT_EQ(view.layer(1).position(), QPoint(0, 0));
+    EXPECT_EQ(view.layer(2).position(), QPoint(200, 0));  // the layer that took its index stays put
 }
 
 TEST_F(ViewFixture, ShrunkPictureIsShownAveragedNotAliased)

@@ -28,6 +28,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, FitZoomTest,
                       FitCase{{0, 0}, {800, 600}, 100.0},
                       FitCase{{640, 480}, {0, 0}, 100.0}));
 
+TEST(PageFitScale, FillsTheTighterAxisLessAMargin)
+{
+    EXPECT_NEAR(pageFitScale({1000, 500}, {800, 600}), 0.8 / 1.1, 1e-12);
+    EXPECT_NEAR(pageFitScale({500, 1000}, {800, 600}), 0.6 / 1.1, 1e-12);
+    EXPECT_NEAR(pageFitScale({100, 75}, {800, 600}), 8 / 1.1, 1e-12); // small pages are enlarged
+    EXPECT_EQ(pageFitScale({0, 0}, {800, 600}), 0);
+    EXPECT_EQ(pageFitScale({640, 480}, {0, 600}), 0);
+}
+
 TEST(WheelZoom, StepsMultiplyAndStopAtTheLimits)
 {
     EXPECT_NEAR(wheelZoom(100, 1), 110, 1e-9);
@@ -63,4 +72,22 @@ TEST(ViewMapping, CentresSmallContentAndScrollsLargeContent)
     EXPECT_EQ(big.toScreen(QPointF(-10, -20)), QPointF(-150, -70));
     const QPointF p(321.5, 77.25);
     EXPECT_EQ(big.toPicture(big.toScreen(p)), p);
+}
+
+TEST(ScrollToShow, PutsThePicturePointUnderTheScreenPoint)
+{
+    const QRectF content(0, 0, 1000, 800);
+    const QSizeF viewport(400, 300);
+    // At 2 × the content is 2000 × 1600: picture (100, 50) lands at (200, 100)
+    // unscrolled, so showing it at the viewport's middle needs a scroll of (0, -50).
+    EXPECT_EQ(scrollToShow({100, 50}, {200, 150}, content, 2.0, viewport), QPoint(0, -50));
+    EXPECT_EQ(scrollToShow({500, 400}, {200, 150}, content, 2.0, viewport), QPoint(800, 650));
+    // Halves round away from zero.
+    EXPECT_EQ(scrollToShow({0.25, 0.75}, {0, 0}, content, 2.0, viewport), QPoint(1, 2));
+    // The content's own origin counts: a stack that reaches left of the photo.
+    EXPECT_EQ(scrollToShow({0, 0}, {0, 0}, QRectF(-100, 0, 1000, 800), 1.0, viewport), QPoint(100, 0));
+    const QPoint s = scrollToShow({321, 123}, {17, 250}, content, 1.5, viewport);
+    const ViewMapping m = makeMapping(content, 1.5, viewport, QPointF(s));
+    EXPECT_NEAR(m.toScreen(QPointF(321, 123)).x(), 17, 0.5);
+    EXPECT_NEAR(m.toScreen(QPointF(321, 123)).y(), 250, 0.5);
 }

@@ -2,7 +2,7 @@
 // alone, cancel brings it back, apply records the page's caption, undo returns
 // to the picture before. Runs headless over the fake page environment.
 #include "page/ui/ModePage.h"
-#include "platform/view/LayerStack.h"
+#include "platform/view/LayeredCanvas.h"
 #include "shell/Modes.h"
 #include "shell/ui/PageTable.h"
 #include "tests/support/FakePageEnvironment.h"

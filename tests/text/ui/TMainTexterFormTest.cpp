@@ -5,7 +5,7 @@
 #include "tests/support/TestImages.h"
 #include "text/TextStyles.h"
 #include "text/ui/ColorButton.h"
-#include "text/ui/ImgView.h"
+#include "platform/widgets/LayeredImageView.h"
 #include "text/ui/TMainTexterForm.h"
 #include "text/ui/TTXSamples.h"
 
@@ -45,7 +45,7 @@ struct Form {
         form.setPhoto(testsupport::samplePhoto(w, h));
         form.FormActivate();
     }
-    BitmapLayer *layer() { return form.editor().TextLayer(); }
+    platform::BitmapLayer *layer() { return form.editor().TextLayer(); }
 };
 
 // The window's environment with a parent for its dialogs.
@@ -61,7 +61,7 @@ TEST(TMainTexterForm, ControlsAndDefaults)
 {
     TMainTexterForm form;
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Добавление текста"));
-    EXPECT_NE(form.findChild<ImgView *>(QStringLiteral("ImgView")), nullptr);
+    EXPECT_NE(form.findChild<platform::LayeredImageView *>(QStringLiteral("ImgView")), nullptr);
     EXPECT_EQ(control<QTextEdit>(form, "Rtf")->toPlainText(), QStringLiteral("Text"));
     const QString face = control<QFontComboBox>(form, "Fontos")->currentFont().family();
     EXPECT_TRUE(face == QStringLiteral("Arial") || face == QStringLiteral("Liberation Sans")) << face.toStdString();
@@ -100,14 +100,14 @@ TEST(TMainTexterForm, ActivationSetsTheSizeAndMakesOneSelectedTextLayer)
     EXPECT_EQ(f.form.FoSize->currentText(), QStringLiteral("100"));
     ASSERT_NE(f.layer(), nullptr);
     EXPECT_EQ(f.form.ImgView_->canvas().Selected(), f.layer());
-    EXPECT_EQ(f.layer()->resampler, Resampler::Draft);
+    EXPECT_EQ(f.layer()->resampler, platform::Resampler::Draft);
     EXPECT_LT(f.form.ImgView_->canvas().Scale(), 1.0) << "the photo is fitted to the view";
 }
 
 TEST(TMainTexterForm, EffectCheckBoxesEnableTheirAmountsAndReRender)
 {
     Form f;
-    const QSize plain = f.layer()->bitmap.size();
+    const QSize plain = f.layer()->picture.size();
     f.form.Contas->click();
     EXPECT_TRUE(f.form.SC->isEnabled());
     EXPECT_TRUE(f.form.ContColor->isEnabled());
@@ -115,9 +115,9 @@ TEST(TMainTexterForm, EffectCheckBoxesEnableTheirAmountsAndReRender)
     EXPECT_TRUE(f.form.ShadPos->isEnabled());
     EXPECT_TRUE(f.form.SR->isEnabled());
     // The same size: the renderer's box grows only inside the picture.
-    EXPECT_EQ(f.layer()->bitmap.size(), plain);
+    EXPECT_EQ(f.layer()->picture.size(), plain);
     int outline = 0;
-    const QImage &b = f.layer()->bitmap;
+    const QImage &b = f.layer()->picture;
     for (int y = 0; y < b.height(); ++y)
         for (int x = 0; x < b.width(); ++x)
             outline += (b.pixel(x, y) & 0xFFFFFFu) == 0x00FF00u;
@@ -133,8 +133,8 @@ TEST(TMainTexterForm, DraggingAHandleKeepsTheProportionsAndRendersAtTheNewSize)
     f.form.sSpeedButton4->click(); // 1:1, so view and photo pixels agree
     f.form.FoSize->setEditText(QStringLiteral("40"));
     f.form.Apllas->click();
-    LayeredCanvas &canvas = f.form.ImgView_->canvas();
-    const RealRect r = f.layer()->location;
+    platform::LayeredCanvas &canvas = f.form.ImgView_->canvas();
+    const platform::RealRect r = f.layer()->location;
     const double aspect = r.width() / r.height();
     QWidget *vp = f.form.ImgView_->viewport();
     const QPointF handle = canvas.MapToView({r.right, (r.top + r.bottom) / 2});
@@ -149,17 +149,17 @@ TEST(TMainTexterForm, DraggingAHandleKeepsTheProportionsAndRendersAtTheNewSize)
     QApplication::sendEvent(vp, &release);
     EXPECT_EQ(f.form.FoSize->currentText(), QStringLiteral("60"));
     EXPECT_EQ(f.layer()->location.left, r.left);
-    EXPECT_EQ(f.layer()->location.width(), f.layer()->bitmap.width());
+    EXPECT_EQ(f.layer()->location.width(), f.layer()->picture.width());
 }
 
 TEST(TMainTexterForm, NonIntegerFontSizeShowsTheMessageAndKeepsTheLayer)
 {
     Form f;
-    const qint64 key = f.layer()->bitmap.cacheKey();
+    const qint64 key = f.layer()->picture.cacheKey();
     f.form.FoSize->setEditText(QStringLiteral("31,5"));
     f.form.Apllas->click();
     EXPECT_TRUE(f.form.lastMessage().contains(QStringLiteral("31,5")));
-    EXPECT_EQ(f.layer()->bitmap.cacheKey(), key);
+    EXPECT_EQ(f.layer()->picture.cacheKey(), key);
     EXPECT_EQ(f.form.FoSize->currentText(), QStringLiteral("31,5"));
 }
 
@@ -167,12 +167,12 @@ TEST(TMainTexterForm, AlignmentButtonsSetEveryParagraph)
 {
     Form f;
     f.form.Rtf->setPlainText(QStringLiteral("Первая\nВторая\nТретья"));
-    const qint64 key = f.layer()->bitmap.cacheKey();
+    const qint64 key = f.layer()->picture.cacheKey();
     f.form.ToolButton14->click();
     for (QTextBlock b = f.form.Rtf->document()->begin(); b.isValid(); b = b.next())
         EXPECT_TRUE(b.blockFormat().alignment() & Qt::AlignRight);
     EXPECT_FALSE(f.form.Rtf->textCursor().hasSelection());
-    EXPECT_EQ(f.layer()->bitmap.cacheKey(), key) << "alignment alone does not re-render";
+    EXPECT_EQ(f.layer()->picture.cacheKey(), key) << "alignment alone does not re-render";
     const TextLayerProps p = f.form.readProps();
     EXPECT_EQ(p.text, QStringLiteral("Первая\nВторая\nТретья"));
     EXPECT_EQ(p.align, std::vector<TextAlign>(3, TextAlign::Right));

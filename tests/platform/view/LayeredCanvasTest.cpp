@@ -1,21 +1,23 @@
-// The layered canvas model: zoom, selection and its frame, the resize rule,
-// flattening and the view geometry.
+// The layered canvas model: the photo view's stack and flattening, the editors'
+// zoom, selection and its frame, their flattening and the view geometry.
 #include "tests/support/TestImages.h"
-#include "text/LayeredCanvas.h"
+#include "platform/view/LayeredCanvas.h"
+#include "platform/view/RectSelection.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 
-using namespace text;
+using namespace platform;
 
 namespace {
 
+using testsupport::filled;
 using testsupport::solid;
 
 BitmapLayer &addLayer(LayeredCanvas &c, QImage bitmap, RealRect where)
 {
     BitmapLayer &l = c.AddBitmapLayer();
-    l.bitmap = std::move(bitmap);
+    l.picture = std::move(bitmap);
     l.location = where;
     return l;
 }
@@ -217,15 +219,15 @@ TEST(LayeredCanvasSelection, OperationsOnTheSelectedLayerOnly)
     c.SetLayerOpacity(10);
     c.SetLayerInterpolation(true);
     c.DeleteSelectedLayer();
-    EXPECT_EQ(a.masterAlpha, 255);
+    EXPECT_EQ(a.opacity, 255);
     EXPECT_EQ(a.resampler, Resampler::Nearest);
     EXPECT_EQ(c.LayerCount(), 1);
 
     c.SelectLayer(&a);
     c.SetLayerOpacity(300);
-    EXPECT_EQ(a.masterAlpha, 255);
+    EXPECT_EQ(a.opacity, 255);
     c.SetLayerOpacity(100);
-    EXPECT_EQ(a.masterAlpha, 100);
+    EXPECT_EQ(a.opacity, 100);
     c.SetLayerInterpolation(true);
     EXPECT_EQ(a.resampler, Resampler::Draft);
     c.DeleteSelectedLayer();
@@ -279,7 +281,7 @@ TEST(LayeredCanvasFlatten, MasterAlphaDrawModeAndHiddenLayers)
 {
     LayeredCanvas c;
     c.SetDocument(solid(4, 1, 0xFFFFFFFF));
-    addLayer(c, solid(1, 1, 0xFF000000), {0, 0, 1, 1}).masterAlpha = 128;
+    addLayer(c, solid(1, 1, 0xFF000000), {0, 0, 1, 1}).opacity = 128;
     addLayer(c, solid(1, 1, 0x80000000), {1, 0, 2, 1});
     BitmapLayer &opaque = addLayer(c, solid(1, 1, 0x40FF0000), {2, 0, 3, 1});
     opaque.drawMode = DrawMode::Opaque;
@@ -352,57 +354,12 @@ TEST(LayeredCanvasLayers, ShiftAndRestore)
     EXPECT_EQ(c.Frame()->location, a.location);
 
     c.RestoreLayer(0, solid(3, 3, 0xFFFF0000), {1, 1, 4, 4});
-    EXPECT_EQ(a.bitmap.size(), QSize(3, 3));
+    EXPECT_EQ(a.picture.size(), QSize(3, 3));
     EXPECT_EQ(a.location, (RealRect{1, 1, 4, 4}));
     EXPECT_EQ(c.Frame()->location, a.location);
     c.RestoreLayer(2, solid(3, 3, 0xFFFF0000), {0, 0, 1, 1}); // the frame: not a bitmap layer
     c.RestoreLayer(7, solid(3, 3, 0xFFFF0000), {0, 0, 1, 1});
     EXPECT_EQ(c.LayerCount(), 3);
-}
-
-TEST(LayeredCanvasResize, CtrlResizesSymmetricallyAboutTheCentre)
-{
-    const RealRect old{0, 0, 100, 50};
-    RealRect r{-10, 0, 100, 50}; // left handle 10 pixels further left
-    ConstrainResize(old, r, DragState::Left, CtrlKey | LeftButton);
-    EXPECT_EQ(r, (RealRect{-10, 0, 110, 50}));
-
-    r = {0, 0, 100, 45};
-    ConstrainResize(old, r, DragState::Bottom, CtrlKey | LeftButton);
-    EXPECT_EQ(r, (RealRect{0, 5, 100, 45}));
-
-    r = {49, 0, 100, 50}; // half width would be 1: at least 2
-    ConstrainResize(old, r, DragState::Left, CtrlKey);
-    EXPECT_EQ(r, (RealRect{48, 0, 52, 50}));
-
-    r = {0, 0, 120, 60};
-    ConstrainResize(old, r, DragState::BottomRight, CtrlKey);
-    EXPECT_EQ(r, (RealRect{-20, -10, 120, 60}));
-}
-
-TEST(LayeredCanvasResize, MovesAndEmptyShiftStatesKeepTheProposal)
-{
-    const RealRect old{0, 0, 100, 50};
-    RealRect r{10, 10, 110, 60};
-    ConstrainResize(old, r, DragState::Move, CtrlKey | LeftButton, 2.0);
-    EXPECT_EQ(r, (RealRect{10, 10, 110, 60}));
-    r = {-10, 0, 100, 50};
-    ConstrainResize(old, r, DragState::Left, 0, 2.0);
-    EXPECT_EQ(r, (RealRect{-10, 0, 100, 50}));
-}
-
-TEST(LayeredCanvasResize, ProportionLock)
-{
-    const RealRect old{0, 0, 100, 50};
-    RealRect r{0, 0, 131, 50};
-    ConstrainResize(old, r, DragState::Right, LeftButton, 2.0);
-    EXPECT_EQ(r, (RealRect{0, 0, 131, 66})); // 65.5 rounds to even
-    r = {0, 0, 100, 70};
-    ConstrainResize(old, r, DragState::Bottom, LeftButton, 2.0);
-    EXPECT_EQ(r, (RealRect{0, 0, 140, 70}));
-    r = {-10, 0, 100, 50}; // Ctrl first, then the lock
-    ConstrainResize(old, r, DragState::Left, CtrlKey | LeftButton, 2.0);
-    EXPECT_EQ(r, (RealRect{-10, 0, 110, 60}));
 }
 
 TEST(LayeredCanvasResize, DraggingTheFrameMovesAndResizesTheLayer)
@@ -433,4 +390,270 @@ TEST(LayeredCanvasResize, DraggingTheFrameMovesAndResizesTheLayer)
     EXPECT_EQ(a.location.width(), 1);
     c.EndDrag();
     EXPECT_EQ(c.Frame()->location, a.location);
+}
+
+TEST(LayeredCanvasBothUses, TheEditorsSelectionIsTheCurrentLayer)
+{
+    LayeredCanvas c;
+    c.SetDocument(solid(40, 40, 0xFFFFFFFF));
+    BitmapLayer &a = addLayer(c, solid(10, 10, 0xFFFF0000), {0, 0, 10, 10});
+    EXPECT_EQ(c.count(), 2) << "the document is layer 0 of the stack";
+    EXPECT_EQ(c.LayerCount(), 1);
+    EXPECT_EQ(c.Layer(0), &a);
+    EXPECT_EQ(c.IndexOf(&c.background()), -1) << "the document is none of the editors' layers";
+    EXPECT_EQ(c.current(), 0);
+    c.SelectLayer(&a);
+    EXPECT_EQ(c.current(), 1);
+    EXPECT_EQ(&c.currentLayer(), &a);
+    c.SelectLayer(nullptr);
+    EXPECT_EQ(c.current(), 0);
+    EXPECT_EQ(c.Selected(), nullptr);
+}
+
+TEST(LayeredCanvasBothUses, CopySharesPixelsButNotLayers)
+{
+    LayeredCanvas c;
+    c.SetDocument(solid(40, 40, 0xFFFFFFFF));
+    BitmapLayer &a = addLayer(c, solid(10, 10, 0xFFFF0000), {1, 2, 11, 12});
+    addLayer(c, solid(4, 4, 0xFF00FF00), {5, 5, 9, 9});
+    c.SelectLayer(&a);
+    const LayeredCanvas copy(c);
+    ASSERT_EQ(copy.count(), c.count());
+    EXPECT_EQ(copy.current(), c.current());
+    EXPECT_NE(copy.Selected(), &a);
+    EXPECT_EQ(copy.Selected()->location, a.location);
+    EXPECT_EQ(copy.Selected()->picture.cacheKey(), a.picture.cacheKey());
+    ASSERT_NE(copy.Frame(), nullptr);
+    EXPECT_EQ(copy.Frame()->child, copy.Selected()) << "the copied frame holds the copied layer";
+    a.location = {0, 0, 1, 1};
+    EXPECT_EQ(copy.Selected()->location, (RealRect{1, 2, 11, 12}));
+}
+
+TEST(LayeredCanvasBothUses, WholePixelPlacementOfTheRealLocation)
+{
+    BitmapLayer l;
+    l.setPosition({3, 4});
+    l.setSize({10, 6});
+    EXPECT_EQ(l.location, (RealRect{3, 4, 13, 10}));
+    l.setPosition({-2, 0}); // the size stays
+    EXPECT_EQ(l.rect(), QRect(-2, 0, 10, 6));
+    l.location = {0.5, 1.5, 2.5, 3.5}; // halves to even
+    EXPECT_EQ(l.rect(), QRect(QPoint(0, 2), QPoint(1, 3)));
+    EXPECT_TRUE(BitmapLayer{}.size().isEmpty());
+}
+
+namespace {
+
+QImage argb(int w, int h, QRgb c)
+{
+    return filled(w, h, c, QImage::Format_ARGB32);
+}
+
+// The photo view's use: a stack with a black 8 × 8 background.
+struct PhotoStack : ::testing::Test {
+    LayeredCanvas stack;
+    void SetUp() override { stack.setPicture(0, filled(8, 8, qRgb(0, 0, 0))); }
+    int addOpaque(QRgb c, QPoint pos, QSize size)
+    {
+        const int i = stack.addLayer();
+        stack.setPicture(i, filled(size.width(), size.height(), c));
+        stack.layer(i).setPosition(pos);
+        return i;
+    }
+};
+
+} // namespace
+
+TEST_F(PhotoStack, FlattenOfTheBackgroundAloneIsTheBackground)
+{
+    const QImage photo = testsupport::samplePhoto(8, 8);
+    stack.setPicture(0, photo);
+    const QImage flat = stack.flatten();
+    EXPECT_EQ(flat.format(), QImage::Format_RGB888);
+    EXPECT_TRUE(testsupport::compareImages(flat, photo, 0, "flatten-background"));
+}
+
+TEST_F(PhotoStack, OpaqueLayerCoversItsRectangleOnly)
+{
+    addOpaque(qRgb(255, 0, 0), QPoint(2, 3), QSize(4, 2));
+    const QImage flat = stack.flatten();
+    ASSERT_EQ(flat.size(), QSize(8, 8));
+    EXPECT_EQ(flat.pixel(2, 3), qRgb(255, 0, 0));
+    EXPECT_EQ(flat.pixel(5, 4), qRgb(255, 0, 0));
+    EXPECT_EQ(flat.pixel(6, 4), qRgb(0, 0, 0));
+    EXPECT_EQ(flat.pixel(2, 5), qRgb(0, 0, 0));
+    EXPECT_EQ(flat.pixel(1, 3), qRgb(0, 0, 0));
+}
+
+TEST_F(PhotoStack, OpacityBlendsAndHiddenLayersAreSkipped)
+{
+    const int half = addOpaque(qRgb(255, 255, 255), QPoint(0, 0), QSize(8, 8));
+    stack.layer(half).opacity = 128;
+    const int hidden = addOpaque(qRgb(0, 255, 0), QPoint(0, 0), QSize(8, 8));
+    stack.layer(hidden).visible = false;
+    const int none = addOpaque(qRgb(0, 0, 255), QPoint(0, 0), QSize(8, 8));
+    stack.layer(none).opacity = 0;
+    const QColor c = stack.flatten().pixelColor(4, 4);
+    EXPECT_NEAR(c.red(), 128, 1);
+    EXPECT_NEAR(c.green(), 128, 1);
+    EXPECT_NEAR(c.blue(), 128, 1);
+}
+
+TEST_F(PhotoStack, AlphaChannelOfALayerLetsTheBackgroundThrough)
+{
+    QImage card = argb(8, 8, qRgba(255, 0, 0, 255));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 4; ++x)
+            card.setPixel(x, y, qRgba(255, 0, 0, 0));
+    const int i = stack.addLayer();
+    stack.setPicture(i, card);
+    stack.layer(i).opacity = 200;
+    const QImage flat = stack.flatten();
+    EXPECT_EQ(flat.pixel(1, 1), qRgb(0, 0, 0));
+    EXPECT_NEAR(qRed(flat.pixel(6, 6)), 200, 1);
+}
+
+TEST_F(PhotoStack, LayerIsStretchedToItsDisplaySizeAndCutAtTheBackground)
+{
+    // 2 × 2 picture shown 6 × 6 from (-2, 4): only (0..3, 4..7) lands on the background.
+    const int i = addOpaque(qRgb(255, 255, 0), QPoint(-2, 4), QSize(2, 2));
+    stack.layer(i).setSize(QSize(6, 6));
+    stack.layer(i).clipped = true;
+    const QImage flat = stack.flatten();
+    EXPECT_EQ(flat.size(), QSize(8, 8));
+    EXPECT_EQ(flat.pixel(0, 7), qRgb(255, 255, 0));
+    EXPECT_EQ(flat.pixel(3, 4), qRgb(255, 255, 0));
+    EXPECT_EQ(flat.pixel(4, 4), qRgb(0, 0, 0));
+    EXPECT_EQ(flat.pixel(0, 3), qRgb(0, 0, 0));
+}
+
+TEST_F(PhotoStack, TransparentBackgroundShowsTheMatte)
+{
+    stack.setPicture(0, argb(4, 4, qRgba(0, 0, 0, 0)));
+    EXPECT_EQ(stack.flatten(Qt::white).pixel(1, 1), qRgb(255, 255, 255));
+}
+
+TEST_F(PhotoStack, MergeAllLeavesOneRgbLayerAndReportsProgressToTheEnd)
+{
+    addOpaque(qRgb(10, 20, 30), QPoint(1, 1), QSize(2, 2));
+    addOpaque(qRgb(40, 50, 60), QPoint(5, 5), QSize(2, 2));
+    int last = -1;
+    bool monotonic = true;
+    stack.mergeAll(Qt::white, [&](int p) {
+        monotonic = monotonic && p >= last;
+        last = p;
+    });
+    EXPECT_EQ(stack.count(), 1);
+    EXPECT_EQ(stack.current(), 0);
+    EXPECT_EQ(stack.picture().format(), QImage::Format_RGB888);
+    EXPECT_EQ(stack.picture().pixel(1, 1), qRgb(10, 20, 30));
+    EXPECT_EQ(stack.picture().pixel(6, 6), qRgb(40, 50, 60));
+    EXPECT_EQ(stack.background().size(), QSize(8, 8));
+    EXPECT_EQ(last, 100);
+    EXPECT_TRUE(monotonic);
+}
+
+TEST_F(PhotoStack, AddRemoveAndCurrentLayer)
+{
+    const int a = addOpaque(qRgb(1, 1, 1), {}, QSize(2, 2));
+    const int b = addOpaque(qRgb(2, 2, 2), {}, QSize(2, 2));
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 2);
+    EXPECT_EQ(stack.current(), 2);  // a new layer becomes current
+    stack.removeLayer(1);
+    EXPECT_EQ(stack.count(), 2);
+    EXPECT_EQ(stack.current(), 1);  // follows its layer down
+    EXPECT_EQ(stack.layer(1).picture.pixel(0, 0), qRgb(2, 2, 2));
+    stack.removeLayer(0);  // the background stays
+    EXPECT_EQ(stack.count(), 2);
+    stack.setCurrent(7);
+    EXPECT_EQ(stack.current(), 1);
+    stack.removeAllButBackground();
+    EXPECT_EQ(stack.count(), 1);
+    EXPECT_EQ(stack.current(), 0);
+    EXPECT_EQ(stack.picture().size(), QSize(8, 8));
+}
+
+TEST_F(PhotoStack, FillChangesOnlyTheCurrentLayer)
+{
+    const int i = addOpaque(qRgb(1, 2, 3), {}, QSize(2, 2));
+    stack.fillCurrent(QColor(9, 8, 7, 0));
+    EXPECT_EQ(stack.layer(i).picture.pixel(1, 1), qRgb(9, 8, 7));
+    EXPECT_EQ(stack.picture().pixel(1, 1), qRgb(0, 0, 0));
+}
+
+TEST_F(PhotoStack, BoundingRectAndHitTesting)
+{
+    const int out = addOpaque(qRgb(1, 1, 1), QPoint(6, -3), QSize(5, 5));
+    EXPECT_EQ(stack.boundingRect(), QRect(0, -3, 11, 11));
+    stack.layer(out).clipped = true;
+    EXPECT_EQ(stack.boundingRect(), QRect(0, 0, 8, 8));
+
+    EXPECT_EQ(stack.layerAt(QPoint(7, 0)), out);
+    EXPECT_EQ(stack.layerAt(QPoint(1, 1)), 0);
+    stack.layer(out).selectable = false;
+    EXPECT_EQ(stack.layerAt(QPoint(7, 0)), 0);
+    stack.layer(0).selectable = false;
+    EXPECT_EQ(stack.layerAt(QPoint(7, 0)), -1);
+}
+
+TEST_F(PhotoStack, ShrunkLayerIsAveragedNotAliased)
+{
+    // One-pixel stripes shrunk about thirteen times must merge into grey, not into stripes.
+    QImage stripes(400, 400, QImage::Format_RGB888);
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 400; ++x)
+            stripes.setPixel(x, y, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    stack.setPicture(0, filled(60, 60, qRgb(0, 0, 255)));
+    const int i = stack.addLayer();
+    stack.setPicture(i, stripes);
+    stack.layer(i).setPosition(QPoint(10, 10));
+    stack.layer(i).setSize(QSize(30, 30));
+    const QImage flat = stack.flatten();
+    for (int x = 11; x < 39; x += 3)
+        EXPECT_NEAR(qRed(flat.pixel(x, 30)), 128, 24) << "x=" << x;
+    EXPECT_EQ(flat.pixel(5, 5), qRgb(0, 0, 255));
+}
+
+TEST(PhotoStackSelection, PictureShrinkingUnderTheRectangleRemovesIt)
+{
+    platform::RectSelection s;
+    s.setBounds(QSize(100, 100));
+    s.select(80, 80, 100, 100);
+    s.setBounds(QSize(50, 50));
+    EXPECT_FALSE(s.isActive());
+}
+
+TEST_F(PhotoStack, LayerDragMovesOrResizesFromWhereItBeganAndFreezesTheExtent)
+{
+    const int i = addOpaque(qRgb(255, 0, 0), QPoint(2, 2), QSize(4, 2));
+    ASSERT_TRUE(stack.beginLayerDrag(i, platform::DragState::Move));
+    EXPECT_EQ(stack.draggedLayer(), i);
+    stack.dragLayerBy({10, 0}, false);
+    stack.dragLayerBy({20, 1}, false); // from the start, not from the last step
+    EXPECT_EQ(stack.layer(i).rect(), QRect(22, 3, 4, 2));
+    EXPECT_EQ(stack.viewContent(), QRect(0, 0, 8, 8)) << "frozen while dragging";
+    stack.endLayerDrag();
+    EXPECT_EQ(stack.draggedLayer(), -1);
+    EXPECT_EQ(stack.viewContent(), QRect(0, 0, 26, 8));
+
+    ASSERT_TRUE(stack.beginLayerDrag(i, platform::DragState::TopLeft));
+    stack.dragLayerBy({-2, 0}, true); // proportions kept: 6 wide, 3 high
+    EXPECT_EQ(stack.layer(i).rect(), QRect(20, 2, 6, 3));
+}
+
+TEST_F(PhotoStack, LockedLayersAreNotDraggedAndRemovalEndsADrag)
+{
+    const int locked = addOpaque(qRgb(255, 0, 0), QPoint(0, 0), QSize(2, 2));
+    stack.layer(locked).locked = true;
+    EXPECT_FALSE(stack.beginLayerDrag(locked, platform::DragState::Move));
+    EXPECT_FALSE(stack.beginLayerDrag(9, platform::DragState::Move));
+    EXPECT_EQ(stack.draggedLayer(), -1);
+
+    const int i = addOpaque(qRgb(0, 255, 0), QPoint(1, 1), QSize(2, 2));
+    ASSERT_TRUE(stack.beginLayerDrag(i, platform::DragState::Move));
+    stack.removeLayer(locked);
+    EXPECT_EQ(stack.draggedLayer(), -1);
+    stack.dragLayerBy({5, 5}, false); // nothing is dragged any more
+    EXPECT_EQ(stack.layer(1).rect(), QRect(1, 1, 2, 2));
 }

@@ -1,5 +1,5 @@
-// The canvas widget maps mouse and wheel events onto its LayeredCanvas.
-#include "text/ui/ImgView.h"
+// The canvas widget in the editor style maps mouse and wheel events onto its LayeredCanvas.
+#include "platform/widgets/LayeredImageView.h"
 
 #include "tests/support/TestImages.h"
 
@@ -9,7 +9,7 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
-using namespace text;
+using namespace platform;
 
 namespace {
 
@@ -29,8 +29,8 @@ void wheel(QWidget *w, int dy)
     QApplication::sendEvent(w, &e);
 }
 
-struct ImgViewTest : ::testing::Test {
-    ImgView view;
+struct EditorStyleView : ::testing::Test {
+    LayeredImageView view{LayeredImageView::InteractionStyle::Editor};
     void SetUp() override
     {
         view.resize(420, 320);
@@ -42,7 +42,7 @@ struct ImgViewTest : ::testing::Test {
 
 } // namespace
 
-TEST_F(ImgViewTest, CentresASmallDocumentAndScrollsALargeOne)
+TEST_F(EditorStyleView, CentresASmallDocumentAndScrollsALargeOne)
 {
     LayeredCanvas &c = view.canvas();
     EXPECT_EQ(c.ViewSize(), vp()->size());
@@ -57,7 +57,7 @@ TEST_F(ImgViewTest, CentresASmallDocumentAndScrollsALargeOne)
     EXPECT_FALSE(vp()->grab().isNull()); // paints without a fault
 }
 
-TEST_F(ImgViewTest, WheelZoomsWithinTheFloor)
+TEST_F(EditorStyleView, WheelZoomsWithinTheFloor)
 {
     LayeredCanvas &c = view.canvas();
     c.SetMinimumScaleOnWheel(0.2);
@@ -69,16 +69,16 @@ TEST_F(ImgViewTest, WheelZoomsWithinTheFloor)
     EXPECT_NEAR(c.Scale(), 0.22, 1e-12);
 }
 
-TEST_F(ImgViewTest, PressSelectsADragMovesACtrlDragResizesSymmetrically)
+TEST_F(EditorStyleView, PressSelectsADragMovesACtrlDragResizesSymmetrically)
 {
     LayeredCanvas &c = view.canvas();
     c.SetDocument(solid(300, 200, 0xFFFFFFFF));
     c.SetResizeHook(MakeResizeHook());
     BitmapLayer &layer = c.AddBitmapLayer();
-    layer.bitmap = solid(100, 50, 0xFFFF0000);
+    layer.picture = solid(100, 50, 0xFFFF0000);
     layer.location = {100, 75, 200, 125};
     BitmapLayer *pressed = nullptr;
-    QObject::connect(&view, &ImgView::layerPressed, [&](BitmapLayer *l) { pressed = l; });
+    QObject::connect(&view, &LayeredImageView::layerPressed, [&](BitmapLayer *l) { pressed = l; });
 
     const QPointF inside = c.MapToView({150, 100});
     mouse(vp(), QEvent::MouseButtonPress, inside, Qt::LeftButton, Qt::LeftButton);
@@ -109,12 +109,12 @@ struct PaintSpy : QObject {
 };
 } // namespace
 
-TEST_F(ImgViewTest, ZoomingInTheMiddleOfADragRepaintsTheWholeView)
+TEST_F(EditorStyleView, ZoomingInTheMiddleOfADragRepaintsTheWholeView)
 {
     LayeredCanvas &c = view.canvas();
     c.SetDocument(solid(300, 200, 0xFFFFFFFF));
     BitmapLayer &layer = c.AddBitmapLayer();
-    layer.bitmap = solid(20, 20, 0xFFFF0000);
+    layer.picture = solid(20, 20, 0xFFFF0000);
     layer.location = {10, 10, 30, 30};
     QApplication::processEvents();
     const QPointF inside = c.MapToView({20, 20});
@@ -132,12 +132,12 @@ TEST_F(ImgViewTest, ZoomingInTheMiddleOfADragRepaintsTheWholeView)
     mouse(vp(), QEvent::MouseButtonRelease, inside, Qt::LeftButton, Qt::NoButton);
 }
 
-TEST_F(ImgViewTest, EmptyPressSelectsNoneOnlyWhenAsked)
+TEST_F(EditorStyleView, EmptyPressSelectsNoneOnlyWhenAsked)
 {
     LayeredCanvas &c = view.canvas();
     c.SetDocument(solid(300, 200, 0xFFFFFFFF));
     BitmapLayer &layer = c.AddBitmapLayer();
-    layer.bitmap = solid(10, 10, 0xFF00FF00);
+    layer.picture = solid(10, 10, 0xFF00FF00);
     layer.location = {0, 0, 10, 10};
     c.SelectLayer(&layer);
     const QPointF empty = c.MapToView({250, 150});
@@ -148,13 +148,13 @@ TEST_F(ImgViewTest, EmptyPressSelectsNoneOnlyWhenAsked)
     EXPECT_EQ(c.Selected(), nullptr);
 }
 
-TEST_F(ImgViewTest, PaintsPageLayersAndTheFrameWithHandles)
+TEST_F(EditorStyleView, PaintsPageLayersAndTheFrameWithHandles)
 {
     LayeredCanvas &c = view.canvas();
     view.setBackgroundColor(QColor(128, 128, 128));
     c.SetDocument(solid(200, 150, 0xFFFFFFFF));
     BitmapLayer &layer = c.AddBitmapLayer();
-    layer.bitmap = solid(40, 20, 0xFF0000FF);
+    layer.picture = solid(40, 20, 0xFF0000FF);
     layer.location = {20, 20, 100, 60}; // stretched 2 ×
     c.SelectLayer(&layer);
     const QImage shot = vp()->grab().toImage().convertToFormat(QImage::Format_RGB32);
