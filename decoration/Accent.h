@@ -5,6 +5,8 @@
 // photo's size.
 //
 // Pure functions returning a new picture. "round" is to nearest, halves to even.
+#include "decoration/Controls.h"
+
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -34,7 +36,7 @@ enum class AccentMode {
 
 struct AccentParams {
     int kind = 0;                        // `AcKind`, 0..10, default 0
-    int width = 25;                      // `AccWidth`, 1..100, default 25
+    int width = controls::AccWidth.start;  // `AccWidth`, 1..100, default 25
     AccentMode mode = AccentMode::Contour; // default "Добавить контур рамки"
 };
 

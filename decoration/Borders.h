@@ -7,6 +7,8 @@
 // top round(W × top / 400)); a shadow falls around it into the margin.
 //
 // Pure functions returning a new picture. "round" is to nearest, halves to even.
+#include "decoration/Controls.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRgb>
@@ -24,10 +26,10 @@ enum class BorderShadow {
 };
 
 struct BorderParams {
-    int top = 30;     // `BRTop`, 5..95
-    int bottom = 30;  // `BRBot`, 5..95
-    int right = 30;   // `BRR`, 5..95
-    int left = 30;    // `BRL`, 5..95
+    int top = controls::BRTop.start;     // `BRTop`, 5..95
+    int bottom = controls::BRBot.start;  // `BRBot`, 5..95
+    int right = controls::BRR.start;     // `BRR`, 5..95
+    int left = controls::BRL.start;      // `BRL`, 5..95
     bool useTexture = false;             // `BRTexture` (else `BRSolid`)
     QRgb solid = qRgb(155, 201, 247);    // `BRSO`, light blue
     QImage texture;                      // the chosen texture, when useTexture

@@ -26,9 +26,9 @@ inline const QString kMaskMissing =
 inline const QString kMaskUnreadable = QStringLiteral("Не удалось прочитать маску шаблона \"%1\": %2");
 
 // Captions of the pages.
-using page::texts::kPreview;
 using page::texts::kApply;
 using page::texts::kCancel;
+using page::texts::kPreview;
 inline const QString kSection = QStringLiteral("Раздел");
 inline const QString kPortFrame = QStringLiteral("Режим портретной рамки");
 inline const QString kUniversalCards = QStringLiteral("Универсальные");

@@ -10,6 +10,8 @@
 // photo. Pure functions: nothing here shows anything or reads settings.
 //
 // All rounding is to the nearest integer with halves to even.
+#include "decoration/Controls.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QSize>
@@ -27,7 +29,7 @@ inline const QString kNoPhoto = QStringLiteral("Нет изображения д
 } // namespace frametexts
 
 struct FrameSettings {
-    int thicknessPercent = 7;     // 1..25, percent of the photo's width
+    int thicknessPercent = controls::FWid.start; // `FWid` 1..25, percent of the photo's width
     bool keepProportions = false; // the framed picture keeps the photo's proportions
     bool innerShadow = false;     // inner shadow on the photo first; ignored while keepProportions is on
 };

@@ -32,9 +32,9 @@ inline const QString kMirror = QStringLiteral("Зеркально");
 inline const QString kFlip = QStringLiteral("Вертикально");
 
 // --- page buttons ----------------------------------------------------------------
-using page::texts::kPreview;
 using page::texts::kApply;
 using page::texts::kCancel;
+using page::texts::kPreview;
 inline const QString kReset = QStringLiteral("Сброс");
 
 // --- Edit page -------------------------------------------------------------------

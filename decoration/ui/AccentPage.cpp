@@ -1,11 +1,14 @@
 #include "decoration/ui/AccentPage.h"
 
+#include "decoration/Controls.h"
 #include "decoration/DecorationTexts.h"
-#include "decoration/ui/ShapeControls.h"
+#include "page/ui/SliderRow.h"
+#include "page/ui/StepButtons.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -25,7 +28,8 @@ AccentPage::AccentPage(page::PageEnvironment &env, QWidget *parent)
     col->addWidget(AcKind);
     col->addSpacing(6);
 
-    AccWidth = addSliderRow(col, this, QStringLiteral("AccWidth"), texts::kAccWidth, 1, 100, 25);
+    AccWidth =
+        page::SliderRow::add(col, controls::AccWidth, texts::kAccWidth, page::SliderRow::Caption::Beside)->slider();
     col->addSpacing(6);
 
     auto *group = new QButtonGroup(this);
@@ -42,16 +46,12 @@ AccentPage::AccentPage(page::PageEnvironment &env, QWidget *parent)
     AcCont->setChecked(true);
     col->addSpacing(8);
 
-    const auto buttons = addButtonRow(col, this,
-                                      {{QStringLiteral("sButton14"), texts::kPreview},
-                                       {QStringLiteral("sButton16"), texts::kApply},
-                                       {QStringLiteral("sButton34"), texts::kCancel}});
-    sButton14 = buttons[0];
-    sButton16 = buttons[1];
-    sButton34 = buttons[2];
-    connect(sButton14, &QPushButton::clicked, this, &AccentPage::runPreview);
-    connect(sButton16, &QPushButton::clicked, this, &AccentPage::runApply);
-    connect(sButton34, &QPushButton::clicked, this, &AccentPage::runCancel);
+    const auto *buttons = page::StepButtons::addTo(
+        *this, {QStringLiteral("sButton14"), QStringLiteral("sButton16"), QStringLiteral("sButton34")},
+        page::StepButtons::Look::Wide);
+    sButton14 = buttons->preview();
+    sButton16 = buttons->apply();
+    sButton34 = buttons->cancel();
     finishLayout();
 }
 

@@ -1,8 +1,11 @@
 #include "decoration/ui/BorderPage.h"
 
+#include "decoration/Controls.h"
 #include "decoration/DecorationTexts.h"
-#include "decoration/ui/ShapeControls.h"
 #include "decoration/ui/TexturesCat.h"
+#include "page/ui/ColorButton.h"
+#include "page/ui/SliderRow.h"
+#include "page/ui/StepButtons.h"
 #include "platform/widgets/LayeredImageView.h"
 
 #include <QButtonGroup>
@@ -10,6 +13,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -20,11 +24,13 @@ BorderPage::BorderPage(page::PageEnvironment &env, QWidget *parent)
     : ShapePreviewPage(env, parent, texts::kUndoBorders)
 {
     QVBoxLayout *col = column();
-    const BorderParams defaults;
-    BRTop = addSliderRow(col, this, QStringLiteral("BRTop"), texts::kBRTop, 5, 95, defaults.top);
-    BRBot = addSliderRow(col, this, QStringLiteral("BRBot"), texts::kBRBot, 5, 95, defaults.bottom);
-    BRR = addSliderRow(col, this, QStringLiteral("BRR"), texts::kBRR, 5, 95, defaults.right);
-    BRL = addSliderRow(col, this, QStringLiteral("BRL"), texts::kBRL, 5, 95, defaults.left);
+    const auto margin = [col](const page::ControlRange &range, const QString &caption) {
+        return page::SliderRow::add(col, range, caption, page::SliderRow::Caption::Beside)->slider();
+    };
+    BRTop = margin(controls::BRTop, texts::kBRTop);
+    BRBot = margin(controls::BRBot, texts::kBRBot);
+    BRR = margin(controls::BRR, texts::kBRR);
+    BRL = margin(controls::BRL, texts::kBRL);
     col->addSpacing(4);
 
     auto *fillGroup = new QButtonGroup(this);
@@ -39,9 +45,7 @@ BorderPage::BorderPage(page::PageEnvironment &env, QWidget *parent)
     auto *colorRow = new QHBoxLayout;
     colorRow->addSpacing(20);
     colorRow->addWidget(new QLabel(texts::kBRSO, this));
-    BRSO = new ColorButton(QColor::fromRgb(defaults.solid), this);
-    BRSO->setObjectName(QStringLiteral("BRSO"));
-    colorRow->addWidget(BRSO, 1);
+    BRSO = addFillColor(colorRow, "BRSO", BorderParams().solid);
     col->addLayout(colorRow);
 
     auto *textureRow = new QHBoxLayout;
@@ -54,10 +58,10 @@ BorderPage::BorderPage(page::PageEnvironment &env, QWidget *parent)
     textureRow->addStretch();
     textureRow->addWidget(LoadTe);
     col->addLayout(textureRow);
-    connect(BRSolid, &QRadioButton::toggled, this, [this] { BRTextureClick(); });
-    connect(BRTexture, &QRadioButton::toggled, this, [this] { BRTextureClick(); });
-    connect(LoadTe, &QPushButton::clicked, this, &BorderPage::LoadTeClick);
-    BRTextureClick();
+    connect(BRSolid, &QRadioButton::toggled, this, [this] { enableTextureChoice(); });
+    connect(BRTexture, &QRadioButton::toggled, this, [this] { enableTextureChoice(); });
+    connect(LoadTe, &QPushButton::clicked, this, &BorderPage::chooseTexture);
+    enableTextureChoice();
     col->addSpacing(4);
 
     col->addWidget(new QLabel(texts::kBorderProc, this));
@@ -71,16 +75,12 @@ BorderPage::BorderPage(page::PageEnvironment &env, QWidget *parent)
     col->addWidget(BordCont);
     col->addSpacing(4);
 
-    const auto buttons = addButtonRow(col, this,
-                                      {{QStringLiteral("sButton20"), texts::kPreview},
-                                       {QStringLiteral("sButton21"), texts::kApply},
-                                       {QStringLiteral("sButton36"), texts::kCancel}});
-    sButton20 = buttons[0];
-    sButton21 = buttons[1];
-    sButton36 = buttons[2];
-    connect(sButton20, &QPushButton::clicked, this, &BorderPage::runPreview);
-    connect(sButton21, &QPushButton::clicked, this, &BorderPage::runApply);
-    connect(sButton36, &QPushButton::clicked, this, &BorderPage::runCancel);
+    const auto *buttons = page::StepButtons::addTo(
+        *this, {QStringLiteral("sButton20"), QStringLiteral("sButton21"), QStringLiteral("sButton36")},
+        page::StepButtons::Look::Wide);
+    sButton20 = buttons->preview();
+    sButton21 = buttons->apply();
+    sButton36 = buttons->cancel();
     finishLayout();
 }
 
@@ -99,12 +99,12 @@ TTexturesCat *BorderPage::texturesCat()
     return m_textures;
 }
 
-void BorderPage::BRTextureClick()
+void BorderPage::enableTextureChoice()
 {
     LoadTe->setEnabled(BRTexture->isChecked());
 }
 
-void BorderPage::LoadTeClick()
+void BorderPage::chooseTexture()
 {
     TTexturesCat *dialog = texturesCat();
     if (!dialog->filled())
@@ -122,7 +122,7 @@ BorderParams BorderPage::params() const
     p.right = BRR->value();
     p.left = BRL->value();
     p.useTexture = BRTexture->isChecked();
-    p.solid = BRSO->color().rgb();
+    p.solid = BRSO->color();
     p.blurTexture = m_textures && m_textures->blurBackground();
     p.shadow = BorderShadow(std::clamp(BorderProc->currentIndex(), 0, 2));
     p.outline = BordCont->isChecked();

@@ -14,9 +14,12 @@ class QPushButton;
 class QRadioButton;
 class QSlider;
 
+namespace page {
+class ColorButton;
+}
+
 namespace decoration {
 
-class ColorButton;
 class TTexturesCat;
 
 class BorderPage : public ShapePreviewPage {
@@ -36,7 +39,7 @@ public:
     QSlider *BRL = nullptr;
     QRadioButton *BRSolid = nullptr;
     QRadioButton *BRTexture = nullptr;
-    ColorButton *BRSO = nullptr;
+    page::ColorButton *BRSO = nullptr;
     QPushButton *LoadTe = nullptr;
     QComboBox *BorderProc = nullptr;
     QCheckBox *BordCont = nullptr;
@@ -45,8 +48,8 @@ public:
     QPushButton *sButton36 = nullptr; // "Отмена"
 
 private:
-    void BRTextureClick();
-    void LoadTeClick();
+    void enableTextureChoice();
+    void chooseTexture();
     page::PreviewHelper::Operation operation(QString *error) override;
     TTexturesCat *m_textures = nullptr;
 };

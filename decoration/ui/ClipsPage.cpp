@@ -1,17 +1,20 @@
 #include "decoration/ui/ClipsPage.h"
 
+#include "decoration/Catalogue.h"
 #include "decoration/Clips.h"
+#include "decoration/Controls.h"
 #include "decoration/DecorationTexts.h"
 #include "decoration/PageRules.h"
-#include "decoration/Catalogue.h"
 #include "decoration/ui/CatalogueGrids.h"
-#include "decoration/ui/ShapeControls.h"
+#include "page/ui/SliderRow.h"
+#include "page/ui/StepButtons.h"
 #include "platform/view/LayeredCanvas.h"
 #include "platform/widgets/ThumbnailGrid.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -26,7 +29,7 @@ ClipsPage::ClipsPage(page::PageEnvironment &env, QWidget *parent) : ModePage(env
     MaskGroups->setObjectName(QStringLiteral("MaskGroups"));
     groupRow->addWidget(MaskGroups, 1);
     col->addLayout(groupRow);
-    connect(MaskGroups, &QComboBox::activated, this, [this](int) { MaskGroupsChange(); });
+    connect(MaskGroups, &QComboBox::activated, this, [this](int) { showDecorationGroup(); });
 
     MVC = makeCatalogueGrid(CatalogueGrid::MVC, this);
     connect(MVC, &platform::ThumbnailGrid::doubleClicked, this, [this](int index) {
@@ -35,19 +38,16 @@ ClipsPage::ClipsPage(page::PageEnvironment &env, QWidget *parent) : ModePage(env
     });
     col->addWidget(MVC, 1);
 
-    ClipTR = addSliderRow(col, this, QStringLiteral("ClipTR"), texts::kClipTR, kClipTRMin, kClipTRMax, kClipTRDefault);
-    connect(ClipTR, &QSlider::valueChanged, this, [this](int) { ClipTRChange(); });
+    ClipTR = page::SliderRow::add(col, controls::ClipTR, texts::kClipTR, page::SliderRow::Caption::Beside)->slider();
+    connect(ClipTR, &QSlider::valueChanged, this, [this](int) { applyTransparency(); });
 
-    const auto buttons = addButtonRow(col, this,
-                                      {{QStringLiteral("sButton22"), texts::kAdd},
-                                       {QStringLiteral("sButton23"), texts::kApply},
-                                       {QStringLiteral("sButton24"), texts::kCancel}});
-    sButton22 = buttons[0];
-    sButton23 = buttons[1];
-    sButton24 = buttons[2];
-    connect(sButton22, &QPushButton::clicked, this, &ClipsPage::runPreview);
-    connect(sButton23, &QPushButton::clicked, this, &ClipsPage::runApply);
-    connect(sButton24, &QPushButton::clicked, this, &ClipsPage::runCancel);
+    const auto *buttons = page::StepButtons::addTo(
+        *this, {QStringLiteral("sButton22"), QStringLiteral("sButton23"), QStringLiteral("sButton24")},
+        page::StepButtons::Look::Wide);
+    sButton22 = buttons->preview();
+    sButton22->setText(texts::kAdd); // the preview here adds the decoration as a layer
+    sButton23 = buttons->apply();
+    sButton24 = buttons->cancel();
 }
 
 bool ClipsPage::viewKeyPressed(int key)
@@ -67,10 +67,10 @@ void ClipsPage::fillGroups()
         MaskGroups->addItem(g.name);
     MaskGroups->setCurrentIndex(MaskGroups->count() > 0 ? 0 : -1);
     m_filled = true;
-    MaskGroupsChange();
+    showDecorationGroup();
 }
 
-void ClipsPage::MaskGroupsChange()
+void ClipsPage::showDecorationGroup()
 {
     fillCatalogueGrid(*MVC, CatalogueKind::Decor, pageCatalogueRoots(), MaskGroups->currentText());
 }
@@ -115,7 +115,7 @@ void ClipsPage::runPreview()
     env().showHint(texts::kClipAdded);
 }
 
-void ClipsPage::ClipTRChange()
+void ClipsPage::applyTransparency()
 {
     if (setCurrentDecorationTransparency(env().layers(), ClipTR->value()))
         env().refresh();

@@ -39,8 +39,8 @@ public:
 
 private:
     void fillGroups();
-    void MaskGroupsChange();
-    void ClipTRChange();
+    void showDecorationGroup();
+    void applyTransparency();
     QString chosenDecoration();
     bool m_filled = false;
 };

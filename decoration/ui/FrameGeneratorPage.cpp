@@ -1,14 +1,16 @@
 #include "decoration/ui/FrameGeneratorPage.h"
 
 #include "decoration/Catalogue.h"
+#include "decoration/Controls.h"
 #include "decoration/DecorationTexts.h"
 #include "decoration/ui/CatalogueGrids.h"
+#include "page/ui/SliderRow.h"
+#include "page/ui/StepButtons.h"
 #include "platform/widgets/ThumbnailGrid.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -20,21 +22,12 @@ FrameGeneratorPage::FrameGeneratorPage(page::PageEnvironment &env, QWidget *pare
     column()->addWidget(BFrames, 1);
     connect(BFrames, &platform::ThumbnailGrid::doubleClicked, this, [this](int) { runPreview(); });
 
-    auto *widthRow = new QHBoxLayout;
-    widthRow->addWidget(new QLabel(texts::kFrameWidth, this));
-    FWid = new QSlider(Qt::Horizontal, this);
-    FWid->setObjectName(QStringLiteral("FWid"));
-    FWid->setRange(1, 25);
-    FWid->setValue(7);
+    page::SliderRow *width =
+        page::SliderRow::add(column(), controls::FWid, texts::kFrameWidth, page::SliderRow::Caption::Beside);
+    FWid = width->slider();
     FWid->setPageStep(1);
-    widthRow->addWidget(FWid, 1);
-    m_widthValue = new QLabel(this);
-    m_widthValue->setMinimumWidth(24);
-    widthRow->addWidget(m_widthValue);
-    column()->addLayout(widthRow);
-    const auto showWidth = [this](int v) { m_widthValue->setText(QString::number(v)); };
-    showWidth(FWid->value());
-    connect(FWid, &QSlider::valueChanged, this, showWidth);
+    width->valueLabel()->setMinimumWidth(24);
+    width->valueLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     SaveProp = new QCheckBox(texts::kSaveProp, this);
     SaveProp->setObjectName(QStringLiteral("SaveProp"));
@@ -44,24 +37,12 @@ FrameGeneratorPage::FrameGeneratorPage(page::PageEnvironment &env, QWidget *pare
     AdShad = new QCheckBox(texts::kAdShad, this);
     AdShad->setObjectName(QStringLiteral("AdShad"));
     column()->addWidget(AdShad);
-    connect(SaveProp, &QCheckBox::clicked, this, &FrameGeneratorPage::SavePropClick);
-    SavePropClick();
+    connect(SaveProp, &QCheckBox::clicked, this, &FrameGeneratorPage::enableInnerShadow);
+    enableInnerShadow();
 
-    auto *buttons = new QHBoxLayout;
-    const struct {
-        const QString &caption;
-        const char *name;
-        void (FrameGeneratorPage::*run)();
-    } rows[] = {{texts::kPreview, "sButton32", &FrameGeneratorPage::runPreview},
-                {texts::kApply, "sButton9", &FrameGeneratorPage::runApply},
-                {texts::kCancel, "sButton33", &FrameGeneratorPage::runCancel}};
-    for (const auto &r : rows) {
-        auto *b = new QPushButton(r.caption, this);
-        b->setObjectName(QString::fromLatin1(r.name));
-        connect(b, &QPushButton::clicked, this, r.run);
-        buttons->addWidget(b);
-    }
-    column()->addLayout(buttons);
+    page::StepButtons::addTo(*this,
+                             {QStringLiteral("sButton32"), QStringLiteral("sButton9"), QStringLiteral("sButton33")},
+                             page::StepButtons::Look::Plain);
 }
 
 void FrameGeneratorPage::ensureFilled()
@@ -72,7 +53,7 @@ void FrameGeneratorPage::ensureFilled()
     fillCatalogueGrid(*BFrames, CatalogueKind::SFrames, pageCatalogueRoots());
 }
 
-void FrameGeneratorPage::SavePropClick()
+void FrameGeneratorPage::enableInnerShadow()
 {
     AdShad->setEnabled(!SaveProp->isChecked());
 }

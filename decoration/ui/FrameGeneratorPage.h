@@ -12,7 +12,6 @@
 #include <memory>
 
 class QCheckBox;
-class QLabel;
 class QSlider;
 namespace platform {
 class ThumbnailGrid;
@@ -31,14 +30,14 @@ public:
     void windowShown() override { ensureFilled(); }
 
     bool hasPreview() const override { return true; }
-    void runPreview() override; // BFramesDblClick
-    void runApply() override;   // sButton9Click
+    void runPreview() override; // also a double click on a tile of BFrames
+    void runApply() override;
     void runCancel() override;
     QString stepCaption() const override { return frametexts::kUndoCaption; }
 
     // The controls' values as the generator takes them.
     FrameSettings frameSettings() const;
-    void SavePropClick();
+    void enableInnerShadow(); // `AdShad` only while the proportions are not kept
 
     platform::ThumbnailGrid *BFrames = nullptr;
     QSlider *FWid = nullptr;
@@ -50,7 +49,6 @@ private:
     // Reads the controls on this thread; the run reports a failure in m_lastError.
     page::PreviewHelper::Operation frameOperation();
 
-    QLabel *m_widthValue = nullptr;
     bool m_filled = false;
     std::shared_ptr<QString> m_lastError = std::make_shared<QString>();
 };

@@ -32,18 +32,18 @@ FramesPage::FramesPage(page::PageEnvironment &env, QWidget *parent)
     column()->addWidget(PortFrame);
     column()->addWidget(makeButtons(QStringLiteral("sButton10"), QStringLiteral("sButton11"), QStringLiteral("sButton13")));
 
-    connect(FramesKind, &QComboBox::currentIndexChanged, this, [this](int) { FramesKindChange(); });
+    connect(FramesKind, &QComboBox::currentIndexChanged, this, [this](int) { showFrameGroup(); });
     // Choosing the shown group again lists the frames added to it since (an import).
-    connect(FramesKind, &QComboBox::activated, this, [this](int) { FramesKindChange(); });
+    connect(FramesKind, &QComboBox::activated, this, [this](int) { showFrameGroup(); });
 }
 
 void FramesPage::fillGrids()
 {
     fillGroupCombo(*FramesKind, CatalogueKind::TempFrames, pageCatalogueRoots());
-    FramesKindChange();
+    showFrameGroup();
 }
 
-void FramesPage::FramesKindChange()
+void FramesPage::showFrameGroup()
 {
     fillCatalogueGrid(*MV1, CatalogueKind::TempFrames, pageCatalogueRoots(), FramesKind->currentText());
 }

@@ -20,7 +20,7 @@ public:
 
     QString selectedTemplate() const override;
     // Refills MV1 from the chosen group (or from "TempFrames" itself without groups).
-    void FramesKindChange();
+    void showFrameGroup();
 
     QComboBox *FramesKind = nullptr;
     platform::ThumbnailGrid *MV1 = nullptr;

@@ -2,7 +2,8 @@
 
 #include "decoration/DecorationTexts.h"
 #include "decoration/ui/CatalogueGrids.h"
-#include "decoration/ui/ShapeControls.h"
+#include "page/ui/ColorButton.h"
+#include "page/ui/StepButtons.h"
 #include "platform/widgets/ThumbnailGrid.h"
 
 #include <QComboBox>
@@ -30,21 +31,15 @@ MaskPage::MaskPage(page::PageEnvironment &env, QWidget *parent)
 
     auto *colorRow = new QHBoxLayout;
     colorRow->addWidget(new QLabel(texts::kMaskColor, this));
-    MaskColor = new ColorButton(Qt::white, this);
-    MaskColor->setObjectName(QStringLiteral("MaskColor"));
-    colorRow->addWidget(MaskColor, 1);
+    MaskColor = addFillColor(colorRow, "MaskColor", qRgb(255, 255, 255));
     col->addLayout(colorRow);
 
-    const auto buttons = addButtonRow(col, this,
-                                      {{QStringLiteral("sButton15"), texts::kPreview},
-                                       {QStringLiteral("sButton18"), texts::kApply},
-                                       {QStringLiteral("sButton35"), texts::kCancel}});
-    sButton15 = buttons[0];
-    sButton18 = buttons[1];
-    sButton35 = buttons[2];
-    connect(sButton15, &QPushButton::clicked, this, &MaskPage::runPreview);
-    connect(sButton18, &QPushButton::clicked, this, &MaskPage::runApply);
-    connect(sButton35, &QPushButton::clicked, this, &MaskPage::runCancel);
+    const auto *buttons = page::StepButtons::addTo(
+        *this, {QStringLiteral("sButton15"), QStringLiteral("sButton18"), QStringLiteral("sButton35")},
+        page::StepButtons::Look::Wide);
+    sButton15 = buttons->preview();
+    sButton18 = buttons->apply();
+    sButton35 = buttons->cancel();
 }
 
 void MaskPage::windowShown()
@@ -62,7 +57,7 @@ MaskParams MaskPage::params() const
 {
     MaskParams p;
     p.shadow = MaskShadow(std::clamp(MaskProc->currentIndex(), 0, 2));
-    p.fill = MaskColor->color().rgb();
+    p.fill = MaskColor->color();
     return p;
 }
 

@@ -13,9 +13,11 @@ namespace platform {
 class ThumbnailGrid;
 }
 
-namespace decoration {
-
+namespace page {
 class ColorButton;
+}
+
+namespace decoration {
 
 class MaskPage : public ShapePreviewPage {
     Q_OBJECT
@@ -27,7 +29,7 @@ public:
 
     platform::ThumbnailGrid *MVM = nullptr;
     QComboBox *MaskProc = nullptr;
-    ColorButton *MaskColor = nullptr;
+    page::ColorButton *MaskColor = nullptr;
     QPushButton *sButton15 = nullptr; // "Просмотр"
     QPushButton *sButton18 = nullptr; // "Применить"
     QPushButton *sButton35 = nullptr; // "Отмена"

@@ -1,10 +1,25 @@
 #include "decoration/ui/ShapePreviewPage.h"
 
+#include "page/ui/ColorButton.h"
+
+#include <QBoxLayout>
+
 namespace decoration {
 
 ShapePreviewPage::ShapePreviewPage(page::PageEnvironment &env, QWidget *parent, const QString &stepCaption)
     : ModePage(env, parent), m_caption(stepCaption)
 {
+}
+
+page::ColorButton *ShapePreviewPage::addFillColor(QBoxLayout *row, const char *name, QRgb color)
+{
+    auto *b = new page::ColorButton(color, page::ColorButton::Look::Push, this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setMinimumHeight(26);
+    b->setSwatch(QSize(72, 16));
+    b->setNameTip(true);
+    row->addWidget(b, 1);
+    return b;
 }
 
 void ShapePreviewPage::afterStep(bool ok, const QString &error, QSize sizeBefore)

@@ -6,6 +6,14 @@
 // the picture's size changed.
 #include "page/ui/ModePage.h"
 
+#include <QRgb>
+
+class QBoxLayout;
+
+namespace page {
+class ColorButton;
+}
+
 namespace decoration {
 
 class ShapePreviewPage : public page::ModePage {
@@ -24,6 +32,8 @@ protected:
     // The operation of the controls' current values; on failure it returns a null
     // picture and sets `*error` (it runs off the window's thread: no widgets).
     virtual page::PreviewHelper::Operation operation(QString *error) = 0;
+    // The fill colour's button, across the rest of `row`.
+    page::ColorButton *addFillColor(QBoxLayout *row, const char *name, QRgb color);
 
 private:
     void afterStep(bool ok, const QString &error, QSize sizeBefore);

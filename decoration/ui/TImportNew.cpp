@@ -145,7 +145,7 @@ TImportNew::TImportNew(page::PageEnvironment &env, QWidget *parent) : QDialog(pa
     resize(820, 560);
 
     connect(DLB->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) { DLBChange(m_folders->filePath(current)); });
+            [this](const QModelIndex &current) { openFolder(m_folders->filePath(current)); });
     // The model reads folders in the background (and sorts them afterwards): keep
     // the chosen folder in view as its ancestors are read, until the user takes over.
     connect(m_folders, &QFileSystemModel::directoryLoaded, this, [this](const QString &loaded) {
@@ -158,9 +158,9 @@ TImportNew::TImportNew(page::PageEnvironment &env, QWidget *parent) : QDialog(pa
         });
     });
     connect(DLB, &QTreeView::pressed, this, [this] { m_reveal.clear(); });
-    connect(FLB, &QListWidget::currentRowChanged, this, [this] { FLBSelect(); });
+    connect(FLB, &QListWidget::currentRowChanged, this, [this] { showSelectedFile(); });
     connect(TempKind, &QComboBox::currentIndexChanged, this, [this] { kindChanged(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { importChosenFiles(); });
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
     setFolder(QDir::homePath());
@@ -176,10 +176,10 @@ void TImportNew::setFolder(const QString &folder)
         DLB->setCurrentIndex(index);
         DLB->scrollTo(index, QAbstractItemView::PositionAtCenter);
     }
-    DLBChange(clean);
+    openFolder(clean);
 }
 
-void TImportNew::DLBChange(const QString &folder)
+void TImportNew::openFolder(const QString &folder)
 {
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return;
@@ -189,7 +189,7 @@ void TImportNew::DLBChange(const QString &folder)
     TempName->setText(suggestedGroupName(folder));
 }
 
-void TImportNew::FLBSelect()
+void TImportNew::showSelectedFile()
 {
     if (m_running)
         return;
@@ -220,7 +220,7 @@ ImportSettings TImportNew::settings() const
     return s;
 }
 
-void TImportNew::Button1Click()
+void TImportNew::importChosenFiles()
 {
     if (m_running)
         return;

@@ -59,9 +59,9 @@ public:
     QPushButton *Button2 = nullptr;
 
     // A folder chosen in the tree: FLB lists its pictures, TempName becomes its name.
-    void DLBChange(const QString &folder);
-    void Button1Click();
-    void FLBSelect();
+    void openFolder(const QString &folder);
+    void importChosenFiles(); // `Button1`
+    void showSelectedFile();  // the picture chosen in FLB, in the preview
 
     // The folder shown in the tree (and listed); selects it there.
     void setFolder(const QString &folder);

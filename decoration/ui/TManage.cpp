@@ -61,10 +61,10 @@ TManage::TManage(page::PageEnvironment &env, QWidget *parent) : QDialog(parent),
     main->addLayout(side);
     resize(860, 560);
 
-    connect(TempKind, &QComboBox::currentIndexChanged, this, [this] { TempKindChange(); });
-    connect(SubTemp, &QComboBox::currentIndexChanged, this, [this] { SubTempChange(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(DelGroup, &QPushButton::clicked, this, [this] { DelGroupClick(); });
+    connect(TempKind, &QComboBox::currentIndexChanged, this, [this] { showKind(); });
+    connect(SubTemp, &QComboBox::currentIndexChanged, this, [this] { showGroupTemplates(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { deleteSelectedTemplate(); });
+    connect(DelGroup, &QPushButton::clicked, this, [this] { deleteGroup(); });
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -75,10 +75,10 @@ TemplateKind TManage::kind() const { return TemplateKind(std::max(0, TempKind->c
 void TManage::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    TempKindChange();
+    showKind();
 }
 
-void TManage::TempKindChange()
+void TManage::showKind()
 {
     const bool grouped = templateKindInfo(kind()).grouped;
     {
@@ -90,10 +90,10 @@ void TManage::TempKindChange()
     }
     SubTemp->setEnabled(grouped);
     DelGroup->setEnabled(grouped && SubTemp->count() > 0);
-    SubTempChange();
+    showGroupTemplates();
 }
 
-void TManage::SubTempChange()
+void TManage::showGroupTemplates()
 {
     MV->suspendRepaint();
     MV->clear();
@@ -103,7 +103,7 @@ void TManage::SubTempChange()
     MV->setSelectedIndex(0);
 }
 
-void TManage::Button1Click()
+void TManage::deleteSelectedTemplate()
 {
     const int selected = MV->selectedIndex();
     if (selected < 0) {
@@ -119,7 +119,7 @@ void TManage::Button1Click()
     MV->setSelectedIndex(std::min(selected, MV->count() - 1));
 }
 
-void TManage::DelGroupClick()
+void TManage::deleteGroup()
 {
     if (!templateKindInfo(kind()).grouped || SubTemp->currentText().isEmpty())
         return;
@@ -128,7 +128,7 @@ void TManage::DelGroupClick()
         m_env.showMessage(r.error, page::MessageKind::Warning);
     else if (r.removed)
         m_env.showMessage(texts::kGroupDeleted);
-    TempKindChange();
+    showKind();
 }
 
 void showTemplateManager(page::PageEnvironment &env)

@@ -33,11 +33,11 @@ public:
     QPushButton *Button2 = nullptr;
 
     // Refills the groups (kinds with groups) and the grid; also on every showing.
-    void TempKindChange();
+    void showKind();
     // Refills the grid only.
-    void SubTempChange();
-    void Button1Click();
-    void DelGroupClick();
+    void showGroupTemplates();
+    void deleteSelectedTemplate();
+    void deleteGroup(); // `DelGroup`
 
     // The catalogue roots listed; catalogueRoots() unless a test sets them.
     void setCatalogueRoots(const QStringList &roots) { m_roots = roots; }

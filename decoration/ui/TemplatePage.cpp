@@ -3,10 +3,10 @@
 #include "decoration/DecorationTexts.h"
 #include "decoration/FrameGenerator.h"
 #include "decoration/PageRules.h"
+#include "page/ui/StepButtons.h"
 #include "platform/view/LayeredCanvas.h"
 
-#include <QHBoxLayout>
-#include <QPushButton>
+#include <QLayout>
 
 namespace decoration {
 
@@ -114,22 +114,9 @@ void TemplatePage::runCancel()
 
 QWidget *TemplatePage::makeButtons(const QString &previewName, const QString &applyName, const QString &cancelName)
 {
-    auto *row = new QWidget(this);
-    auto *h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 4, 0, 4);
-    const struct {
-        const QString &caption;
-        const QString &name;
-        void (TemplatePage::*run)();
-    } buttons[] = {{texts::kPreview, previewName, &TemplatePage::runPreview},
-                   {texts::kApply, applyName, &TemplatePage::runApply},
-                   {texts::kCancel, cancelName, &TemplatePage::runCancel}};
-    for (const auto &b : buttons) {
-        auto *button = new QPushButton(b.caption, row);
-        button->setObjectName(b.name);
-        connect(button, &QPushButton::clicked, this, b.run);
-        h->addWidget(button);
-    }
+    auto *row = new page::StepButtons({previewName, applyName, cancelName}, page::StepButtons::Look::Plain, this);
+    row->layout()->setContentsMargins(0, 4, 0, 4);
+    row->connectTo(*this);
     return row;
 }
 

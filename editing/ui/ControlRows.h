@@ -1,11 +1,9 @@
 #pragma once
-// Small builders shared by the editing pages and windows: a captioned slider
-// made from a row of editing/Controls.h, check boxes, buttons, framed panels,
-// tab pages, and the windows made once as children of the main window.
-#include "editing/Controls.h"
+// Small builders shared by the editing pages and windows: check boxes, buttons,
+// framed panels, tab pages, and the windows made once as children of the main
+// window. The sliders are page::SliderRow's.
 #include "page/PageEnvironment.h"
 
-#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -14,24 +12,13 @@ class QCheckBox;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
-class QSlider;
 class QVBoxLayout;
 
 namespace editing {
 
 class RowTabs;
 
-// Adds "caption" and a horizontal slider with the row's range and start value,
-// its object name the row's name, its value shown beside it. `left` and `right`
-// (optional) are the captions at the slider's two ends.
-QSlider *addSlider(QBoxLayout *layout, const ControlRange &range, const QString &caption,
-                   const QString &left = {}, const QString &right = {});
-
-// The end captions of these sliders (made by addSlider with `left` and `right`)
-// take one width per side, so that the sliders line up under each other.
-void alignSliderEnds(const QList<QSlider *> &sliders);
-
-QPushButton *addButton(QBoxLayout *layout, const char *objectName, const QString &caption, bool bold = false);
+QPushButton *addButton(QBoxLayout *layout, const char *objectName, const QString &caption);
 QCheckBox *addCheck(QBoxLayout *layout, const char *objectName, const QString &caption, bool checked = false);
 // A framed, centred text ("Идёт обработка...", the sizes under the JPEG views).
 QLabel *addPanel(QBoxLayout *layout, const char *objectName, const QString &text = {});

@@ -1,9 +1,11 @@
 #include "editing/ui/EditPage.h"
 
+#include "editing/Controls.h"
 #include "editing/Crop.h"
 #include "editing/EditingTexts.h"
 #include "editing/ui/ControlRows.h"
 #include "editing/ui/RowTabs.h"
+#include "page/ui/SliderRow.h"
 #include "platform/widgets/LayeredImageView.h"
 
 #include <QCheckBox>
@@ -19,31 +21,41 @@
 
 namespace editing {
 
+using page::SliderRow;
+
 EditPage::EditPage(page::PageEnvironment &env, QWidget *parent) : ModePage(env, parent)
 {
     EditPanel = new RowTabs(3, this);
     EditPanel->setObjectName(QStringLiteral("EditPanel"));
 
     QVBoxLayout *t0 = addTabPage(EditPanel, texts::kTabBrightness);
-    EBrid = addSlider(t0, controls::EBrid, texts::kBrightness);
-    ECont = addSlider(t0, controls::ECont, texts::kContrast);
-    ESat = addSlider(t0, controls::ESat, texts::kSaturation);
+    EBrid = SliderRow::add(t0, controls::EBrid, texts::kBrightness)->slider();
+    ECont = SliderRow::add(t0, controls::ECont, texts::kContrast)->slider();
+    ESat = SliderRow::add(t0, controls::ESat, texts::kSaturation)->slider();
     t0->addStretch();
 
     QVBoxLayout *t1 = addTabPage(EditPanel, texts::kTabHues);
-    EHue = addSlider(t1, controls::EHue, texts::kHue);
-    ELight = addSlider(t1, controls::ELight, texts::kLightness);
+    EHue = SliderRow::add(t1, controls::EHue, texts::kHue)->slider();
+    ELight = SliderRow::add(t1, controls::ELight, texts::kLightness)->slider();
     t1->addStretch();
 
     QVBoxLayout *t2 = addTabPage(EditPanel, texts::kTabColors);
-    ERed = addSlider(t2, controls::ERed, QString(), texts::kCyan, texts::kRed);
-    EGreen = addSlider(t2, controls::EGreen, QString(), texts::kMagenta, texts::kGreen);
-    EBlue = addSlider(t2, controls::EBlue, QString(), texts::kYellow, texts::kBlue);
-    alignSliderEnds({ERed, EGreen, EBlue});
+    const auto colorRow = [t2](const ControlRange &range, const QString &left, const QString &right) {
+        SliderRow *row = SliderRow::add(t2, range, QString());
+        row->setEnds(left, right);
+        return row;
+    };
+    SliderRow *red = colorRow(controls::ERed, texts::kCyan, texts::kRed);
+    SliderRow *green = colorRow(controls::EGreen, texts::kMagenta, texts::kGreen);
+    SliderRow *blue = colorRow(controls::EBlue, texts::kYellow, texts::kBlue);
+    SliderRow::alignEnds({red, green, blue});
+    ERed = red->slider();
+    EGreen = green->slider();
+    EBlue = blue->slider();
     t2->addStretch();
 
     QVBoxLayout *t3 = addTabPage(EditPanel, texts::kTabRotate);
-    ALV = addSlider(t3, controls::ALV, texts::kAngle);
+    ALV = SliderRow::add(t3, controls::ALV, texts::kAngle)->slider();
     Angle = new QLineEdit(QStringLiteral("0"), t3->parentWidget());
     Angle->setObjectName(QStringLiteral("Angle"));
     Angle->setMaximumWidth(80);
@@ -90,13 +102,13 @@ EditPage::EditPage(page::PageEnvironment &env, QWidget *parent) : ModePage(env, 
         ALV->setValue(text.trimmed().toInt()); // 0 when not a number; the range limits it
         m_typingAngle = false;
     });
-    connect(sBitBtn1, &QPushButton::clicked, this, &EditPage::sBitBtn1Click);
-    connect(sBitBtn2, &QPushButton::clicked, this, &EditPage::sBitBtn2Click);
-    connect(Props, &QComboBox::currentIndexChanged, this, &EditPage::PropsChange);
-    connect(AsPort, &QCheckBox::toggled, this, &EditPage::PropsChange);
-    connect(EditPanel, &RowTabs::currentChanged, this, &EditPage::EditPanelChange);
-    connect(sButton29, &QPushButton::clicked, this, &EditPage::sButton29Click);
-    connect(sButton4, &QPushButton::clicked, this, &EditPage::sButton4Click);
+    connect(sBitBtn1, &QPushButton::clicked, this, &EditPage::rotateLeft90);
+    connect(sBitBtn2, &QPushButton::clicked, this, &EditPage::rotateRight90);
+    connect(Props, &QComboBox::currentIndexChanged, this, &EditPage::applyCropProportions);
+    connect(AsPort, &QCheckBox::toggled, this, &EditPage::applyCropProportions);
+    connect(EditPanel, &RowTabs::currentChanged, this, &EditPage::switchTab);
+    connect(sButton29, &QPushButton::clicked, this, &EditPage::runApply);
+    connect(sButton4, &QPushButton::clicked, this, &EditPage::reset);
 }
 
 QList<QSlider *> EditPage::sliders() const
@@ -154,9 +166,9 @@ void EditPage::enter()
 {
     // Mode 1 shows the first tab with the sliders at 0.
     if (EditPanel->currentIndex() != 0)
-        EditPanel->setCurrentIndex(0); // runs EditPanelChange
+        EditPanel->setCurrentIndex(0); // runs switchTab
     else
-        sButton4Click();
+        reset();
 }
 
 void EditPage::zeroSliders()
@@ -185,9 +197,9 @@ void EditPage::removeCropSelection()
     env().setMouseMode(page::PageEnvironment::MouseMode::None);
 }
 
-void EditPage::EditPanelChange()
+void EditPage::switchTab()
 {
-    sButton4Click();
+    reset();
     if (EditPanel->currentIndex() != int(EditTab::Crop)) {
         removeCropSelection();
         return;
@@ -196,10 +208,10 @@ void EditPage::EditPanelChange()
     Props->setFocus();
     const QImage picture = env().displayedPicture();
     selectCropRect(initialCropRect(picture.width(), picture.height()));
-    PropsChange();
+    applyCropProportions();
 }
 
-void EditPage::PropsChange()
+void EditPage::applyCropProportions()
 {
     // The rectangle keeps its shape; the ratio governs the next resizing.
     if (platform::LayeredImageView *view = env().imageView())
@@ -214,7 +226,7 @@ void EditPage::preview()
     steps().preview([p](const QImage &source, const page::PageEnvironment::Progress &) { return editPhoto(source, p); });
 }
 
-void EditPage::sButton29Click()
+void EditPage::runApply()
 {
     const EditParams p = params();
     if (p.tab == EditTab::Crop) {
@@ -229,19 +241,19 @@ void EditPage::sButton29Click()
     zeroSliders(); // without restoring: the applied picture stays
 }
 
-void EditPage::sButton4Click()
+void EditPage::reset()
 {
     steps().reset();
     zeroSliders();
 }
 
-void EditPage::sBitBtn1Click()
+void EditPage::rotateLeft90()
 {
     ALV->setValue(-90);
     preview();
 }
 
-void EditPage::sBitBtn2Click()
+void EditPage::rotateRight90()
 {
     ALV->setValue(90);
     preview();

@@ -27,8 +27,8 @@ public:
     void enter() override;
     bool hasPreview() const override { return true; }
     void runPreview() override { preview(); }
-    void runApply() override { sButton29Click(); }
-    void runCancel() override { sButton4Click(); }
+    void runApply() override;
+    void runCancel() override { reset(); }
     QString stepCaption() const override;
 
     // The page's values as the headless operation takes them.
@@ -36,13 +36,12 @@ public:
     // The crop rectangle: the view's selection, or without a view the one the tab made.
     QRect cropSelection();
 
-    void EditPanelChange();
-    void PropsChange(); // also AsPortClick
+    void switchTab();
+    void applyCropProportions(); // `Props` and `AsPort`
     void preview();
-    void sButton29Click(); // "Применить"
-    void sButton4Click();  // "Сброс"
-    void sBitBtn1Click();  // " 90 влево  "
-    void sBitBtn2Click();  // "90  вправо"
+    void reset();         // "Сброс": back to CommittedPicture, the sliders at 0
+    void rotateLeft90();  // " 90 влево  "
+    void rotateRight90(); // "90  вправо"
 
     RowTabs *EditPanel = nullptr;
     QSlider *EBrid = nullptr, *ECont = nullptr, *ESat = nullptr;

@@ -1,14 +1,17 @@
 #include "editing/ui/EffectsPage.h"
 
+#include "editing/Controls.h"
 #include "editing/EditingTexts.h"
 #include "editing/ui/ControlRows.h"
 #include "editing/ui/RowTabs.h"
+#include "page/ui/ColorButton.h"
+#include "page/ui/SliderRow.h"
+#include "page/ui/StepButtons.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/files/AppPaths.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -18,6 +21,8 @@
 #include <QVBoxLayout>
 
 namespace editing {
+
+using page::SliderRow;
 
 namespace {
 
@@ -62,7 +67,7 @@ EffectsPage::EffectsPage(page::PageEnvironment &env, QWidget *parent) : ModePage
     Effecty->setObjectName(QStringLiteral("Effecty"));
 
     QVBoxLayout *t0 = addTabPage(Effecty, texts::kTabOldPhoto);
-    SepSat = addSlider(t0, controls::SepSat, texts::kSaturation);
+    SepSat = SliderRow::add(t0, controls::SepSat, texts::kSaturation)->slider();
     Carap = addCheck(t0, "Carap", texts::kScratches);
     BorderFader = addCheck(t0, "BorderFader", texts::kBorderFader);
     t0->addWidget(new QLabel(texts::kLithographyLabel, t0->parentWidget()));
@@ -74,37 +79,39 @@ EffectsPage::EffectsPage(page::PageEnvironment &env, QWidget *parent) : ModePage
     t0->addStretch();
 
     QVBoxLayout *t1 = addTabPage(Effecty, texts::kTabColorize);
-    CHue = addSlider(t1, controls::CHue, texts::kHue);
-    Liq = addSlider(t1, controls::Liq, texts::kLightness);
-    CSat = addSlider(t1, controls::CSat, texts::kSaturation);
+    CHue = SliderRow::add(t1, controls::CHue, texts::kHue)->slider();
+    Liq = SliderRow::add(t1, controls::Liq, texts::kLightness)->slider();
+    CSat = SliderRow::add(t1, controls::CSat, texts::kSaturation)->slider();
     t1->addStretch();
 
     QVBoxLayout *t2 = addTabPage(Effecty, texts::kTabWaves);
-    WAmp = addSlider(t2, controls::WAmp, texts::kAmplitude);
-    WLen = addSlider(t2, controls::WLen, texts::kWaveLength);
-    WPhase = addSlider(t2, controls::WPhase, texts::kPhase);
+    WAmp = SliderRow::add(t2, controls::WAmp, texts::kAmplitude)->slider();
+    WLen = SliderRow::add(t2, controls::WLen, texts::kWaveLength)->slider();
+    WPhase = SliderRow::add(t2, controls::WPhase, texts::kPhase)->slider();
     t2->addWidget(note(t2->parentWidget(), texts::kWavesNote));
     t2->addStretch();
 
     QVBoxLayout *t3 = addTabPage(Effecty, texts::kTabWatercolor);
-    AkvaSize = addSlider(t3, controls::AkvaSize, texts::kBrushSize);
-    AquaSharp = addSlider(t3, controls::AquaSharp, texts::kEdgeSharpness);
-    AquaSat = addSlider(t3, controls::AquaSat, texts::kSaturation);
+    AkvaSize = SliderRow::add(t3, controls::AkvaSize, texts::kBrushSize)->slider();
+    AquaSharp = SliderRow::add(t3, controls::AquaSharp, texts::kEdgeSharpness)->slider();
+    AquaSat = SliderRow::add(t3, controls::AquaSat, texts::kSaturation)->slider();
     t3->addStretch();
 
     QVBoxLayout *t4 = addTabPage(Effecty, texts::kTabReduceColors);
-    ColCount = addSlider(t4, controls::ColCount, texts::kColorCount);
+    ColCount = SliderRow::add(t4, controls::ColCount, texts::kColorCount)->slider();
     Toner = addCheck(t4, "Toner", texts::kToner);
-    TonColor = new QPushButton(texts::kTonColor, t4->parentWidget());
+    TonColor = new page::ColorButton(EffectParams().TonColor, page::ColorButton::Look::Push, t4->parentWidget());
     TonColor->setObjectName(QStringLiteral("TonColor"));
+    TonColor->setSwatch(QSize(16, 16), QColor());
+    TonColor->setCaption(texts::kTonColor);
+    TonColor->setDialogTitle(texts::kTonColor);
     t4->addWidget(TonColor);
     t4->addWidget(note(t4->parentWidget(), texts::kReduceNote));
     t4->addStretch();
-    setTonColor(m_tonColor);
 
     QVBoxLayout *t5 = addTabPage(Effecty, texts::kTabMosaic);
-    MosEl = addSlider(t5, controls::MosEl, texts::kMosaicElements);
-    MosCont = addSlider(t5, controls::MosCont, texts::kMosaicContours);
+    MosEl = SliderRow::add(t5, controls::MosEl, texts::kMosaicElements)->slider();
+    MosCont = SliderRow::add(t5, controls::MosCont, texts::kMosaicContours)->slider();
     t5->addWidget(new QLabel(texts::kCellShape, t5->parentWidget()));
     auto *shapes = new QButtonGroup(this);
     auto *shapeRow = new QHBoxLayout;
@@ -131,17 +138,13 @@ EffectsPage::EffectsPage(page::PageEnvironment &env, QWidget *parent) : ModePage
     t5->addStretch();
 
     column()->addWidget(Effecty);
-    auto *buttons = new QHBoxLayout;
-    column()->addLayout(buttons);
-    sButton6 = addButton(buttons, "sButton6", texts::kPreview);
-    sButton8 = addButton(buttons, "sButton8", texts::kApply, true);
-    sButton7 = addButton(buttons, "sButton7", texts::kCancel);
+    auto *buttons = page::StepButtons::addTo(
+        *this, {QStringLiteral("sButton6"), QStringLiteral("sButton8"), QStringLiteral("sButton7")},
+        page::StepButtons::Look::BoldApply);
+    sButton6 = buttons->preview();
+    sButton8 = buttons->apply();
+    sButton7 = buttons->cancel();
     finishLayout();
-
-    connect(TonColor, &QPushButton::clicked, this, &EffectsPage::chooseTonColor);
-    connect(sButton6, &QPushButton::clicked, this, &EffectsPage::sButton6Click);
-    connect(sButton8, &QPushButton::clicked, this, &EffectsPage::sButton8Click);
-    connect(sButton7, &QPushButton::clicked, this, &EffectsPage::sButton7Click);
 }
 
 QString EffectsPage::stepCaption() const
@@ -151,17 +154,7 @@ QString EffectsPage::stepCaption() const
 
 void EffectsPage::setTonColor(QRgb color)
 {
-    m_tonColor = color;
-    QPixmap swatch(16, 16);
-    swatch.fill(QColor::fromRgb(color));
-    TonColor->setIcon(QIcon(swatch));
-}
-
-void EffectsPage::chooseTonColor()
-{
-    const QColor c = QColorDialog::getColor(QColor::fromRgb(m_tonColor), env().dialogParent(), texts::kTonColor);
-    if (c.isValid())
-        setTonColor(c.rgb());
+    TonColor->setColor(color);
 }
 
 EffectParams EffectsPage::params()
@@ -190,7 +183,7 @@ EffectParams EffectsPage::params()
     p.AquaSat = AquaSat->value();
     p.ColCount = ColCount->value();
     p.Toner = Toner->isChecked();
-    p.TonColor = m_tonColor;
+    p.TonColor = TonColor->color();
     p.MosEl = MosEl->value();
     p.MosCont = MosCont->value();
     p.MosShape = MosQ->isChecked() ? 1 : MosR->isChecked() ? 2 : 0;
@@ -198,7 +191,7 @@ EffectParams EffectsPage::params()
     return p;
 }
 
-void EffectsPage::sButton6Click()
+void EffectsPage::runPreview()
 {
     const EffectParams p = params();
     steps().preview([p](const QImage &source, const page::PageEnvironment::Progress &progress) {
@@ -207,7 +200,7 @@ void EffectsPage::sButton6Click()
     env().refresh();
 }
 
-void EffectsPage::sButton8Click()
+void EffectsPage::runApply()
 {
     const EffectParams p = params();
     steps().apply(texts::kUndoEffects, [p](const QImage &source, const page::PageEnvironment::Progress &progress) {
@@ -215,7 +208,7 @@ void EffectsPage::sButton8Click()
     });
 }
 
-void EffectsPage::sButton7Click()
+void EffectsPage::runCancel()
 {
     steps().reset();
     env().refresh();

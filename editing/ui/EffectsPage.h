@@ -10,6 +10,9 @@ class QCheckBox;
 class QPushButton;
 class QRadioButton;
 class QSlider;
+namespace page {
+class ColorButton;
+}
 namespace editing {
 
 class RowTabs;
@@ -20,18 +23,14 @@ public:
     explicit EffectsPage(page::PageEnvironment &env, QWidget *parent = nullptr);
 
     bool hasPreview() const override { return true; }
-    void runPreview() override { sButton6Click(); }
-    void runApply() override { sButton8Click(); }
-    void runCancel() override { sButton7Click(); }
+    void runPreview() override;
+    void runApply() override;
+    void runCancel() override;
     QString stepCaption() const override;
 
     // The page's values; the scratch picture is read once, when scratches are on.
     EffectParams params();
     void setTonColor(QRgb color);
-
-    void sButton6Click(); // "Просмотр"
-    void sButton8Click(); // "Применить"
-    void sButton7Click(); // "Отмена"
 
     RowTabs *Effecty = nullptr;
     QSlider *SepSat = nullptr;
@@ -42,16 +41,13 @@ public:
     QSlider *AkvaSize = nullptr, *AquaSharp = nullptr, *AquaSat = nullptr;
     QSlider *ColCount = nullptr;
     QCheckBox *Toner = nullptr;
-    QPushButton *TonColor = nullptr;
+    page::ColorButton *TonColor = nullptr;
     QSlider *MosEl = nullptr, *MosCont = nullptr;
     QRadioButton *MosQ = nullptr, *MosR = nullptr, *MosSe = nullptr;
     QCheckBox *MosAA = nullptr;
     QPushButton *sButton6 = nullptr, *sButton8 = nullptr, *sButton7 = nullptr;
 
 private:
-    void chooseTonColor();
-
-    QRgb m_tonColor = qRgb(192, 192, 192);
     QImage m_scratches;
     bool m_scratchesRead = false;
 };

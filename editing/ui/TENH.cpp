@@ -34,9 +34,9 @@ TENH::TENH(page::PageEnvironment &env, QWidget *parent) : QDialog(parent), m_env
     sButton1->setDefault(true);
     sButton2 = addButton(buttons, "sButton2", texts::kClose);
 
-    connect(sButton1, &QPushButton::clicked, this, &TENH::sButton1Click);
+    connect(sButton1, &QPushButton::clicked, this, &TENH::applyChosen);
     connect(sButton2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(MV1, &platform::ThumbnailGrid::doubleClicked, this, &TENH::MV1DblClick);
+    connect(MV1, &platform::ThumbnailGrid::doubleClicked, this, &TENH::applyDoubleClicked);
 }
 
 void TENH::showEvent(QShowEvent *event)
@@ -81,13 +81,13 @@ void TENH::applySelected()
     Processing->hide();
 }
 
-void TENH::sButton1Click()
+void TENH::applyChosen()
 {
     applySelected();
     accept();
 }
 
-void TENH::MV1DblClick()
+void TENH::applyDoubleClicked()
 {
     if (MV1->selectedIndex() < 0)
         return;

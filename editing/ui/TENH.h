@@ -23,8 +23,8 @@ public:
 
     // Builds the six thumbnails from the displayed picture.
     void FormActivate();
-    void sButton1Click(); // "Выбрать вариант улучшения"
-    void MV1DblClick();
+    void applyChosen();        // "Выбрать вариант улучшения"
+    void applyDoubleClicked(); // a thumbnail double-clicked: that variant, when one is picked
 
     platform::ThumbnailGrid *MV1 = nullptr;
     QPushButton *sButton1 = nullptr;

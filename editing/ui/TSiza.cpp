@@ -52,9 +52,9 @@ TSiza::TSiza(page::PageEnvironment &env, QWidget *parent) : QDialog(parent), m_e
     sButton1->setDefault(true);
     sButton2 = addButton(buttons, "sButton2", texts::kCancel);
 
-    connect(DW, &QSpinBox::valueChanged, this, &TSiza::DWChange);
-    connect(DH, &QSpinBox::valueChanged, this, &TSiza::DHChange);
-    connect(sButton1, &QPushButton::clicked, this, &TSiza::sButton1Click);
+    connect(DW, &QSpinBox::valueChanged, this, &TSiza::keepHeightInRatio);
+    connect(DH, &QSpinBox::valueChanged, this, &TSiza::keepWidthInRatio);
+    connect(sButton1, &QPushButton::clicked, this, &TSiza::resizePhotoToFields);
     connect(sButton2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -74,7 +74,7 @@ void TSiza::FormActivate()
     m_ratio = resizeRatio(picture.width(), picture.height());
 }
 
-void TSiza::DWChange()
+void TSiza::keepHeightInRatio()
 {
     if (m_coupling || !Ratio->isChecked() || m_ratio == 0)
         return;
@@ -83,7 +83,7 @@ void TSiza::DWChange()
     m_coupling = false;
 }
 
-void TSiza::DHChange()
+void TSiza::keepWidthInRatio()
 {
     if (m_coupling || !Ratio->isChecked() || m_ratio == 0)
         return;
@@ -92,7 +92,7 @@ void TSiza::DHChange()
     m_coupling = false;
 }
 
-void TSiza::sButton1Click()
+void TSiza::resizePhotoToFields()
 {
     const ResizeParams p{DW->value(), DH->value(), ResFilter->currentIndex()};
     // A size the program could not open again is refused; the window stays for another one.

@@ -22,9 +22,10 @@ public:
 
     // Fills the fields from the displayed picture and keeps its proportion.
     void FormActivate();
-    void DWChange();
-    void DHChange();
-    void sButton1Click(); // "ОК"
+    // With "Сохранять пропорции" on, a typed width sets the height and the other way round.
+    void keepHeightInRatio();
+    void keepWidthInRatio();
+    void resizePhotoToFields(); // "ОК"
     double ratio() const { return m_ratio; }
 
     QSpinBox *DW = nullptr;

@@ -3,6 +3,7 @@
 #include "editing/Controls.h"
 #include "editing/EditingTexts.h"
 #include "editing/ui/ControlRows.h"
+#include "page/ui/SliderRow.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/files/SafeFile.h"
 #include "platform/widgets/LayeredImageView.h"
@@ -24,22 +25,16 @@ namespace editing {
 
 namespace {
 
-// A form row: caption, the slider, its value beside it.
+// A form row: caption, the slider, its value beside it, left-aligned in the width of "000".
 QSlider *addValueSlider(QFormLayout *form, const ControlRange &r, const QString &caption)
 {
-    QWidget *parent = form->parentWidget();
-    auto *row = new QHBoxLayout;
-    auto *s = new QSlider(Qt::Horizontal, parent);
-    s->setObjectName(QString::fromUtf8(r.name));
-    s->setRange(r.min, r.max);
-    s->setValue(r.start);
-    auto *value = new QLabel(QString::number(r.start), parent);
+    auto *row = new page::SliderRow(r, QString(), page::SliderRow::Caption::Beside, form->parentWidget());
+    row->slider()->setPageStep(10);
+    QLabel *value = row->valueLabel();
     value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("000")));
-    QObject::connect(s, &QSlider::valueChanged, value, qOverload<int>(&QLabel::setNum));
-    row->addWidget(s, 1);
-    row->addWidget(value);
+    value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     form->addRow(caption, row);
-    return s;
+    return row->slider();
 }
 
 } // namespace
@@ -99,9 +94,9 @@ TVisualJPEG::TVisualJPEG(page::PageEnvironment &env, QWidget *parent) : QDialog(
     Status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     connect(sButton1, &QPushButton::clicked, this, &TVisualJPEG::TryToSave);
-    connect(sButton2, &QPushButton::clicked, this, &TVisualJPEG::sButton2Click);
+    connect(sButton2, &QPushButton::clicked, this, &TVisualJPEG::saveJpeg);
     connect(sButton3, &QPushButton::clicked, this, &QDialog::reject);
-    connect(FitButton, &QPushButton::clicked, this, &TVisualJPEG::fitClick);
+    connect(FitButton, &QPushButton::clicked, this, &TVisualJPEG::fitToSize);
 }
 
 void TVisualJPEG::showEvent(QShowEvent *event)
@@ -155,7 +150,7 @@ void TVisualJPEG::TryToSave()
     showEncoding(e, s.quality);
 }
 
-void TVisualJPEG::fitClick()
+void TVisualJPEG::fitToSize()
 {
     if (m_picture.isNull())
         return;
@@ -181,7 +176,7 @@ QString TVisualJPEG::askSaveFileName()
     return QFileDialog::getSaveFileName(this, texts::kSave, QString(), texts::kJpegFileType);
 }
 
-void TVisualJPEG::sButton2Click()
+void TVisualJPEG::saveJpeg()
 {
     const QString chosen = askSaveFileName();
     if (chosen.isEmpty())

@@ -28,8 +28,8 @@ public:
 
     void FormActivate();  // the left view gets the displayed picture, then a preview
     void TryToSave();     // "Просмотр"
-    void sButton2Click(); // "Сохранить"
-    void fitClick();      // "Подобрать"
+    void saveJpeg();      // "Сохранить"
+    void fitToSize();     // "Подобрать"
     JpegSettings settings() const;
     // The bytes of the last preview (what the right view shows decoded).
     const QByteArray &encoded() const { return m_encoded; }

@@ -18,16 +18,16 @@ SliderRow::SliderRow(const ControlRange &range, const QString &caption, Caption 
     m_slider->setRange(range.min, range.max);
     m_slider->setValue(range.start);
     m_slider->setPageStep(std::max(1, (range.max - range.min) / 10));
-    auto *value = new QLabel(QString::number(range.start), this);
-    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    connect(m_slider, &QSlider::valueChanged, value, [value](int v) { value->setNum(v); });
+    m_value = new QLabel(QString::number(range.start), this);
+    m_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(m_slider, &QSlider::valueChanged, m_value, qOverload<int>(&QLabel::setNum));
     if (place == Caption::Above) {
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
         auto *head = new QHBoxLayout;
         head->addWidget(new QLabel(caption, this), 1);
-        value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("-000")));
-        head->addWidget(value);
+        m_value->setMinimumWidth(m_value->fontMetrics().horizontalAdvance(QStringLiteral("-000")));
+        head->addWidget(m_value);
         column->addLayout(head);
         m_bar = new QHBoxLayout;
         column->addLayout(m_bar);
@@ -41,9 +41,9 @@ SliderRow::SliderRow(const ControlRange &range, const QString &caption, Caption 
             label->setBuddy(m_slider);
             m_bar->addWidget(label);
         }
-        value->setMinimumWidth(28);
+        m_value->setMinimumWidth(28);
         m_bar->addWidget(m_slider, 1);
-        m_bar->addWidget(value);
+        m_bar->addWidget(m_value);
     }
 }
 

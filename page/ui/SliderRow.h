@@ -30,6 +30,8 @@ public:
                           Caption place = Caption::Above);
 
     QSlider *slider() const { return m_slider; }
+    // The label showing the value (right-aligned, as wide as "-000" above the slider, 28 pixels beside it).
+    QLabel *valueLabel() const { return m_value; }
 
     // Captions at the slider's two ends ("Голубой" … "Красный"), named after the
     // slider with "Left" and "Right".
@@ -39,6 +41,7 @@ public:
 
 private:
     QSlider *m_slider = nullptr;
+    QLabel *m_value = nullptr;
     QHBoxLayout *m_bar = nullptr; // the line holding the slider
     QLabel *m_left = nullptr;
     QLabel *m_right = nullptr;

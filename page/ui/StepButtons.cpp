@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace page {
 
@@ -37,6 +38,14 @@ void StepButtons::connectTo(ModePage &page)
     connect(m_preview, &QPushButton::clicked, &page, &ModePage::runPreview);
     connect(m_apply, &QPushButton::clicked, &page, &ModePage::runApply);
     connect(m_cancel, &QPushButton::clicked, &page, &ModePage::runCancel);
+}
+
+StepButtons *StepButtons::addTo(ModePage &page, const StepNames &names, Look look)
+{
+    auto *row = new StepButtons(names, look, &page);
+    row->connectTo(page);
+    page.column()->addWidget(row);
+    return row;
 }
 
 } // namespace page

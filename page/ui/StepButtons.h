@@ -31,6 +31,8 @@ public:
     StepButtons(const StepNames &names, Look look, QWidget *parent = nullptr);
 
     void connectTo(ModePage &page);
+    // A row connected to `page`, added to the page's column.
+    static StepButtons *addTo(ModePage &page, const StepNames &names, Look look);
 
     QPushButton *preview() const { return m_preview; }
     QPushButton *apply() const { return m_apply; }

@@ -104,7 +104,7 @@ QWidget *TFormSnimkor::buildSendTab()
 
     sBitBtn1 = new QPushButton(QStringLiteral("   Отправить фотографию"), page);
     sBitBtn1->setObjectName(QStringLiteral("sBitBtn1"));
-    connect(sBitBtn1, &QPushButton::clicked, this, &TFormSnimkor::sBitBtn1Click);
+    connect(sBitBtn1, &QPushButton::clicked, this, &TFormSnimkor::sendPhoto);
     CancelSend = new QPushButton(QStringLiteral("Прервать отправку"), page);
     CancelSend->setObjectName(QStringLiteral("CancelSend"));
     CancelSend->setEnabled(false);
@@ -182,14 +182,14 @@ QWidget *TFormSnimkor::buildHistoryTab()
     RecentPhoto->setBackgroundColor(Qt::white);
     RecentPhoto->setCellColor(Qt::white);
     RecentPhoto->setShowCaptions(true);
-    connect(RecentPhoto, &platform::ThumbnailGrid::selectionChanged, this, &TFormSnimkor::RecentPhotoSelect);
+    connect(RecentPhoto, &platform::ThumbnailGrid::selectionChanged, this, &TFormSnimkor::showRecentPhoto);
 
     Hisla = new QLineEdit(page);
     Hisla->setObjectName(QStringLiteral("Hisla"));
     Hisla->setReadOnly(true);
     DeleteFromList = new QPushButton(QStringLiteral("  Удалить из списка"), page);
     DeleteFromList->setObjectName(QStringLiteral("DeleteFromList"));
-    connect(DeleteFromList, &QPushButton::clicked, this, &TFormSnimkor::DeleteFromListClick);
+    connect(DeleteFromList, &QPushButton::clicked, this, &TFormSnimkor::deleteFromHistory);
 
     auto *link = new QHBoxLayout;
     link->addWidget(new QLabel(QStringLiteral("Ссылка"), page));
@@ -292,7 +292,7 @@ void TFormSnimkor::done(int result)
     QDialog::done(result);
 }
 
-void TFormSnimkor::sBitBtn1Click()
+void TFormSnimkor::sendPhoto()
 {
     if (m_uploader) // a send is already running (Enter pressed again while waiting)
         return;
@@ -352,7 +352,7 @@ void TFormSnimkor::sBitBtn1Click()
         QDialog::done(m_closeResult);
 }
 
-void TFormSnimkor::RecentPhotoSelect(int index)
+void TFormSnimkor::showRecentPhoto(int index)
 {
     if (index < 0) {
         Hisla->clear();
@@ -362,7 +362,7 @@ void TFormSnimkor::RecentPhotoSelect(int index)
     Hisla->setCursorPosition(0);
 }
 
-void TFormSnimkor::DeleteFromListClick()
+void TFormSnimkor::deleteFromHistory()
 {
     const int index = RecentPhoto->selectedIndex();
     if (index < 0)

@@ -46,9 +46,9 @@ public:
     QLineEdit *Hisla = nullptr;
     QPushButton *DeleteFromList = nullptr;
 
-    void sBitBtn1Click();
-    void RecentPhotoSelect(int index);
-    void DeleteFromListClick();
+    void sendPhoto();                // `sBitBtn1`
+    void showRecentPhoto(int index); // its link in `Hisla`
+    void deleteFromHistory();        // `DeleteFromList`
 
     // Where history and copies go; the per-user folder unless a test sets it.
     void setHomeDir(const QString &dir);

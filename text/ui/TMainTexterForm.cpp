@@ -1,9 +1,12 @@
 #include "text/ui/TMainTexterForm.h"
 
 #include "page/PageEnvironment.h"
-#include "text/TextStyles.h"
-#include "text/ui/ColorButton.h"
+#include "page/PageTexts.h"
+#include "page/ui/ColorButton.h"
+#include "page/ui/SliderRow.h"
 #include "platform/widgets/LayeredImageView.h"
+#include "text/Controls.h"
+#include "text/TextStyles.h"
 #include "text/ui/TTXSamples.h"
 
 #include <QButtonGroup>
@@ -35,14 +38,12 @@ namespace text {
 
 namespace {
 
-QSlider *slider(QWidget *parent, const char *name, int lo, int hi, int value)
+// A slider with its value beside it (its caption stands in the grid's first column); a page key moves it by one.
+page::SliderRow *valueSlider(QWidget *parent, const page::ControlRange &range)
 {
-    auto *s = new QSlider(Qt::Horizontal, parent);
-    s->setObjectName(QString::fromLatin1(name));
-    s->setRange(lo, hi);
-    s->setValue(value);
-    s->setPageStep(1);
-    return s;
+    auto *row = new page::SliderRow(range, QString(), page::SliderRow::Caption::Beside, parent);
+    row->slider()->setPageStep(1);
+    return row;
 }
 
 QToolButton *toolButton(QWidget *parent, const char *name, const QString &caption, const QString &tip)
@@ -72,21 +73,6 @@ QIcon alignIcon(TextAlign align)
     }
     p.end();
     return QIcon(pm);
-}
-
-// A slider with its value shown beside it.
-QWidget *withValue(QSlider *s)
-{
-    auto *w = new QWidget(s->parentWidget());
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    auto *v = new QLabel(QString::number(s->value()), w);
-    v->setMinimumWidth(28);
-    v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QObject::connect(s, &QSlider::valueChanged, v, [v](int n) { v->setText(QString::number(n)); });
-    h->addWidget(s, 1);
-    h->addWidget(v);
-    return w;
 }
 
 TextAlign alignOf(Qt::Alignment a)
@@ -126,7 +112,7 @@ void TMainTexterForm::buildControls()
         platform::ConstrainResize(oldRect, newRect, drag, shift, m_editor.Aspect(readProps()));
     });
     connect(&canvas, &platform::LayeredCanvas::scaleChanged, this, [this] { syncScaleBox(); });
-    connect(ImgView_, &platform::LayeredImageView::dragFinished, this, &TMainTexterForm::ImgViewMouseUp);
+    connect(ImgView_, &platform::LayeredImageView::dragFinished, this, &TMainTexterForm::rerenderAfterResize);
 
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel"));
@@ -186,9 +172,10 @@ void TMainTexterForm::buildControls()
 
     auto *formatRow = new QHBoxLayout;
     formatRow->setSpacing(2);
-    FoColo = new ColorButton(TextLayerProps().textColor, textPage);
+    FoColo = new page::ColorButton(TextLayerProps().textColor, textPage);
     FoColo->setObjectName(QStringLiteral("FoColo"));
     FoColo->setToolTip(QStringLiteral("Цвет текста"));
+    FoColo->setDialogTitle(FoColo->toolTip());
     formatRow->addWidget(FoColo);
     formatRow->addSpacing(6);
     ToolButton12 = toolButton(textPage, "ToolButton12", {}, QStringLiteral("По левому краю"));
@@ -204,9 +191,9 @@ void TMainTexterForm::buildControls()
         formatRow->addWidget(b);
     }
     ToolButton12->setChecked(true);
-    connect(ToolButton12, &QToolButton::clicked, this, [this] { AlignClick(TextAlign::Left); });
-    connect(ToolButton13, &QToolButton::clicked, this, [this] { AlignClick(TextAlign::Center); });
-    connect(ToolButton14, &QToolButton::clicked, this, [this] { AlignClick(TextAlign::Right); });
+    connect(ToolButton12, &QToolButton::clicked, this, [this] { alignText(TextAlign::Left); });
+    connect(ToolButton13, &QToolButton::clicked, this, [this] { alignText(TextAlign::Center); });
+    connect(ToolButton14, &QToolButton::clicked, this, [this] { alignText(TextAlign::Right); });
     formatRow->addSpacing(6);
     BoldButton = toolButton(textPage, "BoldButton", QStringLiteral("Ж"), QStringLiteral("Полужирный"));
     ItBut = toolButton(textPage, "ItBut", QStringLiteral("К"), QStringLiteral("Курсив"));
@@ -224,7 +211,7 @@ void TMainTexterForm::buildControls()
     }
     for (QToolButton *b : {BoldButton, ItBut, Under}) {
         formatRow->addWidget(b);
-        connect(b, &QToolButton::clicked, this, &TMainTexterForm::StyleButtonClick);
+        connect(b, &QToolButton::clicked, this, &TMainTexterForm::changeFontStyle);
     }
     formatRow->addStretch();
     tv->addLayout(formatRow);
@@ -248,18 +235,20 @@ void TMainTexterForm::buildControls()
     Alpha->setObjectName(QStringLiteral("Alpha"));
     Alpha->setChecked(true);
     g->addWidget(Alpha, row, 0, 1, 2);
-    BcColo = new ColorButton(TextLayerProps().backgroundColor, layerBox);
+    BcColo = new page::ColorButton(TextLayerProps().backgroundColor, layerBox);
     BcColo->setObjectName(QStringLiteral("BcColo"));
     BcColo->setToolTip(QStringLiteral("Цвет фона"));
+    BcColo->setDialogTitle(BcColo->toolTip());
     auto *bcRow = new QHBoxLayout;
     bcRow->addWidget(new QLabel(QStringLiteral("Цвет фона"), layerBox));
     bcRow->addWidget(BcColo);
     g->addLayout(bcRow, row++, 2, Qt::AlignRight);
 
     g->addWidget(new QLabel(QStringLiteral("Прозрачность"), layerBox), row, 0);
-    LayerOpacity = slider(layerBox, "LayerOpacity", 0, 255, 255);
+    page::SliderRow *opacityRow = valueSlider(layerBox, controls::LayerOpacity);
+    LayerOpacity = opacityRow->slider();
     LayerOpacity->setPageStep(16);
-    g->addWidget(withValue(LayerOpacity), row++, 1, 1, 2);
+    g->addWidget(opacityRow, row++, 1, 1, 2);
     LayerInterpolate = new QCheckBox(QStringLiteral("Сглаживание"), layerBox);
     LayerInterpolate->setObjectName(QStringLiteral("LayerInterpolate"));
     LayerInterpolate->setChecked(true);
@@ -268,29 +257,34 @@ void TMainTexterForm::buildControls()
     EnProp = new QCheckBox(QStringLiteral("Пропорции"), layerBox);
     EnProp->setObjectName(QStringLiteral("EnProp"));
     g->addWidget(EnProp, row, 0);
-    Ratios = slider(layerBox, "Ratios", -50, 50, 0);
+    page::SliderRow *ratiosRow = valueSlider(layerBox, controls::Ratios);
+    Ratios = ratiosRow->slider();
     Ratios->setPageStep(5);
     Ratios->setEnabled(false);
-    g->addWidget(withValue(Ratios), row++, 1, 1, 2);
+    g->addWidget(ratiosRow, row++, 1, 1, 2);
 
     Contas = new QCheckBox(QStringLiteral("Контур"), layerBox);
     Contas->setObjectName(QStringLiteral("Contas"));
     g->addWidget(Contas, row, 0);
-    SC = slider(layerBox, "SC", 1, 7, 3);
-    g->addWidget(withValue(SC), row, 1);
-    ContColor = new ColorButton(TextLayerProps().contourColor, layerBox);
+    page::SliderRow *contourRow = valueSlider(layerBox, controls::SC);
+    SC = contourRow->slider();
+    g->addWidget(contourRow, row, 1);
+    ContColor = new page::ColorButton(TextLayerProps().contourColor, layerBox);
     ContColor->setObjectName(QStringLiteral("ContColor"));
     ContColor->setToolTip(QStringLiteral("Цвет контура"));
+    ContColor->setDialogTitle(ContColor->toolTip());
     g->addWidget(ContColor, row++, 2);
 
     Shadas = new QCheckBox(QStringLiteral("Тень"), layerBox);
     Shadas->setObjectName(QStringLiteral("Shadas"));
     g->addWidget(Shadas, row, 0);
-    ShadPos = slider(layerBox, "ShadPos", 1, 7, 3);
-    g->addWidget(withValue(ShadPos), row, 1);
-    ShadColor = new ColorButton(TextLayerProps().shadowColor, layerBox);
+    page::SliderRow *shadowRow = valueSlider(layerBox, controls::ShadPos);
+    ShadPos = shadowRow->slider();
+    g->addWidget(shadowRow, row, 1);
+    ShadColor = new page::ColorButton(TextLayerProps().shadowColor, layerBox);
     ShadColor->setObjectName(QStringLiteral("ShadColor"));
     ShadColor->setToolTip(QStringLiteral("Цвет тени"));
+    ShadColor->setDialogTitle(ShadColor->toolTip());
     g->addWidget(ShadColor, row++, 2);
     g->addWidget(new QLabel(QStringLiteral("Размытие тени"), layerBox), row, 0);
     SR = new QSpinBox(layerBox);
@@ -303,11 +297,11 @@ void TMainTexterForm::buildControls()
     // --- buttons ---
     Button1 = new QPushButton(QStringLiteral("Выбрать стиль"), panel);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Apllas = new QPushButton(QStringLiteral("Просмотр"), panel);
+    Apllas = new QPushButton(page::texts::kPreview, panel);
     Apllas->setObjectName(QStringLiteral("Apllas"));
-    OkButton = new QPushButton(QStringLiteral("Применить"), panel);
+    OkButton = new QPushButton(page::texts::kApply, panel);
     OkButton->setObjectName(QStringLiteral("OkButton"));
-    CancelButton = new QPushButton(QStringLiteral("Отмена"), panel);
+    CancelButton = new QPushButton(page::texts::kCancel, panel);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     for (QPushButton *b : {Button1, Apllas, OkButton, CancelButton})
         b->setAutoDefault(false);
@@ -327,19 +321,19 @@ void TMainTexterForm::buildControls()
     main->addWidget(panel);
 
     // --- wiring ---
-    connect(Button1, &QPushButton::clicked, this, &TMainTexterForm::Button1Click);
-    connect(Apllas, &QPushButton::clicked, this, &TMainTexterForm::ApllasClick);
+    connect(Button1, &QPushButton::clicked, this, &TMainTexterForm::chooseStyle);
+    connect(Apllas, &QPushButton::clicked, this, &TMainTexterForm::rerender);
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &TMainTexterForm::CancelClick);
-    for (ColorButton *c : {BcColo, ContColor, ShadColor, FoColo})
-        connect(c, &ColorButton::colorChanged, this, &TMainTexterForm::ApllasClick);
-    connect(BcColo, &ColorButton::colorChanged, this, &TMainTexterForm::updateTextBoxFont);
+    connect(CancelButton, &QPushButton::clicked, this, &TMainTexterForm::discardText);
+    for (page::ColorButton *c : {BcColo, ContColor, ShadColor, FoColo})
+        connect(c, &page::ColorButton::colorChanged, this, &TMainTexterForm::rerender);
+    connect(BcColo, &page::ColorButton::colorChanged, this, &TMainTexterForm::updateTextBoxFont);
     for (QCheckBox *c : {Alpha, Contas, Shadas})
-        connect(c, &QCheckBox::clicked, this, &TMainTexterForm::ApllasClick);
+        connect(c, &QCheckBox::clicked, this, &TMainTexterForm::rerender);
     connect(Alpha, &QCheckBox::clicked, this, &TMainTexterForm::updateTextBoxFont);
-    connect(SR, &QSpinBox::valueChanged, this, &TMainTexterForm::ApllasClick);
-    connect(EnProp, &QCheckBox::clicked, this, &TMainTexterForm::EnPropClick);
-    connect(Fontos, &QFontComboBox::currentFontChanged, this, &TMainTexterForm::FontosChange);
+    connect(SR, &QSpinBox::valueChanged, this, &TMainTexterForm::rerender);
+    connect(EnProp, &QCheckBox::clicked, this, &TMainTexterForm::enableProportions);
+    connect(Fontos, &QFontComboBox::currentFontChanged, this, &TMainTexterForm::changeFont);
     // The track bars act when the mouse lets go of them, not while they move.
     for (QSlider *s : {Ratios, SC, ShadPos})
         s->installEventFilter(this);
@@ -373,8 +367,8 @@ void TMainTexterForm::buildControls()
 bool TMainTexterForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonRelease && (watched == Ratios || watched == SC || watched == ShadPos)) {
-        // SCMouseUp: after the slider has taken the release itself.
-        QMetaObject::invokeMethod(this, &TMainTexterForm::ApllasClick, Qt::QueuedConnection);
+        // After the slider has taken the release itself.
+        QMetaObject::invokeMethod(this, &TMainTexterForm::rerender, Qt::QueuedConnection);
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -490,7 +484,7 @@ void TMainTexterForm::FormActivate()
     report(err);
 }
 
-void TMainTexterForm::ApllasClick()
+void TMainTexterForm::rerender()
 {
     updateEnabling();
     TextLayerProps p = readProps();
@@ -499,25 +493,25 @@ void TMainTexterForm::ApllasClick()
     report(err);
 }
 
-void TMainTexterForm::EnPropClick()
+void TMainTexterForm::enableProportions()
 {
     Ratios->setEnabled(EnProp->isChecked());
-    ApllasClick();
+    rerender();
 }
 
-void TMainTexterForm::FontosChange()
+void TMainTexterForm::changeFont()
 {
     updateTextBoxFont();
-    ApllasClick();
+    rerender();
 }
 
-void TMainTexterForm::StyleButtonClick()
+void TMainTexterForm::changeFontStyle()
 {
     updateTextBoxFont();
-    ApllasClick();
+    rerender();
 }
 
-void TMainTexterForm::AlignClick(TextAlign align)
+void TMainTexterForm::alignText(TextAlign align)
 {
     Qt::Alignment a = Qt::AlignLeft;
     if (align == TextAlign::Center)
@@ -536,7 +530,7 @@ void TMainTexterForm::AlignClick(TextAlign align)
     Rtf->setTextCursor(caret);
 }
 
-void TMainTexterForm::ImgViewMouseUp()
+void TMainTexterForm::rerenderAfterResize()
 {
     TextLayerProps p = readProps();
     const QString err = m_editor.RerenderAfterResize(p);
@@ -544,7 +538,7 @@ void TMainTexterForm::ImgViewMouseUp()
     report(err);
 }
 
-void TMainTexterForm::Button1Click()
+void TMainTexterForm::chooseStyle()
 {
     if (!m_samples)
         m_samples = new TTXSamples(this);
@@ -569,17 +563,17 @@ void TMainTexterForm::applyStyle(int index)
     FoColo->setColor(p.textColor);
     ContColor->setColor(p.contourColor);
     ShadColor->setColor(p.shadowColor);
-    ApllasClick();
+    rerender();
 }
 
-void TMainTexterForm::CancelClick()
+void TMainTexterForm::discardText()
 {
     // Only the text starts again: the alignment stays, as its buttons show it.
     const TextAlign align = ToolButton14->isChecked()   ? TextAlign::Right
                             : ToolButton13->isChecked() ? TextAlign::Center
                                                         : TextAlign::Left;
     Rtf->setPlainText(texts::kDefaultText);
-    AlignClick(align);
+    alignText(align);
     reject();
 }
 

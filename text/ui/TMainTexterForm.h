@@ -20,8 +20,9 @@ class QTextEdit;
 class QToolButton;
 
 namespace page {
+class ColorButton;
 class PageEnvironment;
-}
+} // namespace page
 
 namespace platform {
 class LayeredImageView;
@@ -29,7 +30,6 @@ class LayeredImageView;
 
 namespace text {
 
-class ColorButton;
 class TTXSamples;
 
 class TMainTexterForm : public QDialog {
@@ -52,15 +52,15 @@ public:
 
     // --- handlers -------------------------------------------------------------
     void FormActivate();
-    void ApllasClick();
-    void EnPropClick();
-    void FontosChange();
-    void StyleButtonClick(); // BoldButton, ItBut, Under
-    void AlignClick(TextAlign align); // ToolButton12, 13, 14
-    void ImgViewMouseUp();
-    void Button1Click();
+    void rerender();                 // "Просмотр", and after any change of a control
+    void enableProportions();        // `EnProp`
+    void changeFont();               // `Fontos`
+    void changeFontStyle();          // BoldButton, ItBut, Under
+    void alignText(TextAlign align); // ToolButton12, 13, 14
+    void rerenderAfterResize();      // the mouse let go of the view
+    void chooseStyle();              // "Выбрать стиль"
     void applyStyle(int index);
-    void CancelClick();
+    void discardText(); // "Отмена": the default text again, the window closes
 
     // --- controls (object names as members) ---------------------------------
     platform::LayeredImageView *ImgView_ = nullptr; // object name "ImgView"
@@ -70,7 +70,7 @@ public:
     QTextEdit *Rtf = nullptr;
     QFontComboBox *Fontos = nullptr;
     QComboBox *FoSize = nullptr;
-    ColorButton *FoColo = nullptr;
+    page::ColorButton *FoColo = nullptr;
     QToolButton *ToolButton12 = nullptr;
     QToolButton *ToolButton13 = nullptr;
     QToolButton *ToolButton14 = nullptr;
@@ -78,17 +78,17 @@ public:
     QToolButton *ItBut = nullptr;
     QToolButton *Under = nullptr;
     QCheckBox *Alpha = nullptr;
-    ColorButton *BcColo = nullptr;
+    page::ColorButton *BcColo = nullptr;
     QSlider *LayerOpacity = nullptr;
     QCheckBox *LayerInterpolate = nullptr;
     QCheckBox *EnProp = nullptr;
     QSlider *Ratios = nullptr;
     QCheckBox *Contas = nullptr;
     QSlider *SC = nullptr;
-    ColorButton *ContColor = nullptr;
+    page::ColorButton *ContColor = nullptr;
     QCheckBox *Shadas = nullptr;
     QSlider *ShadPos = nullptr;
-    ColorButton *ShadColor = nullptr;
+    page::ColorButton *ShadColor = nullptr;
     QSpinBox *SR = nullptr;
     QPushButton *Button1 = nullptr; // "Выбрать стиль"
     QPushButton *Apllas = nullptr;  // "Просмотр"

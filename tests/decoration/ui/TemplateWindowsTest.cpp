@@ -95,7 +95,7 @@ TEST(TManage, ListsKindsAndGroupsAndDeletes)
     testsupport::FakePageEnvironment env;
     decoration::TManage w(env);
     w.setCatalogueRoots({root});
-    w.TempKindChange();
+    w.showKind();
     EXPECT_EQ(w.TempKind->currentText(), texts::kKindCards);
     ASSERT_EQ(w.SubTemp->count(), 2);
     EXPECT_EQ(w.SubTemp->currentText(), QStringLiteral("Весна"));

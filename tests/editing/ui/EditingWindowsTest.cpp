@@ -128,7 +128,7 @@ TEST(TENHTest, ChoosingAVariantAppliesItAtFullSizeAsOneStep)
 
     w.FormActivate();
     w.MV1->setSelectedIndex(3);
-    w.MV1DblClick();
+    w.applyDoubleClicked();
     EXPECT_EQ(env.committedPicture(), enhanceVariant(photo, 3));
     EXPECT_FALSE(w.Processing->isVisibleTo(&w));
 }

@@ -9,11 +9,13 @@
 #include "tests/support/FakePageEnvironment.h"
 #include "tests/support/FindChild.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using testsupport::child;
@@ -29,7 +31,7 @@ TEST(ColorButton, KeepsTheColourOpaqueAndSetsItWithoutSignal)
     b.setColor(0x80A0B0C0u);
     EXPECT_EQ(b.color(), 0xFFA0B0C0u);
     EXPECT_EQ(changed, 0);
-    EXPECT_EQ(b.icon().pixmap(b.iconSize()).toImage().pixel(5, 5), 0xFFA0B0C0u);
+    EXPECT_EQ(b.button()->icon().pixmap(b.button()->iconSize()).toImage().pixel(5, 5), 0xFFA0B0C0u);
 }
 
 TEST(ColorButton, SwatchFrameAndNameTip)
@@ -37,8 +39,8 @@ TEST(ColorButton, SwatchFrameAndNameTip)
     page::ColorButton b(qRgb(255, 0, 0));
     b.setSwatch(QSize(40, 16), Qt::darkGray);
     b.setNameTip(true);
-    EXPECT_EQ(b.iconSize(), QSize(40, 16));
-    const QImage framed = b.icon().pixmap(b.iconSize()).toImage();
+    EXPECT_EQ(b.button()->iconSize(), QSize(40, 16));
+    const QImage framed = b.button()->icon().pixmap(b.button()->iconSize()).toImage();
     EXPECT_EQ(framed.pixel(0, 0), QColor(Qt::darkGray).rgb());
     EXPECT_EQ(framed.pixel(20, 8), qRgb(255, 0, 0));
     EXPECT_EQ(b.toolTip(), QStringLiteral("#ff0000"));
@@ -46,7 +48,33 @@ TEST(ColorButton, SwatchFrameAndNameTip)
     EXPECT_EQ(b.toolTip(), QStringLiteral("#0000ff"));
 
     b.setSwatch(QSize(16, 16), QColor());
-    EXPECT_EQ(b.icon().pixmap(b.iconSize()).toImage().pixel(0, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(b.button()->icon().pixmap(b.button()->iconSize()).toImage().pixel(0, 0), qRgb(0, 0, 255));
+}
+
+// The swatch stands on the kind of button asked for, which fills the widget and
+// takes its enabled state, so layouts and skins treat it as that button.
+TEST(ColorButton, LooksAreToolAndPushButtonsFillingTheWidget)
+{
+    QWidget owner;
+    auto *row = new QHBoxLayout(&owner);
+    auto *tool = new page::ColorButton(qRgb(1, 2, 3), &owner);
+    auto *push = new page::ColorButton(qRgb(1, 2, 3), page::ColorButton::Look::Push, &owner);
+    push->setCaption(QStringLiteral("Выбрать цвет"));
+    push->setMinimumHeight(40);
+    row->addWidget(tool);
+    row->addWidget(push, 1);
+    owner.resize(400, 60);
+    owner.show();
+    QCoreApplication::processEvents();
+    EXPECT_NE(qobject_cast<QToolButton *>(tool->button()), nullptr);
+    EXPECT_NE(qobject_cast<QPushButton *>(push->button()), nullptr);
+    EXPECT_EQ(push->button()->text(), QStringLiteral("Выбрать цвет"));
+    for (page::ColorButton *b : {tool, push})
+        EXPECT_EQ(b->button()->geometry(), b->rect());
+    EXPECT_GE(push->button()->height(), 40);
+    EXPECT_EQ(tool->sizeHint(), tool->button()->sizeHint());
+    push->setEnabled(false);
+    EXPECT_FALSE(push->button()->isEnabled());
 }
 
 class SliderRowPlaces : public ::testing::TestWithParam<page::SliderRow::Caption> {};

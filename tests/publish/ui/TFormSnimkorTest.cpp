@@ -93,7 +93,7 @@ TEST(TFormSnimkorWindow, UploadShowsLinksAndHistorySurvivesReopening)
         w.prepare(testsupport::samplePhoto(120, 90));
         EXPECT_TRUE(w.ResPan->isHidden());
         w.PhotoName->setText(QStringLiteral("Дача"));
-        w.sBitBtn1Click();
+        w.sendPhoto();
         EXPECT_FALSE(w.ResPan->isHidden());
         EXPECT_TRUE(w.PhotoUrl->text().endsWith(QStringLiteral("/page")));
         EXPECT_TRUE(w.RSize->text().endsWith(QStringLiteral("/max.jpg")));
@@ -110,7 +110,7 @@ TEST(TFormSnimkorWindow, UploadShowsLinksAndHistorySurvivesReopening)
     EXPECT_EQ(again.RecentPhoto->caption(0), QStringLiteral("Дача"));
     again.RecentPhoto->setSelectedIndex(0);
     EXPECT_TRUE(again.Hisla->text().endsWith(QStringLiteral("/page")));
-    again.DeleteFromListClick();
+    again.deleteFromHistory();
     EXPECT_EQ(again.RecentPhoto->count(), 0);
     EXPECT_TRUE(UploadHistory(home + QStringLiteral("/Conf.ini")).entries().empty());
 }
@@ -135,12 +135,12 @@ TEST(TFormSnimkorWindow, SecondPressIgnoredAndClosingCancelsTheSend)
     w.show();
     w.PhotoName->setText(QStringLiteral("Дача"));
     QTimer::singleShot(300, &w, [&] {
-        w.sBitBtn1Click(); // pressed again while the first send waits
+        w.sendPhoto(); // pressed again while the first send waits
         QTimer::singleShot(200, &w, [&] { w.reject(); });
     });
     QElapsedTimer t;
     t.start();
-    w.sBitBtn1Click();
+    w.sendPhoto();
     EXPECT_LT(t.elapsed(), 2500); // ended by the close, not by the time-out
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(connections, 1);
@@ -153,7 +153,7 @@ TEST(TFormSnimkorWindow, SecondPressIgnoredAndClosingCancelsTheSend)
     w.show();
     w.PhotoName->setText(QStringLiteral("Дача"));
     QTimer::singleShot(300, &w, [&] { w.CancelSend->click(); });
-    w.sBitBtn1Click();
+    w.sendPhoto();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(messages.texts, QStringList{kCancelledMessage});
     EXPECT_TRUE(w.sBitBtn1->isEnabled());
@@ -173,13 +173,13 @@ TEST(TFormSnimkorWindow, FailedSendAfterASuccessShowsNoStaleLinks)
     w.PhotoName->setText(QStringLiteral("Дача"));
     // The user types on while the send waits for the service.
     QTimer::singleShot(0, &w, [&] { w.PhotoName->setText(QStringLiteral("Другое")); });
-    w.sBitBtn1Click();
+    w.sendPhoto();
     ASSERT_FALSE(w.ResPan->isHidden()) << messages.texts.join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(w.RecentPhoto->count(), 1);
     EXPECT_EQ(w.RecentPhoto->caption(0), QStringLiteral("Дача"));
 
     writeSettings(home, PhpService::instance->port, QStringLiteral("e500"));
-    w.sBitBtn1Click();
+    w.sendPhoto();
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_TRUE(messages.texts[0].startsWith(kUploadFailedPrefix)) << messages.texts[0].toStdString();
     EXPECT_FALSE(messages.texts[0].contains(kTestKey));

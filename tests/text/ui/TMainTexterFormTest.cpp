@@ -1,11 +1,11 @@
 // The text editor window offscreen: its controls and defaults, the handlers
 // over the editor, the style chooser, and the hand-back to the main window.
+#include "page/ui/ColorButton.h"
+#include "platform/widgets/LayeredImageView.h"
 #include "platform/widgets/ThumbnailGrid.h"
 #include "tests/support/FakePageEnvironment.h"
 #include "tests/support/TestImages.h"
 #include "text/TextStyles.h"
-#include "text/ui/ColorButton.h"
-#include "platform/widgets/LayeredImageView.h"
 #include "text/ui/TMainTexterForm.h"
 #include "text/ui/TTXSamples.h"
 
@@ -69,10 +69,10 @@ TEST(TMainTexterForm, ControlsAndDefaults)
     EXPECT_EQ(size->itemText(0), QStringLiteral("15"));
     EXPECT_EQ(size->itemText(size->count() - 1), QStringLiteral("200"));
     EXPECT_EQ(size->currentText(), QStringLiteral("30"));
-    EXPECT_EQ(control<ColorButton>(form, "FoColo")->color(), 0xFF0000FFu);
-    EXPECT_EQ(control<ColorButton>(form, "BcColo")->color(), 0xFFA6CAF0u);
-    EXPECT_EQ(control<ColorButton>(form, "ContColor")->color(), 0xFF00FF00u);
-    EXPECT_EQ(control<ColorButton>(form, "ShadColor")->color(), 0xFF808080u);
+    EXPECT_EQ(control<page::ColorButton>(form, "FoColo")->color(), 0xFF0000FFu);
+    EXPECT_EQ(control<page::ColorButton>(form, "BcColo")->color(), 0xFFA6CAF0u);
+    EXPECT_EQ(control<page::ColorButton>(form, "ContColor")->color(), 0xFF00FF00u);
+    EXPECT_EQ(control<page::ColorButton>(form, "ShadColor")->color(), 0xFF808080u);
     EXPECT_TRUE(control<QCheckBox>(form, "Alpha")->isChecked());
     EXPECT_TRUE(control<QCheckBox>(form, "LayerInterpolate")->isChecked());
     EXPECT_EQ(control<QSlider>(form, "LayerOpacity")->value(), 255);

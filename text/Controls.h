@@ -1,0 +1,13 @@
+#pragma once
+// The sliders of the text window: object name, range and start value (the start
+// values are TextLayerProps' defaults), one row each.
+#include "page/ControlRange.h"
+
+namespace text::controls {
+
+inline constexpr page::ControlRange LayerOpacity{"LayerOpacity", 0, 255, 255};
+inline constexpr page::ControlRange Ratios{"Ratios", -50, 50, 0};
+inline constexpr page::ControlRange SC{"SC", 1, 7, 3};
+inline constexpr page::ControlRange ShadPos{"ShadPos", 1, 7, 3};
+
+} // namespace text::controls
