@@ -30,7 +30,7 @@ TKindBrowser::TKindBrowser(QWidget *parent) : QDialog(parent)
             b->setText(QStringLiteral("Стиль %1").arg(k + 1));
         }
         b->setToolTip(QStringLiteral("Стиль %1").arg(k + 1));
-        connect(b, &QPushButton::clicked, this, [this, k] { BitBtnClick(k + 1); });
+        connect(b, &QPushButton::clicked, this, [this, k] { chooseStyle(k + 1); });
         grid->addWidget(b, k / 4, k % 4);
         m_buttons[k] = b;
     }
@@ -46,7 +46,7 @@ TKindBrowser::TKindBrowser(QWidget *parent) : QDialog(parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TKindBrowser::BitBtnClick(int i)
+void TKindBrowser::chooseStyle(int i)
 {
     m_chosen = i - 1;
     accept();

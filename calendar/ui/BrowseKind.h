@@ -19,7 +19,7 @@ public:
     // The style of the button that closed the dialog (0..7), -1 for "Закрыть".
     int chosen() const { return m_chosen; }
     QPushButton *button(int i) const { return m_buttons[i]; } // i = 0..7 is BitBtn(i + 1)
-    void BitBtnClick(int i);                                  // i = 1..8
+    void chooseStyle(int i);                                  // i = 1..8: closes with that style
 
 private:
     QPushButton *m_buttons[8] = {};

@@ -46,8 +46,8 @@ TEButos::TEButos(QWidget *parent) : QDialog(parent)
     root->addLayout(form);
     root->addLayout(buttons);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    connect(preview, &QPushButton::clicked, this, &TEButos::Button3Click);
-    connect(ok, &QPushButton::clicked, this, &TEButos::Button1Click);
+    connect(preview, &QPushButton::clicked, this, &TEButos::preview);
+    connect(ok, &QPushButton::clicked, this, &TEButos::applyAndClose);
     connect(cancel, &QPushButton::clicked, this, &TEButos::reject);
 }
 
@@ -60,31 +60,31 @@ void TEButos::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!m_activated)
-        FormActivate();
+        begin();
 }
 
-void TEButos::FormActivate()
+void TEButos::begin()
 {
     m_activated = true;
     if (m_canvas)
         m_glub->setValue(m_session.Activate(*m_canvas));
 }
 
-void TEButos::Button3Click()
+void TEButos::preview()
 {
     if (!m_activated)
-        FormActivate();
+        begin();
     if (m_canvas)
         m_session.Apply(*m_canvas, params());
 }
 
-void TEButos::Button1Click()
+void TEButos::applyAndClose()
 {
-    Button3Click();
+    preview();
     accept();
 }
 
-void TEButos::Button2Click()
+void TEButos::restorePage()
 {
     if (m_canvas)
         m_session.Cancel(*m_canvas);
@@ -93,7 +93,7 @@ void TEButos::Button2Click()
 void TEButos::done(int result)
 {
     if (result != QDialog::Accepted)
-        Button2Click();
+        restorePage();
     m_session.Close();
     m_activated = false;
     QDialog::done(result);

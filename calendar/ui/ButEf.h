@@ -26,10 +26,10 @@ public:
     platform::raster::ButtonParams params() const;
     const ButtonSession &session() const { return m_session; }
 
-    void FormActivate(); // the copy; `Glub` proposed from the target's width
-    void Button3Click(); // "Просмотр"
-    void Button1Click(); // "OK"
-    void Button2Click(); // "Cancel"
+    void begin();         // the copy; `Glub` proposed from the target's width
+    void preview();       // "Просмотр"
+    void applyAndClose(); // "OK"
+    void restorePage();   // "Cancel": back to the copy
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -110,14 +110,14 @@ TTemplates::TTemplates(QWidget *parent) : QDialog(parent)
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
     m_timer->setInterval(50);
-    connect(m_timer, &QTimer::timeout, this, &TTemplates::Timer1Timer);
-    connect(m_shabl, &QComboBox::currentIndexChanged, this, &TTemplates::ShablChange);
-    connect(m_cep, &QComboBox::currentIndexChanged, this, &TTemplates::CEPChange);
-    connect(m_width, &QSpinBox::valueChanged, this, &TTemplates::Edit1Change);
-    connect(m_height, &QSpinBox::valueChanged, this, &TTemplates::Edit1Change);
-    connect(m_resol, &QSpinBox::valueChanged, this, &TTemplates::Edit3Change);
-    connect(m_book, &QRadioButton::clicked, this, &TTemplates::BookClick);
-    connect(m_alba, &QRadioButton::clicked, this, &TTemplates::AlbaClick);
+    connect(m_timer, &QTimer::timeout, this, &TTemplates::takeTypedSize);
+    connect(m_shabl, &QComboBox::currentIndexChanged, this, &TTemplates::choosePreset);
+    connect(m_cep, &QComboBox::currentIndexChanged, this, &TTemplates::chooseUnit);
+    connect(m_width, &QSpinBox::valueChanged, this, &TTemplates::followTypedSize);
+    connect(m_height, &QSpinBox::valueChanged, this, &TTemplates::followTypedSize);
+    connect(m_resol, &QSpinBox::valueChanged, this, &TTemplates::chooseResolution);
+    connect(m_book, &QRadioButton::clicked, this, &TTemplates::makeUpright);
+    connect(m_alba, &QRadioButton::clicked, this, &TTemplates::makeLandscape);
     showModel();
 }
 
@@ -146,24 +146,24 @@ void TTemplates::done(int r)
 {
     if (m_timer->isActive()) {
         m_timer->stop();
-        Timer1Timer();
+        takeTypedSize();
     }
     QDialog::done(r);
 }
 
-void TTemplates::ShablChange(int index)
+void TTemplates::choosePreset(int index)
 {
     m_model.formatChanged(index);
     showModel();
 }
 
-void TTemplates::CEPChange(int index)
+void TTemplates::chooseUnit(int index)
 {
     m_model.unitChanged(index == 0 ? SizeUnit::Pixels : SizeUnit::Millimetres);
     showModel();
 }
 
-void TTemplates::Edit1Change()
+void TTemplates::followTypedSize()
 {
     if (m_showing)
         return;
@@ -173,13 +173,13 @@ void TTemplates::Edit1Change()
     m_memory->setText(QString::number(m_model.memoryKb()));
 }
 
-void TTemplates::Timer1Timer()
+void TTemplates::takeTypedSize()
 {
     m_model.sizeTyped(m_width->value(), m_height->value());
     showModel();
 }
 
-void TTemplates::Edit3Change(int dpi)
+void TTemplates::chooseResolution(int dpi)
 {
     if (m_showing)
         return;
@@ -188,7 +188,7 @@ void TTemplates::Edit3Change(int dpi)
     showModel();
 }
 
-void TTemplates::BookClick()
+void TTemplates::makeUpright()
 {
     m_timer->stop();
     m_model.sizeTyped(m_width->value(), m_height->value());
@@ -196,7 +196,7 @@ void TTemplates::BookClick()
     showModel();
 }
 
-void TTemplates::AlbaClick()
+void TTemplates::makeLandscape()
 {
     m_timer->stop();
     m_model.sizeTyped(m_width->value(), m_height->value());

@@ -25,13 +25,13 @@ public:
     // The page in pixels after "Создать проект".
     QSize result() const { return m_model.result(); }
 
-    void ShablChange(int index);
-    void CEPChange(int index);
-    void Edit1Change();
-    void Edit3Change(int dpi);
-    void Timer1Timer();
-    void BookClick();
-    void AlbaClick();
+    void choosePreset(int index);   // `Shabl`: a paper preset
+    void chooseUnit(int index);     // `CEP`: points or millimetres
+    void followTypedSize();         // a width or height typed: the shape now, the model after the timer
+    void chooseResolution(int dpi); // `Edit3`
+    void takeTypedSize();           // the timer: the typed size into the model
+    void makeUpright();             // `Book`
+    void makeLandscape();           // `Alba`
 
     void done(int r) override; // a size typed just before OK still counts
 

@@ -1,153 +1,112 @@
 #include "calendar/ui/EditorDialogs.h"
 
-#include "calendar/CalendarPresets.h"
 #include "calendar/ui/AllFontos.h"
 #include "calendar/ui/BrowseKind.h"
 #include "calendar/ui/ButEf.h"
 #include "calendar/ui/FontSela.h"
 #include "calendar/ui/Fram.h"
-#include "calendar/ui/MainUnit.h"
-#include "platform/files/AppPaths.h"
-#include "platform/view/LayeredCanvas.h"
+#include "calendar/ui/Maska.h"
 
 namespace calendar {
 
-namespace {
-
 template <typename Dialog>
-Dialog &dialogOf(TMainForm &editor)
+Dialog &EditorDialogs::dialog()
 {
-    if (auto *d = editor.findChild<Dialog *>(QString(), Qt::FindDirectChildrenOnly))
+    if (auto *d = m_editor.findChild<Dialog *>(QString(), Qt::FindDirectChildrenOnly))
         return *d;
-    return *new Dialog(&editor);
+    return *new Dialog(&m_editor);
 }
 
-RoleFont &roleFont(EditorSettings &s, RoleFontKind kind)
+TFrama &EditorDialogs::frame()
 {
-    switch (kind) {
-    case RoleFontKind::WorkDay: return s.workDayFont;
-    case RoleFontKind::Weekend: return s.weekendFont;
-    case RoleFontKind::MonthName: return s.monthNameFont;
-    case RoleFontKind::Title: break;
-    }
-    return s.titleFont;
+    return dialog<TFrama>();
 }
 
-// At the editor's right edge, so that the page stays in sight.
-void placeAtRightEdge(TMainForm &editor, QWidget &d)
+TEButos &EditorDialogs::button()
 {
-    const QRect g = editor.geometry();
+    return dialog<TEButos>();
+}
+
+TFontBrowser &EditorDialogs::fontBrowser()
+{
+    return dialog<TFontBrowser>();
+}
+
+TGenFonta &EditorDialogs::generalFonts()
+{
+    return dialog<TGenFonta>();
+}
+
+TKindBrowser &EditorDialogs::kindBrowser()
+{
+    return dialog<TKindBrowser>();
+}
+
+TMaska &EditorDialogs::mask()
+{
+    return dialog<TMaska>();
+}
+
+void EditorDialogs::placeAtRightEdge(QWidget &d) const
+{
+    const QRect g = m_editor.geometry();
     d.move(g.right() - d.width() - 20, g.top() + 80);
 }
 
-void pageFrame(TMainForm &editor)
+void EditorDialogs::framePage(platform::LayeredCanvas &canvas, int &percent)
 {
-    TFrama &d = frameDialog(editor);
-    EditorSettings s = editor.readControls();
-    d.setFraming(&editor.canvas());
-    d.setDal(s.photo.framePercent);
-    placeAtRightEdge(editor, d);
-    if (d.exec() == QDialog::Accepted) {
-        s = editor.readControls();
-        s.photo.framePercent = d.Dal();
-        editor.writeControls(s);
-    }
+    TFrama &d = frame();
+    d.setFraming(&canvas);
+    d.setDal(percent);
+    placeAtRightEdge(d);
+    if (d.exec() == QDialog::Accepted)
+        percent = d.Dal();
 }
 
-bool chooseTile(TMainForm &editor)
+bool EditorDialogs::chooseFrameTile(QString &tile, int &percent)
 {
-    TFrama &d = frameDialog(editor);
-    EditorSettings s = editor.readControls();
+    TFrama &d = frame();
     d.setChoosing();
-    d.setDal(s.photo.framePercent);
-    d.selectTile(s.photo.frameTile);
-    placeAtRightEdge(editor, d);
+    d.setDal(percent);
+    d.selectTile(tile);
+    placeAtRightEdge(d);
     if (d.exec() != QDialog::Accepted)
         return false;
-    s.photo.frameTile = d.PhotoFrame();
-    s.photo.framePercent = d.Dal();
-    editor.writeControls(s);
+    tile = d.PhotoFrame();
+    percent = d.Dal();
     return true;
 }
 
-void buttonEffect(TMainForm &editor)
+void EditorDialogs::buttonEffect(platform::LayeredCanvas &canvas)
 {
-    TEButos &d = buttonDialog(editor);
-    d.setCanvas(&editor.canvas());
+    TEButos &d = button();
+    d.setCanvas(&canvas);
     d.exec();
 }
 
-bool editRoleFont(TMainForm &editor, RoleFontKind kind)
+bool EditorDialogs::editRoleFont(RoleFont &font)
 {
-    EditorSettings s = editor.readControls();
-    if (!fontBrowser(editor).editFont(roleFont(s, kind)))
-        return false;
-    editor.writeControls(s);
-    return true;
+    return fontBrowser().editFont(font);
 }
 
-void generalFonts(TMainForm &editor)
+bool EditorDialogs::editFonts(EditorSettings &s)
 {
-    EditorSettings s = editor.readControls();
-    if (generalFontsDialog(editor).editFonts(s))
-        editor.writeControls(s);
+    return generalFonts().editFonts(s);
 }
 
-void chooseStyle(TMainForm &editor)
+int EditorDialogs::chooseStyle()
 {
-    TKindBrowser &d = kindBrowser(editor);
-    if (d.exec() != QDialog::Accepted || d.chosen() < 0)
-        return;
-    EditorSettings s = editor.readControls();
-    ApplyDesignStyle(s, d.chosen(), platform::dataDir());
-    editor.writeControls(s);
-    editor.Button1Click();
+    TKindBrowser &d = kindBrowser();
+    return d.exec() == QDialog::Accepted ? d.chosen() : -1;
 }
 
-void templatePreset(TMainForm &editor, const TemplateChoice &c)
+void EditorDialogs::chooseMask(QString &file)
 {
-    EditorSettings s = editor.readControls();
-    ApplyTemplatePreset(s, c, platform::dataDir());
-    editor.writeControls(s);
-}
-
-} // namespace
-
-TFrama &frameDialog(TMainForm &editor)
-{
-    return dialogOf<TFrama>(editor);
-}
-
-TEButos &buttonDialog(TMainForm &editor)
-{
-    return dialogOf<TEButos>(editor);
-}
-
-TFontBrowser &fontBrowser(TMainForm &editor)
-{
-    return dialogOf<TFontBrowser>(editor);
-}
-
-TGenFonta &generalFontsDialog(TMainForm &editor)
-{
-    return dialogOf<TGenFonta>(editor);
-}
-
-TKindBrowser &kindBrowser(TMainForm &editor)
-{
-    return dialogOf<TKindBrowser>(editor);
-}
-
-void installEditorDialogs()
-{
-    EditorExtensions &x = editorExtensions();
-    x.pageFrameDialog = pageFrame;
-    x.chooseFrameTile = chooseTile;
-    x.buttonEffectDialog = buttonEffect;
-    x.roleFontDialog = editRoleFont;
-    x.fontsDialog = generalFonts;
-    x.styleChooser = chooseStyle;
-    x.applyTemplatePreset = templatePreset;
+    TMaska &d = mask();
+    d.setMaskFile(file);
+    placeAtRightEdge(d);
+    d.exec();
+    file = d.MaskFile();
 }
 
 } // namespace calendar

@@ -69,10 +69,10 @@ TFrama::TFrama(QWidget *parent) : QDialog(parent)
     root->addLayout(size);
     root->addLayout(buttons);
 
-    connect(m_preview, &QPushButton::clicked, this, &TFrama::Button3Click);
-    connect(ok, &QPushButton::clicked, this, &TFrama::Button4Click);
+    connect(m_preview, &QPushButton::clicked, this, &TFrama::preview);
+    connect(ok, &QPushButton::clicked, this, &TFrama::finish);
     connect(cancel, &QPushButton::clicked, this, &TFrama::reject);
-    connect(m_fView, &platform::ThumbnailGrid::selectionChanged, this, &TFrama::FViewImageSelect);
+    connect(m_fView, &platform::ThumbnailGrid::selectionChanged, this, &TFrama::previewChosenTile);
 }
 
 void TFrama::setFraming(platform::LayeredCanvas *canvas)
@@ -120,10 +120,10 @@ void TFrama::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!m_activated)
-        FormActivate();
+        begin();
 }
 
-void TFrama::FormActivate()
+void TFrama::begin()
 {
     m_activated = true;
     if (m_canvas)
@@ -143,7 +143,7 @@ void TFrama::frame()
     if (!m_canvas)
         return;
     if (!m_activated)
-        FormActivate();
+        begin();
     QImage tile;
     QString err = decoration::frametexts::kNoTile;
     if (m_fView->selectedIndex() >= 0)
@@ -157,18 +157,18 @@ void TFrama::frame()
         showMessage(tile.isNull() ? err : failed);
 }
 
-void TFrama::Button3Click()
+void TFrama::preview()
 {
     frame();
 }
 
-void TFrama::FViewImageSelect(int)
+void TFrama::previewChosenTile(int)
 {
     if (m_canvas && isVisible())
         frame();
 }
 
-void TFrama::Button4Click()
+void TFrama::finish()
 {
     if (m_canvas) {
         frame();
@@ -181,7 +181,7 @@ void TFrama::Button4Click()
     accept();
 }
 
-void TFrama::Button2Click()
+void TFrama::restorePage()
 {
     if (m_canvas)
         m_session.Cancel(*m_canvas);
@@ -189,7 +189,7 @@ void TFrama::Button2Click()
 
 void TFrama::reject()
 {
-    Button2Click();
+    restorePage();
     m_activated = false;
     QDialog::reject();
 }

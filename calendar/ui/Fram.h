@@ -47,11 +47,11 @@ public:
     platform::ThumbnailGrid *view() const { return m_fView; }
     const FrameSession &session() const { return m_session; }
 
-    void FormActivate();                   // the copy and t
-    void Button3Click();                   // "Просмотр"
-    void FViewImageSelect(int index);      // a tile clicked
-    void Button4Click();                   // "OK"
-    void Button2Click();                   // "Отмена"
+    void begin();                      // the copy of the page or layer
+    void preview();                    // "Просмотр"
+    void previewChosenTile(int index); // a tile clicked
+    void finish();                     // "OK": the frame, or the chooser's tile
+    void restorePage();                // "Отмена": back to the copy
 
 protected:
     void showEvent(QShowEvent *event) override;

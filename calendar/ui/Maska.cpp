@@ -36,12 +36,12 @@ TMaska::TMaska(QWidget *parent) : QDialog(parent)
     auto *root = new QVBoxLayout(this);
     root->addWidget(m_view);
     root->addLayout(buttons);
-    connect(choose, &QPushButton::clicked, this, &TMaska::Button1Click);
+    connect(choose, &QPushButton::clicked, this, &TMaska::takeSelectedMask);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_view, &platform::ThumbnailGrid::doubleClicked, this, &TMaska::Button1Click);
+    connect(m_view, &platform::ThumbnailGrid::doubleClicked, this, &TMaska::takeSelectedMask);
 }
 
-void TMaska::Button1Click()
+void TMaska::takeSelectedMask()
 {
     m_maskFile = m_view->selectedIndex() >= 0 ? m_view->selectedFileName() : QString();
     accept();

@@ -19,11 +19,11 @@ public:
     void setMaskFile(const QString &f) { m_maskFile = f; }
     platform::ThumbnailGrid *view() const { return m_view; }
 
-    void Button1Click(); // "Выбрать маску"
+    void takeSelectedMask(); // "Выбрать маску"
 
 private:
     platform::ThumbnailGrid *m_view = nullptr;
-    QString m_maskFile = QStringLiteral("MaskFile");
+    QString m_maskFile;
 };
 
 } // namespace calendar

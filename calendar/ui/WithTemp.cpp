@@ -110,17 +110,17 @@ TTemplas::TTemplas(QWidget *parent) : QDialog(parent)
     root->addWidget(m_tabs);
     root->addLayout(buttons);
 
-    connect(m_kindYear, &QRadioButton::toggled, this, &TTemplas::KindYearClick);
-    connect(m_createCnd, &QPushButton::clicked, this, &TTemplas::CreateCndClick);
+    connect(m_kindYear, &QRadioButton::toggled, this, &TTemplas::showKind);
+    connect(m_createCnd, &QPushButton::clicked, this, &TTemplas::nextOrCreate);
     connect(editor, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_tabs, &QTabWidget::currentChanged, this, &TTemplas::TeTabsChange);
-    connect(m_booka, &QRadioButton::clicked, this, &TTemplas::BookaClick);
-    connect(m_albuma, &QRadioButton::clicked, this, &TTemplas::BookaClick);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &TTemplas::enterTab);
+    connect(m_booka, &QRadioButton::clicked, this, &TTemplas::fillTemplates);
+    connect(m_albuma, &QRadioButton::clicked, this, &TTemplas::fillTemplates);
     connect(m_tempView, &platform::ThumbnailGrid::doubleClicked, this, [this] {
         if (m_createCnd->text() == kCreateCaption)
             accept();
     });
-    KindYearClick();
+    showKind();
 }
 
 void TTemplas::restart()
@@ -129,31 +129,26 @@ void TTemplas::restart()
     m_createCnd->setText(kNextCaption);
 }
 
-void TTemplas::KindYearClick()
+void TTemplas::showKind()
 {
     m_monthBase->setEnabled(m_kindMonth->isChecked());
 }
 
-void TTemplas::CreateCndClick()
+void TTemplas::nextOrCreate()
 {
     if (m_createCnd->text() == kCreateCaption) {
         accept();
         return;
     }
-    m_tabs->setCurrentIndex(std::min(m_tabs->currentIndex() + 1, m_tabs->count() - 1)); // runs TeTabsChange
+    m_tabs->setCurrentIndex(std::min(m_tabs->currentIndex() + 1, m_tabs->count() - 1)); // runs enterTab
 }
 
-void TTemplas::TeTabsChange(int index)
+void TTemplas::enterTab(int index)
 {
     if (index != 2)
         return;
     fillTemplates();
     m_createCnd->setText(kCreateCaption);
-}
-
-void TTemplas::BookaClick()
-{
-    fillTemplates();
 }
 
 void TTemplas::fillTemplates()

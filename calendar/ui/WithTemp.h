@@ -33,13 +33,12 @@ public:
     // Starts again at the first tab (the choices stay).
     void restart();
 
-    void KindYearClick();
-    void CreateCndClick();
-    void TeTabsChange(int index);
-    void BookaClick();
+    void showKind();          // the month list only for a month calendar
+    void nextOrCreate();      // `CreateCnd`: "Далее >>" up to the last tab, then "Создать календарь"
+    void enterTab(int index); // the last tab fills the templates
 
 private:
-    void fillTemplates();
+    void fillTemplates(); // the templates of the chosen kind and orientation
 
     QTabWidget *m_tabs = nullptr;
     QListWidget *m_cndForm = nullptr;

@@ -61,7 +61,7 @@ TEST_F(Dialogs, PageFramePreviewOkAndCancel)
     layer.picture = testsupport::solid(40, 40, 0xFF00FF00);
     layer.location = platform::RealRect::fromEdges(100, 100, 140, 140);
 
-    TFrama &d = frameDialog(form);
+    TFrama &d = form.dialogs().frame();
     whileModal([&] {
         EXPECT_EQ(d.windowTitle(), kFrameDialogCaption);
         ASSERT_GT(d.view()->count(), 0);
@@ -72,7 +72,7 @@ TEST_F(Dialogs, PageFramePreviewOkAndCancel)
         EXPECT_EQ(layer.location.left, 160);
         child<QPushButton>(d, "Button2")->click();
     });
-    form.N30Click();
+    form.framePage();
     EXPECT_EQ(c.Document().size(), QSize(1200, 900));
     EXPECT_EQ(layer.location.left, 100);
 
@@ -80,7 +80,7 @@ TEST_F(Dialogs, PageFramePreviewOkAndCancel)
         child<QSpinBox>(d, "Dal")->setValue(10);
         child<QPushButton>(d, "Button4")->click();
     });
-    form.N30Click();
+    form.framePage();
     EXPECT_EQ(c.Document().size(), QSize(1440, 1140));
     EXPECT_EQ(layer.location.left, 220);
     EXPECT_EQ(form.statusText(2), QStringLiteral("1440x1140"));
@@ -90,7 +90,7 @@ TEST_F(Dialogs, PageFramePreviewOkAndCancel)
 
 TEST_F(Dialogs, ChooserHandsBackTheTileAndNothingElse)
 {
-    TFrama &d = frameDialog(form);
+    TFrama &d = form.dialogs().frame();
     child<QWidget>(form, "DFrame")->setProperty("checked", true);
     QString picked;
     d.move(0, 0);
@@ -103,7 +103,7 @@ TEST_F(Dialogs, ChooserHandsBackTheTileAndNothingElse)
         child<QSpinBox>(d, "Dal")->setValue(7);
         child<QPushButton>(d, "Button4")->click();
     });
-    form.AddDFrameClick();
+    form.chooseFrameTile();
     EXPECT_EQ(form.canvas().Document().size(), QSize(1200, 900)) << "choosing frames nothing";
     EXPECT_EQ(form.readControls().photo.frameTile, picked);
     EXPECT_EQ(form.readControls().photo.framePercent, 7);
@@ -112,27 +112,27 @@ TEST_F(Dialogs, ChooserHandsBackTheTileAndNothingElse)
 
 TEST_F(Dialogs, ButtonEffectProposesTheDepthAndCancelRestores)
 {
-    TEButos &d = buttonDialog(form);
+    TEButos &d = form.dialogs().button();
     whileModal([&] {
         EXPECT_EQ(child<QSpinBox>(d, "Glub")->value(), 4) << "round(4800 / 1200)";
         child<QPushButton>(d, "Button3")->click();
         EXPECT_LT(qRed(form.canvas().Document().pixel(600, 899)), 255);
         child<QPushButton>(d, "Button2")->click();
     });
-    form.N32Click();
+    form.addButtonEffect();
     EXPECT_EQ(form.canvas().Document().pixel(600, 899), 0xFFFFFFFFu);
     whileModal([&] {
         child<QCheckBox>(d, "RCNT")->setChecked(true);
         child<QPushButton>(d, "Button1")->click();
     });
-    form.N32Click();
+    form.addButtonEffect();
     EXPECT_LT(qRed(form.canvas().Document().pixel(600, 899)), 255);
     EXPECT_EQ(form.statusText(2), QStringLiteral("1200x900"));
 }
 
 TEST_F(Dialogs, GeneralFontsChangeEveryFaceAndKeepTheWeekendRed)
 {
-    TGenFonta &d = generalFontsDialog(form);
+    TGenFonta &d = form.dialogs().generalFonts();
     auto *list = child<QListWidget>(d, "RealFont");
     ASSERT_GT(list->count(), 1);
     const QString face = list->item(list->count() - 1)->text();
@@ -142,7 +142,7 @@ TEST_F(Dialogs, GeneralFontsChangeEveryFaceAndKeepTheWeekendRed)
         list->setCurrentRow(list->count() - 1);
         child<QPushButton>(d, "Button1")->click();
     });
-    form.N38Click();
+    form.editFonts();
     const EditorSettings s = form.readControls();
     for (const RoleFont *f : {&s.workDayFont, &s.weekendFont, &s.monthNameFont, &s.titleFont})
         EXPECT_EQ(f->face, face);
@@ -152,13 +152,13 @@ TEST_F(Dialogs, GeneralFontsChangeEveryFaceAndKeepTheWeekendRed)
 
 TEST_F(Dialogs, RoleFontChooserCancelAndOk)
 {
-    TFontBrowser &d = fontBrowser(form);
+    TFontBrowser &d = form.dialogs().fontBrowser();
     whileModal([&] {
         EXPECT_EQ(d.windowTitle(), kFontBrowserCaption);
         child<QCheckBox>(d, "BoldIt")->setChecked(true);
         child<QPushButton>(d, "Button2")->click();
     });
-    form.roleFontClick(RoleFontKind::Weekend);
+    form.editRoleFont(RoleFontKind::Weekend);
     EXPECT_EQ(form.readControls().weekendFont.color, 0xFFFF0000u);
     EXPECT_EQ(form.readControls().weekendFont.style, 0);
 
@@ -167,17 +167,17 @@ TEST_F(Dialogs, RoleFontChooserCancelAndOk)
         child<QCheckBox>(d, "ItaIt")->setChecked(true);
         child<QPushButton>(d, "Button1")->click();
     });
-    form.roleFontClick(RoleFontKind::Weekend);
+    form.editRoleFont(RoleFontKind::Weekend);
     EXPECT_EQ(form.readControls().weekendFont.style, fsItalic);
     EXPECT_EQ(form.readControls().weekendFont.color, 0xFFFF0000u);
 }
 
 TEST_F(Dialogs, StyleChooserAppliesTheStyleAndPreviews)
 {
-    TKindBrowser &d = kindBrowser(form);
+    TKindBrowser &d = form.dialogs().kindBrowser();
     EXPECT_FALSE(d.button(4)->icon().isNull()) << "the style pictures come from the catalogue";
     whileModal([&] { child<QPushButton>(d, "BitBtn5")->click(); });
-    form.Button8Click();
+    form.chooseStyle();
     const EditorSettings s = form.readControls();
     EXPECT_EQ(s.photo.decoration, PhotoDecoration::Mask);
     EXPECT_EQ(s.photo.maskFile, platform::dataPath(QStringLiteral("Masks/19.jpg")));
@@ -191,7 +191,7 @@ TEST_F(Dialogs, TemplateStartAppliesTheDesign)
     c.year = true;
     c.templateIndex = 4;
     form.startFromTemplate(c);
-    form.CndmakeTimer();
+    form.finishTemplateStart();
     const EditorSettings s = form.readControls();
     EXPECT_EQ(s.yearLayout, 2);
     EXPECT_EQ(s.title, TitleMode::YearOnly);

@@ -75,6 +75,83 @@ TEST_F(EditorFixture, ControlsStartWithTheirDefaults)
     }
 }
 
+// Every setting goes into the tabs and comes back: a field a tab forgets to
+// show or to read would come back at its default.
+TEST_F(EditorFixture, ControlsGiveBackEverySettingWrittenIntoThem)
+{
+    EditorSettings s;
+    s.monthKind = true;
+    s.yearText = QStringLiteral("2031");
+    s.monthIndex = 7;
+    s.yearLayout = 3;
+    s.monthLayout = 2;
+    s.underlay = true;
+    s.underlayOpacity = 73;
+    s.workDayFont = {QStringLiteral("Face A"), fsBold, 0xFF102030};
+    s.weekendFont = {QStringLiteral("Face B"), fsItalic, 0xFF405060};
+    s.monthNameFont = {QStringLiteral("Face C"), fsUnderline, 0xFF708090};
+    s.titleFont = {QStringLiteral("Face D"), fsStrikeOut, 0xFFA0B0C0};
+    s.background = {BackgroundKind::File, 0xFF111111, 4, 0xFF222222, 0xFF333333, QStringLiteral("/tmp/back.jpg"),
+                    true, true, true};
+    s.verticalWeekdays = true;
+    s.spacing = 9;
+    s.margin = 12;
+    s.title = TitleMode::Custom;
+    s.titleText = QStringLiteral("Наш год");
+    s.headK = 150;
+    s.titlePosition = TitlePosition::Left;
+    s.photo = {PhotoDecoration::Mask, QStringLiteral("tile.png"), 12, QStringLiteral("mask.png")};
+    s.fitAfterPreview = false;
+
+    form.writeControls(s);
+    const EditorSettings r = form.readControls();
+    EXPECT_EQ(r.monthKind, s.monthKind);
+    EXPECT_EQ(r.yearText, s.yearText);
+    EXPECT_EQ(r.monthIndex, s.monthIndex);
+    EXPECT_EQ(r.yearLayout, s.yearLayout);
+    EXPECT_EQ(r.monthLayout, s.monthLayout);
+    EXPECT_EQ(r.underlay, s.underlay);
+    EXPECT_EQ(r.underlayOpacity, s.underlayOpacity);
+    const std::pair<const RoleFont *, const RoleFont *> fonts[] = {{&r.workDayFont, &s.workDayFont},
+                                                                   {&r.weekendFont, &s.weekendFont},
+                                                                   {&r.monthNameFont, &s.monthNameFont},
+                                                                   {&r.titleFont, &s.titleFont}};
+    for (const auto &[got, want] : fonts) {
+        EXPECT_EQ(got->face, want->face);
+        EXPECT_EQ(got->style, want->style) << want->face.toStdString();
+        EXPECT_EQ(got->color, want->color) << want->face.toStdString();
+    }
+    EXPECT_EQ(r.background.kind, s.background.kind);
+    EXPECT_EQ(r.background.solid, s.background.solid);
+    EXPECT_EQ(r.background.gradientType, s.background.gradientType);
+    EXPECT_EQ(r.background.color1, s.background.color1);
+    EXPECT_EQ(r.background.color2, s.background.color2);
+    EXPECT_EQ(r.background.file, s.background.file);
+    EXPECT_EQ(r.background.stretch, s.background.stretch);
+    EXPECT_EQ(r.background.matte, s.background.matte);
+    EXPECT_EQ(r.background.relief, s.background.relief);
+    EXPECT_EQ(r.verticalWeekdays, s.verticalWeekdays);
+    EXPECT_EQ(r.spacing, s.spacing);
+    EXPECT_EQ(r.margin, s.margin);
+    EXPECT_EQ(r.title, s.title);
+    EXPECT_EQ(r.titleText, s.titleText);
+    EXPECT_EQ(r.headK, s.headK);
+    EXPECT_EQ(r.titlePosition, s.titlePosition);
+    EXPECT_EQ(r.photo.decoration, s.photo.decoration);
+    EXPECT_EQ(r.photo.frameTile, s.photo.frameTile);
+    EXPECT_EQ(r.photo.framePercent, s.photo.framePercent);
+    EXPECT_EQ(r.photo.maskFile, s.photo.maskFile);
+    EXPECT_EQ(r.fitAfterPreview, s.fitAfterPreview);
+    // the controls follow the kinds written (the template dialog has a "MonthBase" of its own)
+    QTabWidget &pages = *child<QTabWidget>(form, "Pages");
+    EXPECT_TRUE(child<QComboBox>(pages, "MonthBase")->isEnabled());
+    EXPECT_TRUE(child<QWidget>(pages, "NameCalendar")->isEnabled());
+    EXPECT_TRUE(child<QWidget>(pages, "PodOpa")->isEnabled());
+    EXPECT_TRUE(child<QWidget>(pages, "AddDMask")->isEnabled());
+    EXPECT_TRUE(child<QWidget>(pages, "BackFile")->isEnabled());
+    EXPECT_FALSE(child<QWidget>(pages, "SColor")->isEnabled());
+}
+
 TEST_F(EditorFixture, ToolbarButtonsCarryTheirOwnShortCaptions)
 {
     auto *bar = form.findChild<QToolBar *>(QStringLiteral("ToolBar"));
@@ -111,7 +188,7 @@ TEST_F(EditorFixture, TemplateStartTurnsTheA4SheetForALandscapeLayout)
     form.startFromTemplate(c);
     EXPECT_EQ(form.page().size(), QSize(2480, 3508));
     child<QComboBox>(form, "ComboBox1")->setCurrentIndex(5); // "Горизонтальный боковой"
-    form.CndmakeTimer();
+    form.finishTemplateStart();
     EXPECT_EQ(form.page().size(), QSize(3508, 2480));
     EXPECT_EQ(form.pageSizeToGenerate(), QSize(3508, 2480));
     EXPECT_EQ(form.readControls().monthNameFont.style, fsBold | fsItalic);
@@ -124,10 +201,10 @@ TEST_F(EditorFixture, LayoutWithoutPhotoAreaSaysSo)
     form.setEnvironment(&env);
     form.startWizardPage({1600, 1200});
     child<QComboBox>(form, "ComboBox1")->setCurrentIndex(2); // "Простой горизонтальный"
-    form.Button1Click();
+    form.preview();
     EXPECT_EQ(form.statusText(3), kNoPhotoText);
     child<QComboBox>(form, "ComboBox1")->setCurrentIndex(4); // "Горизонтальный нижний" has one
-    form.Button1Click();
+    form.preview();
     EXPECT_EQ(form.statusText(3), kPhotoPossibleText);
     // the photo is on the page: its middle row is not the white page
     int coloured = 0;
@@ -152,7 +229,7 @@ TEST_F(EditorFixture, FileBackgroundWithoutAFileStopsWithTheMessage)
     form.startWizardPage({800, 600});
     const QImage before = form.page();
     child<QRadioButton>(form, "MFL")->setChecked(true);
-    form.Button1Click();
+    form.preview();
     EXPECT_EQ(messages, QStringList{QStringLiteral("Пожалуйста, выберите фоновое изображение.")});
     EXPECT_EQ(form.page(), before);
     EXPECT_EQ(form.statusText(1), QStringLiteral("Новый календарь"));
@@ -255,6 +332,6 @@ TEST(CalendarWizardDialog, A4PresetShowsMillimetresAndOrientation)
     EXPECT_EQ(h->value(), 3508);
     w->setValue(32000);
     h->setValue(32000);
-    d.Timer1Timer();
+    d.takeTypedSize();
     EXPECT_EQ(mem->text(), QStringLiteral("4000000"));
 }
