@@ -477,8 +477,7 @@ void LayeredCanvas::SetScale(double scale)
     // The box is current before anyone hears of the new zoom.
     m_scaleText = percentText(roundi(m_scale * 100));
     m_scaleCaret = int(m_scaleText.size()) - 1;
-    SetScrollPosition(QPoint(roundi(anchor.x() * m_scale - middle.x()),
-                             roundi(anchor.y() * m_scale - middle.y())));
+    SetScrollPosition(QPoint(roundi(anchor.x() * m_scale - middle.x()), roundi(anchor.y() * m_scale - middle.y())));
     emit scaleChanged(m_scale);
     emit changed();
 }
@@ -579,8 +578,8 @@ BitmapLayer *LayeredCanvas::LayerAt(const QPointF &p) const
         if (!l->visible || !l->isBitmap())
             continue;
         const RealRect &r = l->location;
-        if (p.x() >= std::min(r.left, r.right) && p.x() < std::max(r.left, r.right) && p.y() >= std::min(r.top, r.bottom) &&
-            p.y() < std::max(r.top, r.bottom))
+        if (p.x() >= std::min(r.left, r.right) && p.x() < std::max(r.left, r.right)
+            && p.y() >= std::min(r.top, r.bottom) && p.y() < std::max(r.top, r.bottom))
             return l;
     }
     return nullptr;

@@ -18,15 +18,14 @@ TEST_P(FitZoomTest, GivesTheLargestZoomThatFitsMinusOnePoint)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FitZoomTest,
-    ::testing::Values(FitCase{{1600, 1200}, {800, 600}, 49.0},
-                      FitCase{{400, 300}, {800, 600}, 100.0},    // small pictures are not enlarged
-                      FitCase{{800, 600}, {800, 600}, 100.0},    // an exact fit counts as fitting
-                      FitCase{{1000, 500}, {800, 600}, 79.0},
-                      FitCase{{800, 1200}, {800, 600}, 49.0},    // only one side too big
-                      FitCase{{801, 600}, {800, 600}, 100.0 * 800 / 801 - 1},
-                      FitCase{{100000, 10}, {800, 600}, 1.0},    // never below the lowest zoom
-                      FitCase{{0, 0}, {800, 600}, 100.0},
-                      FitCase{{640, 480}, {0, 0}, 100.0}));
+                         ::testing::Values(FitCase{{1600, 1200}, {800, 600}, 49.0},
+                                           FitCase{{400, 300}, {800, 600}, 100.0}, // small pictures are not enlarged
+                                           FitCase{{800, 600}, {800, 600}, 100.0}, // an exact fit counts as fitting
+                                           FitCase{{1000, 500}, {800, 600}, 79.0},
+                                           FitCase{{800, 1200}, {800, 600}, 49.0}, // only one side too big
+                                           FitCase{{801, 600}, {800, 600}, 100.0 * 800 / 801 - 1},
+                                           FitCase{{100000, 10}, {800, 600}, 1.0}, // never below the lowest zoom
+                                           FitCase{{0, 0}, {800, 600}, 100.0}, FitCase{{640, 480}, {0, 0}, 100.0}));
 
 TEST(PageFitScale, FillsTheTighterAxisLessAMargin)
 {
