@@ -541,6 +541,8 @@ void LayeredImageView::paintEvent(QPaintEvent *event)
         editorPaint(event);
         return;
     }
+    // A move to a screen of another pixel density reaches the canvas here at the latest.
+    syncViewport();
     QPainter p(viewport());
     p.fillRect(viewport()->rect(), m_background);
     const ViewMapping m = mapping();

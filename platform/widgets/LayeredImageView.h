@@ -2,16 +2,15 @@
 // The one widget over the layered canvas. The layers, both flattenings, the
 // drag geometry and the view state (zoom, scroll position, view size, pan) live
 // in platform::LayeredCanvas; this widget only draws them, forwards the mouse,
-// keeps its scroll bars in step with the canvas and reports changes. It never reads settings and shows no
-// message boxes. It comes in two interaction styles:
+// keeps its scroll bars in step with the canvas and reports changes. It never
+// reads settings and shows no message boxes. It comes in two interaction styles:
 //
 // Editor, the editing surface of the text and calendar editors (`ImgView`): the
 // document is centred while it is smaller than the view and scrolls when it is
 // larger; the selection frame is drawn with its eight handles, and dragging it
 // moves or resizes the selected layer through the canvas (and so through the
 // owning window's resize hook). The wheel zooms within the canvas's wheel floor.
-// Zoom, scroll position and view size are the canvas's; the mouse is reported
-// through layerPressed, emptyPressed and dragFinished.
+// The mouse is reported through layerPressed, emptyPressed and dragFinished.
 //
 // Photo, the main window's zoomable photo view (`Imaga`), with layer boxes and
 // a rectangle selection; the rest of this block is about it.
