@@ -55,8 +55,8 @@ QString renderPage(const QString &root, EditorSettings s, QSize sheet, QSize box
     canvas.SetDocument(QImage(sheet, QImage::Format_ARGB32));
     // The photo at the proportions of the page, as a photo usually is.
     const QImage photo = sampleLandscape(1200, 900);
-    const PreviewOutcome out = runEditorPreview(s, mk, canvas, generator, info, photo,
-                                                root + QLatin1Char('/') + kReliefTexture);
+    const PreviewOutcome out =
+        runEditorPreview(s, mk, canvas, generator, info, photo, root + QLatin1Char('/') + kReliefTexture);
     if (!out.generated)
         return QStringLiteral("%1: %2").arg(path, out.error);
     if (!out.messages.isEmpty())
@@ -75,7 +75,8 @@ QString makeCalendarTemplates(const QString &root)
     for (int g = 0; g < kTemplateGroupCount; ++g) {
         const bool year = g < 2, landscape = g % 2 == 0;
         for (int t = 0; t < kTemplatesPerGroup; ++t) {
-            const QString path = slash + templateFolder(landscape, year) + QStringLiteral("%1.jpg").arg(t + 1, 2, 10, QLatin1Char('0'));
+            const QString path =
+                slash + templateFolder(landscape, year) + QStringLiteral("%1.jpg").arg(t + 1, 2, 10, QLatin1Char('0'));
             EditorSettings s = templateSettings(g, t, slash);
             if (const QString err = renderPage(root, s, sheet, QSize(300, 300), path); !err.isEmpty())
                 return err;

@@ -33,21 +33,26 @@ struct CardSpec {
 QPainterPath windowPath(Shape s, const QRectF &r)
 {
     switch (s) {
-    case Shape::Oval: return ellipsePath(r);
-    case Shape::Rounded: return roundedPath(r, std::min(r.width(), r.height()) * 0.12);
+    case Shape::Oval:
+        return ellipsePath(r);
+    case Shape::Rounded:
+        return roundedPath(r, std::min(r.width(), r.height()) * 0.12);
     case Shape::Heart: {
         // Scaled so that the heart itself, not its control points, fills the box.
         const QRectF unit = heartPath(QPointF(0, 0), 1).boundingRect();
         const double k = std::min(r.width() / unit.width(), r.height() / unit.height()) * 0.97;
         return heartPath(QPointF(r.center().x() - unit.center().x() * k, r.center().y() - unit.center().y() * k), k);
     }
-    case Shape::Arch: return archPath(r);
-    case Shape::Scallop: return scallopPath(r, 22, 0.035);
+    case Shape::Arch:
+        return archPath(r);
+    case Shape::Scallop:
+        return scallopPath(r, 22, 0.035);
     case Shape::Circle: {
         const double d = std::min(r.width(), r.height());
         return ellipsePath(QRectF(r.center().x() - d / 2, r.center().y() - d / 2, d, d));
     }
-    case Shape::Cloud: return cloudPath(r);
+    case Shape::Cloud:
+        return cloudPath(r);
     }
     return ellipsePath(r);
 }
@@ -140,26 +145,29 @@ void scatter(QPainter &p, const CardSpec &c, const QRectF &r, Rng &rng)
     switch (c.theme) {
     case Theme::Birthday:
         confetti(p, r, rng, 90,
-                 {QColor(240, 60, 70), QColor(250, 200, 40), QColor(60, 160, 230), QColor(90, 200, 110), QColor(200, 90, 220),
-                  QColor(255, 255, 255)});
+                 {QColor(240, 60, 70), QColor(250, 200, 40), QColor(60, 160, 230), QColor(90, 200, 110),
+                  QColor(200, 90, 220), QColor(255, 255, 255)});
         for (int i = 0; i < 12; ++i)
-            star(p, QPointF(rng.range(20, r.width() - 20), rng.range(20, r.height() - 20)), rng.range(10, 20), QColor(255, 220, 60), 5,
-                 rng.range(-90, -60));
+            star(p, QPointF(rng.range(20, r.width() - 20), rng.range(20, r.height() - 20)), rng.range(10, 20),
+                 QColor(255, 220, 60), 5, rng.range(-90, -60));
         break;
     case Theme::NewYear:
         for (int i = 0; i < 16; ++i)
-            sparkle(p, QPointF(rng.range(20, r.width() - 20), rng.range(150, r.height() - 20)), rng.range(14, 30), QColor(255, 245, 200));
+            sparkle(p, QPointF(rng.range(20, r.width() - 20), rng.range(150, r.height() - 20)), rng.range(14, 30),
+                    QColor(255, 245, 200));
         break;
     case Theme::Wedding:
         for (int i = 0; i < 10; ++i)
-            heart(p, QPointF(rng.range(30, r.width() - 30), rng.range(30, r.height() - 30)), rng.range(10, 18), QColor(c.accent).lighter(120),
-                  rng.range(-25, 25));
+            heart(p, QPointF(rng.range(30, r.width() - 30), rng.range(30, r.height() - 30)), rng.range(10, 18),
+                  QColor(c.accent).lighter(120), rng.range(-25, 25));
         break;
-    case Theme::March8: break;
+    case Theme::March8:
+        break;
     case Theme::Universal:
         if (c.variant % 3 == 1)
             for (int i = 0; i < 14; ++i)
-                sparkle(p, QPointF(rng.range(0, r.width()), rng.range(0, r.height())), rng.range(12, 26), QColor(255, 250, 220));
+                sparkle(p, QPointF(rng.range(0, r.width()), rng.range(0, r.height())), rng.range(12, 26),
+                        QColor(255, 250, 220));
         break;
     }
 }
@@ -180,12 +188,12 @@ void background(Page &pg, const CardSpec &c, Rng &rng)
         radialFill(p, r, r.center(), r.width() * 0.8, QColor(255, 255, 255, 70), QColor(255, 255, 255, 0));
         break;
     case Theme::NewYear:
-        radialFill(p, r, QPointF(r.center().x(), r.height() * 0.4), r.width() * 0.8, QColor(acc.red(), acc.green(), acc.blue(), 110),
-                   QColor(0, 0, 0, 0));
+        radialFill(p, r, QPointF(r.center().x(), r.height() * 0.4), r.width() * 0.8,
+                   QColor(acc.red(), acc.green(), acc.blue(), 110), QColor(0, 0, 0, 0));
         bokeh(p, r, rng, QColor(255, 240, 200), 40, 8, 34);
         for (int i = 0; i < 50; ++i)
-            snowflake(p, QPointF(rng.range(0, r.width()), rng.range(0, r.height())), rng.range(6, 16), QColor(255, 255, 255, 90),
-                      rng.range(0, 60));
+            snowflake(p, QPointF(rng.range(0, r.width()), rng.range(0, r.height())), rng.range(6, 16),
+                      QColor(255, 255, 255, 90), rng.range(0, 60));
         break;
     case Theme::Wedding:
         textureWash(p, r, 2, 0.6);
@@ -194,10 +202,12 @@ void background(Page &pg, const CardSpec &c, Rng &rng)
         bokeh(p, r, rng, acc.lighter(130), 20, 20, 60);
         break;
     case Theme::March8:
-        radialFill(p, r, QPointF(r.width() * 0.3, r.height() * 0.3), r.width(), QColor(255, 255, 255, 90), QColor(255, 255, 255, 0));
+        radialFill(p, r, QPointF(r.width() * 0.3, r.height() * 0.3), r.width(), QColor(255, 255, 255, 90),
+                   QColor(255, 255, 255, 0));
         bokeh(p, r, rng, QColor(255, 255, 255), 26, 14, 50);
         for (int i = 0; i < 14; ++i)
-            heart(p, QPointF(rng.range(0, r.width()), rng.range(0, r.height())), rng.range(8, 18), acc.lighter(150), rng.range(-30, 30));
+            heart(p, QPointF(rng.range(0, r.width()), rng.range(0, r.height())), rng.range(8, 18), acc.lighter(150),
+                  rng.range(-30, 30));
         break;
     case Theme::Universal:
         if (c.variant % 3 == 0)
@@ -243,7 +253,9 @@ void rimFor(QPainter &p, const CardSpec &c, const QPainterPath &win)
         lineRim(p, win, QColor(255, 255, 255), 10, 8);
         lineRim(p, win, QColor(c.accent), 4);
         break;
-    case Theme::NewYear: goldRim(p, win, 14); break;
+    case Theme::NewYear:
+        goldRim(p, win, 14);
+        break;
     case Theme::Wedding:
         goldRim(p, win, 7);
         pearlRim(p, win, 7, QColor(240, 236, 228));
@@ -268,8 +280,8 @@ void ornaments(QPainter &p, const CardSpec &c, const Geometry &g, const QPainter
     const QColor acc(c.accent);
     switch (c.theme) {
     case Theme::Birthday: {
-        const std::vector<QColor> pal = {QColor(240, 60, 70), QColor(250, 200, 40), QColor(60, 160, 230), QColor(90, 200, 110),
-                                         QColor(200, 90, 220), QColor(255, 140, 40)};
+        const std::vector<QColor> pal = {QColor(240, 60, 70),  QColor(250, 200, 40), QColor(60, 160, 230),
+                                         QColor(90, 200, 110), QColor(200, 90, 220), QColor(255, 140, 40)};
         if (c.variant % 2 == 0)
             garland(p, QPointF(-10, 30), QPointF(r.width() + 10, 30), 90, {pal[0], pal[1], pal[2], pal[3], pal[4]});
         // Balloon clusters tied at the lower corners of the window.
@@ -300,7 +312,8 @@ void ornaments(QPainter &p, const CardSpec &c, const Geometry &g, const QPainter
         const bool textTop = c.layout == Layout::TextTop;
         const double xs[] = {textTop ? 0.05 : 0.12, textTop ? 0.14 : 0.3, textTop ? 0.86 : 0.7, textTop ? 0.95 : 0.88};
         for (int i = 0; i < 4; ++i)
-            bauble(p, QPointF(r.width() * xs[i], 30), 30 + (i + c.variant) % 3 * 7, balls[(i + c.variant) % 4], 40 + (i * 37) % 70);
+            bauble(p, QPointF(r.width() * xs[i], 30), 30 + (i + c.variant) % 3 * 7, balls[(i + c.variant) % 4],
+                   40 + (i * 37) % 70);
         snowflake(p, QPointF(w.left() + 20, w.bottom() - 20), 46, QColor(255, 255, 255), 10);
         snowflake(p, QPointF(w.right() - 15, w.bottom() - 60), 32, QColor(220, 240, 255), 25);
         if (c.variant % 2)
@@ -329,15 +342,16 @@ void ornaments(QPainter &p, const CardSpec &c, const Geometry &g, const QPainter
             const QColor tc[] = {QColor(230, 40, 90), QColor(250, 130, 170), QColor(240, 200, 60), QColor(200, 60, 160),
                                  QColor(250, 90, 60)};
             for (int i = 0; i < 5; ++i)
-                tulip(p, QPointF(w.left() + 40, w.bottom() + 60), 300 + (i % 3) * 30, -40 + i * 16, tc[(i + c.variant) % 5]);
+                tulip(p, QPointF(w.left() + 40, w.bottom() + 60), 300 + (i % 3) * 30, -40 + i * 16,
+                      tc[(i + c.variant) % 5]);
             bow(p, QPointF(w.left() + 40, w.bottom() + 10), 60, QColor(240, 80, 130));
         } else {
             mimosa(p, w.topLeft() + QPointF(20, 20), 110, rng);
             mimosa(p, w.bottomRight() - QPointF(30, 30), 90, rng);
         }
         for (int i = 0; i < 4; ++i)
-            flower(p, QPointF(w.right() - 20 + (i % 2) * 40, w.top() + 60 + i * 70), 34, 5 + i % 2 * 3, QColor(250, 250, 255),
-                   QColor(250, 200, 40), i * 20);
+            flower(p, QPointF(w.right() - 20 + (i % 2) * 40, w.top() + 60 + i * 70), 34, 5 + i % 2 * 3,
+                   QColor(250, 250, 255), QColor(250, 200, 40), i * 20);
         break;
     }
     case Theme::Universal: {
@@ -394,7 +408,8 @@ int splitPoint(const QString &s)
         return -1;
     int best = -1;
     for (int i = 2; i < s.size() - 1; ++i)
-        if (s[i] == QLatin1Char(' ') && s[i - 2] != QLatin1Char(' ') && (best < 0 || std::abs(s.size() - 2 * i) < std::abs(s.size() - 2 * best)))
+        if (s[i] == QLatin1Char(' ') && s[i - 2] != QLatin1Char(' ')
+            && (best < 0 || std::abs(s.size() - 2 * i) < std::abs(s.size() - 2 * best)))
             best = i;
     return best;
 }
@@ -466,72 +481,72 @@ const std::vector<CardSpec> &cards()
     using L = Layout;
     static const std::vector<CardSpec> list = {
         // Birthday: bright, balloons, confetti, presents.
-        {"День рождения", "Воздушные шары", T::Birthday, S::Oval, L::TextBottom, true, 0xFF3FA7E8, 0xFF1C5FB0, 0xFFFFD23C,
-         "С Днём рождения!", "Счастья, радости и улыбок!", 0},
-        {"День рождения", "Праздничный торт", T::Birthday, S::Rounded, L::TextTop, false, 0xFFFF8A5C, 0xFFE0405A, 0xFFFFFFFF,
-         "С Днём рождения!", "Пусть сбудутся все мечты", 1},
+        {"День рождения", "Воздушные шары", T::Birthday, S::Oval, L::TextBottom, true, 0xFF3FA7E8, 0xFF1C5FB0,
+         0xFFFFD23C, "С Днём рождения!", "Счастья, радости и улыбок!", 0},
+        {"День рождения", "Праздничный торт", T::Birthday, S::Rounded, L::TextTop, false, 0xFFFF8A5C, 0xFFE0405A,
+         0xFFFFFFFF, "С Днём рождения!", "Пусть сбудутся все мечты", 1},
         {"День рождения", "Подарки", T::Birthday, S::Circle, L::TextRight, false, 0xFF8E5CE0, 0xFF4A2A9A, 0xFFFFD84A,
          "С Днём рождения!", "С любовью от всех нас", 2},
         {"День рождения", "Флажки", T::Birthday, S::Scallop, L::TextBottom, true, 0xFF52C98A, 0xFF1F8A60, 0xFFFF5A6A,
          "Поздравляем!", "С Днём рождения!", 3},
         {"День рождения", "Конфетти", T::Birthday, S::Cloud, L::TextBottom, false, 0xFFFFC040, 0xFFF07A20, 0xFFE02050,
          "С Днём рождения!", nullptr, 4},
-        {"День рождения", "Юбилей", T::Birthday, S::Arch, L::TextTop, true, 0xFFE0406A, 0xFF8A1840, 0xFFFFE080, "С юбилеем!",
-         "Здоровья и долгих лет!", 5},
+        {"День рождения", "Юбилей", T::Birthday, S::Arch, L::TextTop, true, 0xFFE0406A, 0xFF8A1840, 0xFFFFE080,
+         "С юбилеем!", "Здоровья и долгих лет!", 5},
         // New Year: night blues and deep reds, fir, baubles, snow.
-        {"Новый год", "Ёлочные шары", T::NewYear, S::Oval, L::TextBottom, true, 0xFF0E2458, 0xFF03081C, 0xFF3060C0, "С Новым годом!",
-         "Счастья и волшебства!", 0},
-        {"Новый год", "Снежинки", T::NewYear, S::Circle, L::TextRight, false, 0xFF1A4C8C, 0xFF061838, 0xFF60A0E0, "С Новым годом!",
-         "и Рождеством!", 1},
-        {"Новый год", "Зимняя сказка", T::NewYear, S::Arch, L::TextBottom, false, 0xFF22336E, 0xFF0A0F2E, 0xFF8060D0, "С Новым годом!",
-         nullptr, 2},
-        {"Новый год", "Рождество", T::NewYear, S::Rounded, L::TextTop, true, 0xFF8C1020, 0xFF3A0408, 0xFFE04040, "С Рождеством!",
-         "Мира и тепла вашему дому", 3},
-        {"Новый год", "Золотой праздник", T::NewYear, S::Scallop, L::TextBottom, true, 0xFF1E1A3A, 0xFF05040E, 0xFFC09030,
-         "С Новым годом!", "Пусть сбудутся желания", 4},
+        {"Новый год", "Ёлочные шары", T::NewYear, S::Oval, L::TextBottom, true, 0xFF0E2458, 0xFF03081C, 0xFF3060C0,
+         "С Новым годом!", "Счастья и волшебства!", 0},
+        {"Новый год", "Снежинки", T::NewYear, S::Circle, L::TextRight, false, 0xFF1A4C8C, 0xFF061838, 0xFF60A0E0,
+         "С Новым годом!", "и Рождеством!", 1},
+        {"Новый год", "Зимняя сказка", T::NewYear, S::Arch, L::TextBottom, false, 0xFF22336E, 0xFF0A0F2E, 0xFF8060D0,
+         "С Новым годом!", nullptr, 2},
+        {"Новый год", "Рождество", T::NewYear, S::Rounded, L::TextTop, true, 0xFF8C1020, 0xFF3A0408, 0xFFE04040,
+         "С Рождеством!", "Мира и тепла вашему дому", 3},
+        {"Новый год", "Золотой праздник", T::NewYear, S::Scallop, L::TextBottom, true, 0xFF1E1A3A, 0xFF05040E,
+         0xFFC09030, "С Новым годом!", "Пусть сбудутся желания", 4},
         {"Новый год", "Подарок под ёлкой", T::NewYear, S::Oval, L::TextTop, false, 0xFF0F4A3A, 0xFF03170F, 0xFF40A070,
          "С Новым годом!", nullptr, 5},
         // Wedding: ivory, roses, pearls, gold.
-        {"Свадьба", "Розы", T::Wedding, S::Oval, L::TextBottom, true, 0xFFFBF3EA, 0xFFEBD8C8, 0xFFE87890, "С днём свадьбы!",
-         "Совет да любовь", 0},
-        {"Свадьба", "Кольца", T::Wedding, S::Heart, L::TextBottom, false, 0xFFFFF5F0, 0xFFF0D8D8, 0xFFD04868, "Совет да любовь!",
-         nullptr, 1},
-        {"Свадьба", "Кружево", T::Wedding, S::Scallop, L::TextTop, true, 0xFFF8F4EC, 0xFFE4DCCC, 0xFFF0A0B0, "С днём свадьбы!",
-         "Любви и согласия", 2},
-        {"Свадьба", "Белые розы", T::Wedding, S::Arch, L::TextRight, false, 0xFFF0EEF4, 0xFFD8D0E0, 0xFFF4F0EC, "С любовью",
-         "в день вашей свадьбы", 3},
-        {"Свадьба", "Сердце", T::Wedding, S::Heart, L::TextBottom, true, 0xFFFCEAF0, 0xFFF0C8D4, 0xFFC83050, "Поздравляем!",
-         "С днём свадьбы!", 4},
-        {"Свадьба", "Годовщина", T::Wedding, S::Rounded, L::TextTop, false, 0xFFF4ECDC, 0xFFDCC8A8, 0xFFD86070, "С годовщиной свадьбы!",
-         nullptr, 5},
+        {"Свадьба", "Розы", T::Wedding, S::Oval, L::TextBottom, true, 0xFFFBF3EA, 0xFFEBD8C8, 0xFFE87890,
+         "С днём свадьбы!", "Совет да любовь", 0},
+        {"Свадьба", "Кольца", T::Wedding, S::Heart, L::TextBottom, false, 0xFFFFF5F0, 0xFFF0D8D8, 0xFFD04868,
+         "Совет да любовь!", nullptr, 1},
+        {"Свадьба", "Кружево", T::Wedding, S::Scallop, L::TextTop, true, 0xFFF8F4EC, 0xFFE4DCCC, 0xFFF0A0B0,
+         "С днём свадьбы!", "Любви и согласия", 2},
+        {"Свадьба", "Белые розы", T::Wedding, S::Arch, L::TextRight, false, 0xFFF0EEF4, 0xFFD8D0E0, 0xFFF4F0EC,
+         "С любовью", "в день вашей свадьбы", 3},
+        {"Свадьба", "Сердце", T::Wedding, S::Heart, L::TextBottom, true, 0xFFFCEAF0, 0xFFF0C8D4, 0xFFC83050,
+         "Поздравляем!", "С днём свадьбы!", 4},
+        {"Свадьба", "Годовщина", T::Wedding, S::Rounded, L::TextTop, false, 0xFFF4ECDC, 0xFFDCC8A8, 0xFFD86070,
+         "С годовщиной свадьбы!", nullptr, 5},
         // The Eighth of March: spring pinks and yellows, tulips, mimosa.
-        {"8 Марта", "Тюльпаны", T::March8, S::Oval, L::TextBottom, true, 0xFFFFD0E0, 0xFFF080A8, 0xFFE03070, "С 8 Марта!",
-         "Весны, любви и красоты!", 0},
-        {"8 Марта", "Мимоза", T::March8, S::Rounded, L::TextRight, false, 0xFFFFF4C0, 0xFFF0C850, 0xFFE0A020, "С 8 Марта!",
-         "С праздником весны!", 1},
-        {"8 Марта", "Весенний букет", T::March8, S::Heart, L::TextBottom, false, 0xFFF8D8F0, 0xFFC890D8, 0xFFA040B0, "С 8 Марта!",
-         nullptr, 2},
-        {"8 Марта", "Нежность", T::March8, S::Scallop, L::TextTop, true, 0xFFFFE8EC, 0xFFF8B8C8, 0xFFE8507A, "С праздником весны!",
-         "8 Марта", 3},
-        {"8 Марта", "Солнечная весна", T::March8, S::Arch, L::TextBottom, true, 0xFFFFF0D0, 0xFFF8C060, 0xFFF08030, "С 8 Марта!",
-         "Счастья и тепла!", 4},
-        {"8 Марта", "Лиловые цветы", T::March8, S::Circle, L::TextTop, false, 0xFFE8D8FF, 0xFF9870D0, 0xFF8040C0, "С 8 Марта!",
-         nullptr, 5},
+        {"8 Марта", "Тюльпаны", T::March8, S::Oval, L::TextBottom, true, 0xFFFFD0E0, 0xFFF080A8, 0xFFE03070,
+         "С 8 Марта!", "Весны, любви и красоты!", 0},
+        {"8 Марта", "Мимоза", T::March8, S::Rounded, L::TextRight, false, 0xFFFFF4C0, 0xFFF0C850, 0xFFE0A020,
+         "С 8 Марта!", "С праздником весны!", 1},
+        {"8 Марта", "Весенний букет", T::March8, S::Heart, L::TextBottom, false, 0xFFF8D8F0, 0xFFC890D8, 0xFFA040B0,
+         "С 8 Марта!", nullptr, 2},
+        {"8 Марта", "Нежность", T::March8, S::Scallop, L::TextTop, true, 0xFFFFE8EC, 0xFFF8B8C8, 0xFFE8507A,
+         "С праздником весны!", "8 Марта", 3},
+        {"8 Марта", "Солнечная весна", T::March8, S::Arch, L::TextBottom, true, 0xFFFFF0D0, 0xFFF8C060, 0xFFF08030,
+         "С 8 Марта!", "Счастья и тепла!", 4},
+        {"8 Марта", "Лиловые цветы", T::March8, S::Circle, L::TextTop, false, 0xFFE8D8FF, 0xFF9870D0, 0xFF8040C0,
+         "С 8 Марта!", nullptr, 5},
         // Any occasion.
-        {"Универсальные", "Цветочная", T::Universal, S::Oval, L::TextBottom, true, 0xFF9A70D8, 0xFF4A2A88, 0xFFE85A90, "С праздником!",
-         "Самые тёплые пожелания", 0},
+        {"Универсальные", "Цветочная", T::Universal, S::Oval, L::TextBottom, true, 0xFF9A70D8, 0xFF4A2A88, 0xFFE85A90,
+         "С праздником!", "Самые тёплые пожелания", 0},
         {"Универсальные", "Звёздная", T::Universal, S::Rounded, L::TextRight, false, 0xFF2A5AA0, 0xFF0C2050, 0xFF3AA0E0,
          "Поздравляем!", "От всей души!", 1},
-        {"Универсальные", "Сердечки", T::Universal, S::Heart, L::TextBottom, false, 0xFFF07090, 0xFFB02050, 0xFFFF5070, "С любовью",
-         nullptr, 2},
-        {"Универсальные", "Золотая", T::Universal, S::Arch, L::TextTop, true, 0xFF5A3A1A, 0xFF24140A, 0xFFE0A040, "Поздравляю!",
-         "Счастья и удачи!", 3},
-        {"Универсальные", "Лёгкая", T::Universal, S::Cloud, L::TextBottom, true, 0xFF70C8D8, 0xFF2A8098, 0xFFFFD050, "С праздником!",
-         nullptr, 4},
-        {"Универсальные", "Нарядная", T::Universal, S::Scallop, L::TextBottom, false, 0xFF2A8A6A, 0xFF0E4030, 0xFFF0C040,
-         "Желаю счастья!", "в этот прекрасный день", 5},
-        {"Универсальные", "Благодарю", T::Universal, S::Circle, L::TextRight, false, 0xFFE07A3A, 0xFF9A3018, 0xFFFFE0A0, "Спасибо!",
-         "за тепло и заботу", 6},
+        {"Универсальные", "Сердечки", T::Universal, S::Heart, L::TextBottom, false, 0xFFF07090, 0xFFB02050, 0xFFFF5070,
+         "С любовью", nullptr, 2},
+        {"Универсальные", "Золотая", T::Universal, S::Arch, L::TextTop, true, 0xFF5A3A1A, 0xFF24140A, 0xFFE0A040,
+         "Поздравляю!", "Счастья и удачи!", 3},
+        {"Универсальные", "Лёгкая", T::Universal, S::Cloud, L::TextBottom, true, 0xFF70C8D8, 0xFF2A8098, 0xFFFFD050,
+         "С праздником!", nullptr, 4},
+        {"Универсальные", "Нарядная", T::Universal, S::Scallop, L::TextBottom, false, 0xFF2A8A6A, 0xFF0E4030,
+         0xFFF0C040, "Желаю счастья!", "в этот прекрасный день", 5},
+        {"Универсальные", "Благодарю", T::Universal, S::Circle, L::TextRight, false, 0xFFE07A3A, 0xFF9A3018, 0xFFFFE0A0,
+         "Спасибо!", "за тепло и заботу", 6},
     };
     return list;
 }
@@ -543,8 +558,8 @@ QString makeCards(const QString &root)
     for (const CardSpec &c : cards()) {
         Page pg(c.portrait ? 900 : 1200, c.portrait ? 1200 : 900);
         drawCard(pg, c);
-        const QString err = savePair(pg, root + QStringLiteral("/Cards/") + QString::fromUtf8(c.group) + QLatin1Char('/') +
-                                             QString::fromUtf8(c.name) + QStringLiteral(".jpg"));
+        const QString err = savePair(pg, root + QStringLiteral("/Cards/") + QString::fromUtf8(c.group)
+                                             + QLatin1Char('/') + QString::fromUtf8(c.name) + QStringLiteral(".jpg"));
         if (!err.isEmpty())
             return err;
     }

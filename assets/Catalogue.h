@@ -18,17 +18,17 @@ const std::vector<Generator> &generators();
 // Writes a picture (by extension), creating the folder; error text or "".
 QString save(const QImage &image, const QString &path, int jpegQuality = 92);
 
-QString makeFrameTiles(const QString &root); // SFrames
-QString makeTextures(const QString &root);   // Textures
-QString makeBacks(const QString &root);      // Backs
-QString makeMasks(const QString &root);      // Masks
-QString makeDecor(const QString &root);      // Decor
-QString makeScratches(const QString &root);  // M12.png
-QString makeCards(const QString &root);      // Cards/<group>/*.jpg + masks
-QString makeTempFrames(const QString &root); // TempFrames/<group>/*.jpg + masks
-QString makeCollages(const QString &root);   // Custom/*.jpg, Custom/InMask/*.jpg, Custom/*.INI
-QString makeFunc(const QString &root);       // Func/*.jpg, one per chooser function
-QString makeTextStyles(const QString &root); // TextStyles/*, the eight style previews
+QString makeFrameTiles(const QString &root);        // SFrames
+QString makeTextures(const QString &root);          // Textures
+QString makeBacks(const QString &root);             // Backs
+QString makeMasks(const QString &root);             // Masks
+QString makeDecor(const QString &root);             // Decor
+QString makeScratches(const QString &root);         // M12.png
+QString makeCards(const QString &root);             // Cards/<group>/*.jpg + masks
+QString makeTempFrames(const QString &root);        // TempFrames/<group>/*.jpg + masks
+QString makeCollages(const QString &root);          // Custom/*.jpg, Custom/InMask/*.jpg, Custom/*.INI
+QString makeFunc(const QString &root);              // Func/*.jpg, one per chooser function
+QString makeTextStyles(const QString &root);        // TextStyles/*, the eight style previews
 QString makeCalendarTemplates(const QString &root); // Templates/{Year,Month}/{Hor,Vert}/*
 QString makeCalendarStyles(const QString &root);    // CalendarStyles/*, the style chooser's eight pictures
 
@@ -39,7 +39,7 @@ const std::vector<int> &iconSizes();
 QString makeIcons(const QString &root);
 
 // Pieces shared by several generators.
-QImage frameTile(int index); // the SFrames tile with that number (1..26, 110)
+QImage frameTile(int index);         // the SFrames tile with that number (1..26, 110)
 QImage texture(int index, int size); // seamless texture 1..10
 
 } // namespace assets

@@ -43,7 +43,8 @@ void miniScene(QPainter &p, const QRectF &r, int kind)
         h.moveTo(r.bottomLeft());
         for (int i = 0; i <= 20; ++i) {
             const double x = r.left() + r.width() * i / 20;
-            h.lineTo(x, r.top() + r.height() * (0.55 + 0.12 * k) - r.height() * 0.12 * std::sin(i * 0.5 + kind + k * 2.1));
+            h.lineTo(x,
+                     r.top() + r.height() * (0.55 + 0.12 * k) - r.height() * 0.12 * std::sin(i * 0.5 + kind + k * 2.1));
         }
         h.lineTo(r.bottomRight());
         p.setBrush(kind % 2 && k == 1 ? QColor(60, 110, 170) : hill[k]);
@@ -192,7 +193,8 @@ void filmStrip(Page &pg, const QRectF &win)
     sub.bold = false;
     sub.italic = true;
     sub.fill = 0xFFFFFFFF;
-    pg.text(QRectF(0, strip.bottom() + 10, pg.width(), pg.height() - strip.bottom() - 20), QStringLiteral("кадр за кадром"), sub, 64);
+    pg.text(QRectF(0, strip.bottom() + 10, pg.width(), pg.height() - strip.bottom() - 20),
+            QStringLiteral("кадр за кадром"), sub, 64);
 }
 
 void magazine(Page &pg, const QRectF &win)
@@ -222,7 +224,8 @@ void magazine(Page &pg, const QRectF &win)
         f.setPixelSize(15);
         p.setFont(f);
         p.setPen(QColor(20, 20, 20));
-        p.drawText(QRectF(code.left(), code.bottom() - 28, code.width(), 24), Qt::AlignCenter, QStringLiteral("4 607001 771234"));
+        p.drawText(QRectF(code.left(), code.bottom() - 28, code.width(), 24), Qt::AlignCenter,
+                   QStringLiteral("4 607001 771234"));
         p.setBrush(QColor(220, 30, 40));
         p.setPen(Qt::NoPen);
         p.drawEllipse(QPointF(win.right() - 110, win.top() + 330), 80, 80);
@@ -245,7 +248,8 @@ void magazine(Page &pg, const QRectF &win)
     line.outlinePercent = 6;
     line.shadowPercent = 4;
     line.shadowBlur = 5;
-    pg.text(QRectF(win.left() + 20, win.top() + 210, win.width() - 40, 50), QStringLiteral("ЖУРНАЛ О ЛЮДЯХ И СОБЫТИЯХ"), line, 34);
+    pg.text(QRectF(win.left() + 20, win.top() + 210, win.width() - 40, 50), QStringLiteral("ЖУРНАЛ О ЛЮДЯХ И СОБЫТИЯХ"),
+            line, 34);
     TextLook badge = line;
     badge.outline = 0xFF801010;
     badge.outlinePercent = 3;
@@ -253,10 +257,14 @@ void magazine(Page &pg, const QRectF &win)
     pg.text(QRectF(win.right() - 180, win.top() + 322, 140, 60), QStringLiteral("ГОДА"), badge, 40);
     TextLook head = line;
     head.fill = 0xFFFFD23C;
-    pg.text(QRectF(win.left() + 30, win.bottom() - 330, win.width() * 0.62, 70), QStringLiteral("Звезда обложки"), head, 60);
-    pg.text(QRectF(win.left() + 30, win.bottom() - 250, win.width() * 0.62, 50), QStringLiteral("Секреты удачного кадра"), line, 36);
-    pg.text(QRectF(win.left() + 30, win.bottom() - 195, win.width() * 0.62, 50), QStringLiteral("Лучшие снимки года"), line, 36);
-    pg.text(QRectF(win.left() + 30, win.bottom() - 140, win.width() * 0.62, 50), QStringLiteral("Интервью и история"), line, 36);
+    pg.text(QRectF(win.left() + 30, win.bottom() - 330, win.width() * 0.62, 70), QStringLiteral("Звезда обложки"), head,
+            60);
+    pg.text(QRectF(win.left() + 30, win.bottom() - 250, win.width() * 0.62, 50),
+            QStringLiteral("Секреты удачного кадра"), line, 36);
+    pg.text(QRectF(win.left() + 30, win.bottom() - 195, win.width() * 0.62, 50), QStringLiteral("Лучшие снимки года"),
+            line, 36);
+    pg.text(QRectF(win.left() + 30, win.bottom() - 140, win.width() * 0.62, 50), QStringLiteral("Интервью и история"),
+            line, 36);
 }
 
 void stamp(Page &pg, const QRectF &win)
@@ -264,7 +272,8 @@ void stamp(Page &pg, const QRectF &win)
     const QRectF st = win.adjusted(-44, -44, 44, 110);
     QPainterPath perforated;
     perforated.addRect(st);
-    const double hole = 11, stepX = st.width() / std::round(st.width() / 32), stepY = st.height() / std::round(st.height() / 32);
+    const double hole = 11, stepX = st.width() / std::round(st.width() / 32),
+                 stepY = st.height() / std::round(st.height() / 32);
     for (double x = st.left(); x <= st.right() + 1; x += stepX)
         for (double y : {st.top(), st.bottom()}) {
             QPainterPath c;
@@ -306,7 +315,8 @@ void stamp(Page &pg, const QRectF &win)
         f.setPixelSize(34);
         p.setFont(f);
         p.setPen(QColor(150, 30, 40));
-        p.drawText(QRectF(win.left(), win.bottom() + 12, win.width() / 2, 50), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ПОЧТА"));
+        p.drawText(QRectF(win.left(), win.bottom() + 12, win.width() / 2, 50), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("ПОЧТА"));
         p.drawText(QRectF(win.center().x(), win.bottom() + 12, win.width() / 2, 50), Qt::AlignRight | Qt::AlignVCenter,
                    QStringLiteral("25 руб."));
     }
@@ -341,7 +351,8 @@ void stamp(Page &pg, const QRectF &win)
     hand.fill = 0xFF1E2E6E;
     hand.outlinePercent = 0;
     hand.shadowBlur = 0;
-    pg.text(QRectF(st.right() + 60, 360, pg.width() - st.right() - 120, 110), QStringLiteral("Привет из отпуска!"), hand, 80);
+    pg.text(QRectF(st.right() + 60, 360, pg.width() - st.right() - 120, 110), QStringLiteral("Привет из отпуска!"),
+            hand, 80);
 }
 
 void chalkboard(Page &pg, const QRectF &win)
@@ -482,8 +493,8 @@ void sea(Page &pg, const QRectF &win)
     look.fill = 0xFFFFFFFF;
     look.outline = 0xFF0A3A6A;
     look.outlinePercent = 6;
-    pg.text(QRectF(c.x() + rad + ring + 10, pg.height() * 0.62, pg.width() - (c.x() + rad + ring) - 30, 120), QStringLiteral("Море зовёт!"),
-            look, 96);
+    pg.text(QRectF(c.x() + rad + ring + 10, pg.height() * 0.62, pg.width() - (c.x() + rad + ring) - 30, 120),
+            QStringLiteral("Море зовёт!"), look, 96);
 }
 
 void album(Page &pg, const QRectF &win)
@@ -511,9 +522,10 @@ void album(Page &pg, const QRectF &win)
         p.setBrush(QColor(200, 200, 200));
         p.drawRect(win);
         for (int i = 0; i < 7; ++i)
-            heart(p, QPointF(rng.range(win.right() + 60, r.width() - 60), i % 2 ? rng.range(60, 250) : rng.range(600, r.height() - 60)),
-                  rng.range(12, 24),
-                  QColor(200, 60, 80), rng.range(-30, 30));
+            heart(p,
+                  QPointF(rng.range(win.right() + 60, r.width() - 60),
+                          i % 2 ? rng.range(60, 250) : rng.range(600, r.height() - 60)),
+                  rng.range(12, 24), QColor(200, 60, 80), rng.range(-30, 30));
     }
     pg.addWindow(roundedPath(win.adjusted(2, 2, -2, -2), 1), 3);
     QPainter p(&pg.overlay());
@@ -544,11 +556,12 @@ void album(Page &pg, const QRectF &win)
     hand.outline = 0xFFFFF8E8;
     hand.outlinePercent = 4;
     hand.shadowBlur = 0;
-    pg.text(QRectF(win.right() + 40, pg.height() * 0.38, pg.width() - win.right() - 70, 120), QStringLiteral("Наша семья"), hand, 100);
+    pg.text(QRectF(win.right() + 40, pg.height() * 0.38, pg.width() - win.right() - 70, 120),
+            QStringLiteral("Наша семья"), hand, 100);
     TextLook small = hand;
     small.family = QStringLiteral("DejaVu Serif");
-    pg.text(QRectF(win.right() + 40, pg.height() * 0.38 + 120, pg.width() - win.right() - 70, 60), QStringLiteral("самые тёплые дни"), small,
-            40);
+    pg.text(QRectF(win.right() + 40, pg.height() * 0.38 + 120, pg.width() - win.right() - 70, 60),
+            QStringLiteral("самые тёплые дни"), small, 40);
 }
 
 const std::vector<CollageSpec> &collages()

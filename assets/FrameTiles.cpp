@@ -29,7 +29,7 @@ struct TileSpec {
     int number;
     int size;
     Material material;
-    QRgb dark, light;   // the material's two tones
+    QRgb dark, light; // the material's two tones
     std::vector<Segment> profile;
     int ornament = 0;   // beads along the flat part: repeats per tile (0 = none)
     double grain = 1.0; // wood grain strength
@@ -129,23 +129,30 @@ QImage render(const TileSpec &spec)
 
 std::vector<Segment> classic()
 {
-    return {{0.00, 0.12, Shape::Round, 0.5, 0.3}, {0.12, 0.35, Shape::Cove, 0.25, 0.3},
-            {0.35, 0.70, Shape::Flat, 0, 0.3},    {0.70, 0.86, Shape::Bead, 0.25, 0.3},
+    return {{0.00, 0.12, Shape::Round, 0.5, 0.3},
+            {0.12, 0.35, Shape::Cove, 0.25, 0.3},
+            {0.35, 0.70, Shape::Flat, 0, 0.3},
+            {0.70, 0.86, Shape::Bead, 0.25, 0.3},
             {0.86, 1.00, Shape::Ramp, 0.0, 0.3}};
 }
 std::vector<Segment> scoop()
 {
-    return {{0.00, 0.08, Shape::Round, 0.3, 0.6}, {0.08, 0.80, Shape::Cove, 0.5, 0.6},
-            {0.80, 0.92, Shape::Bead, 0.2, 0.6},  {0.92, 1.00, Shape::Ramp, 0.1, 0.6}};
+    return {{0.00, 0.08, Shape::Round, 0.3, 0.6},
+            {0.08, 0.80, Shape::Cove, 0.5, 0.6},
+            {0.80, 0.92, Shape::Bead, 0.2, 0.6},
+            {0.92, 1.00, Shape::Ramp, 0.1, 0.6}};
 }
 std::vector<Segment> flatBevel()
 {
-    return {{0.00, 0.10, Shape::Ramp, 0.6, 0.0}, {0.10, 0.85, Shape::Flat, 0, 0.6}, {0.85, 1.00, Shape::Ramp, 0.0, 0.6}};
+    return {
+        {0.00, 0.10, Shape::Ramp, 0.6, 0.0}, {0.10, 0.85, Shape::Flat, 0, 0.6}, {0.85, 1.00, Shape::Ramp, 0.0, 0.6}};
 }
 std::vector<Segment> roundHeavy()
 {
-    return {{0.00, 0.60, Shape::Round, 0.8, 0.1}, {0.60, 0.78, Shape::Cove, 0.2, 0.1},
-            {0.78, 0.92, Shape::Bead, 0.3, 0.1},  {0.92, 1.00, Shape::Ramp, 0.0, 0.1}};
+    return {{0.00, 0.60, Shape::Round, 0.8, 0.1},
+            {0.60, 0.78, Shape::Cove, 0.2, 0.1},
+            {0.78, 0.92, Shape::Bead, 0.3, 0.1},
+            {0.92, 1.00, Shape::Ramp, 0.0, 0.1}};
 }
 std::vector<Segment> reeded()
 {
@@ -212,7 +219,8 @@ QImage frameTile(int index)
 QString makeFrameTiles(const QString &root)
 {
     for (const TileSpec &s : specs()) {
-        const QString err = save(render(s), root + QStringLiteral("/SFrames/%1.bmp").arg(s.number, 2, 10, QLatin1Char('0')));
+        const QString err =
+            save(render(s), root + QStringLiteral("/SFrames/%1.bmp").arg(s.number, 2, 10, QLatin1Char('0')));
         if (!err.isEmpty())
             return err;
     }

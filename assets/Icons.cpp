@@ -14,7 +14,8 @@ const std::vector<int> &iconSizes()
 QString makeIcons(const QString &root)
 {
     for (const int side : iconSizes()) {
-        const QString path = QStringLiteral("%1/hicolor/%2x%2/apps/%3.png").arg(root).arg(side).arg(QLatin1String(kAppId));
+        const QString path =
+            QStringLiteral("%1/hicolor/%2x%2/apps/%3.png").arg(root).arg(side).arg(QLatin1String(kAppId));
         const QString err = save(shell::drawLogo(side).convertToFormat(QImage::Format_ARGB32), path);
         if (!err.isEmpty())
             return err;

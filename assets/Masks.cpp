@@ -6,8 +6,8 @@
 
 #include "platform/raster/filters/Blur.h"
 
-#include <QPainter>
 #include <QLinearGradient>
+#include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <cmath>
@@ -18,8 +18,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kW = 800, kH = 600;
-
-
 
 // Draws a white shape on black and softens its edge by `soft` pixels.
 QImage shapeMask(const QPainterPath &path, int soft)
@@ -216,7 +214,8 @@ QString makeScratches(const QString &root)
         QPainterPath s;
         const QPointF a(rng.uniform() * w, rng.uniform() * h);
         s.moveTo(a);
-        s.quadTo(a + QPointF(rng.range(-60, 60), rng.range(-60, 60)), a + QPointF(rng.range(-120, 120), rng.range(-40, 40)));
+        s.quadTo(a + QPointF(rng.range(-60, 60), rng.range(-60, 60)),
+                 a + QPointF(rng.range(-120, 120), rng.range(-40, 40)));
         p.setPen(QPen(QColor(0, 0, 0, int(rng.range(60, 160))), rng.range(0.5, 1.5)));
         p.drawPath(s);
     }
@@ -480,8 +479,8 @@ QString makeDecor(const QString &root)
         {"Праздник", "Шар зелёный.png", [] { return balloonArt(QColor(60, 180, 90), -20); }},
     };
     for (const auto &it : items) {
-        const QString err = save(it.make(), root + QStringLiteral("/Decor/") + QString::fromUtf8(it.group) + QLatin1Char('/') +
-                                                QString::fromUtf8(it.name));
+        const QString err = save(it.make(), root + QStringLiteral("/Decor/") + QString::fromUtf8(it.group)
+                                                + QLatin1Char('/') + QString::fromUtf8(it.name));
         if (!err.isEmpty())
             return err;
     }

@@ -4,8 +4,8 @@ namespace assets {
 
 double PeriodicNoise::lattice(int x, int y, std::uint64_t salt) const
 {
-    std::uint64_t h = (m_seed + salt * 0x632BE59BD9B4E019ull) ^ (std::uint64_t(std::uint32_t(x)) * 0x9E3779B1ull) ^
-                      (std::uint64_t(std::uint32_t(y)) << 32);
+    std::uint64_t h = (m_seed + salt * 0x632BE59BD9B4E019ull) ^ (std::uint64_t(std::uint32_t(x)) * 0x9E3779B1ull)
+                      ^ (std::uint64_t(std::uint32_t(y)) << 32);
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCDull;
     h ^= h >> 33;

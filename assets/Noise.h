@@ -41,9 +41,18 @@ private:
     std::uint64_t m_seed;
 };
 
-inline double smooth(double t) { return t * t * (3 - 2 * t); }
-inline double clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-inline int clamp255(double v) { return v < 0 ? 0 : (v > 255 ? 255 : int(v + 0.5)); }
+inline double smooth(double t)
+{
+    return t * t * (3 - 2 * t);
+}
+inline double clamp01(double v)
+{
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+inline int clamp255(double v)
+{
+    return v < 0 ? 0 : (v > 255 ? 255 : int(v + 0.5));
+}
 inline QRgb mix(QRgb a, QRgb b, double t)
 {
     t = clamp01(t);

@@ -109,9 +109,9 @@ void tree(QPainter &p, QPointF base, double s)
         double dx, dy, r;
         QColor c;
     } blobs[] = {
-        {0.0, -1.05, 0.42, QColor(46, 110, 40)},   {-0.28, -0.85, 0.32, QColor(52, 120, 44)},
-        {0.3, -0.88, 0.33, QColor(40, 100, 36)},   {-0.1, -1.3, 0.3, QColor(70, 140, 56)},
-        {0.14, -1.2, 0.26, QColor(84, 156, 64)},   {-0.22, -1.1, 0.2, QColor(92, 164, 70)},
+        {0.0, -1.05, 0.42, QColor(46, 110, 40)}, {-0.28, -0.85, 0.32, QColor(52, 120, 44)},
+        {0.3, -0.88, 0.33, QColor(40, 100, 36)}, {-0.1, -1.3, 0.3, QColor(70, 140, 56)},
+        {0.14, -1.2, 0.26, QColor(84, 156, 64)}, {-0.22, -1.1, 0.2, QColor(92, 164, 70)},
     };
     for (const auto &b : blobs) {
         QRadialGradient g(base + QPointF((b.dx - b.r * 0.3) * s, (b.dy - b.r * 0.3) * s), b.r * s * 1.3);

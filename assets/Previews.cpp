@@ -4,8 +4,8 @@
 // so the picture shows what the function does.
 #include "Catalogue.h"
 #include "Noise.h"
-#include "TemplateArt.h"
 #include "PreviewSupport.h"
+#include "TemplateArt.h"
 
 #include "decoration/FrameGenerator.h"
 #include "editing/Mosaic.h"
@@ -155,7 +155,8 @@ QImage funcEffects(const QImage &photo, const QImage &scratches)
     pr::compositeOver(white, old);
     old = pr::colorize(white, {40, 50, 1.1});
 
-    const QImage waves = pr::wave(photo, {int(std::lround(w * 16 / 800.0)), int(std::lround(w * 90 / 800.0)), 100, false});
+    const QImage waves =
+        pr::wave(photo, {int(std::lround(w * 16 / 800.0)), int(std::lround(w * 90 / 800.0)), 100, false});
 
     QImage mosaic = photo;
     editing::MakeMosaic(mosaic, editing::mosaicCellCount(w, h, 25), 0, true, 1, editing::MosaicShape::Hexagon);
@@ -236,8 +237,6 @@ QImage funcFrameGenerator()
     const decoration::FrameResult r = decoration::GenerateFrame(photo, frameTile(23), {9, false, false});
     return smoothScale(r.picture, kFuncW, kFuncH);
 }
-
-
 
 // 6. Greeting cards: the card (picture + mask) over the photo, with its greeting.
 QImage funcCard(const QImage &photo)
@@ -398,9 +397,9 @@ QImage funcDecor(const QImage &photo, const QString &root, QString *error)
         double x, y, width, turn;
     };
     static const Piece pieces[] = {
-        {"Decor/Цветы/Роза.png", 240, 218, 84, -12},      {"Decor/Цветы/Ромашка.png", 196, 236, 54, 10},
-        {"Decor/Сердечки/Красное.png", 48, 44, 60, -14},  {"Decor/Сердечки/Розовое.png", 92, 30, 34, 12},
-        {"Decor/Звёзды/Золотая.png", 226, 40, 46, 8},     {"Decor/Звёзды/Серебряная.png", 254, 78, 26, -6},
+        {"Decor/Цветы/Роза.png", 240, 218, 84, -12},          {"Decor/Цветы/Ромашка.png", 196, 236, 54, 10},
+        {"Decor/Сердечки/Красное.png", 48, 44, 60, -14},      {"Decor/Сердечки/Розовое.png", 92, 30, 34, 12},
+        {"Decor/Звёзды/Золотая.png", 226, 40, 46, 8},         {"Decor/Звёзды/Серебряная.png", 254, 78, 26, -6},
         {"Decor/Праздник/Бант красный.png", 40, 222, 66, -4},
     };
     for (const Piece &piece : pieces) {
@@ -535,7 +534,8 @@ QString makeFunc(const QString &root)
     std::vector<std::pair<QString, QImage>> pictures(size_t(shell::kChooserCount));
     shell::forEachChooserFunction([&scene, &pictures](auto type, int slot, const char *caption) {
         using Function = typename decltype(type)::Type;
-        const QString name = QStringLiteral("%1 %2").arg(slot + 1, 2, 10, QLatin1Char('0')).arg(QString::fromUtf8(caption));
+        const QString name =
+            QStringLiteral("%1 %2").arg(slot + 1, 2, 10, QLatin1Char('0')).arg(QString::fromUtf8(caption));
         pictures[size_t(slot)] = {name, funcPicture<Function>(scene)};
     });
     if (!err.isEmpty())
@@ -585,8 +585,8 @@ QString makeTextStyles(const QString &root)
         p.end();
         centredText(img, f, QStringLiteral("Текст"), w / 2, h / 2, s.outline, 6, s.shadow ? 7 : 0, s.shadowColor,
                     s.shadow ? 4 : 0, s.fill);
-        const QString err =
-            save(img.convertToFormat(QImage::Format_RGB888), root + QStringLiteral("/TextStyles/%1.jpg").arg(i + 1, 2, 10, QLatin1Char('0')));
+        const QString err = save(img.convertToFormat(QImage::Format_RGB888),
+                                 root + QStringLiteral("/TextStyles/%1.jpg").arg(i + 1, 2, 10, QLatin1Char('0')));
         if (!err.isEmpty())
             return err;
     }

@@ -402,8 +402,8 @@ void balloon(QPainter &p, QPointF c, double r, QColor c1, QPointF stringEnd)
     QPainterPath s;
     const QPointF knot(c.x(), c.y() + r * 1.22);
     s.moveTo(knot);
-    s.cubicTo(knot + QPointF(-r * 0.3, (stringEnd.y() - knot.y()) * 0.3), stringEnd + QPointF(r * 0.3, -(stringEnd.y() - knot.y()) * 0.3),
-              stringEnd);
+    s.cubicTo(knot + QPointF(-r * 0.3, (stringEnd.y() - knot.y()) * 0.3),
+              stringEnd + QPointF(r * 0.3, -(stringEnd.y() - knot.y()) * 0.3), stringEnd);
     p.setBrush(Qt::NoBrush);
     p.drawPath(s);
     QRadialGradient g(c - QPointF(r * 0.35, r * 0.45), r * 1.5);
@@ -701,8 +701,8 @@ void moulding(QPainter &p, int tileNumber, double m, int w, int h)
 {
     const QImage tile = frameTile(tileNumber);
     const double s = m / tile.height();
-    const QImage sides[4] = {tile, tile.transformed(QTransform().rotate(90)), tile.transformed(QTransform().rotate(180)),
-                             tile.transformed(QTransform().rotate(-90))};
+    const QImage sides[4] = {tile, tile.transformed(QTransform().rotate(90)),
+                             tile.transformed(QTransform().rotate(180)), tile.transformed(QTransform().rotate(-90))};
     const QPolygonF trap[4] = {
         QPolygonF({QPointF(0, 0), QPointF(w, 0), QPointF(w - m, m), QPointF(m, m)}),
         QPolygonF({QPointF(w, 0), QPointF(w, h), QPointF(w - m, h - m), QPointF(w - m, m)}),
@@ -784,8 +784,8 @@ void Page::text(const QRectF &box, const QString &s, const TextLook &look, int p
     text::TextBitmap t{m_over.convertToFormat(QImage::Format_ARGB32), f, text::CombineMode::Merge};
     const int x = int(box.center().x() - ext.width() / 2.0);
     const int y = int(box.center().y() - ext.height() / 2.0);
-    text::DrawStyledText(t, x, y, look.outline, look.outlinePercent, look.shadowPercent, look.shadowPercent / 2, look.shadow,
-                         look.shadowBlur, 0, look.fill, 2, s);
+    text::DrawStyledText(t, x, y, look.outline, look.outlinePercent, look.shadowPercent, look.shadowPercent / 2,
+                         look.shadow, look.shadowBlur, 0, look.fill, 2, s);
     m_over = t.image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 

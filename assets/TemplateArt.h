@@ -27,7 +27,7 @@ QPainterPath heartPath(QPointF c, double s); // about 2.4 s wide, 2 s high, cent
 QPainterPath starPath(QPointF c, double outer, double inner, int points, double turnDeg = -90);
 QPainterPath ellipsePath(const QRectF &r);
 QPainterPath roundedPath(const QRectF &r, double radius);
-QPainterPath archPath(const QRectF &r);                           // round top, square bottom
+QPainterPath archPath(const QRectF &r);                             // round top, square bottom
 QPainterPath scallopPath(const QRectF &r, int bumps, double depth); // oval with a wavy edge
 QPainterPath cloudPath(const QRectF &r);
 

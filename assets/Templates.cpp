@@ -71,7 +71,8 @@ void kidsSky(Page &pg)
             p.setBrush(QColor(255, 255, 255, 200));
             p.drawPath(cloudPath(c));
         }
-        radialFill(p, QRectF(kW - 220, -60, 280, 280), QPointF(kW - 80, 70), 140, QColor(255, 240, 120), QColor(255, 200, 40, 0));
+        radialFill(p, QRectF(kW - 220, -60, 280, 280), QPointF(kW - 80, 70), 140, QColor(255, 240, 120),
+                   QColor(255, 200, 40, 0));
         p.setBrush(QColor(255, 220, 60));
         p.drawEllipse(QPointF(kW - 80, 70), 60, 60);
         p.setPen(Qt::NoPen);
@@ -83,11 +84,13 @@ void kidsSky(Page &pg)
     p.setRenderHint(QPainter::Antialiasing);
     lineRim(p, w, QColor(255, 255, 255), 14);
     lineRim(p, w, QColor(90, 170, 240), 4);
-    const QColor cols[] = {QColor(240, 60, 70), QColor(250, 200, 40), QColor(60, 200, 120), QColor(200, 90, 220), QColor(255, 140, 40)};
+    const QColor cols[] = {QColor(240, 60, 70), QColor(250, 200, 40), QColor(60, 200, 120), QColor(200, 90, 220),
+                           QColor(255, 140, 40)};
     for (int i = 0; i < 5; ++i)
         balloon(p, QPointF(60 + i * 50 + (i % 2) * 10, 170 + (i % 2) * 70), 46, cols[i], QPointF(140, kH - 60));
     for (int i = 0; i < 3; ++i)
-        balloon(p, QPointF(kW - 170 + i * 50, kH - 330 + (i % 2) * 60), 42, cols[(i + 2) % 5], QPointF(kW - 110, kH - 30));
+        balloon(p, QPointF(kW - 170 + i * 50, kH - 330 + (i % 2) * 60), 42, cols[(i + 2) % 5],
+                QPointF(kW - 110, kH - 30));
 }
 
 void kidsStars(Page &pg)
@@ -117,7 +120,8 @@ void kidsStars(Page &pg)
     p.setBrush(mg);
     p.drawPath(moon);
     const QColor sc[] = {QColor(255, 210, 60), QColor(255, 140, 180), QColor(120, 220, 255), QColor(160, 255, 140)};
-    const QPointF at[] = {{kW - 90, 80}, {kW - 60, 330}, {kW - 100, 620}, {90, 560}, {60, 800}, {400, 60}, {800, 840}, {kW - 260, 840}, {620, 60}};
+    const QPointF at[] = {{kW - 90, 80}, {kW - 60, 330}, {kW - 100, 620}, {90, 560}, {60, 800},
+                          {400, 60},     {800, 840},     {kW - 260, 840}, {620, 60}};
     int i = 0;
     for (const QPointF &q : at) {
         star(p, q, 30 + (i % 3) * 12, sc[i % 4], 5, -90 + i * 7);
@@ -133,8 +137,8 @@ void kidsRainbow(Page &pg)
         QPainter p(&pg.base());
         p.setRenderHint(QPainter::Antialiasing);
         linearFill(p, pg.rect(), QColor(180, 230, 255), QColor(240, 250, 255));
-        const QColor rb[] = {QColor(230, 50, 50), QColor(250, 140, 40), QColor(250, 220, 50), QColor(80, 190, 80),
-                             QColor(60, 140, 230), QColor(110, 70, 200)};
+        const QColor rb[] = {QColor(230, 50, 50), QColor(250, 140, 40), QColor(250, 220, 50),
+                             QColor(80, 190, 80), QColor(60, 140, 230), QColor(110, 70, 200)};
         // Bands that follow the arch of the window down to the grass.
         for (int i = 0; i < 6; ++i) {
             const double d = 20 + (6 - i) * 28;
@@ -218,10 +222,18 @@ void festive(Page &pg, int kind)
     const QRectF r = pg.rect();
     QPainterPath w;
     switch (kind) {
-    case 0: w = ellipsePath(QRectF(170, 110, kW - 340, kH - 220)); break;
-    case 1: w = roundedPath(QRectF(150, 150, kW - 300, kH - 280), 30); break;
-    case 2: w = scallopPath(QRectF(160, 110, kW - 320, kH - 220), 26, 0.03); break;
-    default: w = roundedPath(QRectF(180, 120, kW - 360, kH - 240), 120); break;
+    case 0:
+        w = ellipsePath(QRectF(170, 110, kW - 340, kH - 220));
+        break;
+    case 1:
+        w = roundedPath(QRectF(150, 150, kW - 300, kH - 280), 30);
+        break;
+    case 2:
+        w = scallopPath(QRectF(160, 110, kW - 320, kH - 220), 26, 0.03);
+        break;
+    default:
+        w = roundedPath(QRectF(180, 120, kW - 360, kH - 240), 120);
+        break;
     }
     {
         QPainter p(&pg.base());
@@ -231,15 +243,16 @@ void festive(Page &pg, int kind)
             linearFill(p, r, QColor(20, 40, 100), QColor(5, 10, 35));
             bokeh(p, r, rng, QColor(255, 230, 180), 40, 10, 40);
             for (int i = 0; i < 30; ++i)
-                snowflake(p, QPointF(rng.range(20, kW - 20), rng.range(100, kH - 60)), rng.range(12, 26), QColor(255, 255, 255, 220),
-                          rng.range(0, 60));
+                snowflake(p, QPointF(rng.range(20, kW - 20), rng.range(100, kH - 60)), rng.range(12, 26),
+                          QColor(255, 255, 255, 220), rng.range(0, 60));
             break;
         case 1:
             linearFill(p, r, QColor(60, 30, 110), QColor(20, 10, 50));
             rays(p, r.center(), kW, 36, QColor(255, 255, 255, 30));
             // Under the window: the photo hides what falls inside it.
             confetti(p, r, rng, 140,
-                     {QColor(240, 60, 70), QColor(250, 200, 40), QColor(60, 160, 230), QColor(90, 200, 110), QColor(230, 100, 220)});
+                     {QColor(240, 60, 70), QColor(250, 200, 40), QColor(60, 160, 230), QColor(90, 200, 110),
+                      QColor(230, 100, 220)});
             break;
         case 2:
             linearFill(p, r, QColor(252, 240, 230), QColor(236, 210, 200));
@@ -248,7 +261,8 @@ void festive(Page &pg, int kind)
         default:
             linearFill(p, r, QColor(200, 30, 60), QColor(110, 10, 40));
             for (int i = 0; i < 40; ++i)
-                heart(p, QPointF(rng.range(0, kW), rng.range(0, kH)), rng.range(10, 26), QColor(255, 120, 150, 120), rng.range(-30, 30));
+                heart(p, QPointF(rng.range(0, kW), rng.range(0, kH)), rng.range(10, 26), QColor(255, 120, 150, 120),
+                      rng.range(-30, 30));
             break;
         }
         p.setPen(Qt::NoPen);
@@ -273,11 +287,12 @@ void festive(Page &pg, int kind)
     }
     case 1: {
         lineRim(p, w, QColor(255, 215, 90), 8, 10);
-        const std::vector<QColor> pal = {QColor(240, 60, 70), QColor(250, 200, 40), QColor(60, 160, 230), QColor(90, 200, 110),
-                                         QColor(230, 100, 220)};
+        const std::vector<QColor> pal = {QColor(240, 60, 70), QColor(250, 200, 40), QColor(60, 160, 230),
+                                         QColor(90, 200, 110), QColor(230, 100, 220)};
         garland(p, QPointF(-10, 20), QPointF(kW + 10, 20), 110, pal);
         for (int i = 0; i < 6; ++i)
-            star(p, QPointF(rng.range(30, kW - 30), rng.range(kH - 120, kH - 30)), rng.range(16, 28), QColor(255, 210, 60));
+            star(p, QPointF(rng.range(30, kW - 30), rng.range(kH - 120, kH - 30)), rng.range(16, 28),
+                 QColor(255, 210, 60));
         break;
     }
     case 2: {
@@ -299,7 +314,8 @@ void festive(Page &pg, int kind)
         for (int i = 0; i < 14; ++i) {
             const double t = i / 14.0 * 2 * kPi;
             const QPointF q(kW / 2.0 + (kW / 2.0 - 80) * std::cos(t), kH / 2.0 + (kH / 2.0 - 60) * std::sin(t));
-            heart(p, q, 30 + (i % 3) * 8, QColor(i % 2 ? QColor(255, 90, 120) : QColor(250, 230, 235)), rng.range(-30, 30));
+            heart(p, q, 30 + (i % 3) * 8, QColor(i % 2 ? QColor(255, 90, 120) : QColor(250, 230, 235)),
+                  rng.range(-30, 30));
         }
         bow(p, QPointF(kW / 2.0, 120), 80, QColor(250, 240, 245));
         break;
@@ -311,7 +327,9 @@ const std::vector<FrameSpec> &frames()
 {
     static const std::vector<FrameSpec> list = {
         {"Классические", "Дуб с паспарту",
-         [](Page &pg) { classic(pg, 1, 96, QColor(238, 230, 210), roundedPath(QRectF(200, 190, kW - 400, kH - 380), 2), 1); }},
+         [](Page &pg) {
+             classic(pg, 1, 96, QColor(238, 230, 210), roundedPath(QRectF(200, 190, kW - 400, kH - 380), 2), 1);
+         }},
         {"Классические", "Золотой багет",
          [](Page &pg) {
              const QPainterPath w = ellipsePath(QRectF(210, 170, kW - 420, kH - 340));
@@ -321,7 +339,9 @@ const std::vector<FrameSpec> &frames()
              goldRim(p, w, 6);
          }},
         {"Классические", "Серебро",
-         [](Page &pg) { classic(pg, 26, 112, QColor(176, 186, 200), roundedPath(QRectF(200, 180, kW - 400, kH - 360), 50), 1); }},
+         [](Page &pg) {
+             classic(pg, 26, 112, QColor(176, 186, 200), roundedPath(QRectF(200, 180, kW - 400, kH - 360), 50), 1);
+         }},
         {"Классические", "Красное дерево",
          [](Page &pg) {
              const QPainterPath w = roundedPath(QRectF(150, 150, kW - 300, kH - 300), 1);
@@ -331,7 +351,9 @@ const std::vector<FrameSpec> &frames()
              goldRim(p, w, 16);
          }},
         {"Классические", "Чёрная галерея",
-         [](Page &pg) { classic(pg, 15, 80, QColor(248, 247, 243), roundedPath(QRectF(230, 200, kW - 460, kH - 400), 1), 1); }},
+         [](Page &pg) {
+             classic(pg, 15, 80, QColor(248, 247, 243), roundedPath(QRectF(230, 200, kW - 460, kH - 400), 1), 1);
+         }},
         {"Детские", "Воздушные шары", kidsSky},
         {"Детские", "Звёздная ночь", kidsStars},
         {"Детские", "Радуга", kidsRainbow},
@@ -351,8 +373,8 @@ QString makeTempFrames(const QString &root)
     for (const FrameSpec &f : frames()) {
         Page pg(kW, kH);
         f.draw(pg);
-        const QString err = savePair(pg, root + QStringLiteral("/TempFrames/") + QString::fromUtf8(f.group) + QLatin1Char('/') +
-                                             QString::fromUtf8(f.name) + QStringLiteral(".jpg"));
+        const QString err = savePair(pg, root + QStringLiteral("/TempFrames/") + QString::fromUtf8(f.group)
+                                             + QLatin1Char('/') + QString::fromUtf8(f.name) + QStringLiteral(".jpg"));
         if (!err.isEmpty())
             return err;
     }

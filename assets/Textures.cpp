@@ -94,7 +94,8 @@ QImage texture(int index, int size)
 QString makeTextures(const QString &root)
 {
     for (int i = 1; i <= 10; ++i) {
-        const QString err = save(texture(i, 256), root + QStringLiteral("/Textures/%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
+        const QString err =
+            save(texture(i, 256), root + QStringLiteral("/Textures/%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
         if (!err.isEmpty())
             return err;
     }

@@ -34,7 +34,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     if (args[0] == QLatin1String("--icons")) {
-        const QString err = args.size() == 2 ? assets::makeIcons(QDir(args[1]).absolutePath()) : QStringLiteral("--icons needs a folder");
+        const QString err = args.size() == 2 ? assets::makeIcons(QDir(args[1]).absolutePath())
+                                             : QStringLiteral("--icons needs a folder");
         if (!err.isEmpty())
             std::fprintf(stderr, "icons: %s\n", qPrintable(err));
         return err.isEmpty() ? 0 : 1;

@@ -2,8 +2,8 @@
 // generated and flattened as the calendar editor's preview does it (text
 // anti-aliasing level 4).
 #include "GuiBenchMain.h"
-#include "calendar/uGeneratorCalendar.h"
 #include "calendar/CalendarPresets.h"
+#include "calendar/uGeneratorCalendar.h"
 #include "platform/view/LayeredCanvas.h"
 
 #include <QGuiApplication>

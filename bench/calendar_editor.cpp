@@ -43,8 +43,7 @@ void BM_EditorPreviewA4(benchmark::State &state)
     calendar::TInfoOfGen info;
     QSize mk(2480, 3508);
     for (auto _ : state) {
-        const calendar::PreviewOutcome out =
-            calendar::runEditorPreview(s, mk, canvas, generator, info, photo, {});
+        const calendar::PreviewOutcome out = calendar::runEditorPreview(s, mk, canvas, generator, info, photo, {});
         if (!out.photo.inserted)
             state.SkipWithError("no photo inserted");
         benchmark::DoNotOptimize(canvas.Document().constBits());

@@ -60,7 +60,13 @@ void BM_CalendarSetA4(benchmark::State &state)
     }
     state.counters["cores"] = double(std::thread::hardware_concurrency());
 }
-BENCHMARK(BM_CalendarSetA4)->Arg(0)->Arg(1)->ArgName("pictures")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_CalendarSetA4)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("pictures")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 } // namespace
 

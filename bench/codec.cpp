@@ -113,22 +113,23 @@ int main(int argc, char **argv)
                 width * double(height) / 1e6, QFile(jpg).size() / 1e6, runs);
 
     double oursDecode = 0, theirsDecode = 0, oursEncode = 0, theirsEncode = 0;
-    const bool ran =
-        bestOfPair(
-            runs, [&] { return platform::readPicture(jpg).ok(); },
-            [&] { return runTool(djpeg, {QStringLiteral("-outfile"), QProcess::nullDevice(), jpg}); }, &oursDecode,
-            &theirsDecode)
-        && bestOfPair(
-            runs,
-            [&] {
-                QString e;
-                return !platform::encodePicture(photo, QStringLiteral("jpeg"), q90, &e).isEmpty();
-            },
-            [&] {
-                return runTool(cjpeg, {QStringLiteral("-quality"), QStringLiteral("90"), QStringLiteral("-outfile"),
-                                       QProcess::nullDevice(), ppm});
-            },
-            &oursEncode, &theirsEncode);
+    const bool ran = bestOfPair(
+                         runs, [&] { return platform::readPicture(jpg).ok(); },
+                         [&] {
+                             return runTool(djpeg, {QStringLiteral("-outfile"), QProcess::nullDevice(), jpg});
+                         },
+                         &oursDecode, &theirsDecode)
+                     && bestOfPair(
+                         runs,
+                         [&] {
+                             QString e;
+                             return !platform::encodePicture(photo, QStringLiteral("jpeg"), q90, &e).isEmpty();
+                         },
+                         [&] {
+                             return runTool(cjpeg, {QStringLiteral("-quality"), QStringLiteral("90"),
+                                                    QStringLiteral("-outfile"), QProcess::nullDevice(), ppm});
+                         },
+                         &oursEncode, &theirsEncode);
     if (!ran) {
         std::fprintf(stderr, "a run failed\n");
         return 1;

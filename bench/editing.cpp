@@ -73,7 +73,10 @@ void BM_EffectTabPreview(benchmark::State &state)
 }
 
 BENCHMARK(BM_EffectTab)->DenseRange(0, editing::kEffectTabCount - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_EffectTabPreview)->DenseRange(0, editing::kEffectTabCount - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EffectTabPreview)
+    ->DenseRange(0, editing::kEffectTabCount - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 editing::EditParams editParams(int tab)
 {

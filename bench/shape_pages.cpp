@@ -84,7 +84,13 @@ void BM_BorderPreview24MP(benchmark::State &state)
     }
 }
 // Solid without shadow, solid with the right shadow, tiled with the full shadow, tiled and blurred.
-BENCHMARK(BM_BorderPreview24MP)->Args({0, 0})->Args({1, 0})->Args({2, 1})->Args({2, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BorderPreview24MP)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({2, 1})
+    ->Args({2, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

@@ -7,8 +7,8 @@
 #include "platform/view/LayeredCanvas.h"
 #include "platform/widgets/LayeredImageView.h"
 
-#include <QApplication>
 #include "BenchPictures.h"
+#include <QApplication>
 
 #include <QImage>
 #include <QMouseEvent>

@@ -62,33 +62,55 @@ ShareFn radial(double cu, double cv, int w, int h)
 ShareFn shareOf(int type, int w, int h)
 {
     switch (type) {
-    case 1: return radial(0.5, 0.5, w, h);
-    case 2: return radial(0.5, 0, w, h);
-    case 3: return radial(0.5, 1, w, h);
-    case 4: return radial(0, 0.5, w, h);
-    case 5: return radial(1, 0.5, w, h);
-    case 6: return radial(0, 0, w, h);
-    case 7: return radial(1, 0, w, h);
-    case 8: return radial(1, 1, w, h);
-    case 9: return radial(0, 1, w, h);
-    case 10: return [](double u, double) { return u; };
-    case 12: return [](double u, double) { return 1 - std::abs(2 * u - 1); };
-    case 13: return [](double, double v) { return 1 - std::abs(2 * v - 1); };
-    case 14: return [](double u, double v) { return (u + v) / 2; };
-    case 15: return [](double u, double v) { return (1 - u + v) / 2; };
-    case 16: return [](double u, double v) { return 1 - std::abs(u + v - 1); };
-    case 17: return [](double u, double v) { return 1 - std::abs(v - u); };
-    case 18: return [](double u, double v) { return (u + 0.5 * std::abs(2 * v - 1)) / 1.5; };
-    case 19: return [](double u, double v) { return (1 - u + 0.5 * std::abs(2 * v - 1)) / 1.5; };
-    case 20: return [](double u, double v) { return (1 - v + 0.5 * std::abs(2 * u - 1)) / 1.5; };
-    case 21: return [](double u, double v) { return (v + 0.5 * std::abs(2 * u - 1)) / 1.5; };
-    case 22: return [](double u, double v) { return 1 - 0.5 * (std::abs(2 * u - 1) + std::abs(2 * v - 1)); };
+    case 1:
+        return radial(0.5, 0.5, w, h);
+    case 2:
+        return radial(0.5, 0, w, h);
+    case 3:
+        return radial(0.5, 1, w, h);
+    case 4:
+        return radial(0, 0.5, w, h);
+    case 5:
+        return radial(1, 0.5, w, h);
+    case 6:
+        return radial(0, 0, w, h);
+    case 7:
+        return radial(1, 0, w, h);
+    case 8:
+        return radial(1, 1, w, h);
+    case 9:
+        return radial(0, 1, w, h);
+    case 10:
+        return [](double u, double) { return u; };
+    case 12:
+        return [](double u, double) { return 1 - std::abs(2 * u - 1); };
+    case 13:
+        return [](double, double v) { return 1 - std::abs(2 * v - 1); };
+    case 14:
+        return [](double u, double v) { return (u + v) / 2; };
+    case 15:
+        return [](double u, double v) { return (1 - u + v) / 2; };
+    case 16:
+        return [](double u, double v) { return 1 - std::abs(u + v - 1); };
+    case 17:
+        return [](double u, double v) { return 1 - std::abs(v - u); };
+    case 18:
+        return [](double u, double v) { return (u + 0.5 * std::abs(2 * v - 1)) / 1.5; };
+    case 19:
+        return [](double u, double v) { return (1 - u + 0.5 * std::abs(2 * v - 1)) / 1.5; };
+    case 20:
+        return [](double u, double v) { return (1 - v + 0.5 * std::abs(2 * u - 1)) / 1.5; };
+    case 21:
+        return [](double u, double v) { return (v + 0.5 * std::abs(2 * u - 1)) / 1.5; };
+    case 22:
+        return [](double u, double v) { return 1 - 0.5 * (std::abs(2 * u - 1) + std::abs(2 * v - 1)); };
     case 23:
         return [](double u, double v) {
             const double dx = std::abs(2 * u - 1), dy = std::abs(2 * v - 1);
             return dx + dy > 0 ? dy / (dx + dy) : 0.5;
         };
-    default: return [](double, double v) { return v; };
+    default:
+        return [](double, double v) { return v; };
     }
 }
 
@@ -145,7 +167,7 @@ void paintGradient(QImage &page, int type, QRgb first, QRgb second)
     if (page.format() != QImage::Format_ARGB32)
         page = page.convertToFormat(QImage::Format_ARGB32);
     platform::StretchDraw(page, pattern, platform::RealRect::fromEdges(0, 0, page.width(), page.height()),
-                      platform::Resampler::Nearest, platform::DrawMode::Opaque, 255);
+                          platform::Resampler::Nearest, platform::DrawMode::Opaque, 255);
 }
 
 FileCover fileCoverGeometry(QSize page, QSize back, bool stretch)
@@ -221,7 +243,7 @@ void paintFileBackground(QImage &page, const QImage &back, const BackgroundParam
         master = 85;
     }
     platform::StretchDraw(page, x, platform::RealRect::fromEdges(0, 0, W, H), platform::Resampler::Nearest,
-                      master == 255 ? platform::DrawMode::Opaque : platform::DrawMode::Blend, master);
+                          master == 255 ? platform::DrawMode::Opaque : platform::DrawMode::Blend, master);
 }
 
 QString unreadableBackgroundText(const QString &file, const QString &reason)
@@ -253,8 +275,12 @@ void paintBackground(QImage &page, const BackgroundParams &p, const LoadedBackgr
             page = page.convertToFormat(QImage::Format_ARGB32);
         page.fill(p.solid | 0xFF000000u);
         break;
-    case BackgroundKind::Gradient: paintGradient(page, p.gradientType, p.color1, p.color2); break;
-    case BackgroundKind::File: paintFileBackground(page, loaded.picture, p, loaded.texture); break;
+    case BackgroundKind::Gradient:
+        paintGradient(page, p.gradientType, p.color1, p.color2);
+        break;
+    case BackgroundKind::File:
+        paintFileBackground(page, loaded.picture, p, loaded.texture);
+        break;
     }
 }
 

@@ -25,14 +25,14 @@ const std::array<QString, kGradientTypeCount> &gradientTypeNames();
 
 struct BackgroundParams {
     BackgroundKind kind = BackgroundKind::Solid;
-    QRgb solid = 0xFFFFFFFF;                 // "Однотонный"
-    int gradientType = kVerticalGradient;    // 0..23
-    QRgb color1 = 0xFFFFFBF0;                // first gradient colour (cream)
-    QRgb color2 = 0xFF0000FF;                // second gradient colour (blue)
-    QString file;                            // "Из файла"; empty = not chosen
-    bool stretch = false;                    // "Растянуть фон"
-    bool matte = false;                      // "Матовый фон"
-    bool relief = false;                     // "Рельефность", with the texture below
+    QRgb solid = 0xFFFFFFFF;              // "Однотонный"
+    int gradientType = kVerticalGradient; // 0..23
+    QRgb color1 = 0xFFFFFBF0;             // first gradient colour (cream)
+    QRgb color2 = 0xFF0000FF;             // second gradient colour (blue)
+    QString file;                         // "Из файла"; empty = not chosen
+    bool stretch = false;                 // "Растянуть фон"
+    bool matte = false;                   // "Матовый фон"
+    bool relief = false;                  // "Рельефность", with the texture below
 };
 
 // Relative name of the relief texture beside the executable.

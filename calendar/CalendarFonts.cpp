@@ -7,16 +7,16 @@ namespace calendar {
 const std::vector<NamedColour> &standardFontColours()
 {
     static const std::vector<NamedColour> list = {
-        {QStringLiteral("Чёрный"), 0xFF000000},           {QStringLiteral("Тёмно-бордовый"), 0xFF800000},
-        {QStringLiteral("Зелёный"), 0xFF008000},          {QStringLiteral("Оливковый"), 0xFF808000},
-        {QStringLiteral("Тёмно-синий"), 0xFF000080},      {QStringLiteral("Пурпурный"), 0xFF800080},
-        {QStringLiteral("Сине-зелёный"), 0xFF008080},     {QStringLiteral("Серый"), 0xFF808080},
-        {QStringLiteral("Серебристый"), 0xFFC0C0C0},      {QStringLiteral("Красный"), 0xFFFF0000},
-        {QStringLiteral("Ярко-зелёный"), 0xFF00FF00},     {QStringLiteral("Жёлтый"), 0xFFFFFF00},
-        {QStringLiteral("Синий"), 0xFF0000FF},            {QStringLiteral("Фуксия"), 0xFFFF00FF},
-        {QStringLiteral("Голубой"), 0xFF00FFFF},          {QStringLiteral("Белый"), 0xFFFFFFFF},
-        {QStringLiteral("Денежно-зелёный"), 0xFFC0DCC0},  {QStringLiteral("Небесно-голубой"), 0xFFA6CAF0},
-        {QStringLiteral("Кремовый"), 0xFFFFFBF0},         {QStringLiteral("Средне-серый"), 0xFFA0A0A4},
+        {QStringLiteral("Чёрный"), 0xFF000000},          {QStringLiteral("Тёмно-бордовый"), 0xFF800000},
+        {QStringLiteral("Зелёный"), 0xFF008000},         {QStringLiteral("Оливковый"), 0xFF808000},
+        {QStringLiteral("Тёмно-синий"), 0xFF000080},     {QStringLiteral("Пурпурный"), 0xFF800080},
+        {QStringLiteral("Сине-зелёный"), 0xFF008080},    {QStringLiteral("Серый"), 0xFF808080},
+        {QStringLiteral("Серебристый"), 0xFFC0C0C0},     {QStringLiteral("Красный"), 0xFFFF0000},
+        {QStringLiteral("Ярко-зелёный"), 0xFF00FF00},    {QStringLiteral("Жёлтый"), 0xFFFFFF00},
+        {QStringLiteral("Синий"), 0xFF0000FF},           {QStringLiteral("Фуксия"), 0xFFFF00FF},
+        {QStringLiteral("Голубой"), 0xFF00FFFF},         {QStringLiteral("Белый"), 0xFFFFFFFF},
+        {QStringLiteral("Денежно-зелёный"), 0xFFC0DCC0}, {QStringLiteral("Небесно-голубой"), 0xFFA6CAF0},
+        {QStringLiteral("Кремовый"), 0xFFFFFBF0},        {QStringLiteral("Средне-серый"), 0xFFA0A0A4},
         {QStringLiteral("Default"), 0xFF000000},
     };
     return list;

@@ -38,13 +38,17 @@ void setBackground(EditorSettings &s, const Background &b, const QString &root)
 {
     s.background.kind = b.kind;
     switch (b.kind) {
-    case BackgroundKind::Solid: s.background.solid = opaque(b.c1); break;
+    case BackgroundKind::Solid:
+        s.background.solid = opaque(b.c1);
+        break;
     case BackgroundKind::Gradient:
         s.background.gradientType = b.gradient;
         s.background.color1 = opaque(b.c1);
         s.background.color2 = opaque(b.c2);
         break;
-    case BackgroundKind::File: s.background.file = root + QString::fromLatin1(b.file); break;
+    case BackgroundKind::File:
+        s.background.file = root + QString::fromLatin1(b.file);
+        break;
     }
 }
 
@@ -89,7 +93,7 @@ const DesignRow kDesigns[kDesignStyleCount] = {
 struct TemplateRow {
     int layout;
     bool underlay;
-    int opacity;   // kKeep: unchanged
+    int opacity; // kKeep: unchanged
     Background back;
     bool vertical; // "Вертикальная" weekdays
     int spacing, margin;
@@ -109,7 +113,8 @@ const TemplateRow kYearLandscape[kTemplatesPerGroup] = {
     {6, false, 50, gradient(12, 0x008000, 0xFFFF00), false, 3, 1, 0, Photo::Mask, "Masks/Waves.jpg", 0, kBlack, 0},
     {7, true, kKeep, solid(0xA6CAF0), false, 3, 1, 0, Photo::Frame, "SFrames/110.bmp", 5, kBlack, 0},
     {4, true, 50, gradient(21, 0xFFFF00, 0xA6CAF0), false, 3, 1, 0, Photo::Mask, "Masks/007.jpg", 0, kBlack, 0},
-    {2, true, 80, gradient(12, 0xFF0000, 0x0000FF), false, 3, 1, 100, Photo::Unchanged, nullptr, 0, kWhite, kBoldItalic},
+    {2, true, 80, gradient(12, 0xFF0000, 0x0000FF), false, 3, 1, 100, Photo::Unchanged, nullptr, 0, kWhite,
+     kBoldItalic},
     {5, true, 80, file("Backs/36.jpg"), false, 3, 1, 150, Photo::Mask, "Masks/Mass.jpg", 0, 0x008000, fsBold},
     {6, false, kKeep, file("Backs/25.jpg"), false, 3, 3, 0, Photo::Frame, "SFrames/11.bmp", 2, kBlack, 0},
     {5, false, kKeep, solid(kWhite), false, 3, 1, 0, Photo::Mask, "Masks/19.jpg", 0, kBlack, 0},
@@ -123,7 +128,8 @@ const TemplateRow kYearPortrait[kTemplatesPerGroup] = {
     {1, false, 50, gradient(12, 0x008000, 0xFFFF00), false, 3, 1, 0, Photo::Mask, "Masks/Waves.jpg", 0, kBlack, 0},
     {0, true, kKeep, solid(0xA6CAF0), false, 3, 1, 0, Photo::Frame, "SFrames/110.bmp", 5, kBlack, 0},
     {1, true, 50, gradient(21, 0xFFFF00, 0xA6CAF0), false, 3, 1, 0, Photo::Mask, "Masks/007.jpg", 0, kBlack, 0},
-    {0, true, 80, gradient(12, 0xFF0000, 0x0000FF), false, 3, 1, 140, Photo::Frame, "SFrames/26.bmp", 3, kWhite, kBoldItalic},
+    {0, true, 80, gradient(12, 0xFF0000, 0x0000FF), false, 3, 1, 140, Photo::Frame, "SFrames/26.bmp", 3, kWhite,
+     kBoldItalic},
     {1, true, 80, file("Backs/36.jpg"), false, 3, 1, 150, Photo::Mask, "Masks/45.jpg", 0, 0x008000, fsBold},
     {0, false, kKeep, file("Backs/024.jpg"), false, 3, 3, 0, Photo::Frame, "SFrames/11.bmp", 2, kBlack, 0},
     {1, false, kKeep, solid(kWhite), false, 3, 1, 0, Photo::Mask, "Masks/19.jpg", 0, kBlack, 0},
@@ -137,11 +143,13 @@ const TemplateRow kMonthLandscape[kTemplatesPerGroup] = {
     {4, false, 50, gradient(12, 0x008000, 0xFFFF00), false, 3, 1, 0, Photo::Mask, "Masks/Waves.jpg", 0, kBlack, 0},
     {3, true, kKeep, solid(0xA6CAF0), false, 3, 1, 0, Photo::Frame, "SFrames/110.bmp", 5, kBlack, 0},
     {5, true, 50, gradient(21, 0xFFFF00, 0xA6CAF0), false, 3, 1, 0, Photo::Unchanged, nullptr, 0, kBlack, 0},
-    {5, true, 80, gradient(12, 0xFF0000, 0x0000FF), false, 3, 1, 100, Photo::Unchanged, nullptr, 0, kWhite, kBoldItalic},
+    {5, true, 80, gradient(12, 0xFF0000, 0x0000FF), false, 3, 1, 100, Photo::Unchanged, nullptr, 0, kWhite,
+     kBoldItalic},
     {6, true, 80, file("Backs/36.jpg"), false, 3, 1, 150, Photo::Frame, "SFrames/08.bmp", 5, kWhite, fsBold},
     {6, false, kKeep, file("Backs/25.jpg"), true, 3, 3, 0, Photo::Frame, "SFrames/11.bmp", 2, kBlack, 0},
     {4, false, kKeep, solid(kWhite), true, 6, 1, 0, Photo::Mask, "Masks/19.jpg", 0, kBlack, 0},
-    {3, true, 50, gradient(11, 0x000080, 0xA6CAF0), false, 3, 1, 210, Photo::Frame, "SFrames/16.bmp", 3, kWhite, fsBold},
+    {3, true, 50, gradient(11, 0x000080, 0xA6CAF0), false, 3, 1, 210, Photo::Frame, "SFrames/16.bmp", 3, kWhite,
+     fsBold},
     {6, true, 50, gradient(12, 0xFF0000, 0xFFFF00), false, 3, 1, 0, Photo::Frame, "SFrames/02.bmp", 3, kBlack, 0},
 };
 
@@ -151,11 +159,13 @@ const TemplateRow kMonthPortrait[kTemplatesPerGroup] = {
     {0, false, 50, gradient(12, 0x008000, 0xFFFF00), false, 3, 1, 0, Photo::Mask, "Masks/Waves.jpg", 0, kBlack, 0},
     {0, true, kKeep, solid(0xA6CAF0), false, 3, 1, 0, Photo::Frame, "SFrames/110.bmp", 5, kBlack, 0},
     {0, true, 50, gradient(21, 0xFFFF00, 0xA6CAF0), false, 3, 1, 0, Photo::Unchanged, nullptr, 0, kBlack, 0},
-    {0, true, 80, gradient(12, 0xFF0000, 0x0000FF), false, 3, 1, 100, Photo::Unchanged, nullptr, 0, kWhite, kBoldItalic},
+    {0, true, 80, gradient(12, 0xFF0000, 0x0000FF), false, 3, 1, 100, Photo::Unchanged, nullptr, 0, kWhite,
+     kBoldItalic},
     {0, true, 80, file("Backs/36.jpg"), false, 3, 1, 150, Photo::Frame, "SFrames/08.bmp", 5, kWhite, fsBold},
     {0, false, kKeep, file("Backs/25.jpg"), true, 3, 3, 0, Photo::Frame, "SFrames/11.bmp", 2, kBlack, 0},
     {0, false, kKeep, solid(kWhite), true, 6, 1, 0, Photo::Mask, "Masks/19.jpg", 0, kBlack, 0},
-    {0, true, 50, gradient(11, 0x000080, 0xA6CAF0), false, 3, 1, 210, Photo::Frame, "SFrames/16.bmp", 3, kWhite, fsBold},
+    {0, true, 50, gradient(11, 0x000080, 0xA6CAF0), false, 3, 1, 210, Photo::Frame, "SFrames/16.bmp", 3, kWhite,
+     fsBold},
     {0, true, 50, gradient(12, 0xFF0000, 0xFFFF00), false, 3, 1, 0, Photo::Frame, "SFrames/02.bmp", 3, kBlack, 0},
 };
 

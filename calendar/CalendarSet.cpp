@@ -57,7 +57,8 @@ public:
                                      .arg(jpeg.size())
                                      .toLatin1(),
                                  &jpeg);
-        const QByteArray draw = QStringLiteral("q %1 0 0 %2 0 0 cm /Im0 Do Q\n").arg(num(pointsW), num(pointsH)).toLatin1();
+        const QByteArray draw =
+            QStringLiteral("q %1 0 0 %2 0 0 cm /Im0 Do Q\n").arg(num(pointsW), num(pointsH)).toLatin1();
         const int content = object("<< /Length " + QByteArray::number(draw.size()) + " >>", &draw);
         m_pages.push_back({image, content, pointsW, pointsH});
     }
@@ -67,27 +68,28 @@ public:
         const int pagesId = m_next + int(m_pages.size());
         QByteArray kids;
         for (const PageRef &p : m_pages) {
-            const int id = object(QStringLiteral("<< /Type /Page /Parent %1 0 R /MediaBox [0 0 %2 %3] /Resources << "
-                                                 "/XObject << /Im0 %4 0 R >> /ProcSet [/PDF /ImageC] >> /Contents %5 0 R >>")
-                                      .arg(pagesId)
-                                      .arg(num(p.w), num(p.h))
-                                      .arg(p.image)
-                                      .arg(p.content)
-                                      .toLatin1());
+            const int id =
+                object(QStringLiteral("<< /Type /Page /Parent %1 0 R /MediaBox [0 0 %2 %3] /Resources << "
+                                      "/XObject << /Im0 %4 0 R >> /ProcSet [/PDF /ImageC] >> /Contents %5 0 R >>")
+                           .arg(pagesId)
+                           .arg(num(p.w), num(p.h))
+                           .arg(p.image)
+                           .arg(p.content)
+                           .toLatin1());
             kids += QByteArray::number(id) + " 0 R ";
         }
-        object("<< /Type /Pages /Kids [" + kids.trimmed() + "] /Count " + QByteArray::number(qsizetype(m_pages.size())) +
-               " >>");
+        object("<< /Type /Pages /Kids [" + kids.trimmed() + "] /Count " + QByteArray::number(qsizetype(m_pages.size()))
+               + " >>");
         const int catalog = object("<< /Type /Catalog /Pages " + QByteArray::number(pagesId) + " 0 R >>");
-        const int info = object("<< /Title " + text(m_title) + " /Creator " + text(m_creator) + " /Producer " +
-                                text(m_creator) + " >>");
+        const int info = object("<< /Title " + text(m_title) + " /Creator " + text(m_creator) + " /Producer "
+                                + text(m_creator) + " >>");
         const qsizetype xref = m_out.size();
         m_out += "xref\n0 " + QByteArray::number(m_next) + "\n0000000000 65535 f \n";
         for (const qsizetype off : m_offsets)
             m_out += QByteArray::number(off).rightJustified(10, '0') + " 00000 n \n";
-        m_out += "trailer\n<< /Size " + QByteArray::number(m_next) + " /Root " + QByteArray::number(catalog) +
-                 " 0 R /Info " + QByteArray::number(info) + " 0 R >>\nstartxref\n" + QByteArray::number(xref) +
-                 "\n%%EOF\n";
+        m_out += "trailer\n<< /Size " + QByteArray::number(m_next) + " /Root " + QByteArray::number(catalog)
+                 + " 0 R /Info " + QByteArray::number(info) + " 0 R >>\nstartxref\n" + QByteArray::number(xref)
+                 + "\n%%EOF\n";
         return m_out;
     }
 
@@ -272,24 +274,27 @@ CalendarSetResult MakeCalendarSet(const CalendarSetOptions &o)
     const int byMemory = int(std::max(1.0, kMemoryBudget / pageBytes));
     const int workers = std::clamp(std::min(int(std::thread::hardware_concurrency()), byMemory), 1, kMonths);
     std::thread pool([&] {
-        platform::parallelRows(workers, [&](int, int) {
-            for (;;) {
-                const int m = next++;
-                if (m >= kMonths || stop || cancelled())
-                    return;
-                Page page;
-                const QString err = makePage(o, m + 1, page);
-                std::lock_guard lock(mutex);
-                if (!err.isEmpty()) {
-                    if (workerError.isEmpty())
-                        workerError = err;
-                    stop = true;
-                } else {
-                    pages[size_t(m)] = std::move(page);
+        platform::parallelRows(
+            workers,
+            [&](int, int) {
+                for (;;) {
+                    const int m = next++;
+                    if (m >= kMonths || stop || cancelled())
+                        return;
+                    Page page;
+                    const QString err = makePage(o, m + 1, page);
+                    std::lock_guard lock(mutex);
+                    if (!err.isEmpty()) {
+                        if (workerError.isEmpty())
+                            workerError = err;
+                        stop = true;
+                    } else {
+                        pages[size_t(m)] = std::move(page);
+                    }
+                    ready.notify_all();
                 }
-                ready.notify_all();
-            }
-        }, 1);
+            },
+            1);
     });
 
     ImagePdf pdf(QStringLiteral("Календарь %1").arg(o.page->DataForCalendar->Year), QStringLiteral("Кадрион"));

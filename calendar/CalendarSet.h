@@ -30,11 +30,11 @@ struct CalendarSetOptions {
     // The page: Kind 2, a month style 8..14, the year in DataForCalendar;
     // DataForCalendar->Month is set for each page.
     const TInfoOfGen *page = nullptr;
-    QImage photo;             // the same photo on every page (null: none)
-    QStringList photoFiles;   // or twelve files, January first (read in the workers)
-    double dpi = 300;         // resolution: the PDF page is width × height pixels at it
-    QString pdfPath;          // empty: no PDF
-    QString picturesDir;      // empty: no pictures; else "<year>-<MM>.<picturesFormat>" in it
+    QImage photo;                                   // the same photo on every page (null: none)
+    QStringList photoFiles;                         // or twelve files, January first (read in the workers)
+    double dpi = 300;                               // resolution: the PDF page is width × height pixels at it
+    QString pdfPath;                                // empty: no PDF
+    QString picturesDir;                            // empty: no pictures; else "<year>-<MM>.<picturesFormat>" in it
     QString picturesFormat = QStringLiteral("png"); // an extension platform::writePicture knows
     // After each page is in the PDF: pages done (1..12) of 12.
     std::function<void(int done, int total)> progress;
@@ -42,12 +42,13 @@ struct CalendarSetOptions {
     // The page after generation and before flattening (background, photo);
     // runs on a worker thread, returns an error text or empty. Unset: the photo
     // goes into the layout's photo area (InsertCalendarPhoto).
-    std::function<QString(platform::LayeredCanvas &canvas, const TMonthsCalendar &layout, const QImage &photo, int month)>
+    std::function<QString(platform::LayeredCanvas &canvas, const TMonthsCalendar &layout, const QImage &photo,
+                          int month)>
         composePage;
 };
 
 struct CalendarSetResult {
-    QString error;        // Russian; empty on success or cancel
+    QString error; // Russian; empty on success or cancel
     bool cancelled = false;
     QStringList pictures; // files written
     bool ok() const { return error.isEmpty() && !cancelled; }

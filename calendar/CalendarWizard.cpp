@@ -11,9 +11,9 @@ namespace calendar {
 const std::array<QString, kWizardFormatCount> &wizardFormatNames()
 {
     static const std::array<QString, kWizardFormatCount> names{
-        QStringLiteral("Вариант пользователя"), QStringLiteral("Лист A4 (210 x 297 мм)"),
+        QStringLiteral("Вариант пользователя"),   QStringLiteral("Лист A4 (210 x 297 мм)"),
         QStringLiteral("Лист B5 (176 x 250 мм)"), QStringLiteral("Фото 9 x 13 см"),
-        QStringLiteral("Фото 10 x 15 см"), QStringLiteral("Фото 15 x 21 см"),
+        QStringLiteral("Фото 10 x 15 см"),        QStringLiteral("Фото 15 x 21 см"),
         QStringLiteral("Фото 20 x 30 см"),
     };
     return names;

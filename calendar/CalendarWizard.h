@@ -44,7 +44,7 @@ public:
 
     int format() const { return m_format; }
     SizeUnit unit() const { return m_unit; }
-    int shownWidth() const { return m_shownW; }   // in the unit
+    int shownWidth() const { return m_shownW; } // in the unit
     int shownHeight() const { return m_shownH; }
     int resolution() const { return m_dpi; }
     bool landscape() const { return m_landscape; } // `Alba` checked; else `Book`
@@ -53,17 +53,17 @@ public:
     std::int64_t memoryKb() const { return memoryEstimateKb(m_calW, m_calH); }
     QRect previewRect() const { return pagePreviewRect(m_shownW, m_shownH); }
 
-    void formatChanged(int format);                  // `ShablChange`
-    void unitChanged(SizeUnit unit);                 // `CEPChange`
-    void sizeTyped(int width, int height);           // `Edit1Change`, `Edit2Change` and the timer
-    void resolutionChanged(int dpi);                 // `Edit3Change`
-    void portraitClicked();                          // `BookClick`
-    void landscapeClicked();                         // `AlbaClick`
+    void formatChanged(int format);        // `ShablChange`
+    void unitChanged(SizeUnit unit);       // `CEPChange`
+    void sizeTyped(int width, int height); // `Edit1Change`, `Edit2Change` and the timer
+    void resolutionChanged(int dpi);       // `Edit3Change`
+    void portraitClicked();                // `BookClick`
+    void landscapeClicked();               // `AlbaClick`
     // The page the editor makes after "Создать проект".
     QSize result() const;
 
 private:
-    void perev();                                    // shown size → pixels, then the orientation check
+    void perev(); // shown size → pixels, then the orientation check
 
     int m_format = 0;
     SizeUnit m_unit = SizeUnit::Pixels;
@@ -84,19 +84,19 @@ inline constexpr int kBlankFormat = 6; // "1600 x 1200 точек"
 // Catalogue folder of the template thumbnails, relative to the program folder.
 QString templateFolder(bool landscape, bool year);
 
-const QStringList &monthNames();  // "Январь" … "Декабрь"
-QStringList yearChoices();        // "2005" … "2020"
+const QStringList &monthNames(); // "Январь" … "Декабрь"
+QStringList yearChoices();       // "2005" … "2020"
 
 // What the template dialog hands to the editor on OK.
 struct TemplateChoice {
     int format = kBlankFormat;
-    bool year = true;                       // "Календарь на год"
+    bool year = true; // "Календарь на год"
     QString yearText = QStringLiteral("2009");
-    int month = 0;                          // 0..11
-    bool boldItalicMonths = false;          // "Выделять названия месяцев жирным шрифтом и курсивом"
-    bool boldTitle = false;                 // "Выделять название календаря жирным шрифтом"
-    bool landscape = true;                  // "Альбомная"
-    int templateIndex = -1;                 // selected thumbnail, -1 none
+    int month = 0;                 // 0..11
+    bool boldItalicMonths = false; // "Выделять названия месяцев жирным шрифтом и курсивом"
+    bool boldTitle = false; // "Выделять название календаря жирным шрифтом"
+    bool landscape = true;  // "Альбомная"
+    int templateIndex = -1; // selected thumbnail, -1 none
 };
 
 } // namespace calendar

@@ -80,9 +80,15 @@ void fillGeneratorInfo(const EditorSettings &s, QSize page, TInfoOfGen &info)
     else if (s.title == TitleMode::YearOnly)
         h.Text = QString::number(year);
     switch (s.titlePosition) {
-    case TitlePosition::Left: h.HorzAlign = 0; break;
-    case TitlePosition::Centre: h.HorzAlign = 1; break;
-    case TitlePosition::Right: h.HorzAlign = 2; break;
+    case TitlePosition::Left:
+        h.HorzAlign = 0;
+        break;
+    case TitlePosition::Centre:
+        h.HorzAlign = 1;
+        break;
+    case TitlePosition::Right:
+        h.HorzAlign = 2;
+        break;
     }
     h.VertAlign = 1;
     m.MonthTitle->Align = 1;

@@ -47,31 +47,31 @@ inline constexpr int kHeadShrinkSide = 3200; // pages larger than this shrink a 
 // Every value of the editor's settings panel that a preview reads, with its default.
 struct EditorSettings {
     // "Основное"
-    bool monthKind = false;                      // "Календарь на месяц"; else a year
-    QString yearText = QStringLiteral("2009");   // `YearBase`, editable: 2009 when it is not a number
-    int monthIndex = 0;                          // `MonthBase` 0..11
-    int yearLayout = 0;                          // `ComboBox1` 0..7, -1 = no selection
-    int monthLayout = 0;                         // `ComboBox3` 0..6, -1 = no selection
-    bool underlay = false;                       // "Подложка календаря"
-    int underlayOpacity = 50;                    // `PodOpa` 1..100
-    RoleFont workDayFont;                        // black
+    bool monthKind = false;                    // "Календарь на месяц"; else a year
+    QString yearText = QStringLiteral("2009"); // `YearBase`, editable: 2009 when it is not a number
+    int monthIndex = 0;                        // `MonthBase` 0..11
+    int yearLayout = 0;                        // `ComboBox1` 0..7, -1 = no selection
+    int monthLayout = 0;                       // `ComboBox3` 0..6, -1 = no selection
+    bool underlay = false;                     // "Подложка календаря"
+    int underlayOpacity = 50;                  // `PodOpa` 1..100
+    RoleFont workDayFont;                      // black
     RoleFont weekendFont{QStringLiteral("Arial"), 0, 0xFFFF0000};
-    RoleFont monthNameFont;                      // black
-    RoleFont titleFont;                          // black
+    RoleFont monthNameFont; // black
+    RoleFont titleFont;     // black
     // "Фон"
     BackgroundParams background;
     // "Настройки"
-    bool verticalWeekdays = false;               // `OrientWeek` "Вертикальная"
-    int spacing = 3;                             // `BetweenMonthHor` 0..100
-    int margin = 1;                              // `OtstupCalendar` 0..100
+    bool verticalWeekdays = false; // `OrientWeek` "Вертикальная"
+    int spacing = 3;               // `BetweenMonthHor` 0..100
+    int margin = 1;                // `OtstupCalendar` 0..100
     TitleMode title = TitleMode::Hidden;
     QString titleText = QStringLiteral("Календарь 2009"); // `NameCalendar`
-    int headK = 100;                             // `HeadK` 50..300, percent
+    int headK = 100;                                      // `HeadK` 50..300, percent
     TitlePosition titlePosition = TitlePosition::Centre;
     // "Фото"
     PhotoParams photo;
     // below the pages
-    bool fitAfterPreview = true;                 // "Подстройка масштаба"
+    bool fitAfterPreview = true; // "Подстройка масштаба"
 };
 
 // The year the page is for: `yearText` as an integer, 2009 when it is not one.
@@ -108,7 +108,7 @@ struct CompositionParams {
 };
 struct CompositionResult {
     InsertResult photo;
-    QStringList messages;     // the photo's notices (mask, frame)
+    QStringList messages; // the photo's notices (mask, frame)
 };
 CompositionResult composeCalendarPage(platform::LayeredCanvas &canvas, const TRect &photoRect, const QImage &photo,
                                       const CompositionParams &p, const LoadedBackground &loaded,
@@ -116,12 +116,12 @@ CompositionResult composeCalendarPage(platform::LayeredCanvas &canvas, const TRe
 
 // What a preview did.
 struct PreviewOutcome {
-    bool generated = false;   // false: stopped, `error` says why
-    QString error;            // a stop: no background file, a year the calendar cannot show
-    QStringList messages;     // notices of a finished preview
-    QSize page;               // the page generated (`MKWidth` × `MKHeight`)
-    QString layoutName;       // status panel 1
-    QString photoStatus;      // status panel 3
+    bool generated = false; // false: stopped, `error` says why
+    QString error;          // a stop: no background file, a year the calendar cannot show
+    QStringList messages;   // notices of a finished preview
+    QSize page;             // the page generated (`MKWidth` × `MKHeight`)
+    QString layoutName;     // status panel 1
+    QString photoStatus;    // status panel 3
     InsertResult photo;
 };
 

@@ -39,10 +39,12 @@ OfficialDaysFile ParseOfficialDays(const QByteArray &bytes, const QString &fileN
         const QString line = lines[i].trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
-        const QString at = QStringLiteral("Файл производственного календаря «%1», строка %2: ").arg(fileName).arg(i + 1);
+        const QString at =
+            QStringLiteral("Файл производственного календаря «%1», строка %2: ").arg(fileName).arg(i + 1);
         const QRegularExpressionMatch m = rx.match(line);
         if (!m.hasMatch()) {
-            out.error = at + QStringLiteral("ожидается «ГГГГ-ММ-ДД выходной» или «ГГГГ-ММ-ДД рабочий», а не «%1»").arg(line);
+            out.error =
+                at + QStringLiteral("ожидается «ГГГГ-ММ-ДД выходной» или «ГГГГ-ММ-ДД рабочий», а не «%1»").arg(line);
             return out;
         }
         const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
@@ -56,7 +58,8 @@ OfficialDaysFile ParseOfficialDays(const QByteArray &bytes, const QString &fileN
         } else if (kind == QStringLiteral("рабочий") || kind == QLatin1String("work")) {
             days->Set(d, false);
         } else {
-            out.error = at + QStringLiteral("вид дня «%1» не понятен: нужен «выходной» или «рабочий»").arg(m.captured(4));
+            out.error =
+                at + QStringLiteral("вид дня «%1» не понятен: нужен «выходной» или «рабочий»").arg(m.captured(4));
             return out;
         }
     }
@@ -69,7 +72,8 @@ OfficialDaysFile LoadOfficialDays(const QString &path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         OfficialDaysFile out;
-        out.error = QStringLiteral("Не удалось открыть файл производственного календаря «%1»: %2").arg(path, f.errorString());
+        out.error =
+            QStringLiteral("Не удалось открыть файл производственного календаря «%1»: %2").arg(path, f.errorString());
         return out;
     }
     return ParseOfficialDays(f.readAll(), path);

@@ -83,10 +83,12 @@ PersonalDatesFile parseList(const QString &text, const QString &file)
         d.Text = m.captured(4).trimmed();
         const bool hasYear = !m.captured(3).isEmpty();
         // Without a year the date must exist in some year (29.02 in leap years).
-        const bool exists = hasYear ? QDate::isValid(m.captured(3).toInt(), d.Month, d.Day) && m.captured(3).toInt() >= 1
-                                    : QDate::isValid(2000, d.Month, d.Day);
+        const bool exists = hasYear
+                                ? QDate::isValid(m.captured(3).toInt(), d.Month, d.Day) && m.captured(3).toInt() >= 1
+                                : QDate::isValid(2000, d.Month, d.Day);
         if (!exists) {
-            out.error = where(file, n) + QStringLiteral("такой даты нет: «%1»").arg(line.section(QLatin1Char(' '), 0, 0));
+            out.error =
+                where(file, n) + QStringLiteral("такой даты нет: «%1»").arg(line.section(QLatin1Char(' '), 0, 0));
             return out;
         }
         if (hasYear) {
@@ -201,7 +203,8 @@ PersonalDatesFile parseIcs(const QString &text, const QString &file)
         const QString value = p.value.toUpper();
         if (p.name == QLatin1String("BEGIN") && value == QLatin1String("VEVENT")) {
             if (inEvent) {
-                out.error = where(file, n) + QStringLiteral("BEGIN:VEVENT внутри другого события (строка %1)").arg(eventLine);
+                out.error =
+                    where(file, n) + QStringLiteral("BEGIN:VEVENT внутри другого события (строка %1)").arg(eventLine);
                 return out;
             }
             inEvent = true;
@@ -263,8 +266,10 @@ PersonalDatesFile parseIcs(const QString &text, const QString &file)
                     e.Count = count;
                     e.Until = until;
                 } else {
-                    out.warnings << where(file, rruleLine) +
-                                        QStringLiteral("повторение FREQ=%1 не поддерживается, событие показано один раз").arg(freq);
+                    out.warnings << where(file, rruleLine)
+                                        + QStringLiteral(
+                                              "повторение FREQ=%1 не поддерживается, событие показано один раз")
+                                              .arg(freq);
                 }
             }
             dates->Add(e);
@@ -312,8 +317,8 @@ PersonalDatesFile ParsePersonalDates(const QByteArray &bytes, const QString &fil
     if (b.startsWith("\xEF\xBB\xBF"))
         b.remove(0, 3);
     const QString text = platform::decodeText(b);
-    const bool ics = text.trimmed().startsWith(QLatin1String("BEGIN:VCALENDAR"), Qt::CaseInsensitive) ||
-                     QFileInfo(fileName).suffix().compare(QLatin1String("ics"), Qt::CaseInsensitive) == 0;
+    const bool ics = text.trimmed().startsWith(QLatin1String("BEGIN:VCALENDAR"), Qt::CaseInsensitive)
+                     || QFileInfo(fileName).suffix().compare(QLatin1String("ics"), Qt::CaseInsensitive) == 0;
     return ics ? parseIcs(text, fileName) : parseList(text, fileName);
 }
 

@@ -25,14 +25,14 @@
 namespace calendar {
 
 struct PersonalDate {
-    int Month = 1;        // 1..12
-    int Day = 1;          // 1..31
-    int Year = 0;         // the one year it happens in; 0 with Yearly
-    bool Yearly = false;  // every Interval years from FirstYear (0: every year there is)
+    int Month = 1;       // 1..12
+    int Day = 1;         // 1..31
+    int Year = 0;        // the one year it happens in; 0 with Yearly
+    bool Yearly = false; // every Interval years from FirstYear (0: every year there is)
     int FirstYear = 0;
-    int Interval = 1;     // >= 1
-    int Count = 0;        // occurrences; 0 = no limit
-    QDate Until;          // last possible date; null = no limit
+    int Interval = 1; // >= 1
+    int Count = 0;    // occurrences; 0 = no limit
+    QDate Until;      // last possible date; null = no limit
     QString Text;
 
     bool OccursOn(const QDate &date) const;

@@ -17,7 +17,8 @@ void maskPhoto(QImage &picture, const QImage &mask)
 {
     if (picture.isNull() || mask.isNull())
         return;
-    const QImage m = platform::raster::stretch(mask, picture.width(), picture.height(), platform::raster::Resampler::Draft);
+    const QImage m =
+        platform::raster::stretch(mask, picture.width(), picture.height(), platform::raster::Resampler::Draft);
     platform::raster::intensityToAlpha(picture, m);
 }
 

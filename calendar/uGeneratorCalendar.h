@@ -22,19 +22,19 @@ struct TDataForCalendar {
 };
 
 struct TPresentationCalendar {
-    int RowSpacing = 10;         // multiplier of Height div 195
+    int RowSpacing = 10; // multiplier of Height div 195
     bool VerticalWeekdays = false;
-    quint8 WeekdayLabels = 0;    // the editor passes 1: every month, labels before the days
-    int ColumnSpacing = 10;      // multiplier of Width div 195
-    bool WeekNumbers = false;    // ISO week numbers beside the weeks (month calendars)
+    quint8 WeekdayLabels = 0; // the editor passes 1: every month, labels before the days
+    int ColumnSpacing = 10;   // multiplier of Width div 195
+    bool WeekNumbers = false; // ISO week numbers beside the weeks (month calendars)
 };
 
 // The sheet title.
 struct InfoHeadCalendars {
-    long double Scale = 0;       // size factor 0.5..3.0
+    long double Scale = 0; // size factor 0.5..3.0
     TColor32 Color = 0;
-    quint8 HorzAlign = 1;        // 0 left, 1 centre, 2 right
-    quint8 VertAlign = 1;        // always 1 (centre)
+    quint8 HorzAlign = 1; // 0 left, 1 centre, 2 right
+    quint8 VertAlign = 1; // always 1 (centre)
     QString Text;
     TFontStyles FontStyle = 0;
     QString FontName = QStringLiteral("Arial Cyr");
@@ -46,7 +46,7 @@ struct InfoHeadCalendars {
 // The month titles.
 struct InfoHeadMonthCalendar {
     TColor32 Color = 0;
-    quint8 Align = 1;            // always 1 (centre)
+    quint8 Align = 1; // always 1 (centre)
     TFontStyles FontStyle = 0;
     QString FontName = QStringLiteral("Arial Cyr");
     bool Visible = true;
@@ -69,15 +69,15 @@ struct TInfoOfGen {
     int Height = 0; // page height, pixels
     std::unique_ptr<InfoHeadCalendars> HeadInfo = std::make_unique<InfoHeadCalendars>();
     std::unique_ptr<InfoMonthCalendar> MonthInfo = std::make_unique<InfoMonthCalendar>();
-    int AntiAlias = 0;  // text anti-aliasing level 0..4; the editor passes 4
-    quint8 Kind = 0;    // 0 year calendar, 2 month calendar; other values do nothing
-    quint8 Style = 0;   // 0..7 year styles, 8..14 month styles
-    int Indent = 0;     // margin count: Indent × (Width div 55) pixels
-    int Width = 0;      // page width, pixels
+    int AntiAlias = 0; // text anti-aliasing level 0..4; the editor passes 4
+    quint8 Kind = 0;   // 0 year calendar, 2 month calendar; other values do nothing
+    quint8 Style = 0;  // 0..7 year styles, 8..14 month styles
+    int Indent = 0;    // margin count: Indent × (Width div 55) pixels
+    int Width = 0;     // page width, pixels
 
     // Optional day data shared read-only between pages (and threads); null: none.
     std::shared_ptr<const PersonalDates> PersonalDateSet;
-    TColor32 PersonalColor = 0xFF1E7B34;  // day numbers of personal dates
+    TColor32 PersonalColor = 0xFF1E7B34;                // day numbers of personal dates
     std::shared_ptr<const OfficialDays> OfficialDaySet; // null: the built-in holiday table
 };
 
@@ -108,8 +108,8 @@ private:
 // The fifteen styles in the order the user sees them.
 struct CalendarStyleInfo {
     quint8 style;
-    quint8 kind;       // 0 year, 2 month
-    const char *name;  // UTF-8, as shown to the user
+    quint8 kind;      // 0 year, 2 month
+    const char *name; // UTF-8, as shown to the user
     bool hasPhoto;
 };
 const std::array<CalendarStyleInfo, 15> &CalendarStyles();

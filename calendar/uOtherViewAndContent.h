@@ -61,9 +61,9 @@ public:
     void SetHorzAlign(quint8 a) { m_horzAlign = a; }
     quint8 VertAlign() const { return m_vertAlign; } // 0 top, 1 centre, 2 bottom
     void SetVertAlign(quint8 a) { m_vertAlign = a; }
-    long double Scale() const { return m_scale; }    // the user's size factor, 0.5..3.0
+    long double Scale() const { return m_scale; } // the user's size factor, 0.5..3.0
     void SetScale(long double s) { m_scale = s; }
-    int FontSize() const { return m_fontSize; }      // points, as finally used
+    int FontSize() const { return m_fontSize; } // points, as finally used
     void SetFontSize(int s) { m_fontSize = s; }
 
 private:

@@ -15,10 +15,10 @@
 // points at 96 pixels per inch, measured as described in CalendarText.h.
 #include "calendar/CalendarText.h"
 #include "calendar/CalendarTypes.h"
-#include "calendar/uDataCalendar.h"
-#include "calendar/uOtherViewAndContent.h"
 #include "calendar/OfficialDays.h"
 #include "calendar/PersonalDates.h"
+#include "calendar/uDataCalendar.h"
+#include "calendar/uOtherViewAndContent.h"
 
 #include <functional>
 #include <memory>
@@ -26,7 +26,7 @@
 namespace platform {
 class LayeredCanvas;
 class BitmapLayer;
-}
+} // namespace platform
 
 namespace calendar {
 

@@ -24,17 +24,18 @@ namespace cli {
 struct Option {
     enum class Kind { Flag, Text, Whole, Choice, Positional };
 
-    QString name;        // without "--"; for a positional, its usage name ("IN")
+    QString name; // without "--"; for a positional, its usage name ("IN")
     Kind kind = Kind::Text;
-    QString placeholder; // the value in the usage; for Whole and Choice made from the range or names when empty
-    int min = 0, max = 0;      // Whole: the accepted range, both ends included
-    QStringList choices;       // Choice: the names, by their numbers 0, 1, …
-    bool numbersShown = false; // Choice known by numbers first: the usage shows them, a bad value is refused as a number
-    QString defaultValue;      // what a read gives when the option is absent
-    QString wording;           // the complaint about a bad value; empty takes the spec's
-    bool required = false;     // shown without brackets; problem() asks for it
-    bool orNext = false;       // shown in one bracket with the next item, " | " between
-    bool repeats = false;      // may be given more than once (values() has them all)
+    QString placeholder;  // the value in the usage; for Whole and Choice made from the range or names when empty
+    int min = 0, max = 0; // Whole: the accepted range, both ends included
+    QStringList choices;  // Choice: the names, by their numbers 0, 1, …
+    bool numbersShown =
+        false;             // Choice known by numbers first: the usage shows them, a bad value is refused as a number
+    QString defaultValue;  // what a read gives when the option is absent
+    QString wording;       // the complaint about a bad value; empty takes the spec's
+    bool required = false; // shown without brackets; problem() asks for it
+    bool orNext = false;   // shown in one bracket with the next item, " | " between
+    bool repeats = false;  // may be given more than once (values() has them all)
     bool defaultShown = false; // the usage gives the default in brackets after the value
 
     // Modifiers, each giving a changed copy.

@@ -153,10 +153,10 @@ void composeFromOptions(platform::LayeredCanvas &canvas, const TRect &photoRect,
     for (const QString &m : r.messages)
         printError(m);
     if (r.photo.inserted)
-        layout["Photo"] = QJsonObject{
-            {"Rect", QJsonArray{photoRect.Left, photoRect.Top, photoRect.Right, photoRect.Bottom}},
-            {"Scaled", QJsonArray{r.photo.scaled.width(), r.photo.scaled.height()}},
-            {"Offset", QJsonArray{r.photo.offset.x(), r.photo.offset.y()}}};
+        layout["Photo"] =
+            QJsonObject{{"Rect", QJsonArray{photoRect.Left, photoRect.Top, photoRect.Right, photoRect.Bottom}},
+                        {"Scaled", QJsonArray{r.photo.scaled.width(), r.photo.scaled.height()}},
+                        {"Offset", QJsonArray{r.photo.offset.x(), r.photo.offset.y()}}};
     if (!c.pageFrameTile.isNull()) {
         FrameSession frame;
         frame.Activate(canvas, c.params.photo.framePercent);

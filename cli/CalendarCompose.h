@@ -41,6 +41,6 @@ int readComposition(const Args &a, CalendarComposition &out);
 // editor's frame dialog frames it (thickness the photo frame's percent of the
 // page width; the page grows by twice that on each axis).
 void composeFromOptions(platform::LayeredCanvas &canvas, const calendar::TRect &photoRect, const CalendarComposition &c,
-                       QJsonObject &layout);
+                        QJsonObject &layout);
 
 } // namespace cli

@@ -67,17 +67,22 @@ EditorSettings commandPageSettings()
 int readCalendarPage(const Args &a, int style, EditorSettings &s, TInfoOfGen &info, bool turn)
 {
     int year = 0, width = 0, height = 0, indent = s.margin, spacing = s.spacing;
-    if (!readIntOption(a, "year", 0, year) || !readIntOption(a, "width", 0, width) ||
-        !readIntOption(a, "height", 0, height) || !readIntOption(a, "indent", s.margin, indent) ||
-        !readIntOption(a, "spacing", s.spacing, spacing))
+    if (!readIntOption(a, "year", 0, year) || !readIntOption(a, "width", 0, width)
+        || !readIntOption(a, "height", 0, height) || !readIntOption(a, "indent", s.margin, indent)
+        || !readIntOption(a, "spacing", s.spacing, spacing))
         return 2;
-    const Option &side = *a.spec().option("width"), &in = *a.spec().option("indent"), &gap = *a.spec().option("spacing");
+    const Option &side = *a.spec().option("width"), &in = *a.spec().option("indent"),
+                 &gap = *a.spec().option("spacing");
     if (!a.inRange("width", width) || !a.inRange("height", height)) {
         printError(QStringLiteral("--width and --height must be %1..%2").arg(side.min).arg(side.max));
         return 2;
     }
     if (!a.inRange("indent", indent) || !a.inRange("spacing", spacing)) {
-        printError(QStringLiteral("--indent must be %1..%2 and --spacing %3..%4").arg(in.min).arg(in.max).arg(gap.min).arg(gap.max));
+        printError(QStringLiteral("--indent must be %1..%2 and --spacing %3..%4")
+                       .arg(in.min)
+                       .arg(in.max)
+                       .arg(gap.min)
+                       .arg(gap.max));
         return 2;
     }
     bool scaleOk = true;
@@ -87,7 +92,8 @@ int readCalendarPage(const Args &a, int style, EditorSettings &s, TInfoOfGen &in
         return 2;
     }
     if (a.has("title-align")) {
-        static constexpr TitlePosition kPositions[] = {TitlePosition::Left, TitlePosition::Centre, TitlePosition::Right};
+        static constexpr TitlePosition kPositions[] = {TitlePosition::Left, TitlePosition::Centre,
+                                                       TitlePosition::Right};
         s.titlePosition = kPositions[a.choice("title-align")];
         if (!a.problems().isEmpty()) {
             printError(a.problems().first());

@@ -41,8 +41,8 @@ std::map<QString, CommandEntry> &commands();
 
 struct CliCommand {
     // The usage from the command's declared arguments, then what it does.
-    CliCommand(const ArgSpec &spec, const QString &description, CommandFn fn,
-               BatchRun batch = BatchRun::ChildProcess, CliApp app = CliApp::Gui)
+    CliCommand(const ArgSpec &spec, const QString &description, CommandFn fn, BatchRun batch = BatchRun::ChildProcess,
+               CliApp app = CliApp::Gui)
     {
         commands()[spec.command] = {listed(spec, description), std::move(fn), batch, app, {}};
     }
@@ -56,8 +56,8 @@ struct CliCommand {
     CliCommand(const char *name, SpecFn spec, const QString &description, CommandFn fn,
                BatchRun batch = BatchRun::ChildProcess, CliApp app = CliApp::Gui)
     {
-        commands()[QString::fromUtf8(name)] = {[spec, description] { return listed(spec(), description)(); },
-                                               std::move(fn), batch, app, {}};
+        commands()[QString::fromUtf8(name)] = {
+            [spec, description] { return listed(spec(), description)(); }, std::move(fn), batch, app, {}};
     }
 
 private:
@@ -71,8 +71,8 @@ private:
 CliApp appNeeded(const CommandEntry &entry, const QStringList &args);
 
 // Small helpers shared by the commands.
-void printLine(const QString &line);   // stdout, UTF-8, newline
-void printError(const QString &line);  // stderr, UTF-8, newline
+void printLine(const QString &line);  // stdout, UTF-8, newline
+void printError(const QString &line); // stderr, UTF-8, newline
 
 // While one lives on a thread, printLine and printError on that thread collect
 // their lines here instead of writing them (batch workers report per photo).

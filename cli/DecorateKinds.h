@@ -15,7 +15,7 @@
 namespace cli {
 
 struct DecorateKind {
-    ArgSpec spec; // "decorate KIND", its options, IN OUT
+    ArgSpec spec;                             // "decorate KIND", its options, IN OUT
     std::function<int(const Args &args)> run; // args.positional() is {IN, OUT}
 };
 

@@ -42,10 +42,10 @@ public:
     {
     }
     QString text(const QString &name) const { return m_values.value(name); }
-    int integer(const QString &name) const;   // throws std::invalid_argument when not a number
+    int integer(const QString &name) const; // throws std::invalid_argument when not a number
     // A parameter declared with opWhole, within its range; throws std::invalid_argument otherwise.
     int whole(const QString &name) const;
-    double real(const QString &name) const;   // throws std::invalid_argument when not a number
+    double real(const QString &name) const; // throws std::invalid_argument when not a number
     bool flag(const QString &name) const { return m_values.value(name) == QLatin1String("1"); }
 
 private:

@@ -37,9 +37,9 @@ namespace {
 
 // Options end at "--" or at the command's name.
 const ArgSpec kBatch{"batch",
-                     {whole("jobs", 1, 256, 1).showing("N"), text("format", "EXT"), flag("processes"),
-                      positional("--"), positional("COMMAND"), positional("OPTIONS...").asOptional(),
-                      positional("IN_DIR"), positional("OUT_DIR")},
+                     {whole("jobs", 1, 256, 1).showing("N"), text("format", "EXT"), flag("processes"), positional("--"),
+                      positional("COMMAND"), positional("OPTIONS...").asOptional(), positional("IN_DIR"),
+                      positional("OUT_DIR")},
                      {},
                      true};
 
@@ -270,8 +270,8 @@ int runBatch(const QStringList &args)
             serial.emplace();
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
             const QStringList commandArgs = o.commandOptions + QStringList{jobs[i].in, jobs[i].out};
-            Outcome r = sameProcess ? runInProcess(entry, commandArgs)
-                                    : runChild(self, QStringList{o.command} + commandArgs);
+            Outcome r =
+                sameProcess ? runInProcess(entry, commandArgs) : runChild(self, QStringList{o.command} + commandArgs);
             r.in = jobs[i].in;
             {
                 const std::lock_guard lock(mutex);

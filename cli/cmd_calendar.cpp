@@ -118,7 +118,8 @@ cli::ArgSpec calendarSpec()
     items.push_back(whole("design", 0, kDesignStyleCount - 1, 0));
     items.push_back(flag("month-bold-italic"));
     items.push_back(flag("title-bold"));
-    return {QStringLiteral("calendar"), items,
+    return {QStringLiteral("calendar"),
+            items,
             {QStringLiteral("--{name} must be {min}..{max}"), QStringLiteral("--{name} must be an integer")}};
 }
 
@@ -242,13 +243,15 @@ int runCalendar(const QStringList &given)
     const TypeCalendar *layout = lastLayout(generator, !isYear);
     QJsonObject json = layoutJson(*layout, canvas);
     cli::composeFromOptions(canvas, styleHasPhoto(style) ? layout->PhotoRect() : TRect{}, composition, json);
-    const QString err = platform::writePicture(canvas.Document().convertToFormat(QImage::Format_RGB888), a.value("out"));
+    const QString err =
+        platform::writePicture(canvas.Document().convertToFormat(QImage::Format_RGB888), a.value("out"));
     if (!err.isEmpty()) {
         cli::printError(err);
         return 1;
     }
     if (a.has("layout")) {
-        const QString jerr = platform::writeFileSafely(a.value("layout"), QJsonDocument(json).toJson(QJsonDocument::Indented));
+        const QString jerr =
+            platform::writeFileSafely(a.value("layout"), QJsonDocument(json).toJson(QJsonDocument::Indented));
         if (!jerr.isEmpty()) {
             cli::printError(jerr);
             return 1;

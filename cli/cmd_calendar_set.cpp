@@ -24,7 +24,8 @@ cli::ArgSpec calendarSetSpec()
     items.push_back(cli::text("out", "SET.pdf").asRequired());
     items.push_back(cli::text("pictures", "DIR"));
     items.push_back(cli::text("pictures-format", "png|jpg"));
-    return {QStringLiteral("calendar-set"), items,
+    return {QStringLiteral("calendar-set"),
+            items,
             {QStringLiteral("--{name} must be {min}..{max}"), QStringLiteral("--{name} must be an integer")}};
 }
 

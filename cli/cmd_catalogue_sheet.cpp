@@ -18,8 +18,8 @@
 namespace {
 
 struct Folder {
-    QString relative;   // "" for the root itself
-    QStringList files;  // names, in listing order
+    QString relative;  // "" for the root itself
+    QStringList files; // names, in listing order
 };
 
 // Every folder holding readable pictures, depth first, entries by name.
@@ -47,9 +47,10 @@ void checkerboard(QPainter &p, const QRect &r)
                 p.fillRect(QRect(x, y, 8, 8).intersected(r), QColor(222, 222, 222));
 }
 
-const cli::ArgSpec kCatalogueSheet{"catalogue-sheet",
-                                   {cli::positional("OUT.png"), cli::text("root", "DIR"), cli::whole("columns", 1, 40, 8)},
-                                   {QStringLiteral("--{name} must be {min}..{max}")}};
+const cli::ArgSpec kCatalogueSheet{
+    "catalogue-sheet",
+    {cli::positional("OUT.png"), cli::text("root", "DIR"), cli::whole("columns", 1, 40, 8)},
+    {QStringLiteral("--{name} must be {min}..{max}")}};
 
 int runCatalogueSheet(const QStringList &args)
 {
@@ -86,7 +87,8 @@ int runCatalogueSheet(const QStringList &args)
     const int width = 2 * kMargin + columns * kCellW;
     const platform::PictureLimits limits = platform::pictureLimits();
     if (height > limits.maxHeight) {
-        cli::printError(QStringLiteral("%1 pictures make a sheet %2 pixels high; give more --columns").arg(count).arg(height));
+        cli::printError(
+            QStringLiteral("%1 pictures make a sheet %2 pixels high; give more --columns").arg(count).arg(height));
         return 1;
     }
 
@@ -162,7 +164,9 @@ int runCatalogueSheet(const QStringList &args)
         cli::printError(err);
         return 1;
     }
-    cli::printLine(QStringLiteral("%1 pictures in %2 folders%3").arg(count).arg(folders.size())
+    cli::printLine(QStringLiteral("%1 pictures in %2 folders%3")
+                       .arg(count)
+                       .arg(folders.size())
                        .arg(unreadable ? QStringLiteral(", %1 unreadable").arg(unreadable) : QString()));
     return 0;
 }

@@ -81,7 +81,8 @@ int runTemplate(decoration::TemplateKind kind, const Args &a)
     }
     QRect wanted;
     if (a.has(QStringLiteral("photo-rect")) && !parseRect(a.value(QStringLiteral("photo-rect")), &wanted)) {
-        printError(QStringLiteral("--photo-rect must be x,y,w,h in whole pixels from -%1 to %1, w and h at least 1").arg(kRectLimit));
+        printError(QStringLiteral("--photo-rect must be x,y,w,h in whole pixels from -%1 to %1, w and h at least 1")
+                       .arg(kRectLimit));
         return 2;
     }
 
@@ -90,15 +91,15 @@ int runTemplate(decoration::TemplateKind kind, const Args &a)
         printError(in.error);
         return 1;
     }
-    const decoration::LoadedTemplate t =
-        decoration::loadTemplate(kind, a.value(QStringLiteral("template")), portrait);
+    const decoration::LoadedTemplate t = decoration::loadTemplate(kind, a.value(QStringLiteral("template")), portrait);
     if (!t.ok()) {
         printError(t.error);
         return 1;
     }
     // A drag keeps the photo's proportions, so the asked rectangle does too.
-    const QRect place = wanted.isNull() ? QRect()
-                                        : decoration::keepPhotoProportions(decoration::templatePhotoRect(t, in.image.size()), wanted);
+    const QRect place =
+        wanted.isNull() ? QRect()
+                        : decoration::keepPhotoProportions(decoration::templatePhotoRect(t, in.image.size()), wanted);
     const decoration::TemplateResult r = decoration::decorateWithTemplate(in.image, t, place);
     if (!r.ok()) {
         printError(r.error);
@@ -120,8 +121,8 @@ int runTemplate(decoration::TemplateKind kind, const Args &a)
 }
 
 // The three template kinds take the same options.
-const ArgSpec kTemplateOptions{{}, {text("template", "FILE").asRequired(), zeroOrOne("PortFrame"),
-                                    text("photo-rect", "x,y,w,h")}};
+const ArgSpec kTemplateOptions{
+    {}, {text("template", "FILE").asRequired(), zeroOrOne("PortFrame"), text("photo-rect", "x,y,w,h")}};
 
 ArgSpec templateSpec(const char *kind)
 {
@@ -132,9 +133,8 @@ ArgSpec templateSpec(const char *kind)
     return spec;
 }
 
-DecorateKindRegistration regCard{"card", {templateSpec("card"), [](const Args &a) {
-                                              return runTemplate(decoration::TemplateKind::Card, a);
-                                          }}};
+DecorateKindRegistration regCard{
+    "card", {templateSpec("card"), [](const Args &a) { return runTemplate(decoration::TemplateKind::Card, a); }}};
 DecorateKindRegistration regFrame{"frame-template", {templateSpec("frame-template"), [](const Args &a) {
                                                          return runTemplate(decoration::TemplateKind::FrameTemplate, a);
                                                      }}};
@@ -144,8 +144,8 @@ DecorateKindRegistration regCollage{"collage", {templateSpec("collage"), [](cons
 
 } // namespace
 
-static const ArgSpec kDecorate{"decorate", {positional("KIND"), text("OPTION", "value").repeating(), positional("IN"),
-                                            positional("OUT")}};
+static const ArgSpec kDecorate{
+    "decorate", {positional("KIND"), text("OPTION", "value").repeating(), positional("IN"), positional("OUT")}};
 
 static CliCommand reg{kDecorate,
                       QStringLiteral("card, frame-template or collage (%1) and the other decorations; prints "

@@ -103,7 +103,8 @@ int runMask(const Args &a)
     }
     if (!writeOutput(r.picture, a.positional()[1]))
         return 1;
-    printLine(QStringLiteral("margin=%1 shadow_radius=%2 offset=%3").arg(r.margin).arg(r.shadow.radius).arg(r.shadow.offset));
+    printLine(
+        QStringLiteral("margin=%1 shadow_radius=%2 offset=%3").arg(r.margin).arg(r.shadow.radius).arg(r.shadow.offset));
     return 0;
 }
 
@@ -174,7 +175,11 @@ int runBorder(const Args &a)
     if (!writeOutput(r.picture, a.positional()[1]))
         return 1;
     const decoration::BorderGeometry &g = r.geometry;
-    printLine(QStringLiteral("photo=%1,%2 size=%3x%4").arg(g.photo.x()).arg(g.photo.y()).arg(g.result.width()).arg(g.result.height()));
+    printLine(QStringLiteral("photo=%1,%2 size=%3x%4")
+                  .arg(g.photo.x())
+                  .arg(g.photo.y())
+                  .arg(g.result.width())
+                  .arg(g.result.height()));
     return 0;
 }
 
@@ -250,23 +255,21 @@ DecorateKindRegistration regMask{
      &runMask}};
 DecorateKindRegistration regAccent{
     "accent",
-    {kindSpec("accent", {whole("AcKind", 0, decoration::kAccentKindCount - 1, 0), whole(dc::AccWidth),
-                         choice("AcMode", {"standard", "contour", "blur"}, 1)
-                             .worded(QStringLiteral("--{name} must be {either}"))}),
+    {kindSpec(
+         "accent",
+         {whole("AcKind", 0, decoration::kAccentKindCount - 1, 0), whole(dc::AccWidth),
+          choice("AcMode", {"standard", "contour", "blur"}, 1).worded(QStringLiteral("--{name} must be {either}"))}),
      &runAccent}};
 // The four sides share the border page's 5..95 percent.
 DecorateKindRegistration regBorder{
     "border",
-    {kindSpec("border", {whole(dc::BRTop), whole(dc::BRBot), whole(dc::BRR),
-                         whole(dc::BRL), text("BRSO", "#rrggbb").orWithNext(), text("texture", "FILE"),
-                         whole("FDepth", 0, 1, 0), choice("BorderProc", kBorderShadowNames).numbered(),
-                         whole("BordCont", 0, 1, 0)}),
+    {kindSpec("border", {whole(dc::BRTop), whole(dc::BRBot), whole(dc::BRR), whole(dc::BRL),
+                         text("BRSO", "#rrggbb").orWithNext(), text("texture", "FILE"), whole("FDepth", 0, 1, 0),
+                         choice("BorderProc", kBorderShadowNames).numbered(), whole("BordCont", 0, 1, 0)}),
      &runBorder}};
 DecorateKindRegistration regDecorations{
     "decorations",
-    {kindSpec("decorations",
-              {text("add", "FILE[@x,y[,w,h]]").asRequired().repeating(),
-               whole(dc::ClipTR)}),
+    {kindSpec("decorations", {text("add", "FILE[@x,y[,w,h]]").asRequired().repeating(), whole(dc::ClipTR)}),
      &runDecorations}};
 
 } // namespace

@@ -8,8 +8,8 @@ namespace cli {
 
 // The width's range is the frame page's slider (FWid).
 static const ArgSpec kFrame{"frame",
-                            {text("tile", "T").asRequired(), whole("width", decoration::controls::FWid), flag("keep-proportions"),
-                             flag("shadow"), positional("IN"), positional("OUT")}};
+                            {text("tile", "T").asRequired(), whole("width", decoration::controls::FWid),
+                             flag("keep-proportions"), flag("shadow"), positional("IN"), positional("OUT")}};
 
 static int runFrame(const QStringList &args)
 {

@@ -9,7 +9,8 @@ namespace cli {
 
 // The effects page's mosaic sliders under the command's own names.
 static const ArgSpec kMosaic{"mosaic",
-                             {whole("elements", editing::controls::MosEl), whole("contours", editing::controls::MosCont),
+                             {whole("elements", editing::controls::MosEl),
+                              whole("contours", editing::controls::MosCont),
                               choice("shape", mosaicFormNames()).worded(QStringLiteral("--{name} must be {either}")),
                               flag("no-smoothing"), positional("IN"), positional("OUT")}};
 
@@ -35,8 +36,8 @@ static int runMosaic(const QStringList &args)
     }
     QImage picture = in.image;
     const int cells = editing::mosaicCellCount(picture.width(), picture.height(), elements);
-    const editing::MosaicGeometry g = editing::MakeMosaic(picture, cells, form.angle,
-                                                          !a.has(QStringLiteral("no-smoothing")), contours, form.shape);
+    const editing::MosaicGeometry g =
+        editing::MakeMosaic(picture, cells, form.angle, !a.has(QStringLiteral("no-smoothing")), contours, form.shape);
     const QString err = platform::writePicture(picture, a.positional()[1]);
     if (!err.isEmpty()) {
         printError(err);

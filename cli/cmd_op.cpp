@@ -59,8 +59,8 @@ static int listOperations()
     return 0;
 }
 
-static const ArgSpec kOp{"op", {positional("NAME"), text("param", "value").repeating(), positional("IN"),
-                                positional("OUT")}};
+static const ArgSpec kOp{"op",
+                         {positional("NAME"), text("param", "value").repeating(), positional("IN"), positional("OUT")}};
 
 // The operation's parameters as options: each shown with its range text.
 static ArgSpec opArgs(const OpSpec &spec)

@@ -26,18 +26,28 @@ using cli::flag;
 using cli::text;
 using cli::whole;
 
-const cli::ArgSpec kText{
-    "text",
-    {whole("width", 1, 30000, 0).showing("W").asRequired(), whole("height", 1, 30000, 0).showing("H").asRequired(),
-     text("background", "AARRGGBB", "00000000"), text("font", "NAME").asRequired(),
-     whole("size", 1, 1000, 0).showing("PT").asRequired(), flag("bold"), flag("italic"), flag("underline"),
-     text("color", "AARRGGBB", "FF000000").asRequired(), whole("outline", -1000, 1000, 0).showing("PERCENT"),
-     text("outline-color", "AARRGGBB", "FF000000"), whole("shadow-x", -1000, 1000, 0).showing("PERCENT"),
-     whole("shadow-y", -1000, 1000, 0).showing("PERCENT"), text("shadow-color", "AARRGGBB", "FF000000"),
-     whole("shadow-blur", -1000, 1000, 0).showing("R"), whole("supersampling", 0, 30, 3).showing("K"),
-     whole("x", -100000, 100000, 0).showing("X").asRequired(), whole("y", -100000, 100000, 0).showing("Y").asRequired(),
-     text("text", "TEXT").asRequired(), text("out", "OUT.png").asRequired()},
-    {QStringLiteral("--{name} must be an integer in {min}..{max}")}};
+const cli::ArgSpec kText{"text",
+                         {whole("width", 1, 30000, 0).showing("W").asRequired(),
+                          whole("height", 1, 30000, 0).showing("H").asRequired(),
+                          text("background", "AARRGGBB", "00000000"),
+                          text("font", "NAME").asRequired(),
+                          whole("size", 1, 1000, 0).showing("PT").asRequired(),
+                          flag("bold"),
+                          flag("italic"),
+                          flag("underline"),
+                          text("color", "AARRGGBB", "FF000000").asRequired(),
+                          whole("outline", -1000, 1000, 0).showing("PERCENT"),
+                          text("outline-color", "AARRGGBB", "FF000000"),
+                          whole("shadow-x", -1000, 1000, 0).showing("PERCENT"),
+                          whole("shadow-y", -1000, 1000, 0).showing("PERCENT"),
+                          text("shadow-color", "AARRGGBB", "FF000000"),
+                          whole("shadow-blur", -1000, 1000, 0).showing("R"),
+                          whole("supersampling", 0, 30, 3).showing("K"),
+                          whole("x", -100000, 100000, 0).showing("X").asRequired(),
+                          whole("y", -100000, 100000, 0).showing("Y").asRequired(),
+                          text("text", "TEXT").asRequired(),
+                          text("out", "OUT.png").asRequired()},
+                         {QStringLiteral("--{name} must be an integer in {min}..{max}")}};
 
 int runText(const QStringList &argv)
 {

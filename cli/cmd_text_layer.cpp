@@ -45,12 +45,26 @@ QString unescape(const QString &s)
 // Ranges as the text page's sliders have them.
 const ArgSpec kTextLayer{
     "text-layer",
-    {text("text", "TEXT").asRequired(), text("font", "NAME"), whole("FoSize", 1, 1000, 30).showing("N"),
-     whole("style", 0, 7, 0), flag("bold"), flag("italic"),
+    {text("text", "TEXT").asRequired(),
+     text("font", "NAME"),
+     whole("FoSize", 1, 1000, 30).showing("N"),
+     whole("style", 0, 7, 0),
+     flag("bold"),
+     flag("italic"),
      choice("align", {"left", "center", "right"}).worded(QStringLiteral("--{name} must be {either}")),
-     text("color", "#rrggbb"), whole("Contour", 0, 1, 0), text("ContColor", "#rrggbb"), whole("SC", 1, 7, 3),
-     whole("Shadow", 0, 1, 0), text("ShadColor", "#rrggbb"), whole("ShadPos", 1, 7, 3), whole("SR", 1, 20, 1),
-     whole("EnProp", 0, 1, 0), whole("Ratios", -50, 50, 0), text("at", "x,y"), positional("IN"), positional("OUT")}};
+     text("color", "#rrggbb"),
+     whole("Contour", 0, 1, 0),
+     text("ContColor", "#rrggbb"),
+     whole("SC", 1, 7, 3),
+     whole("Shadow", 0, 1, 0),
+     text("ShadColor", "#rrggbb"),
+     whole("ShadPos", 1, 7, 3),
+     whole("SR", 1, 20, 1),
+     whole("EnProp", 0, 1, 0),
+     whole("Ratios", -50, 50, 0),
+     text("at", "x,y"),
+     positional("IN"),
+     positional("OUT")}};
 
 int runTextLayer(const QStringList &argv)
 {
@@ -131,8 +145,8 @@ int runTextLayer(const QStringList &argv)
     }
     const QRect layer = editor.TextLayer()->location.rounded();
     canvas.FlattenLayers();
-    const QString werr = platform::writePicture(canvas.Document().convertToFormat(QImage::Format_RGB888),
-                                                a.positional()[1]);
+    const QString werr =
+        platform::writePicture(canvas.Document().convertToFormat(QImage::Format_RGB888), a.positional()[1]);
     if (!werr.isEmpty()) {
         printError(werr);
         return 1;

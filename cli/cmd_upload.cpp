@@ -26,8 +26,9 @@ int runUpload(const QStringList &argv)
         return 1;
     }
     publish::PhotoUploader uploader(settings, platform::userHome(), publish::defaultHistoryPath());
-    const publish::UploadOutcome out = uploader.send(photo.image, args.value(QStringLiteral("name")),
-                                                     args.value(QStringLiteral("desc")), args.value(QStringLiteral("tags")));
+    const publish::UploadOutcome out =
+        uploader.send(photo.image, args.value(QStringLiteral("name")), args.value(QStringLiteral("desc")),
+                      args.value(QStringLiteral("tags")));
     if (!out.ok) {
         cli::printError(out.message);
         return 1;

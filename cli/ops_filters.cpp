@@ -102,9 +102,7 @@ PureFn selectable(PureFn fn)
 const OpRegistration regs[] = {
     OpRegistration{{"blur", "Gaussian-like blur of the whole picture (radius = sigma)",
                     withSelection({{"radius", "0..500", "0"}}),
-                    inPlace([](QImage &img, const OpParams &p) {
-                        pr::blur(img, {realIn(p, "radius", 0, 500)});
-                    })}},
+                    inPlace([](QImage &img, const OpParams &p) { pr::blur(img, {realIn(p, "radius", 0, 500)}); })}},
     OpRegistration{{"sharpen", "unsharp sharpening",
                     withSelection({opWhole("intensity", 0, 100, 10), opWhole("neighbourhood", 1, 50, 4)}),
                     inPlace([](QImage &img, const OpParams &p) {
@@ -124,22 +122,20 @@ const OpRegistration regs[] = {
                      {"color", "#rrggbb", "#000000"},
                      opWhole("flatten", 0, 1, 0)},
                     [](const QImage &in, const OpParams &p) {
-                        const QImage out = pr::softShadow(
-                            in, {p.whole("radius"), p.whole("dx"),
-                                 p.whole("dy"), p.whole("intensity"),
-                                 colorParam(p, "color")});
+                        const QImage out = pr::softShadow(in, {p.whole("radius"), p.whole("dx"), p.whole("dy"),
+                                                               p.whole("intensity"), colorParam(p, "color")});
                         return p.whole("flatten") ? pr::flattenOnWhite(out) : out;
                     }}},
-    OpRegistration{{"flatten-white", "merge the alpha channel over white (24-bit result)", {},
+    OpRegistration{{"flatten-white",
+                    "merge the alpha channel over white (24-bit result)",
+                    {},
                     [](const QImage &in, const OpParams &) { return pr::flattenOnWhite(in); }}},
     OpRegistration{{"wave", "rows slid sideways along a sine",
-                    withSelection({opWhole("amplitude", 0, 1000, 10),
-                                   opWhole("wavelength", 1, 100000, 110),
-                                   opWhole("phase", 0, 359, 100),
-                                   opWhole("reflective", 0, 1, 0)}),
+                    withSelection({opWhole("amplitude", 0, 1000, 10), opWhole("wavelength", 1, 100000, 110),
+                                   opWhole("phase", 0, 359, 100), opWhole("reflective", 0, 1, 0)}),
                     selectable([](const QImage &in, const OpParams &p) {
-                        return pr::wave(in, {p.whole("amplitude"), p.whole("wavelength"),
-                                             p.whole("phase"), p.whole("reflective") != 0});
+                        return pr::wave(in, {p.whole("amplitude"), p.whole("wavelength"), p.whole("phase"),
+                                             p.whole("reflective") != 0});
                     })}},
     OpRegistration{{"opening", "morphological opening with a square window",
                     withSelection({opWhole("size", 0, 255, 3)}),
@@ -149,29 +145,21 @@ const OpRegistration regs[] = {
     OpRegistration{{"equalize", "histogram equalisation of each channel", withSelection({}),
                     selectable([](const QImage &in, const OpParams &) { return pr::equalizeHistogram(in); })}},
     OpRegistration{{"auto-enhance", "combined automatic enhancement: levels, midtones, saturation",
-                    withSelection({opWhole("strength", 0, 100, 60),
-                                   opWhole("saturation", 0, 100, 20),
-                                   opWhole("midtones", 0, 100, 25),
-                                   opWhole("clip", 0, 20, 2)}),
+                    withSelection({opWhole("strength", 0, 100, 60), opWhole("saturation", 0, 100, 20),
+                                   opWhole("midtones", 0, 100, 25), opWhole("clip", 0, 20, 2)}),
                     selectable([](const QImage &in, const OpParams &p) {
-                        return pr::autoEnhance(in, {p.whole("strength"), p.whole("saturation"),
-                                                    p.whole("midtones"), p.whole("clip")});
+                        return pr::autoEnhance(
+                            in, {p.whole("strength"), p.whole("saturation"), p.whole("midtones"), p.whole("clip")});
                     })}},
-    OpRegistration{{"wallis", "Wallis local-contrast filter",
-                    withSelection({opWhole("wx", 1, 100, 2),
-                                   opWhole("wy", 1, 100, 2),
-                                   opWhole("mean", 0, 100, 50),
-                                   opWhole("deviation", 1, 127, 50),
-                                   opWhole("contrast", 0, 100, 50),
-                                   opWhole("max-gain", 1, 20, 10),
-                                   opWhole("mix", 0, 100, 50),
-                                   opWhole("brightness", 0, 100, 0)}),
-                    selectable([](const QImage &in, const OpParams &p) {
-                        return pr::wallis(in, {p.whole("wx"), p.whole("wy"), p.whole("mean"),
-                                               p.whole("deviation"), p.whole("contrast"),
-                                               p.whole("max-gain"), p.whole("mix"),
-                                               p.whole("brightness")});
-                    })}},
+    OpRegistration{
+        {"wallis", "Wallis local-contrast filter",
+         withSelection({opWhole("wx", 1, 100, 2), opWhole("wy", 1, 100, 2), opWhole("mean", 0, 100, 50),
+                        opWhole("deviation", 1, 127, 50), opWhole("contrast", 0, 100, 50),
+                        opWhole("max-gain", 1, 20, 10), opWhole("mix", 0, 100, 50), opWhole("brightness", 0, 100, 0)}),
+         selectable([](const QImage &in, const OpParams &p) {
+             return pr::wallis(in, {p.whole("wx"), p.whole("wy"), p.whole("mean"), p.whole("deviation"),
+                                    p.whole("contrast"), p.whole("max-gain"), p.whole("mix"), p.whole("brightness")});
+         })}},
 };
 
 } // namespace

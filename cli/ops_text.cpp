@@ -21,10 +21,10 @@ QImage runGaussianBlur(QImage in, const cli::OpParams &p)
     return out;
 }
 
-const cli::OpRegistration gaussianBlur{{
-    QStringLiteral("gaussian-blur"),
-    QStringLiteral("separable Gaussian blur of red, green and blue (alpha becomes opaque)"),
-    {{QStringLiteral("radius"), QStringLiteral("0..1000 pixels (sigma)"), QStringLiteral("5")}},
-    &runGaussianBlur}};
+const cli::OpRegistration gaussianBlur{
+    {QStringLiteral("gaussian-blur"),
+     QStringLiteral("separable Gaussian blur of red, green and blue (alpha becomes opaque)"),
+     {{QStringLiteral("radius"), QStringLiteral("0..1000 pixels (sigma)"), QStringLiteral("5")}},
+     &runGaussianBlur}};
 
 } // namespace

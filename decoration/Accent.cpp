@@ -93,7 +93,8 @@ AccentResult accentuate(const QImage &photo, const AccentParams &p, const std::f
         if (progress)
             progress(percent);
     };
-    const QImage source = photo.format() == QImage::Format_RGB888 ? photo : photo.convertToFormat(QImage::Format_RGB888);
+    const QImage source =
+        photo.format() == QImage::Format_RGB888 ? photo : photo.convertToFormat(QImage::Format_RGB888);
     if (source.isNull()) {
         r.error = texts::kNoMemory;
         return r;

@@ -35,24 +35,24 @@ enum class AccentMode {
 };
 
 struct AccentParams {
-    int kind = 0;                        // `AcKind`, 0..10, default 0
+    int kind = 0;                          // `AcKind`, 0..10, default 0
     int width = controls::AccWidth.start;  // `AccWidth`, 1..100, default 25
     AccentMode mode = AccentMode::Contour; // default "Добавить контур рамки"
 };
 
 struct AccentGeometry {
-    int band = 0;      // f = round(W × width / 500), the same on all four sides
-    QRect middle;      // (f, f)-(W − f, H − f), right and bottom exclusive; empty when the band covers all
-    int lines = 0;     // white outline thickness n = round(W / 800) + 1; 0 unless Contour
+    int band = 0;       // f = round(W × width / 500), the same on all four sides
+    QRect middle;       // (f, f)-(W − f, H − f), right and bottom exclusive; empty when the band covers all
+    int lines = 0;      // white outline thickness n = round(W / 800) + 1; 0 unless Contour
     double feather = 0; // W × 0.1 with Blur, else 0
 };
 
 AccentGeometry accentGeometry(QSize photo, const AccentParams &p);
 
 struct AccentResult {
-    QImage picture;          // RGB888, the photo's size
+    QImage picture; // RGB888, the photo's size
     AccentGeometry geometry;
-    QString error;           // empty on success
+    QString error; // empty on success
     bool ok() const { return error.isEmpty() && !picture.isNull(); }
 };
 

@@ -26,25 +26,25 @@ enum class BorderShadow {
 };
 
 struct BorderParams {
-    int top = controls::BRTop.start;     // `BRTop`, 5..95
-    int bottom = controls::BRBot.start;  // `BRBot`, 5..95
-    int right = controls::BRR.start;     // `BRR`, 5..95
-    int left = controls::BRL.start;      // `BRL`, 5..95
-    bool useTexture = false;             // `BRTexture` (else `BRSolid`)
-    QRgb solid = qRgb(155, 201, 247);    // `BRSO`, light blue
-    QImage texture;                      // the chosen texture, when useTexture
-    bool blurTexture = false;            // `FDepth` "Размыть фон"
+    int top = controls::BRTop.start;          // `BRTop`, 5..95
+    int bottom = controls::BRBot.start;       // `BRBot`, 5..95
+    int right = controls::BRR.start;          // `BRR`, 5..95
+    int left = controls::BRL.start;           // `BRL`, 5..95
+    bool useTexture = false;                  // `BRTexture` (else `BRSolid`)
+    QRgb solid = qRgb(155, 201, 247);         // `BRSO`, light blue
+    QImage texture;                           // the chosen texture, when useTexture
+    bool blurTexture = false;                 // `FDepth` "Размыть фон"
     BorderShadow shadow = BorderShadow::None; // `BorderProc`
-    bool outline = false;                // `BordCont` "Добавить белый контур"
+    bool outline = false;                     // `BordCont` "Добавить белый контур"
 };
 
 struct BorderGeometry {
-    QSize result;          // (W + right + left) × (H + top + bottom) margins in pixels
-    QPoint photo;          // (left margin, top margin)
+    QSize result;                                 // (W + right + left) × (H + top + bottom) margins in pixels
+    QPoint photo;                                 // (left margin, top margin)
     int top = 0, bottom = 0, right = 0, left = 0; // margins: round(W × m / 400) each
-    int shadowRadius = 0;  // "Тень справа": d = round((W + H) / 120); "Полная тень": round((W + H) / 80)
-    int shadowOffset = 0;  // "Тень справа": round(d × 0.8) right and down
-    int lines = 0;         // outline thickness round(W / 800) + 1, 0 without `BordCont`
+    int shadowRadius = 0; // "Тень справа": d = round((W + H) / 120); "Полная тень": round((W + H) / 80)
+    int shadowOffset = 0;   // "Тень справа": round(d × 0.8) right and down
+    int lines = 0;          // outline thickness round(W / 800) + 1, 0 without `BordCont`
     double textureBlur = 0; // result width / 300 with a blurred texture
 };
 
@@ -53,9 +53,9 @@ int borderMargin(int photoWidth, int setting);
 BorderGeometry borderGeometry(QSize photo, const BorderParams &p);
 
 struct BorderResult {
-    QImage picture;          // RGB888, geometry.result
+    QImage picture; // RGB888, geometry.result
     BorderGeometry geometry;
-    QString error;           // empty on success
+    QString error; // empty on success
     bool ok() const { return error.isEmpty() && !picture.isNull(); }
 };
 

@@ -13,7 +13,11 @@ const std::vector<CatalogueFolder> &catalogueFolders()
 {
     static const std::vector<CatalogueFolder> table = {
         {CatalogueKind::Cards, QStringLiteral("Cards"), {QStringLiteral("*.jpg")}, true, MaskRule::AppendJpeg},
-        {CatalogueKind::TempFrames, QStringLiteral("TempFrames"), {QStringLiteral("*.jpg")}, true, MaskRule::AppendJpeg},
+        {CatalogueKind::TempFrames,
+         QStringLiteral("TempFrames"),
+         {QStringLiteral("*.jpg")},
+         true,
+         MaskRule::AppendJpeg},
         {CatalogueKind::SFrames, QStringLiteral("SFrames"), {QStringLiteral("*.bmp")}, false, MaskRule::None},
         {CatalogueKind::Custom, QStringLiteral("Custom"), {QStringLiteral("*.jpg")}, false, MaskRule::InMask},
         {CatalogueKind::Masks, QStringLiteral("Masks"), {QStringLiteral("*.*")}, false, MaskRule::None},
@@ -47,7 +51,8 @@ namespace {
 // The entry of `dir` spelt like `name` without regard to case; empty when none.
 QString matchingEntry(const QString &dir, const QString &name)
 {
-    const QStringList names = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList names =
+        QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString &n : names)
         if (n.compare(name, Qt::CaseInsensitive) == 0)
             return n;

@@ -80,10 +80,9 @@ struct CatalogueEntry {
 
 // The entries of a kind: for a grouped kind those of group `group` (empty: the
 // pictures that lie directly in the kind's folder, which is what a kind without
-// groups lists too; a group name with a path separator lists nothing). Only files that match the kind's patterns and have the
-// extension of a readable picture format (letter case ignored) are entries, so a
-// mask "a.jpg.jpeg", a descriptor ".INI" or a text file never is. Missing folders
-// give nothing and no error.
+// groups lists too; a group name with a path separator lists nothing). Only files that match the kind's patterns and
+// have the extension of a readable picture format (letter case ignored) are entries, so a mask "a.jpg.jpeg", a
+// descriptor ".INI" or a text file never is. Missing folders give nothing and no error.
 std::vector<CatalogueEntry> listCatalogue(CatalogueKind kind, const QStringList &roots, const QString &group = {});
 
 // The same as plain paths, for a grid.

@@ -77,8 +77,8 @@ inline const QString kTextureUnreadable = QStringLiteral("Текстуру не 
 
 inline const QString kUndoClips = QStringLiteral("Отменить добавление украшений");
 inline const QString kClipTR = QStringLiteral("Прозрачность слоя");
-inline const QString kClipAdded = QStringLiteral(
-    "Вы можете добавить ещё украшения. Слои можно передвигать. Для наложения нажмите \"Применить\"");
+inline const QString kClipAdded =
+    QStringLiteral("Вы можете добавить ещё украшения. Слои можно передвигать. Для наложения нажмите \"Применить\"");
 inline const QString kNoClip = QStringLiteral("Пожалуйста, вначале выберите украшение.");
 inline const QString kNoClips = QStringLiteral("В этом разделе нет ни одного украшения.");
 inline const QString kClipUnreadable = QStringLiteral("Украшение не удалось прочитать. %1");
@@ -112,7 +112,8 @@ inline const QString kGroupDeleted = QStringLiteral("Группа успешно
 // Why a group name is refused (it becomes a folder name).
 inline const QString kGroupNameEmpty = QStringLiteral("Введите название группы шаблонов.");
 inline const QString kGroupNameControl = QStringLiteral("Название группы не должно содержать управляющих символов.");
-inline const QString kGroupNameSeparator = QStringLiteral("Название группы не должно содержать символов \"/\" и \"\\\".");
+inline const QString kGroupNameSeparator =
+    QStringLiteral("Название группы не должно содержать символов \"/\" и \"\\\".");
 inline const QString kGroupNameDots = QStringLiteral("Название группы не может быть \".\" или \"..\".");
 inline const QString kGroupNameTrailing = QStringLiteral("Название группы не должно оканчиваться точкой или пробелом.");
 inline const QString kGroupNameReserved =
@@ -125,12 +126,14 @@ inline const QString kImportQualityRange = QStringLiteral("Качество сж
 inline const QString kImportNoFolder = QStringLiteral("Выберите папку с шаблонами.");
 inline const QString kImportNoFiles = QStringLiteral("В выбранной папке нет файлов *.psd и *.png.");
 inline const QString kImportFailures = QStringLiteral("Импортировано файлов: %1 из %2. Не импортированы:\n%3");
-inline const QString kOutsideCatalogue = QStringLiteral("Папка \"%1\" лежит вне каталога шаблонов, в неё ничего не записано.");
+inline const QString kOutsideCatalogue =
+    QStringLiteral("Папка \"%1\" лежит вне каталога шаблонов, в неё ничего не записано.");
 inline const QString kFolderNotCreated = QStringLiteral("Не удалось создать папку \"%1\".");
 inline const QString kTargetIsLink = QStringLiteral("Файл \"%1\" является ссылкой и не перезаписан.");
 inline const QString kSourceUnreadable = QStringLiteral("Не удалось прочитать \"%1\": %2");
 inline const QString kNoTemplateSelected = QStringLiteral("Выберите шаблон.");
-inline const QString kNotATemplate = QStringLiteral("\"%1\" не является шаблоном этого раздела каталога, файл не удалён.");
+inline const QString kNotATemplate =
+    QStringLiteral("\"%1\" не является шаблоном этого раздела каталога, файл не удалён.");
 inline const QString kDeleteFailed = QStringLiteral("Не удалось удалить \"%1\".");
 inline const QString kNoGroup = QStringLiteral("Группа \"%1\" не найдена.");
 inline const QString kGroupIsLink = QStringLiteral("Папка группы \"%1\" является ссылкой, она не удаляется.");

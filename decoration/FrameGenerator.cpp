@@ -33,7 +33,10 @@ std::vector<int> nearestMap(int dst, int src)
     return map;
 }
 
-const QRgb *rowOf(const QImage &img, int y) { return reinterpret_cast<const QRgb *>(img.constScanLine(y)); }
+const QRgb *rowOf(const QImage &img, int y)
+{
+    return reinterpret_cast<const QRgb *>(img.constScanLine(y));
+}
 
 // Source over destination, both ARGB32 (not premultiplied).
 QRgb blendOver(QRgb dst, QRgb src)
@@ -393,18 +396,26 @@ void paintBorder(Border &f, const QImage &tile, int Fw, int Fh)
     auto left = [&](int x, int y) { return v.left(x, y); };
 
     // The order matters: where two halves share the diagonal, the later one wins.
-    p.strip(S, 0, Fw - S, S, n, true, top);                                             // 1. top
-    p.corner(R0, B0, [](int x, int y) { return x <= y; }, bottom);                      // 3. bottom-right, first half
-    p.corner(0, B0, [S](int x, int y) { return x + y >= S - 1; }, bottom);              // 4. bottom-left, first half
-    p.strip(S, Fh - S, Fw - S, Fh, n, true, bottom);                                    // 5. bottom
-    p.strip(Fw - S, S, Fw, Fh - S, m, false, right);                                    // 7. right
-    p.corner(R0, 0, [S](int x, int y) { return x + y >= S - 1; }, right);               // 8. top-right
-    p.corner(R0, 0, [S](int x, int y) { return x + y <= S - 1; }, top);
-    p.corner(R0, B0, [](int x, int y) { return x >= y; }, right);                       // 9. bottom-right, second half
-    p.strip(0, S, S, Fh - S, m, false, left);                                           // 11. left
-    p.corner(0, 0, [](int x, int y) { return x <= y; }, left);                          // 12. top-left, first half
-    p.corner(0, B0, [S](int x, int y) { return x + y <= S - 1; }, left);                // 13. bottom-left, second half
-    p.corner(0, 0, [](int x, int y) { return x >= y; }, top);                           // 14. top-left, second half
+    p.strip(S, 0, Fw - S, S, n, true, top); // 1. top
+    p.corner(
+        R0, B0, [](int x, int y) { return x <= y; }, bottom); // 3. bottom-right, first half
+    p.corner(
+        0, B0, [S](int x, int y) { return x + y >= S - 1; }, bottom); // 4. bottom-left, first half
+    p.strip(S, Fh - S, Fw - S, Fh, n, true, bottom);                  // 5. bottom
+    p.strip(Fw - S, S, Fw, Fh - S, m, false, right);                  // 7. right
+    p.corner(
+        R0, 0, [S](int x, int y) { return x + y >= S - 1; }, right); // 8. top-right
+    p.corner(
+        R0, 0, [S](int x, int y) { return x + y <= S - 1; }, top);
+    p.corner(
+        R0, B0, [](int x, int y) { return x >= y; }, right); // 9. bottom-right, second half
+    p.strip(0, S, S, Fh - S, m, false, left);                // 11. left
+    p.corner(
+        0, 0, [](int x, int y) { return x <= y; }, left); // 12. top-left, first half
+    p.corner(
+        0, B0, [S](int x, int y) { return x + y <= S - 1; }, left); // 13. bottom-left, second half
+    p.corner(
+        0, 0, [](int x, int y) { return x >= y; }, top); // 14. top-left, second half
 }
 
 BorderBands buildBands(const QImage &squareTile, int Fw, int Fh)

@@ -21,8 +21,8 @@ namespace decoration {
 
 namespace frametexts {
 inline const QString kGeneratingHint = QStringLiteral("Идёт генерация рамки... Пожалуйста, подождите");
-inline const QString kChooseHint = QStringLiteral(
-    "Выберите рамку и дважды кликните по её эскизу. Для применения оформления нажмите \"Применить\"");
+inline const QString kChooseHint =
+    QStringLiteral("Выберите рамку и дважды кликните по её эскизу. Для применения оформления нажмите \"Применить\"");
 inline const QString kUndoCaption = QStringLiteral("Отменить наложение рамки");
 inline const QString kNoTile = QStringLiteral("Не выбрана рамка или её файл не удалось прочитать.");
 inline const QString kNoPhoto = QStringLiteral("Нет изображения для оформления.");
@@ -30,21 +30,21 @@ inline const QString kNoPhoto = QStringLiteral("Нет изображения д
 
 struct FrameSettings {
     int thicknessPercent = controls::FWid.start; // `FWid` 1..25, percent of the photo's width
-    bool keepProportions = false; // the framed picture keeps the photo's proportions
-    bool innerShadow = false;     // inner shadow on the photo first; ignored while keepProportions is on
+    bool keepProportions = false;                // the framed picture keeps the photo's proportions
+    bool innerShadow = false;                    // inner shadow on the photo first; ignored while keepProportions is on
 };
 
 // Sizes of one frame. Without kept proportions u = t and the photo sits at (t, t).
 struct FrameGeometry {
-    int S = 0;      // tile side
-    int t = 0;      // frame thickness at the left and right, result pixels (at least 1)
-    int u = 0;      // thickness at the top and bottom
-    int Fw = 0;     // border picture F at tile resolution
+    int S = 0;  // tile side
+    int t = 0;  // frame thickness at the left and right, result pixels (at least 1)
+    int u = 0;  // thickness at the top and bottom
+    int Fw = 0; // border picture F at tile resolution
     int Fh = 0;
-    int n = 0;      // tiles in the top and bottom strips: round(Fw / S)
-    int m = 0;      // tiles in the side strips: round(Fh / S)
-    QSize result;   // R
-    QPoint photo;   // top-left corner of the photo in R
+    int n = 0;    // tiles in the top and bottom strips: round(Fw / S)
+    int m = 0;    // tiles in the side strips: round(Fh / S)
+    QSize result; // R
+    QPoint photo; // top-left corner of the photo in R
 };
 
 // t = round(percent / 100 × W); without kept proportions Fw = round(S / t × (W + 2t)),
@@ -72,9 +72,9 @@ QImage buildFrameBorder(const QImage &squareTile, int Fw, int Fh);
 QImage scaleNearest(const QImage &picture, QSize size);
 
 struct FrameResult {
-    QImage picture;          // RGB888 from GenerateFrame, ARGB32 from frameTarget
+    QImage picture; // RGB888 from GenerateFrame, ARGB32 from frameTarget
     FrameGeometry geometry;
-    QString error;           // empty on success (one of frametexts)
+    QString error; // empty on success (one of frametexts)
     bool ok() const { return error.isEmpty() && !picture.isNull(); }
 };
 

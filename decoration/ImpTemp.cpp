@@ -25,7 +25,10 @@ const std::vector<TemplateKindInfo> &templateKinds()
     return table;
 }
 
-const TemplateKindInfo &templateKindInfo(TemplateKind kind) { return templateKinds().at(size_t(kind)); }
+const TemplateKindInfo &templateKindInfo(TemplateKind kind)
+{
+    return templateKinds().at(size_t(kind));
+}
 
 std::optional<TemplateKind> templateKindByCliName(const QString &name)
 {
@@ -147,7 +150,10 @@ QString importTargetFolder(const QString &root, const ImportSettings &s)
     return resolveCatalogueName(root, k.grouped ? folder + QLatin1Char('/') + s.group : folder);
 }
 
-QString importCatalogueRoot() { return platform::writableDataDir(); }
+QString importCatalogueRoot()
+{
+    return platform::writableDataDir();
+}
 
 QString importSettingsProblem(const ImportSettings &s)
 {

@@ -10,7 +10,10 @@ namespace decoration {
 
 namespace {
 
-QString cleanAbsolute(const QString &path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+QString cleanAbsolute(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
 
 // The root of `roots` that holds `path` once links are followed; empty when none.
 QString rootHolding(const QString &path, const QStringList &roots)

@@ -21,8 +21,8 @@ enum class MaskShadow {
 };
 
 struct MaskParams {
-    MaskShadow shadow = MaskShadow::None;  // `MaskProc`, default "Простая маска"
-    QRgb fill = qRgb(255, 255, 255);       // `MaskColor`, default white
+    MaskShadow shadow = MaskShadow::None; // `MaskProc`, default "Простая маска"
+    QRgb fill = qRgb(255, 255, 255);      // `MaskColor`, default white
 };
 
 // Black margin added to the mask's width and to its height before stretching:
@@ -43,10 +43,10 @@ struct ShadowGeometry {
 ShadowGeometry maskShadowGeometry(QSize photo, MaskShadow kind);
 
 struct MaskResult {
-    QImage picture;        // RGB888, the photo's size
-    int margin = 0;        // e
+    QImage picture; // RGB888, the photo's size
+    int margin = 0; // e
     ShadowGeometry shadow;
-    QString error;         // empty on success
+    QString error; // empty on success
     bool ok() const { return error.isEmpty() && !picture.isNull(); }
 };
 

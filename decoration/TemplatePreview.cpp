@@ -105,7 +105,8 @@ QRect keepPhotoProportions(const QRect &start, const QRect &wanted)
     return QRect(wanted.topLeft(), QSize(w, h));
 }
 
-void buildTemplateLayers(platform::LayeredCanvas &stack, const QImage &photo, const LoadedTemplate &t, const QRect &photoRect)
+void buildTemplateLayers(platform::LayeredCanvas &stack, const QImage &photo, const LoadedTemplate &t,
+                         const QRect &photoRect)
 {
     stack.clear();
     QImage canvas(t.picture.size(), QImage::Format_RGB888);
@@ -118,8 +119,8 @@ void buildTemplateLayers(platform::LayeredCanvas &stack, const QImage &photo, co
     bg.boxShown = true;
 
     const int photoIndex = stack.addLayer();
-    stack.setPicture(photoIndex, photo.format() == QImage::Format_RGB888 ? photo
-                                                                        : photo.convertToFormat(QImage::Format_RGB888));
+    stack.setPicture(photoIndex,
+                     photo.format() == QImage::Format_RGB888 ? photo : photo.convertToFormat(QImage::Format_RGB888));
     platform::BitmapLayer &p = stack.layer(photoIndex);
     const QRect place = photoRect.isEmpty() ? templatePhotoRect(t, photo.size()) : photoRect;
     p.setPosition(place.topLeft());

@@ -34,7 +34,7 @@ constexpr int kPhotoLayer = 1;
 constexpr int kTemplateLayer = 2;
 constexpr int kTemplateLayerCount = 3;
 constexpr int kTemplatePreviewOpacity = 200; // of 255: the photo shows faintly through the template
-constexpr double kCardFitShare = 0.9;         // the photo takes 90 % of the card's limiting side
+constexpr double kCardFitShare = 0.9;        // the photo takes 90 % of the card's limiting side
 
 // The mask file of a template by the page's rule (resolved for letter case when it exists).
 QString templateMaskFile(TemplateKind kind, const QString &picture);
@@ -43,9 +43,9 @@ QString templateMaskFile(TemplateKind kind, const QString &picture);
 struct LoadedTemplate {
     TemplateKind kind = TemplateKind::Card;
     QString file;
-    QImage picture;        // ARGB32, the template's size; alpha = the mask's red channel
-    CollageWindow window;  // collages only
-    QString error;         // empty when usable; otherwise a message naming the file
+    QImage picture;       // ARGB32, the template's size; alpha = the mask's red channel
+    CollageWindow window; // collages only
+    QString error;        // empty when usable; otherwise a message naming the file
     bool ok() const { return error.isEmpty() && !picture.isNull(); }
 };
 

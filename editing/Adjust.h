@@ -14,17 +14,17 @@ inline constexpr int kEditTabCount = 5;
 
 struct EditParams {
     EditTab tab = EditTab::Brightness; // only this tab's values count
-    int EBrid = 0;  // -100..100, brightness
-    int ECont = 0;  // -100..100, contrast
-    int ESat = 0;   // -100..100, saturation
-    int EHue = 0;   // -180..180 degrees of hue
-    int ELight = 0; // -30..30, lightness
-    int ERed = 0;   // -35..35, added to red
-    int EGreen = 0; // -35..35, added to green
-    int EBlue = 0;  // -35..35, added to blue
-    int ALV = 0;    // -180..180 degrees, clockwise
-    QRgb background = 0xffffffff; // fills the corners a rotation uncovers (the editor background)
-    QRect cropRect;               // the crop tab's selection; empty: no selection
+    int EBrid = 0;                     // -100..100, brightness
+    int ECont = 0;                     // -100..100, contrast
+    int ESat = 0;                      // -100..100, saturation
+    int EHue = 0;                      // -180..180 degrees of hue
+    int ELight = 0;                    // -30..30, lightness
+    int ERed = 0;                      // -35..35, added to red
+    int EGreen = 0;                    // -35..35, added to green
+    int EBlue = 0;                     // -35..35, added to blue
+    int ALV = 0;                       // -180..180 degrees, clockwise
+    QRgb background = 0xffffffff;      // fills the corners a rotation uncovers (the editor background)
+    QRect cropRect;                    // the crop tab's selection; empty: no selection
 };
 
 // The active tab's operation on `photo` (RGB888 out):

@@ -3,7 +3,6 @@
 #include "platform/Arith.h"
 #include "platform/raster/Geometry.h"
 
-
 namespace editing {
 
 int cropInset(int width)

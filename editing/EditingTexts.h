@@ -76,9 +76,9 @@ inline const QString kOldNews = QStringLiteral("Старинная газета"
 inline const QString kAmplitude = QStringLiteral("Амплитуда");
 inline const QString kWaveLength = QStringLiteral("Длина");
 inline const QString kPhase = QStringLiteral("Фаза");
-inline const QString kWavesNote = QStringLiteral(
-    "Для создания эффекта \"большой волны\", когда\nизображение кажется отражением в воде, нужно\n"
-    "увеличивать длину волны почти до максимума.");
+inline const QString kWavesNote =
+    QStringLiteral("Для создания эффекта \"большой волны\", когда\nизображение кажется отражением в воде, нужно\n"
+                   "увеличивать длину волны почти до максимума.");
 inline const QString kBrushSize = QStringLiteral("Размер кисти");
 inline const QString kEdgeSharpness = QStringLiteral("Резкость границ");
 inline const QString kColorCount = QStringLiteral("Число цветов");
@@ -120,9 +120,9 @@ inline const QString kQuality = QStringLiteral("Качество картинк�
 inline const QString kSmoothing = QStringLiteral("Сглаживание");
 inline const QString kOptimal = QStringLiteral("Оптимальный алгоритм сжатия");
 inline const QString kSave = QStringLiteral("Сохранить");
-inline const QString kJpegStatus = QStringLiteral(
-    "Для масштабирования фото кликните по нему мышью и используйте колесо прокрутки. "
-    "Для просмотра изменений нажмите \"Просмотр\"");
+inline const QString kJpegStatus =
+    QStringLiteral("Для масштабирования фото кликните по нему мышью и используйте колесо прокрутки. "
+                   "Для просмотра изменений нажмите \"Просмотр\"");
 inline const QString kJpegFileType = QStringLiteral("JPEG Image File (*.jpg)");
 inline const QString kFitSize = QStringLiteral("Подобрать качество под размер, Kb:");
 inline const QString kFitButton = QStringLiteral("Подобрать");

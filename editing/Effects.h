@@ -51,8 +51,8 @@ QImage menuEffect(const QImage &photo, MenuEffect effect);
 enum class EffectTab { OldPhoto = 0, Colorize = 1, Waves = 2, Watercolor = 3, ReduceColors = 4, Mosaic = 5 };
 inline constexpr int kEffectTabCount = 6;
 // kadrion-cli effect names of the tabs, in tab order.
-inline constexpr std::array<const char *, kEffectTabCount> kEffectTabNames{
-    "old-photo", "colorize", "waves", "watercolor", "reduce-colors", "mosaic"};
+inline constexpr std::array<const char *, kEffectTabCount> kEffectTabNames{"old-photo",  "colorize",      "waves",
+                                                                           "watercolor", "reduce-colors", "mosaic"};
 
 // "Эффект литографии:" of the old-photo tab.
 enum class Lithography { None = 0, Litho = 1, News = 2 };
@@ -65,7 +65,7 @@ struct EffectParams {
     bool Carap = false;       // scratches from `scratches`
     bool BorderFader = false; // darkened edges
     Lithography lithography = Lithography::None;
-    QImage scratches;         // the scratch picture ("M12.png"); null skips the scratches
+    QImage scratches; // the scratch picture ("M12.png"); null skips the scratches
     // Колоризация
     int CHue = 180; // 0..359 degrees
     int Liq = 100;  // 1..200, lightness factor in percent
@@ -79,19 +79,19 @@ struct EffectParams {
     int AquaSharp = 20; // 1..100, sharpness of the edges
     int AquaSat = 0;    // -50..50, saturation
     // Сокращение цветов
-    int ColCount = 3;                     // 2..30 colours
-    bool Toner = false;                   // tone with TonColor afterwards
-    QRgb TonColor = qRgb(192, 192, 192);  // silver
+    int ColCount = 3;                    // 2..30 colours
+    bool Toner = false;                  // tone with TonColor afterwards
+    QRgb TonColor = qRgb(192, 192, 192); // silver
     // Мозаика
-    int MosEl = 25;   // 1..50, elements: cells are about 500 / MosEl pixels across
-    int MosCont = 1;  // 0..10, outline width
-    int MosShape = 0; // index into kMosaicForms: 0 hexagon, 1 square, 2 diamond
+    int MosEl = 25;    // 1..50, elements: cells are about 500 / MosEl pixels across
+    int MosCont = 1;   // 0..10, outline width
+    int MosShape = 0;  // index into kMosaicForms: 0 hexagon, 1 square, 2 diamond
     bool MosAA = true; // smoothed outlines
 };
 
 // The values each tab derives from the picture and its controls.
-int waveAmplitude(int width, int WAmp);   // round(W × WAmp / 800)
-int waveLength(int width, int WLen);      // round(W × WLen / 800), at least 1
+int waveAmplitude(int width, int WAmp);         // round(W × WAmp / 800)
+int waveLength(int width, int WLen);            // round(W × WLen / 800), at least 1
 int watercolorOpening(int width, int AkvaSize); // round(W × AkvaSize / 800)
 // Colorize values of the toning colour: hue round(359 h), saturation round(99 s),
 // luminosity factor 2 l, with h, s, l its HSL components (0..1; a grey has hue 0).

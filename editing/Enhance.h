@@ -11,7 +11,7 @@ namespace editing {
 inline constexpr int kEnhanceVariantCount = 6;
 // Captions of the variants, in grid order.
 inline constexpr std::array<const char *, kEnhanceVariantCount> kEnhanceCaptions{
-    "Исходное изображение",      "Улучшение насыщенности", "Подстройка баланса белого",
+    "Исходное изображение",     "Улучшение насыщенности", "Подстройка баланса белого",
     "Выравнивание гистограммы", "Комплексное улучшение",  "Повышение детализации",
 };
 inline constexpr int kEnhanceThumbnailSide = 200;

@@ -11,10 +11,9 @@ void runMenuEffect(page::PageEnvironment &env, MenuEffect effect)
     if (env.displayedPicture().width() <= 2)
         return;
     page::PreviewHelper steps(env);
-    const bool done = steps.immediate(menuEffectCaption(effect),
-                                      [effect](const QImage &source, const page::PageEnvironment::Progress &) {
-                                          return menuEffect(source, effect);
-                                      });
+    const bool done = steps.immediate(
+        menuEffectCaption(effect),
+        [effect](const QImage &source, const page::PageEnvironment::Progress &) { return menuEffect(source, effect); });
     if (done && effect == MenuEffect::Shadow)
         env.fitToWindow();
 }

@@ -19,9 +19,18 @@ struct Pt {
     int y;
 };
 
-Pt operator+(Pt a, Pt b) { return {a.x + b.x, a.y + b.y}; }
-Pt operator-(Pt a, Pt b) { return {a.x - b.x, a.y - b.y}; }
-Pt operator*(int k, Pt a) { return {k * a.x, k * a.y}; }
+Pt operator+(Pt a, Pt b)
+{
+    return {a.x + b.x, a.y + b.y};
+}
+Pt operator-(Pt a, Pt b)
+{
+    return {a.x - b.x, a.y - b.y};
+}
+Pt operator*(int k, Pt a)
+{
+    return {k * a.x, k * a.y};
+}
 
 class Turner {
 public:
@@ -48,8 +57,8 @@ void drawEdge(TBinaryMask &mask, Pt a, Pt b, int width)
 {
     const int w = std::max(width, 0);
     const int f = platform::divTrunc(w, 2), c = platform::divTrunc(w - 1, 2);
-    if (std::max(a.x, b.x) + f < 0 || std::min(a.x, b.x) - c >= mask.width() || std::max(a.y, b.y) + f < 0 ||
-        std::min(a.y, b.y) - c >= mask.height())
+    if (std::max(a.x, b.x) + f < 0 || std::min(a.x, b.x) - c >= mask.width() || std::max(a.y, b.y) + f < 0
+        || std::min(a.y, b.y) - c >= mask.height())
         return;
     mask.drawThickLine(a.x, a.y, b.x, b.y, width);
 }
@@ -111,8 +120,8 @@ MosaicGeometry mosaicGeometry(int width, int height, int cellCount, MosaicShape 
     MosaicGeometry g;
     g.cells = std::max(cellCount, 1);
     g.area = double(width) * double(height) / g.cells;
-    const double side = shape == MosaicShape::Hexagon ? std::sqrt(2.0 * g.area / 5.1961524227066318805)
-                                                      : std::sqrt(g.area);
+    const double side =
+        shape == MosaicShape::Hexagon ? std::sqrt(2.0 * g.area / 5.1961524227066318805) : std::sqrt(g.area);
     g.side = std::max(1, platform::roundi(side));
     return g;
 }

@@ -45,10 +45,13 @@ void assignParallel(Buffer<T> &buffer, std::size_t n, T value)
     buffer.resize(n);
     constexpr std::size_t kChunk = std::size_t(1) << 20;
     const std::size_t chunks = (n + kChunk - 1) / kChunk;
-    platform::parallelRows(int(chunks), [&](int c0, int c1) {
-        const std::size_t a = std::size_t(c0) * kChunk, b = std::min(n, std::size_t(c1) * kChunk);
-        std::fill(buffer.data() + a, buffer.data() + b, value);
-    }, 1);
+    platform::parallelRows(
+        int(chunks),
+        [&](int c0, int c1) {
+            const std::size_t a = std::size_t(c0) * kChunk, b = std::min(n, std::size_t(c1) * kChunk);
+            std::fill(buffer.data() + a, buffer.data() + b, value);
+        },
+        1);
 }
 
 } // namespace editing::detail

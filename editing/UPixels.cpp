@@ -22,8 +22,8 @@ void TPixels::setSize(int width, int height, int scale, std::uint8_t fill)
 
 void TPixels::load(const QImage &picture, int scale)
 {
-    const QImage rgb = picture.format() == QImage::Format_RGB888 ? picture
-                                                                 : picture.convertToFormat(QImage::Format_RGB888);
+    const QImage rgb =
+        picture.format() == QImage::Format_RGB888 ? picture : picture.convertToFormat(QImage::Format_RGB888);
     m_width = rgb.width();
     m_height = rgb.height();
     m_scale = normalScale(scale);

@@ -28,7 +28,10 @@ public:
     void setPixel(int x, int y, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 
     // A stored pixel (stored coordinates, 0 ≤ sx < storedWidth()): three bytes blue, green, red.
-    const std::uint8_t *storedPixel(int sx, int sy) const { return m_bytes.data() + rowOffset(sy) + 3 * std::size_t(sx); }
+    const std::uint8_t *storedPixel(int sx, int sy) const
+    {
+        return m_bytes.data() + rowOffset(sy) + 3 * std::size_t(sx);
+    }
     std::uint8_t *storedRow(int sy) { return m_bytes.data() + rowOffset(sy); }
     const std::uint8_t *storedRow(int sy) const { return m_bytes.data() + rowOffset(sy); }
 

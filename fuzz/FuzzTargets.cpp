@@ -23,8 +23,8 @@ QByteArray fingerprint(const platform::codec::DecodeResult &d)
         return "error:" + d.error.toUtf8();
     QCryptographicHash h(QCryptographicHash::Sha1);
     const QImage &img = d.image;
-    h.addData(QByteArray::number(img.width()) + 'x' + QByteArray::number(img.height()) + ':' +
-              QByteArray::number(int(img.format())));
+    h.addData(QByteArray::number(img.width()) + 'x' + QByteArray::number(img.height()) + ':'
+              + QByteArray::number(int(img.format())));
     const qsizetype rowBytes = qsizetype(img.width()) * img.depth() / 8;
     for (int y = 0; y < img.height(); ++y)
         h.addData(QByteArrayView(reinterpret_cast<const char *>(img.constScanLine(y)), rowBytes));
@@ -99,8 +99,8 @@ const std::vector<Target> &targets()
          [](const QByteArray &b) {
              const decoration::CollageWindow w = decoration::parseCollageDescriptor(b);
              const QRect r = decoration::collagePhotoRect(QSize(1600, 900), w);
-             return QByteArray::number(r.x()) + ',' + QByteArray::number(r.y()) + ',' + QByteArray::number(r.width()) +
-                    ',' + QByteArray::number(r.height());
+             return QByteArray::number(r.x()) + ',' + QByteArray::number(r.y()) + ',' + QByteArray::number(r.width())
+                    + ',' + QByteArray::number(r.height());
          }},
         {"response", [](const QByteArray &b) { return joined(publish::splitResponse(QString::fromUtf8(b))); }},
     };

@@ -2,8 +2,8 @@
 #include "FuzzTargets.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 static const fuzz::Target *g_target = nullptr;
 

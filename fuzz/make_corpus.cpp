@@ -32,7 +32,8 @@ QImage picture(int w, int h, QImage::Format format)
     QImage img(w, h, QImage::Format_ARGB32);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            img.setPixel(x, y, qRgba((x * 53) & 255, (y * 97) & 255, ((x + y) * 31) & 255, 255 - ((x * 7 + y * 3) & 127)));
+            img.setPixel(x, y,
+                         qRgba((x * 53) & 255, (y * 97) & 255, ((x + y) * 31) & 255, 255 - ((x * 7 + y * 3) & 127)));
     return img.convertToFormat(format);
 }
 
@@ -41,8 +42,11 @@ void encoded(const char *target, const char *format)
     const struct {
         int w, h;
         QImage::Format f;
-    } shapes[] = {{1, 1, QImage::Format_RGB888}, {7, 5, QImage::Format_RGB888}, {16, 9, QImage::Format_ARGB32},
-                  {13, 3, QImage::Format_Grayscale8}, {33, 17, QImage::Format_RGB888}};
+    } shapes[] = {{1, 1, QImage::Format_RGB888},
+                  {7, 5, QImage::Format_RGB888},
+                  {16, 9, QImage::Format_ARGB32},
+                  {13, 3, QImage::Format_Grayscale8},
+                  {33, 17, QImage::Format_RGB888}};
     int i = 0;
     for (const auto &s : shapes) {
         QString err;
@@ -58,8 +62,15 @@ void encoded(const char *target, const char *format)
     }
 }
 
-void be16(QByteArray &b, int v) { b.append(char((v >> 8) & 255)).append(char(v & 255)); }
-void be32(QByteArray &b, quint32 v) { be16(b, int(v >> 16)); be16(b, int(v & 0xFFFF)); }
+void be16(QByteArray &b, int v)
+{
+    b.append(char((v >> 8) & 255)).append(char(v & 255));
+}
+void be32(QByteArray &b, quint32 v)
+{
+    be16(b, int(v >> 16));
+    be16(b, int(v & 0xFFFF));
+}
 
 // A composite-only PSD: channels, depth 8 or 16, mode 1 (grey) or 3 (RGB), raw or RLE.
 QByteArray psd(int w, int h, int channels, int depth, int mode, bool rle)
@@ -98,9 +109,15 @@ QByteArray psd(int w, int h, int channels, int depth, int mode, bool rle)
     return b;
 }
 
-
-void le16(QByteArray &b, int v) { b.append(char(v & 255)).append(char((v >> 8) & 255)); }
-void le32(QByteArray &b, quint32 v) { le16(b, int(v & 0xFFFF)); le16(b, int(v >> 16)); }
+void le16(QByteArray &b, int v)
+{
+    b.append(char(v & 255)).append(char((v >> 8) & 255));
+}
+void le32(QByteArray &b, quint32 v)
+{
+    le16(b, int(v & 0xFFFF));
+    le16(b, int(v >> 16));
+}
 
 // A TIFF written by libtiff: every strip (or tile) filled with a byte pattern.
 struct TiffShape {
@@ -173,9 +190,11 @@ void tiffSeeds()
     const int u = SAMPLEFORMAT_UINT, i = SAMPLEFORMAT_INT, f = SAMPLEFORMAT_IEEEFP;
     const TiffShape shapes[] = {
         {"planar16rgb", 9, 7, 3, 16, u, PHOTOMETRIC_RGB, separate, COMPRESSION_NONE, 0, -1, 1, false},
-        {"planar16rgba", 9, 7, 4, 16, u, PHOTOMETRIC_RGB, separate, COMPRESSION_LZW, 0, EXTRASAMPLE_UNASSALPHA, 1, false},
+        {"planar16rgba", 9, 7, 4, 16, u, PHOTOMETRIC_RGB, separate, COMPRESSION_LZW, 0, EXTRASAMPLE_UNASSALPHA, 1,
+         false},
         {"tiled16rgb", 20, 18, 3, 16, u, PHOTOMETRIC_RGB, contig, COMPRESSION_ADOBE_DEFLATE, 16, -1, 1, false},
-        {"tiledplanar8rgba", 17, 17, 4, 8, u, PHOTOMETRIC_RGB, separate, COMPRESSION_PACKBITS, 16, EXTRASAMPLE_ASSOCALPHA, 1, false},
+        {"tiledplanar8rgba", 17, 17, 4, 8, u, PHOTOMETRIC_RGB, separate, COMPRESSION_PACKBITS, 16,
+         EXTRASAMPLE_ASSOCALPHA, 1, false},
         {"grey12", 11, 5, 1, 12, u, PHOTOMETRIC_MINISBLACK, contig, COMPRESSION_NONE, 0, -1, 1, false},
         {"grey1g4", 40, 9, 1, 1, u, PHOTOMETRIC_MINISWHITE, contig, COMPRESSION_CCITTFAX4, 0, -1, 1, false},
         {"signed16", 6, 4, 1, 16, i, PHOTOMETRIC_MINISBLACK, contig, COMPRESSION_NONE, 0, -1, 1, false},
@@ -396,7 +415,8 @@ int main(int argc, char **argv)
 
     // DCX: magic, page offsets (0-terminated), then the PCX pages.
     QString err;
-    const QByteArray page = platform::encodePicture(picture(9, 6, QImage::Format_RGB888), QStringLiteral("pcx"), {}, &err);
+    const QByteArray page =
+        platform::encodePicture(picture(9, 6, QImage::Format_RGB888), QStringLiteral("pcx"), {}, &err);
     QByteArray dcx;
     const quint32 magic = 987654321;
     dcx.append(reinterpret_cast<const char *>(&magic), 4);
@@ -435,7 +455,8 @@ int main(int argc, char **argv)
     put("ini", QStringLiteral("comments.ini"), "; c\n[A]\nx = 1\n\n[b]\ny=\xcf\xf0\xe8\n[]\n=v\nno equals\n");
     put("textlist", QStringLiteral("recent.lst"), "/home/u/a.jpg\r\n/home/u/б.png\r\n");
     put("textlist", QStringLiteral("mixed.lst"), "a\rb\nc\r\n\xff\xfe\r\n");
-    put("collage", QStringLiteral("frame.ini"), "[Frame]\r\nMaskFileName=a.jpg\r\nx0=100\r\ny0=50\r\nx1=400\r\ny1=300\r\n");
+    put("collage", QStringLiteral("frame.ini"),
+        "[Frame]\r\nMaskFileName=a.jpg\r\nx0=100\r\ny0=50\r\nx1=400\r\ny1=300\r\n");
     put("collage", QStringLiteral("odd.ini"), "[frame]\nx1=0\ny1=-3\nx0=2147483647\n");
     put("response", QStringLiteral("four.txt"), "http://a/p\r\nhttp://a/m.jpg\r\nhttp://a/2.jpg\r\nhttp://a/1.jpg");
     put("response", QStringLiteral("quoted.txt"), "\"x\ry\"\r\n\"\r\n");

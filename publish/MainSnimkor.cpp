@@ -59,8 +59,8 @@ QString withoutSecrets(QString text, const QStringList &secrets)
 }
 
 PhotoUploader::PhotoUploader(ServiceSettings settings, QString homeDir, QString historyPath, QObject *parent)
-    : QObject(parent), m_settings(std::move(settings)), m_home(std::move(homeDir)), m_historyPath(std::move(historyPath)),
-      m_net(new QNetworkAccessManager(this))
+    : QObject(parent), m_settings(std::move(settings)), m_home(std::move(homeDir)),
+      m_historyPath(std::move(historyPath)), m_net(new QNetworkAccessManager(this))
 {
     if (!m_home.endsWith(QLatin1Char('/')))
         m_home += QLatin1Char('/');
@@ -280,8 +280,8 @@ UploadOutcome PhotoUploader::send(const QImage &picture, const QString &name, co
         out.message = kEmptyAnswerMessage;
         return out;
     }
-    if (text.contains(QLatin1String("<html"), Qt::CaseInsensitive) ||
-        text.contains(QLatin1String("<!doctype"), Qt::CaseInsensitive)) {
+    if (text.contains(QLatin1String("<html"), Qt::CaseInsensitive)
+        || text.contains(QLatin1String("<!doctype"), Qt::CaseInsensitive)) {
         out.message = kErrorPageMessage;
         return out;
     }
@@ -289,8 +289,8 @@ UploadOutcome PhotoUploader::send(const QImage &picture, const QString &name, co
     // Fewer than four links is fine, but an answer that is not a link at all is
     // the service's complaint (a wrong key, a full account), not an upload.
     const QString page = pieces.value(0).trimmed();
-    if (!page.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) &&
-        !page.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
+    if (!page.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+        && !page.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
         QString said = withoutSecrets(page.section(QLatin1Char('\n'), 0, 0).trimmed(), secrets);
         if (said.size() > 200)
             said = said.left(200) + QStringLiteral("…");

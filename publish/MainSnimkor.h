@@ -19,9 +19,9 @@ class QNetworkReply;
 namespace publish {
 
 inline const QString kNameMissingMessage = QStringLiteral("Пожалуйста, введите название фотографии");
-inline const QString kConnectionMessage = QStringLiteral(
-    "Пожалуйста, проверьте соединение с Интернет. Возможно также, что антивирус или файрволл блокирует "
-    "отправку фотографий из программы.");
+inline const QString kConnectionMessage =
+    QStringLiteral("Пожалуйста, проверьте соединение с Интернет. Возможно также, что антивирус или файрволл блокирует "
+                   "отправку фотографий из программы.");
 inline const QString kNoFileMessage = QStringLiteral("Файл не существует");
 inline const QString kCancelledMessage = QStringLiteral("Отправка фотографии отменена.");
 inline const QString kUploadFailedPrefix = QStringLiteral("Не удалось отправить фотографию: ");
@@ -29,7 +29,8 @@ inline const QString kErrorPageMessage =
     QStringLiteral("Служба размещения вернула страницу ошибки вместо ссылок на фотографию.");
 inline const QString kEmptyAnswerMessage = QStringLiteral("Служба размещения не вернула ссылок на фотографию.");
 inline const QString kNoFolderMessage = QStringLiteral("Не удалось создать папку \"%1\" для копии фотографии.");
-inline const QString kNoFreeNameMessage = QStringLiteral("В папке \"%1\" не осталось свободного имени для копии фотографии.");
+inline const QString kNoFreeNameMessage =
+    QStringLiteral("В папке \"%1\" не осталось свободного имени для копии фотографии.");
 inline const QString kTooLongAnswerMessage =
     QStringLiteral("Служба размещения прислала слишком длинный ответ вместо ссылок на фотографию.");
 inline const QString kUserAgent = QStringLiteral("Mozilla/3.0 (compatible; Indy Library)");
@@ -49,11 +50,11 @@ QString withoutSecrets(QString text, const QStringList &secrets);
 
 struct UploadOutcome {
     bool ok = false;
-    QString message;      // the failure, or a warning after a successful upload
-    QString pageCaption;  // the first piece unchanged, for the page link label
-    UploadLinks links;    // trimmed pieces 1..4 (empty when they did not come)
-    QString fileName;     // the JPEG copy
-    int section = -1;     // the history section it was recorded in
+    QString message;     // the failure, or a warning after a successful upload
+    QString pageCaption; // the first piece unchanged, for the page link label
+    UploadLinks links;   // trimmed pieces 1..4 (empty when they did not come)
+    QString fileName;    // the JPEG copy
+    int section = -1;    // the history section it was recorded in
 };
 
 class PhotoUploader : public QObject {

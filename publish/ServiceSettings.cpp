@@ -40,8 +40,8 @@ QString ServiceSettings::problem() const
 {
     QStringList missing;
     const QUrl url(address, QUrl::StrictMode);
-    if (address.isEmpty() || !url.isValid() ||
-        (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) || url.host().isEmpty())
+    if (address.isEmpty() || !url.isValid()
+        || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) || url.host().isEmpty())
         missing << QStringLiteral("адрес службы (Address)");
     static const QRegularExpression keyForm(QStringLiteral("^[0-9a-f]{32}$"));
     if (!keyForm.match(key).hasMatch())
@@ -54,7 +54,8 @@ QString ServiceSettings::problem() const
     if (missing.isEmpty())
         return {};
     return QStringLiteral("Не настроена служба размещения фотографий. Укажите в файле \"%1\", раздел [Service]: %2.")
-        .arg(source.isEmpty() ? QStringLiteral("Service.ini") : QDir::toNativeSeparators(source), missing.join(QStringLiteral(", ")));
+        .arg(source.isEmpty() ? QStringLiteral("Service.ini") : QDir::toNativeSeparators(source),
+             missing.join(QStringLiteral(", ")));
 }
 
 QString ServiceSettings::softwareText() const

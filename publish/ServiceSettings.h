@@ -8,13 +8,13 @@
 namespace publish {
 
 struct ServiceSettings {
-    QString address;  // base address, http:// or https://; the api paths are appended
-    QString key;      // 32 lower-case hexadecimal characters
-    QString login;    // account name
-    QString password; // 7 decimal digits
-    QString site;     // the product's web address, for the EXIF "Software" text
+    QString address;         // base address, http:// or https://; the api paths are appended
+    QString key;             // 32 lower-case hexadecimal characters
+    QString login;           // account name
+    QString password;        // 7 decimal digits
+    QString site;            // the product's web address, for the EXIF "Software" text
     int timeoutSeconds = 60; // a request with no answer for this long fails
-    QString source;           // the file they were read from, named in problem()
+    QString source;          // the file they were read from, named in problem()
 
     // Empty when usable, else a Russian message saying what is missing or wrong
     // (never quoting the key or the password).

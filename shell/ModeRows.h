@@ -35,13 +35,13 @@ class OpenPage;
 inline constexpr int kNowhere = -1; // a mode not offered in the chooser or the menu
 
 struct ModeRow {
-    const char *caption;     // Moda item; also the chooser's caption and the name of its picture
-    const char *pageName;    // object name of the page
-    const char *pageCaption; // never shown
-    const char *hint;        // status text set on entry
-    int chooserSlot = kNowhere;      // position among the chooser's pictures
-    int menuSlot = kNowhere;         // position among the mode commands of "Оформление"
-    const char *menuName = nullptr;  // that command's object name
+    const char *caption;            // Moda item; also the chooser's caption and the name of its picture
+    const char *pageName;           // object name of the page
+    const char *pageCaption;        // never shown
+    const char *hint;               // status text set on entry
+    int chooserSlot = kNowhere;     // position among the chooser's pictures
+    int menuSlot = kNowhere;        // position among the mode commands of "Оформление"
+    const char *menuName = nullptr; // that command's object name
     const char *menuCaption = nullptr;
 };
 
@@ -56,50 +56,92 @@ struct TypeTag {
 template <typename Visit>
 constexpr void forEachModeRow(Visit &&visit)
 {
-    visit(TypeTag<OpenPage>(),
-          ModeRow{.caption = "Открыть фотографию", .pageName = "OpenTab", .pageCaption = "Open",
-                  .hint = "Вы можете открыть новый файл или выбрать один из недавних"});
-    visit(TypeTag<editing::EditPage>(),
-          ModeRow{.caption = "Редактирование", .pageName = "EditTab", .pageCaption = "Edit",
-                  .hint = "Редактирование фотографии", .chooserSlot = 0});
+    visit(TypeTag<OpenPage>(), ModeRow{.caption = "Открыть фотографию",
+                                       .pageName = "OpenTab",
+                                       .pageCaption = "Open",
+                                       .hint = "Вы можете открыть новый файл или выбрать один из недавних"});
+    visit(TypeTag<editing::EditPage>(), ModeRow{.caption = "Редактирование",
+                                                .pageName = "EditTab",
+                                                .pageCaption = "Edit",
+                                                .hint = "Редактирование фотографии",
+                                                .chooserSlot = 0});
     visit(TypeTag<editing::EffectsPage>(),
-          ModeRow{.caption = "Эффекты", .pageName = "EffectsTab", .pageCaption = "Effects",
+          ModeRow{.caption = "Эффекты",
+                  .pageName = "EffectsTab",
+                  .pageCaption = "Effects",
                   .hint = "Для просмотра одного эффекта нажмите \"Просмотр\", для дальнейшей комбинации с другими "
                           "эффектами - \"Применить\"",
                   .chooserSlot = 2});
-    visit(TypeTag<decoration::CardsPage>(),
-          ModeRow{.caption = "Шаблоны открыток", .pageName = "Cards", .pageCaption = "Cards",
-                  .hint = "Выберите открытку и нажмите \"Просмотр\"", .chooserSlot = 5, .menuSlot = 0,
-                  .menuName = "N57", .menuCaption = "Шаблоны открыток"});
+    visit(TypeTag<decoration::CardsPage>(), ModeRow{.caption = "Шаблоны открыток",
+                                                    .pageName = "Cards",
+                                                    .pageCaption = "Cards",
+                                                    .hint = "Выберите открытку и нажмите \"Просмотр\"",
+                                                    .chooserSlot = 5,
+                                                    .menuSlot = 0,
+                                                    .menuName = "N57",
+                                                    .menuCaption = "Шаблоны открыток"});
     visit(TypeTag<decoration::FramesPage>(),
-          ModeRow{.caption = "Шаблоны рамок", .pageName = "FramesTab", .pageCaption = "FTemp",
+          ModeRow{.caption = "Шаблоны рамок",
+                  .pageName = "FramesTab",
+                  .pageCaption = "FTemp",
                   .hint = "Выберите рамку и нажмите \"Просмотр\". Для снятия рамки нажмите \"Отмена\"",
-                  .chooserSlot = 3, .menuSlot = 2, .menuName = "N58", .menuCaption = "Рамки для фотографий"});
+                  .chooserSlot = 3,
+                  .menuSlot = 2,
+                  .menuName = "N58",
+                  .menuCaption = "Рамки для фотографий"});
     visit(TypeTag<decoration::FrameGeneratorPage>(),
-          ModeRow{.caption = "Генератор рамок", .pageName = "sTabSheet4", .pageCaption = "FGen",
+          ModeRow{.caption = "Генератор рамок",
+                  .pageName = "sTabSheet4",
+                  .pageCaption = "FGen",
                   .hint = "Выберите рамку и нажмите \"Просмотр\". Для применения рамки нажмите \"Применить\"",
-                  .chooserSlot = 4, .menuSlot = 3, .menuName = "N59", .menuCaption = "Генератор рамок"});
+                  .chooserSlot = 4,
+                  .menuSlot = 3,
+                  .menuName = "N59",
+                  .menuCaption = "Генератор рамок"});
     visit(TypeTag<decoration::AccentPage>(),
-          ModeRow{.caption = "Акцентирование", .pageName = "sTabSheet5", .pageCaption = "Acc",
+          ModeRow{.caption = "Акцентирование",
+                  .pageName = "sTabSheet5",
+                  .pageCaption = "Acc",
                   .hint = "Настройте параметры и нажмите \"Просмотр\". Для применения эффекта нажмите "
                           "\"Применить\"",
-                  .chooserSlot = 9, .menuSlot = 4, .menuName = "N60", .menuCaption = "Акцентирование"});
+                  .chooserSlot = 9,
+                  .menuSlot = 4,
+                  .menuName = "N60",
+                  .menuCaption = "Акцентирование"});
     visit(TypeTag<decoration::CollagePage>(),
-          ModeRow{.caption = "Шаблоны коллажей", .pageName = "sTabSheet2", .pageCaption = "Collage",
+          ModeRow{.caption = "Шаблоны коллажей",
+                  .pageName = "sTabSheet2",
+                  .pageCaption = "Collage",
                   .hint = "Выберите шаблон и нажмите \"Просмотр\". Для отмены шаблона нажмите \"Отмена\"",
-                  .chooserSlot = 7, .menuSlot = 1, .menuName = "N61", .menuCaption = "Шаблоны коллажей"});
+                  .chooserSlot = 7,
+                  .menuSlot = 1,
+                  .menuName = "N61",
+                  .menuCaption = "Шаблоны коллажей"});
     visit(TypeTag<decoration::MaskPage>(),
-          ModeRow{.caption = "Маски", .pageName = "Masks", .pageCaption = "Masks",
+          ModeRow{.caption = "Маски",
+                  .pageName = "Masks",
+                  .pageCaption = "Masks",
                   .hint = "Выберите маску и нажмите \"Просмотр\". Для применения маски нажмите \"Применить\"",
-                  .chooserSlot = 8, .menuSlot = 5, .menuName = "N62", .menuCaption = "Маски"});
-    visit(TypeTag<decoration::BorderPage>(),
-          ModeRow{.caption = "Границы", .pageName = "Bord", .pageCaption = "Bord",
-                  .hint = "Настройте границы и нажмите \"Просмотр\"", .chooserSlot = 6, .menuSlot = 6,
-                  .menuName = "N63", .menuCaption = "Границы"});
-    visit(TypeTag<decoration::ClipsPage>(),
-          ModeRow{.caption = "Украшения", .pageName = "Clips", .pageCaption = "Clips",
-                  .hint = "Выберите украшение и нажмите \"Добавить\"", .chooserSlot = 10, .menuSlot = 7,
-                  .menuName = "N64", .menuCaption = "Украшения"});
+                  .chooserSlot = 8,
+                  .menuSlot = 5,
+                  .menuName = "N62",
+                  .menuCaption = "Маски"});
+    visit(TypeTag<decoration::BorderPage>(), ModeRow{.caption = "Границы",
+                                                     .pageName = "Bord",
+                                                     .pageCaption = "Bord",
+                                                     .hint = "Настройте границы и нажмите \"Просмотр\"",
+                                                     .chooserSlot = 6,
+                                                     .menuSlot = 6,
+                                                     .menuName = "N63",
+                                                     .menuCaption = "Границы"});
+    visit(TypeTag<decoration::ClipsPage>(), ModeRow{.caption = "Украшения",
+                                                    .pageName = "Clips",
+                                                    .pageCaption = "Clips",
+                                                    .hint = "Выберите украшение и нажмите \"Добавить\"",
+                                                    .chooserSlot = 10,
+                                                    .menuSlot = 7,
+                                                    .menuName = "N64",
+                                                    .menuCaption = "Украшения"});
 }
 
 // What a chooser entry does once chosen.

@@ -22,8 +22,17 @@ struct ModeInfo {
 
 // Names of the modes the code refers to; the value is the row's position in ModeRows.h.
 enum Mode : int {
-    ModeOpen = 0, ModeEdit, ModeEffects, ModeCards, ModeFrames, ModeFrameGenerator,
-    ModeAccent, ModeCollages, ModeMasks, ModeBorders, ModeClips,
+    ModeOpen = 0,
+    ModeEdit,
+    ModeEffects,
+    ModeCards,
+    ModeFrames,
+    ModeFrameGenerator,
+    ModeAccent,
+    ModeCollages,
+    ModeMasks,
+    ModeBorders,
+    ModeClips,
 };
 static_assert(ModeClips < kModeCount, "a named mode without its row");
 

@@ -23,13 +23,13 @@ namespace shell {
 class PhotoView {
 public:
     virtual ~PhotoView() = default;
-    virtual QImage picture() const = 0;            // layer 0
+    virtual QImage picture() const = 0;               // layer 0
     virtual void setPicture(const QImage &image) = 0; // replaces layer 0 and redraws
-    virtual int layerCount() const = 0;            // 1 when only the photo is shown
-    virtual void removePreviews() = 0;             // fill the current layer with the background, drop all layers but 0
+    virtual int layerCount() const = 0;               // 1 when only the photo is shown
+    virtual void removePreviews() = 0; // fill the current layer with the background, drop all layers but 0
     virtual void setMouseModeNone() = 0;
     virtual void removeSelection() = 0;
-    virtual void removeCurrentLayer() = 0;         // never layer 0
+    virtual void removeCurrentLayer() = 0; // never layer 0
 };
 
 // A view without widgets: a stack of pictures. For tests and batch use.

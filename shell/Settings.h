@@ -28,13 +28,13 @@ enum class StartWindow {
 // What start-up applies, read from Conf.ini.
 struct StartupSettings {
     StartWindow window = StartWindow::Designed;
-    QPoint position;                          // Custom only: "Left", "Top"
-    QSize size = kDesignedWindowSize;         // Custom only: "Width", "Height"
+    QPoint position;                            // Custom only: "Left", "Top"
+    QSize size = kDesignedWindowSize;           // Custom only: "Width", "Height"
     std::optional<platform::SystemColor> color; // absent or not colour text: nullopt
-    bool panelLeft = false;                   // only "Left" puts the panel on the left
-    bool saveProp = true;                     // only "No" clears it
-    std::optional<bool> skinsOn;              // "Yes" / "No"; anything else: engine default
-    QString skin;                             // "Skin", as written
+    bool panelLeft = false;                     // only "Left" puts the panel on the left
+    bool saveProp = true;                       // only "No" clears it
+    std::optional<bool> skinsOn;                // "Yes" / "No"; anything else: engine default
+    QString skin;                               // "Skin", as written
 };
 
 StartupSettings readStartupSettings(const platform::IniFile &ini);
@@ -44,8 +44,8 @@ enum class WindowStateAtClose { Normal, Maximized, Minimized };
 // What closing writes.
 struct CloseSettings {
     WindowStateAtClose state = WindowStateAtClose::Normal;
-    QPoint position;  // frame position in the normal state
-    QSize size;       // client size in the normal state
+    QPoint position; // frame position in the normal state
+    QSize size;      // client size in the normal state
     platform::SystemColor color = 0;
     QString skin;
     bool panelLeft = false;

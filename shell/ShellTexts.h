@@ -40,8 +40,8 @@ inline const QString kZoom100Hint = QStringLiteral("Масштаб 100%");
 inline const QString kFitHint = QStringLiteral("Уместить в окне");
 
 // History (the areas keep the captions of their own steps).
-inline const QString kUndo = QStringLiteral("Отменить");   // eight letters
-inline const QString kRedo = QStringLiteral("Повторить");  // nine letters
+inline const QString kUndo = QStringLiteral("Отменить");  // eight letters
+inline const QString kRedo = QStringLiteral("Повторить"); // nine letters
 inline const QString kUndoRevert = QStringLiteral("Отменить возврат к исходному");
 
 // Open page.
@@ -50,8 +50,7 @@ inline const QString kOpenSelected = QStringLiteral("Открыть выбран
 inline const QString kRecentPhotos = QStringLiteral("Недавние фотографии");
 inline const QString kHelpLink = QStringLiteral("Справочная система");
 inline const QString kEmptyViewTitle = QStringLiteral("Откройте фотографию");
-inline const QString kEmptyViewHint =
-    QStringLiteral("Файл → Открыть фото (Ctrl+O) или перетащите снимок в это окно");
+inline const QString kEmptyViewHint = QStringLiteral("Файл → Открыть фото (Ctrl+O) или перетащите снимок в это окно");
 
 // Chooser buttons.
 inline const QString kChoose = QStringLiteral("Выбрать");

@@ -1,17 +1,17 @@
+#include "shell/ui/Main.h"
+#include "shell/ShellTexts.h"
 #include "shell/ui/About.h"
 #include "shell/ui/JpegSimple.h"
-#include "shell/ui/Main.h"
 #include "shell/ui/QtWords.h"
 #include "shell/ui/WhatDo.h"
-#include "shell/ShellTexts.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
-#include <QProcess>
+#include <QLocale>
 #include <QPalette>
+#include <QProcess>
 #include <QStyleFactory>
 #include <QTranslator>
-#include <QLocale>
 #include <memory>
 #include <vector>
 

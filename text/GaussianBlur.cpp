@@ -96,8 +96,8 @@ struct Pixels {
     }
 };
 
-constexpr int kRowLanes = 8;      // output pixels of a row summed side by side (kept in registers)
-constexpr int kColumnBlock = 16;  // columns done together: one cache line of pixels
+constexpr int kRowLanes = 8;     // output pixels of a row summed side by side (kept in registers)
+constexpr int kColumnBlock = 16; // columns done together: one cache line of pixels
 
 // The hot loops are built for AVX2 as well and picked at run time. Products and
 // sums stay separate operations (no fused multiply-add), so every build gives

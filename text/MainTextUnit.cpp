@@ -250,10 +250,10 @@ QString TextLayerEditor::rerender(TextLayerProps &p, double k, bool keepDraggedR
     // Shown at the scale the wanted size would have had, so that the text keeps
     // its displayed size (for a layer drawn at 200 this is k itself).
     const double stretch = drawnFontSize(*size) * k / kMaxRerenderFontSize;
-    const platform::RealRect r = keepDraggedRect
-                           ? old
-                           : platform::RealRect{old.left, old.top, old.left + fresh->picture.width() * stretch,
-                                      old.top + fresh->picture.height() * stretch * squeezeFactor(p)};
+    const platform::RealRect r =
+        keepDraggedRect ? old
+                        : platform::RealRect{old.left, old.top, old.left + fresh->picture.width() * stretch,
+                                             old.top + fresh->picture.height() * stretch * squeezeFactor(p)};
     m_canvas.RestoreLayer(m_canvas.IndexOf(fresh), fresh->picture, r);
     m_lastTopLeft = {r.left, r.top};
     return {};

@@ -35,27 +35,27 @@ inline constexpr double kResizeTolerance = 0.02; // resizes within 2 % keep the 
 
 // The values of the property panel. Colours are opaque 0xFFRRGGBB.
 struct TextLayerProps {
-    QString text = texts::kDefaultText; // `Rtf`: one rendered line per '\n'; leading tabs indent the line
-    std::vector<TextAlign> align;       // the alignment of each line's paragraph; missing entries are left
-    QString face = QStringLiteral("Arial"); // `Fontos`
-    bool bold = false;                  // `BoldButton`
-    bool italic = false;                // `ItBut`
-    bool underline = false;             // `Under`
+    QString text = texts::kDefaultText;      // `Rtf`: one rendered line per '\n'; leading tabs indent the line
+    std::vector<TextAlign> align;            // the alignment of each line's paragraph; missing entries are left
+    QString face = QStringLiteral("Arial");  // `Fontos`
+    bool bold = false;                       // `BoldButton`
+    bool italic = false;                     // `ItBut`
+    bool underline = false;                  // `Under`
     QString fontSize = QStringLiteral("30"); // `FoSize` as typed (points); the editor writes it back
-    QRgb textColor = 0xFF0000FF;        // `FoColo`, blue
-    bool transparentBackground = true;  // `Alpha` "Прозрачный фон"
-    QRgb backgroundColor = 0xFFA6CAF0;  // `BcColo` "Цвет фона", sky blue
-    int layerOpacity = 255;             // `LayerOpacity` 0..255
-    bool layerInterpolate = true;       // `LayerInterpolate` "Сглаживание"
-    bool proportions = false;           // `EnProp` "Пропорции"
-    int ratios = 0;                     // `Ratios` -50..50: 50 halves the height, -50 makes it 1.5 times
-    bool contour = false;               // `Contas` "Контур"
-    int contourWidth = 3;               // `SC` 1..7, percent of the font size
-    QRgb contourColor = 0xFF00FF00;     // `ContColor`, lime
-    bool shadow = false;                // `Shadas` "Тень"
-    int shadowPos = 3;                  // `ShadPos` 1..7, percent of the font size, right and down
-    QRgb shadowColor = 0xFF808080;      // `ShadColor`, grey
-    int shadowBlur = 3;                 // `SR` 1..20 "Размытие тени", pixels
+    QRgb textColor = 0xFF0000FF;             // `FoColo`, blue
+    bool transparentBackground = true;       // `Alpha` "Прозрачный фон"
+    QRgb backgroundColor = 0xFFA6CAF0;       // `BcColo` "Цвет фона", sky blue
+    int layerOpacity = 255;                  // `LayerOpacity` 0..255
+    bool layerInterpolate = true;            // `LayerInterpolate` "Сглаживание"
+    bool proportions = false;                // `EnProp` "Пропорции"
+    int ratios = 0;                          // `Ratios` -50..50: 50 halves the height, -50 makes it 1.5 times
+    bool contour = false;                    // `Contas` "Контур"
+    int contourWidth = 3;                    // `SC` 1..7, percent of the font size
+    QRgb contourColor = 0xFF00FF00;          // `ContColor`, lime
+    bool shadow = false;                     // `Shadas` "Тень"
+    int shadowPos = 3;                       // `ShadPos` 1..7, percent of the font size, right and down
+    QRgb shadowColor = 0xFF808080;           // `ShadColor`, grey
+    int shadowBlur = 3;                      // `SR` 1..20 "Размытие тени", pixels
 };
 
 // The whole number in `text` (blanks around it allowed); nullopt otherwise.

@@ -78,7 +78,9 @@ struct PixelRows {
     qsizetype stride;
     int width, height;
     explicit PixelRows(QImage &img)
-        : bits(img.bits()), stride(img.bytesPerLine()), width(img.width()), height(img.height()) {}
+        : bits(img.bits()), stride(img.bytesPerLine()), width(img.width()), height(img.height())
+    {
+    }
 };
 
 // Composes src at (x, y) onto the target rows [r0, r1) only.
@@ -215,9 +217,8 @@ void composePicture(QImage &dst, const QImage &src, int x, int y, int opacity, C
 }
 
 StyledTextPlacement DrawStyledText(TextBitmap &Target, int X, int Y, QRgb OutlineColor, int OutlineWidthPercent,
-                                   int ShadowOffsetYPercent, int ShadowOffsetXPercent, QRgb ShadowColor,
-                                   int ShadowBlur, double Bend, QRgb TextColor, int Supersampling,
-                                   const QString &Text)
+                                   int ShadowOffsetYPercent, int ShadowOffsetXPercent, QRgb ShadowColor, int ShadowBlur,
+                                   double Bend, QRgb TextColor, int Supersampling, const QString &Text)
 {
     Q_UNUSED(Bend); // the baseline is always straight
 

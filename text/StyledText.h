@@ -50,9 +50,8 @@ struct StyledTextPlacement {
 // The measured string is Text + one space, the drawn one Text + two spaces.
 // An empty target is left alone (the placement is still computed).
 StyledTextPlacement DrawStyledText(TextBitmap &Target, int X, int Y, QRgb OutlineColor, int OutlineWidthPercent,
-                                   int ShadowOffsetYPercent, int ShadowOffsetXPercent, QRgb ShadowColor,
-                                   int ShadowBlur, double Bend, QRgb TextColor, int Supersampling,
-                                   const QString &Text);
+                                   int ShadowOffsetYPercent, int ShadowOffsetXPercent, QRgb ShadowColor, int ShadowBlur,
+                                   double Bend, QRgb TextColor, int Supersampling, const QString &Text);
 
 // Advance width and line height (ascent + descent) of `s` in `font` at 96 pixels per inch.
 QSize textExtent(const QFont &font, const QString &s);

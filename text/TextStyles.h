@@ -9,11 +9,11 @@
 namespace text {
 
 struct TextStyle {
-    bool contour;                     // "Контур"
-    bool shadow;                      // "Тень"
+    bool contour; // "Контур"
+    bool shadow;  // "Тень"
     QRgb textColor;
     QRgb contourColor;
-    std::optional<QRgb> shadowColor;  // nullopt keeps the current shadow colour
+    std::optional<QRgb> shadowColor; // nullopt keeps the current shadow colour
 };
 
 inline constexpr std::array<TextStyle, 8> kTextStyles = {{

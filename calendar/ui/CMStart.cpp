@@ -76,7 +76,8 @@ TTemplates::TTemplates(QWidget *parent) : QDialog(parent)
     memRow->addStretch();
     form->addRow(memRow);
     auto *note = new QLabel(
-        QStringLiteral("Размер календаря не может быть меньше 1000 точек. \r\nРекомендуемое разрешение для печати - 300 DPI"),
+        QStringLiteral(
+            "Размер календаря не может быть меньше 1000 точек. \r\nРекомендуемое разрешение для печати - 300 DPI"),
         this);
     note->setWordWrap(true);
     form->addRow(note);
@@ -100,7 +101,8 @@ TTemplates::TTemplates(QWidget *parent) : QDialog(parent)
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *ok = buttons->addButton(QStringLiteral("Создать проект"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("OkButton"));
-    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("CancelButton"));
+    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("CancelButton"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *root = new QVBoxLayout(this);

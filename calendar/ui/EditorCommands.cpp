@@ -30,12 +30,12 @@ namespace calendar {
 namespace {
 
 struct Command {
-    const char *name;  // the action's object name
+    const char *name; // the action's object name
     QString caption;
-    const char *menu;  // "Создать", "Календарь", "Вид", "Справка"; nullptr = window shortcut only
-    QString tool;      // the toolbar button's own shorter text; empty = not on the toolbar
+    const char *menu; // "Создать", "Календарь", "Вид", "Справка"; nullptr = window shortcut only
+    QString tool;     // the toolbar button's own shorter text; empty = not on the toolbar
     QKeySequence key;
-    bool gapBefore;    // a separator before it in its menu
+    bool gapBefore; // a separator before it in its menu
     void (TMainForm::*handler)();
 };
 
@@ -48,20 +48,49 @@ void TMainForm::createActions()
     const Command commands[] = {
         {"mnFileNew", QStringLiteral("Новый календарь"), "Создать", QStringLiteral("Новый"),
          QKeySequence(Qt::CTRL | Qt::Key_N), false, &TMainForm::startFromWizard},
-        {"N17", QStringLiteral("Календарь по шаблону"), "Создать", QStringLiteral("Календарь по шаблону"), {}, false,
+        {"N17",
+         QStringLiteral("Календарь по шаблону"),
+         "Создать",
+         QStringLiteral("Календарь по шаблону"),
+         {},
+         false,
          &TMainForm::startFromTemplate},
-        {"SaveCalendar", QStringLiteral("Сохранить календарь…"), "Создать", {}, QKeySequence(Qt::CTRL | Qt::Key_S),
-         true, &TMainForm::saveCalendar},
-        {"N14", QStringLiteral("Печать…"), "Создать", {}, QKeySequence(Qt::CTRL | Qt::Key_P), false,
+        {"SaveCalendar",
+         QStringLiteral("Сохранить календарь…"),
+         "Создать",
+         {},
+         QKeySequence(Qt::CTRL | Qt::Key_S),
+         true,
+         &TMainForm::saveCalendar},
+        {"N14",
+         QStringLiteral("Печать…"),
+         "Создать",
+         {},
+         QKeySequence(Qt::CTRL | Qt::Key_P),
+         false,
          &TMainForm::printPage},
         {"N16", QStringLiteral("Выход"), "Создать", {}, QKeySequence(Qt::Key_F10), true, &TMainForm::reject},
-        {"N39", QStringLiteral("Добавить фотографию"), "Календарь", QStringLiteral("Загрузить фото"), {}, false,
+        {"N39",
+         QStringLiteral("Добавить фотографию"),
+         "Календарь",
+         QStringLiteral("Загрузить фото"),
+         {},
+         false,
          &TMainForm::addPhoto},
-        {"N37", QStringLiteral("Загрузить фото для фона"), "Календарь", {}, {}, false,
-         &TMainForm::loadBackgroundPhoto},
-        {"N38", QStringLiteral("Настройка шрифтов"), "Календарь", QStringLiteral("Настройки шрифтов"), {}, true,
+        {"N37", QStringLiteral("Загрузить фото для фона"), "Календарь", {}, {}, false, &TMainForm::loadBackgroundPhoto},
+        {"N38",
+         QStringLiteral("Настройка шрифтов"),
+         "Календарь",
+         QStringLiteral("Настройки шрифтов"),
+         {},
+         true,
          &TMainForm::editFonts},
-        {"N30", QStringLiteral("Рамка календаря"), "Календарь", QStringLiteral("Рамка календаря"), {}, false,
+        {"N30",
+         QStringLiteral("Рамка календаря"),
+         "Календарь",
+         QStringLiteral("Рамка календаря"),
+         {},
+         false,
          &TMainForm::framePage},
         {"N32", QStringLiteral("Эффект кнопки"), "Календарь", {}, {}, false, &TMainForm::addButtonEffect},
         {"TwelveMonths", kCalendarSetCommand, "Календарь", {}, {}, true, &TMainForm::saveTwelveMonthSet},
@@ -71,9 +100,19 @@ void TMainForm::createActions()
          QKeySequence(Qt::CTRL | Qt::Key_A), false, &TMainForm::zoomTo100},
         {"N40", QStringLiteral("Справка"), "Справка", QStringLiteral("Справка"), QKeySequence(Qt::Key_F1), false,
          &TMainForm::showHelp},
-        {"N23", QStringLiteral("Копировать"), nullptr, {}, QKeySequence(Qt::CTRL | Qt::Key_C), false,
+        {"N23",
+         QStringLiteral("Копировать"),
+         nullptr,
+         {},
+         QKeySequence(Qt::CTRL | Qt::Key_C),
+         false,
          &TMainForm::copyPage},
-        {"mnDelete", QStringLiteral("Удалить слой"), nullptr, {}, QKeySequence(Qt::Key_Delete), false,
+        {"mnDelete",
+         QStringLiteral("Удалить слой"),
+         nullptr,
+         {},
+         QKeySequence(Qt::Key_Delete),
+         false,
          &TMainForm::deleteSelectedLayer},
     };
     std::map<QString, QMenu *> menus;
@@ -261,8 +300,8 @@ void TMainForm::saveCalendar()
 
 void TMainForm::saveTwelveMonthSet()
 {
-    const QString file = QFileDialog::getSaveFileName(this, kCalendarSetCommand, QString(),
-                                                      QStringLiteral("PDF (*.pdf)"));
+    const QString file =
+        QFileDialog::getSaveFileName(this, kCalendarSetCommand, QString(), QStringLiteral("PDF (*.pdf)"));
     if (!file.isEmpty())
         runTwelveMonthSet(file);
 }

@@ -93,10 +93,13 @@ bool TMainForm::runTwelveMonthSet(const QString &pdfPath)
     set.options.cancel = &cancel;
     QPointer<QProgressDialog> bar(&progress);
     set.options.progress = [bar](int done, int) {
-        QMetaObject::invokeMethod(qApp, [bar, done] {
-            if (bar)
-                bar->setValue(done);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp,
+            [bar, done] {
+                if (bar)
+                    bar->setValue(done);
+            },
+            Qt::QueuedConnection);
     };
     // The pages are made on workers; this window stays painted and the cancel button answers.
     QFutureWatcher<CalendarSetResult> watcher;
@@ -104,7 +107,7 @@ bool TMainForm::runTwelveMonthSet(const QString &pdfPath)
     connect(&watcher, &QFutureWatcher<CalendarSetResult>::finished, &loop, &QEventLoop::quit);
     watcher.setFuture(QtConcurrent::run([&set] { return MakeCalendarSet(set.options); }));
     if (!watcher.isFinished())
-        loop.exec(); // the cancel button must answer; the progress dialog blocks the rest
+        loop.exec();                   // the cancel button must answer; the progress dialog blocks the rest
     QCoreApplication::processEvents(); // the last progress steps
     const CalendarSetResult r = watcher.result();
     progress.reset();

@@ -2,8 +2,8 @@
 
 #include "decoration/FrameGenerator.h"
 #include "platform/files/AppPaths.h"
-#include "platform/widgets/ThumbnailGrid.h"
 #include "platform/view/LayeredCanvas.h"
+#include "platform/widgets/ThumbnailGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,9 +30,9 @@ TFrama::TFrama(QWidget *parent) : QDialog(parent)
     m_fView->setSelectionColor(Qt::red);
     m_fView->setSelectionWidth(3);
     m_fView->setShowCaptions(false);
-    m_fView->fillFromFolder(platform::dataPath(QStringLiteral("SFrames/")),
-                            {QStringLiteral("*.bmp"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"),
-                             QStringLiteral("*.png")});
+    m_fView->fillFromFolder(
+        platform::dataPath(QStringLiteral("SFrames/")),
+        {QStringLiteral("*.bmp"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.png")});
     m_dal = new QSpinBox(this);
     m_dal->setObjectName(QStringLiteral("Dal"));
     m_dal->setRange(kDalMin, kDalMax);

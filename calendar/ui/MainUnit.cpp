@@ -251,8 +251,8 @@ bool TMainForm::StartBlankPage(int width, int height)
 {
     // No larger than a picture the program can open: the page becomes the main window's picture.
     const platform::PictureLimits limits = platform::pictureLimits();
-    const bool tooLarge = width > limits.maxWidth || height > limits.maxHeight ||
-                          std::int64_t(width) * height > limits.maxPixels;
+    const bool tooLarge =
+        width > limits.maxWidth || height > limits.maxHeight || std::int64_t(width) * height > limits.maxPixels;
     QImage blank;
     if (!tooLarge && width > 0 && height > 0)
         blank = QImage(width, height, QImage::Format_ARGB32);

@@ -75,8 +75,8 @@ public:
     GeneratorCalendar &generator() { return *m_generator; }
     TInfoOfGen &info() { return m_info; }
     QSize pageSizeToGenerate() const { return m_mk; } // `MKWidth` × `MKHeight`
-    QImage page() const;                             // the flat page
-    QString statusText(int panel) const;             // panels 1..3
+    QImage page() const;                              // the flat page
+    QString statusText(int panel) const;              // panels 1..3
     int waita() const;
     TTemplas *templateDialog() const { return m_templas; }
     TTemplates *wizard() const { return m_templates; }
@@ -84,13 +84,13 @@ public:
     QAction *command(const QString &objectName) const;
 
     // --- starts -------------------------------------------------------------------
-    bool StartBlankPage(int width, int height);      // false (message shown) when it cannot be made
-    void startFromWizard();                          // "Новый календарь": the wizard, then its page
-    void startFromTemplate();                        // "Календарь по шаблону": the template dialog, then its start
-    void startWizardPage(QSize page);                // after the wizard's OK
+    bool StartBlankPage(int width, int height); // false (message shown) when it cannot be made
+    void startFromWizard();                     // "Новый календарь": the wizard, then its page
+    void startFromTemplate();         // "Календарь по шаблону": the template dialog, then its start
+    void startWizardPage(QSize page); // after the wizard's OK
     void startFromTemplate(const TemplateChoice &c); // after the template dialog's OK
-    void startBlankAndPreview();                     // after the template dialog's "Редактор календарей"
-    void finishTemplateStart();                      // the `Cndmake` timer: the design, then the preview
+    void startBlankAndPreview(); // after the template dialog's "Редактор календарей"
+    void finishTemplateStart();  // the `Cndmake` timer: the design, then the preview
 
     // --- commands and controls ---------------------------------------------------
     void preview();             // "Просмотр"
@@ -103,12 +103,12 @@ public:
     void chooseFrameTile();     // "Выбрать рамку"
     void chooseMask();          // "Выбрать маску"
     void editRoleFont(RoleFontKind kind);
-    void zoomToFit();           // "Уместить в окне"
-    void zoomTo100();           // "Масштаб 100%"
-    void showHelp();            // "Справка"
-    void copyPage();            // to the clipboard
-    void printPage();           // "Печать…"
-    void saveCalendar();        // "Сохранить календарь…"
+    void zoomToFit();    // "Уместить в окне"
+    void zoomTo100();    // "Масштаб 100%"
+    void showHelp();     // "Справка"
+    void copyPage();     // to the clipboard
+    void printPage();    // "Печать…"
+    void saveCalendar(); // "Сохранить календарь…"
     void deleteSelectedLayer();
     void saveTwelveMonthSet(); // asks for the PDF, then runTwelveMonthSet
     // The twelve month pages of the current settings into one PDF, with a

@@ -21,9 +21,9 @@ TMaska::TMaska(QWidget *parent) : QDialog(parent)
     m_view->setSelectionColor(Qt::red);
     m_view->setSelectionWidth(3);
     m_view->setShowCaptions(false);
-    m_view->fillFromFolder(platform::dataPath(QStringLiteral("Masks/")),
-                           {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.bmp"),
-                            QStringLiteral("*.png")});
+    m_view->fillFromFolder(
+        platform::dataPath(QStringLiteral("Masks/")),
+        {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.bmp"), QStringLiteral("*.png")});
     auto *choose = new QPushButton(QStringLiteral("Выбрать маску"), this);
     choose->setObjectName(QStringLiteral("Button1"));
     choose->setDefault(true);

@@ -73,7 +73,9 @@ void OptionsTab::write(const EditorSettings &s)
     m_orientWeek->setCurrentIndex(s.verticalWeekdays ? 0 : 1);
     m_betweenMonthHor->setValue(s.spacing);
     m_otstupCalendar->setValue(s.margin);
-    (s.title == TitleMode::Custom ? m_headText : s.title == TitleMode::YearOnly ? m_headYear : m_visibleHead)
+    (s.title == TitleMode::Custom     ? m_headText
+     : s.title == TitleMode::YearOnly ? m_headYear
+                                      : m_visibleHead)
         ->setChecked(true);
     m_nameCalendar->setText(s.titleText);
     m_headK->setValue(s.headK);

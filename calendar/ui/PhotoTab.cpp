@@ -83,7 +83,7 @@ PhotoTab::PhotoTab(QWidget *parent) : QWidget(parent)
 PhotoParams PhotoTab::read() const
 {
     PhotoParams p = m_params;
-    p.decoration = m_dFrame->isChecked() ? PhotoDecoration::Frame
+    p.decoration = m_dFrame->isChecked()  ? PhotoDecoration::Frame
                    : m_dMask->isChecked() ? PhotoDecoration::Mask
                                           : PhotoDecoration::Simple;
     return p;

@@ -33,8 +33,8 @@ public:
     // Starts again at the first tab (the choices stay).
     void restart();
 
-    void showKind();          // the month list only for a month calendar
-    void nextOrCreate();      // `CreateCnd`: "Далее >>" up to the last tab, then "Создать календарь"
+    void showKind();     // the month list only for a month calendar
+    void nextOrCreate(); // `CreateCnd`: "Далее >>" up to the last tab, then "Создать календарь"
     void enterTab(int index); // the last tab fills the templates
 
 private:

@@ -15,8 +15,7 @@
 
 namespace decoration {
 
-AccentPage::AccentPage(page::PageEnvironment &env, QWidget *parent)
-    : ShapePreviewPage(env, parent, texts::kUndoAccent)
+AccentPage::AccentPage(page::PageEnvironment &env, QWidget *parent) : ShapePreviewPage(env, parent, texts::kUndoAccent)
 {
     QVBoxLayout *col = column();
     col->addWidget(new QLabel(texts::kAcKind, this));

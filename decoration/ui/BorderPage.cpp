@@ -20,8 +20,7 @@
 
 namespace decoration {
 
-BorderPage::BorderPage(page::PageEnvironment &env, QWidget *parent)
-    : ShapePreviewPage(env, parent, texts::kUndoBorders)
+BorderPage::BorderPage(page::PageEnvironment &env, QWidget *parent) : ShapePreviewPage(env, parent, texts::kUndoBorders)
 {
     QVBoxLayout *col = column();
     const auto margin = [col](const page::ControlRange &range, const QString &caption) {

@@ -45,7 +45,8 @@ void CardsPage::fillGrids()
 
 void CardsPage::ListCatalogueGroups()
 {
-    const std::vector<CatalogueGroup> groups = decoration::ListCatalogueGroups(CatalogueKind::Cards, pageCatalogueRoots());
+    const std::vector<CatalogueGroup> groups =
+        decoration::ListCatalogueGroups(CatalogueKind::Cards, pageCatalogueRoots());
     for (const CatalogueGroup &g : groups) {
         platform::ThumbnailGrid *grid = makeCatalogueGrid(CatalogueGrid::CardGroup, TabCards);
         grid->setObjectName(QStringLiteral("Im%1").arg(TabCards->count()));
@@ -62,7 +63,8 @@ void CardsPage::FillCards()
     int universal = -1;
     for (int i = 0; i < TabCards->count(); ++i) {
         auto *grid = static_cast<platform::ThumbnailGrid *>(TabCards->widget(i));
-        fillCatalogueGrid(*grid, CatalogueKind::Cards, pageCatalogueRoots(), grid->property("catalogueGroup").toString());
+        fillCatalogueGrid(*grid, CatalogueKind::Cards, pageCatalogueRoots(),
+                          grid->property("catalogueGroup").toString());
         if (universal < 0 && grid->property("catalogueGroup").toString() == texts::kUniversalCards)
             universal = i;
     }

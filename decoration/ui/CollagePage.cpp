@@ -13,7 +13,8 @@ CollagePage::CollagePage(page::PageEnvironment &env, QWidget *parent) : Template
     MV = makeCatalogueGrid(CatalogueGrid::MV, this);
     column()->addWidget(MV, 1);
     connect(MV, &platform::ThumbnailGrid::doubleClicked, this, [this](int) { runPreview(); });
-    column()->addWidget(makeButtons(QStringLiteral("sButton17"), QStringLiteral("sButton28"), QStringLiteral("sButton19")));
+    column()->addWidget(
+        makeButtons(QStringLiteral("sButton17"), QStringLiteral("sButton28"), QStringLiteral("sButton19")));
 }
 
 void CollagePage::fillGrids()

@@ -30,7 +30,8 @@ FramesPage::FramesPage(page::PageEnvironment &env, QWidget *parent)
     PortFrame = new QCheckBox(texts::kPortFrame, this);
     PortFrame->setObjectName(QStringLiteral("PortFrame"));
     column()->addWidget(PortFrame);
-    column()->addWidget(makeButtons(QStringLiteral("sButton10"), QStringLiteral("sButton11"), QStringLiteral("sButton13")));
+    column()->addWidget(
+        makeButtons(QStringLiteral("sButton10"), QStringLiteral("sButton11"), QStringLiteral("sButton13")));
 
     connect(FramesKind, &QComboBox::currentIndexChanged, this, [this](int) { showFrameGroup(); });
     // Choosing the shown group again lists the frames added to it since (an import).

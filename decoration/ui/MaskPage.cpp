@@ -12,8 +12,7 @@
 
 namespace decoration {
 
-MaskPage::MaskPage(page::PageEnvironment &env, QWidget *parent)
-    : ShapePreviewPage(env, parent, texts::kUndoMask)
+MaskPage::MaskPage(page::PageEnvironment &env, QWidget *parent) : ShapePreviewPage(env, parent, texts::kUndoMask)
 {
     QVBoxLayout *col = column();
     MVM = makeCatalogueGrid(CatalogueGrid::MVM, this);

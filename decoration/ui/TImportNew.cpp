@@ -25,7 +25,10 @@
 
 namespace decoration {
 
-ImportPreview::ImportPreview(QWidget *parent) : QWidget(parent) { setMinimumSize(260, 220); }
+ImportPreview::ImportPreview(QWidget *parent) : QWidget(parent)
+{
+    setMinimumSize(260, 220);
+}
 
 void ImportPreview::setPicture(const QImage &picture)
 {

@@ -68,9 +68,15 @@ TManage::TManage(page::PageEnvironment &env, QWidget *parent) : QDialog(parent),
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QStringList TManage::catalogueRoots() const { return m_roots.isEmpty() ? decoration::catalogueRoots() : m_roots; }
+QStringList TManage::catalogueRoots() const
+{
+    return m_roots.isEmpty() ? decoration::catalogueRoots() : m_roots;
+}
 
-TemplateKind TManage::kind() const { return TemplateKind(std::max(0, TempKind->currentIndex())); }
+TemplateKind TManage::kind() const
+{
+    return TemplateKind(std::max(0, TempKind->currentIndex()));
+}
 
 void TManage::showEvent(QShowEvent *event)
 {

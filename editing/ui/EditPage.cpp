@@ -98,7 +98,7 @@ EditPage::EditPage(page::PageEnvironment &env, QWidget *parent) : ModePage(env, 
             Angle->setText(QString::number(v));
     });
     connect(Angle, &QLineEdit::textEdited, this, [this](const QString &text) {
-        m_typingAngle = true; // the typed text stays as it is
+        m_typingAngle = true;                  // the typed text stays as it is
         ALV->setValue(text.trimmed().toInt()); // 0 when not a number; the range limits it
         m_typingAngle = false;
     });
@@ -223,20 +223,23 @@ void EditPage::preview()
     if (EditPanel->currentIndex() == int(EditTab::Crop))
         return; // the crop tab changes the photo only through "Применить"
     const EditParams p = params();
-    steps().preview([p](const QImage &source, const page::PageEnvironment::Progress &) { return editPhoto(source, p); });
+    steps().preview(
+        [p](const QImage &source, const page::PageEnvironment::Progress &) { return editPhoto(source, p); });
 }
 
 void EditPage::runApply()
 {
     const EditParams p = params();
     if (p.tab == EditTab::Crop) {
-        steps().apply(texts::kUndoCrop,
-                      [p](const QImage &source, const page::PageEnvironment::Progress &) { return editPhoto(source, p); });
+        steps().apply(texts::kUndoCrop, [p](const QImage &source, const page::PageEnvironment::Progress &) {
+            return editPhoto(source, p);
+        });
         removeCropSelection();
         env().refresh();
     } else {
-        steps().apply(texts::kUndoEdit,
-                      [p](const QImage &source, const page::PageEnvironment::Progress &) { return editPhoto(source, p); });
+        steps().apply(texts::kUndoEdit, [p](const QImage &source, const page::PageEnvironment::Progress &) {
+            return editPhoto(source, p);
+        });
     }
     zeroSliders(); // without restoring: the applied picture stays
 }

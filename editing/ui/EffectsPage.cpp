@@ -125,8 +125,8 @@ EffectsPage::EffectsPage(page::PageEnvironment &env, QWidget *parent) : ModePage
         sample->setPixmap(formSample(order[i].second));
         sample->setAlignment(Qt::AlignCenter);
         cell->addWidget(sample);
-        radios[i] = addRadio(cell, shapes, order[i].first,
-                             QString::fromUtf8(kMosaicForms[size_t(order[i].second)].caption));
+        radios[i] =
+            addRadio(cell, shapes, order[i].first, QString::fromUtf8(kMosaicForms[size_t(order[i].second)].caption));
         shapeRow->addLayout(cell);
     }
     MosQ = radios[0];
@@ -164,7 +164,9 @@ EffectParams EffectsPage::params()
     p.SepSat = SepSat->value();
     p.Carap = Carap->isChecked();
     p.BorderFader = BorderFader->isChecked();
-    p.lithography = Litos->isChecked() ? Lithography::Litho : OldNews->isChecked() ? Lithography::News : Lithography::None;
+    p.lithography = Litos->isChecked()     ? Lithography::Litho
+                    : OldNews->isChecked() ? Lithography::News
+                                           : Lithography::None;
     if (p.tab == EffectTab::OldPhoto && p.Carap) {
         if (!m_scratchesRead) { // a missing file skips the scratches
             m_scratches = platform::readPicture(platform::dataPath(QStringLiteral("M12.png"))).image;

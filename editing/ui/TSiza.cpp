@@ -108,9 +108,10 @@ void TSiza::resizePhotoToFields()
     Processing->show();
     Processing->repaint();
     page::PreviewHelper steps(m_env);
-    const bool done = steps.immediate(texts::kUndoResize, [p](const QImage &source, const page::PageEnvironment::Progress &) {
-        return resizePhoto(source, p);
-    });
+    const bool done =
+        steps.immediate(texts::kUndoResize, [p](const QImage &source, const page::PageEnvironment::Progress &) {
+            return resizePhoto(source, p);
+        });
     Processing->hide();
     if (!done) { // no memory for the result: nothing was changed
         m_env.showMessage(texts::kResizeNoMemory.arg(p.DW).arg(p.DH), page::MessageKind::Error);

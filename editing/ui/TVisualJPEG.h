@@ -26,10 +26,10 @@ class TVisualJPEG : public QDialog {
 public:
     TVisualJPEG(page::PageEnvironment &env, QWidget *parent = nullptr);
 
-    void FormActivate();  // the left view gets the displayed picture, then a preview
-    void TryToSave();     // "Просмотр"
-    void saveJpeg();      // "Сохранить"
-    void fitToSize();     // "Подобрать"
+    void FormActivate(); // the left view gets the displayed picture, then a preview
+    void TryToSave();    // "Просмотр"
+    void saveJpeg();     // "Сохранить"
+    void fitToSize();    // "Подобрать"
     JpegSettings settings() const;
     // The bytes of the last preview (what the right view shows decoded).
     const QByteArray &encoded() const { return m_encoded; }

@@ -88,7 +88,10 @@ bool readDibHeader(ByteReader &r, DibHeader &h)
     return !r.overrun();
 }
 
-QString dibError(const QString &what) { return corruptText(what); }
+QString dibError(const QString &what)
+{
+    return corruptText(what);
+}
 
 // Decodes a DIB starting at `headerPos`. `dataPos` is where the pixels begin, or -1
 // when they follow the palette directly. Icons hold the picture twice as tall as it
@@ -186,8 +189,8 @@ DecodeResult decodeDib(const QByteArray &bytes, std::int64_t headerPos, std::int
     const Channel ch[4] = {Channel(masks[0]), Channel(masks[1]), Channel(masks[2]), Channel(masks[3])};
     const bool alphaMask = bpp >= 16 && masks[3] != 0;
     const bool argb = icon || alphaMask;
-    QImage image = allocPicture(int(width), int(height), argb ? QImage::Format_ARGB32 : QImage::Format_RGB888,
-                                0xff000000u);
+    QImage image =
+        allocPicture(int(width), int(height), argb ? QImage::Format_ARGB32 : QImage::Format_RGB888, 0xff000000u);
     if (image.isNull())
         return fail(noMemoryText());
     const int w = int(width), hh = int(height);
@@ -319,8 +322,8 @@ bool plausibleDib(const QByteArray &bytes)
     DibHeader h;
     if (!readDibHeader(r, h))
         return false;
-    return h.width > 0 && h.height != 0 && (h.bpp == 1 || h.bpp == 2 || h.bpp == 4 || h.bpp == 8 || h.bpp == 16
-                                              || h.bpp == 24 || h.bpp == 32);
+    return h.width > 0 && h.height != 0
+           && (h.bpp == 1 || h.bpp == 2 || h.bpp == 4 || h.bpp == 8 || h.bpp == 16 || h.bpp == 24 || h.bpp == 32);
 }
 
 } // namespace
@@ -330,7 +333,8 @@ bool isBareDib(const QByteArray &data)
     if (data.size() < 16)
         return false;
     const std::uint32_t hs = ByteReader(data).u32le();
-    const bool knownSize = hs == 12 || hs == 16 || hs == 40 || hs == 52 || hs == 56 || hs == 64 || hs == 108 || hs == 124;
+    const bool knownSize =
+        hs == 12 || hs == 16 || hs == 40 || hs == 52 || hs == 56 || hs == 64 || hs == 108 || hs == 124;
     if (!knownSize)
         return false;
     // Planes must be 1.
@@ -403,7 +407,8 @@ DecodeResult decodeIco(const QByteArray &data)
             img.seek(0);
             DibHeader dh;
             if (!readDibHeader(img, dh))
-                return fail(img.overrun() ? truncatedText() : corruptText(QStringLiteral("неверный заголовок в значке")));
+                return fail(img.overrun() ? truncatedText()
+                                          : corruptText(QStringLiteral("неверный заголовок в значке")));
             w = dh.width;
             h = (dh.height < 0 ? -dh.height : dh.height) / 2;
             depth = dh.bpp;
@@ -476,7 +481,9 @@ QByteArray encodeIco(const QImage &source, QString *error)
     for (int y = h - 1; y >= 0; --y) {
         const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         for (int x = 0; x < w; ++x)
-            out.append(char(qBlue(line[x]))).append(char(qGreen(line[x]))).append(char(qRed(line[x])))
+            out.append(char(qBlue(line[x])))
+                .append(char(qGreen(line[x])))
+                .append(char(qRed(line[x])))
                 .append(char(qAlpha(line[x])));
     }
     // Fully transparent pixels are set in the mask, for readers that ignore alpha.

@@ -18,15 +18,27 @@ namespace platform::codec {
 
 struct DecodeResult {
     QImage image;
-    QString error;   // the cause, e.g. "файл обрезан"
+    QString error; // the cause, e.g. "файл обрезан"
 };
 
-inline DecodeResult fail(const QString &cause) { return {QImage(), cause}; }
+inline DecodeResult fail(const QString &cause)
+{
+    return {QImage(), cause};
+}
 
 // Standard causes, one spelling for all decoders.
-inline QString truncatedText() { return QStringLiteral("файл обрезан (данные изображения неполные)"); }
-inline QString corruptText(const QString &what) { return QStringLiteral("файл повреждён: %1").arg(what); }
-inline QString noMemoryText() { return QStringLiteral("недостаточно памяти для изображения"); }
+inline QString truncatedText()
+{
+    return QStringLiteral("файл обрезан (данные изображения неполные)");
+}
+inline QString corruptText(const QString &what)
+{
+    return QStringLiteral("файл повреждён: %1").arg(what);
+}
+inline QString noMemoryText()
+{
+    return QStringLiteral("недостаточно памяти для изображения");
+}
 
 // Short format name from the file's first bytes (4 KiB are plenty), else from the
 // lower-case suffix; empty when unknown. The same judgement as readPicture's.
@@ -48,7 +60,9 @@ class ByteReader {
 public:
     ByteReader(const uchar *data, std::int64_t size) : m_data(data), m_size(size) {}
     explicit ByteReader(const QByteArray &bytes)
-        : m_data(reinterpret_cast<const uchar *>(bytes.constData())), m_size(bytes.size()) {}
+        : m_data(reinterpret_cast<const uchar *>(bytes.constData())), m_size(bytes.size())
+    {
+    }
 
     std::int64_t size() const { return m_size; }
     std::int64_t pos() const { return m_pos; }
@@ -84,10 +98,26 @@ public:
         }
         return m_data[m_pos++];
     }
-    std::uint16_t u16le() { const std::uint16_t a = u8(); return std::uint16_t(a | (u8() << 8)); }
-    std::uint16_t u16be() { const std::uint16_t a = u8(); return std::uint16_t((a << 8) | u8()); }
-    std::uint32_t u32le() { const std::uint32_t a = u16le(); return a | (std::uint32_t(u16le()) << 16); }
-    std::uint32_t u32be() { const std::uint32_t a = u16be(); return (a << 16) | u16be(); }
+    std::uint16_t u16le()
+    {
+        const std::uint16_t a = u8();
+        return std::uint16_t(a | (u8() << 8));
+    }
+    std::uint16_t u16be()
+    {
+        const std::uint16_t a = u8();
+        return std::uint16_t((a << 8) | u8());
+    }
+    std::uint32_t u32le()
+    {
+        const std::uint32_t a = u16le();
+        return a | (std::uint32_t(u16le()) << 16);
+    }
+    std::uint32_t u32be()
+    {
+        const std::uint32_t a = u16be();
+        return (a << 16) | u16be();
+    }
     bool bytes(void *out, std::int64_t n)
     {
         if (n < 0 || n > remaining()) {

@@ -1,7 +1,7 @@
 // EXIF: a small bounded reader for the orientation (on every JPEG read, so it
 // must be cheap and safe), and exiv2 for everything that writes metadata.
-#include "platform/codec/CodecCommon.h"
 #include "platform/Arith.h"
+#include "platform/codec/CodecCommon.h"
 
 #include <QFile>
 #include <mutex>
@@ -92,14 +92,22 @@ int exifOrientationFromTiff(const uchar *data, std::int64_t size)
 QImage applyOrientation(const QImage &image, int orientation)
 {
     switch (orientation) {
-    case 2: return image.mirrored(true, false);
-    case 3: return image.mirrored(true, true);
-    case 4: return image.mirrored(false, true);
-    case 5: return rotateQuarter(image.mirrored(false, true), true);
-    case 6: return rotateQuarter(image, true);
-    case 7: return rotateQuarter(image.mirrored(true, false), true);
-    case 8: return rotateQuarter(image, false);
-    default: return image;
+    case 2:
+        return image.mirrored(true, false);
+    case 3:
+        return image.mirrored(true, true);
+    case 4:
+        return image.mirrored(false, true);
+    case 5:
+        return rotateQuarter(image.mirrored(false, true), true);
+    case 6:
+        return rotateQuarter(image, true);
+    case 7:
+        return rotateQuarter(image.mirrored(true, false), true);
+    case 8:
+        return rotateQuarter(image, false);
+    default:
+        return image;
     }
 }
 
@@ -170,7 +178,7 @@ QByteArray addJpegMetadata(const QByteArray &jpeg, const QImage &image, const Wr
                 return {};
             }
             Exiv2::ExifThumb(exif).setJpegThumbnail(reinterpret_cast<const Exiv2::byte *>(thumb.constData()),
-                                                     long(thumb.size()));
+                                                    long(thumb.size()));
         }
         Exiv2::Image::AutoPtr out =
             Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(jpeg.constData()), long(jpeg.size()));

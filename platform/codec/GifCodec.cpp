@@ -132,8 +132,8 @@ DecodeResult decodeGif(const QByteArray &data)
         if (minCode < 1 || minCode > 12)
             return fail(corruptText(QStringLiteral("неверный размер кода LZW в GIF (%1)").arg(minCode)));
 
-        QImage image = allocPicture(cw, ch, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB888,
-                                    alpha ? 0u : 0xff000000u);
+        QImage image =
+            allocPicture(cw, ch, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB888, alpha ? 0u : 0xff000000u);
         if (image.isNull())
             return fail(noMemoryText());
 
@@ -364,11 +364,10 @@ std::vector<std::uint8_t> reducePalette(const QImage &rgb, int maxColors, std::v
         for (int c = 1; c < 3; ++c)
             if (box.hi[c] - box.lo[c] > box.hi[axis] - box.lo[axis])
                 axis = c;
-        std::sort(used.begin() + std::ptrdiff_t(box.begin), used.begin() + std::ptrdiff_t(box.end),
-                  [&](int a, int b) {
-                      const int ca = component(a, axis), cb = component(b, axis);
-                      return ca != cb ? ca < cb : a < b;
-                  });
+        std::sort(used.begin() + std::ptrdiff_t(box.begin), used.begin() + std::ptrdiff_t(box.end), [&](int a, int b) {
+            const int ca = component(a, axis), cb = component(b, axis);
+            return ca != cb ? ca < cb : a < b;
+        });
         std::uint64_t half = box.count / 2, acc = 0;
         size_t cut = box.begin;
         while (cut < box.end - 1 && acc + bins[size_t(used[cut])].count <= half)

@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 namespace platform::codec {
 
@@ -59,10 +59,10 @@ void onJpegMessage(j_common_ptr cinfo, int level)
     auto *err = reinterpret_cast<JpegError *>(cinfo->err);
     const int code = cinfo->err->msg_code;
     const bool progressive = cinfo->is_decompressor && reinterpret_cast<j_decompress_ptr>(cinfo)->progressive_mode;
-    const bool fatal = code == JWRN_JPEG_EOF ? progressive && !err->pixelsDone
-                                             : code == JWRN_HUFF_BAD_CODE || code == JWRN_BOGUS_PROGRESSION
-                                                   || code == JWRN_MUST_RESYNC || code == JWRN_NOT_SEQUENTIAL
-                                                   || code == JWRN_HIT_MARKER;
+    const bool fatal = code == JWRN_JPEG_EOF
+                           ? progressive && !err->pixelsDone
+                           : code == JWRN_HUFF_BAD_CODE || code == JWRN_BOGUS_PROGRESSION || code == JWRN_MUST_RESYNC
+                                 || code == JWRN_NOT_SEQUENTIAL || code == JWRN_HIT_MARKER;
     if (fatal) {
         err->truncated = code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER;
         cinfo->err->format_message(cinfo, err->message);
@@ -130,8 +130,8 @@ bool readJpegHeader(j_decompress_ptr cinfo, JpegError *err, const uchar *data, u
 }
 
 // Phase 2: pixels straight into the picture's rows (RGB), or through `cmykRow`.
-bool readJpegPixels(j_decompress_ptr cinfo, JpegError *err, uchar *bits, qsizetype bytesPerLine,
-                    uchar *cmykRow, bool invertedCmyk)
+bool readJpegPixels(j_decompress_ptr cinfo, JpegError *err, uchar *bits, qsizetype bytesPerLine, uchar *cmykRow,
+                    bool invertedCmyk)
 {
     if (setjmp(err->jump))
         return false;
@@ -147,7 +147,10 @@ bool readJpegPixels(j_decompress_ptr cinfo, JpegError *err, uchar *bits, qsizety
             for (JDIMENSION x = 0; x < cinfo->output_width; ++x) {
                 unsigned c = cmykRow[4 * x], m = cmykRow[4 * x + 1], yy = cmykRow[4 * x + 2], k = cmykRow[4 * x + 3];
                 if (!invertedCmyk) {
-                    c = 255 - c; m = 255 - m; yy = 255 - yy; k = 255 - k;
+                    c = 255 - c;
+                    m = 255 - m;
+                    yy = 255 - yy;
+                    k = 255 - k;
                 }
                 out[3 * x] = uchar((c * k + 127) / 255);
                 out[3 * x + 1] = uchar((m * k + 127) / 255);
@@ -342,8 +345,8 @@ DecodeResult decodeJpegFrom(const QByteArray &data, std::FILE *file)
         return fail(noMemoryText());
     }
     const bool inverted = cinfo.saw_Adobe_marker;
-    const bool ok = readJpegPixels(&cinfo, &err, image.bits(), image.bytesPerLine(),
-                                   cmyk ? cmykRow.data() : nullptr, inverted);
+    const bool ok =
+        readJpegPixels(&cinfo, &err, image.bits(), image.bytesPerLine(), cmyk ? cmykRow.data() : nullptr, inverted);
     jpeg_destroy_decompress(&cinfo);
     if (!ok)
         return fail(jpegCause(err));
@@ -354,7 +357,10 @@ DecodeResult decodeJpegFrom(const QByteArray &data, std::FILE *file)
 
 } // namespace
 
-DecodeResult decodeJpeg(const QByteArray &data) { return decodeJpegFrom(data, nullptr); }
+DecodeResult decodeJpeg(const QByteArray &data)
+{
+    return decodeJpegFrom(data, nullptr);
+}
 
 DecodeResult decodeJpegFile(const QString &path)
 {
@@ -370,8 +376,8 @@ QByteArray encodeJpeg(const QImage &source, const WriteOptions &options, QString
         *error = QStringLiteral("пустое изображение");
         return {};
     }
-    const QImage image = source.format() == QImage::Format_RGB888 ? source
-                                                                  : source.convertToFormat(QImage::Format_RGB888);
+    const QImage image =
+        source.format() == QImage::Format_RGB888 ? source : source.convertToFormat(QImage::Format_RGB888);
     jpeg_compress_struct cinfo;
     JpegError err;
     setupError(&err);

@@ -57,7 +57,8 @@ DecodeResult decodePcx(const QByteArray &bytes, std::int64_t offset, std::int64_
     else if (planes == 4 && bpp == 8)
         kind = Rgba32;
     else
-        return fail(corruptText(QStringLiteral("неподдерживаемый вид PCX (%1 бит × %2 плоскостей)").arg(bpp).arg(planes)));
+        return fail(
+            corruptText(QStringLiteral("неподдерживаемый вид PCX (%1 бит × %2 плоскостей)").arg(bpp).arg(planes)));
     // A line must hold the width; an odd, oversized line is allowed (some writers pad).
     if (std::int64_t(bytesPerLine) * 8 < width * bpp)
         return fail(corruptText(QStringLiteral("длина строки PCX меньше ширины")));
@@ -90,14 +91,15 @@ DecodeResult decodePcx(const QByteArray &bytes, std::int64_t offset, std::int64_
     const std::int64_t needBytes = std::int64_t(bytesPerLine) * planes * height;
     if ((dataEnd - 128) * (encoding == 1 ? 63 : 2) < needBytes * 2)
         return fail(truncatedText());
-    QImage image = allocPicture(int(width), int(height), kind == Rgba32 ? QImage::Format_ARGB32 : QImage::Format_RGB888);
+    QImage image =
+        allocPicture(int(width), int(height), kind == Rgba32 ? QImage::Format_ARGB32 : QImage::Format_RGB888);
     if (image.isNull())
         return fail(noMemoryText());
     const std::int64_t lineBytes = std::int64_t(bytesPerLine) * planes;
     std::vector<uchar> line(static_cast<size_t>(lineBytes));
     const uchar *src = base + 128;
     const uchar *srcEnd = base + dataEnd;
-    int pendingRun = 0;      // a run may continue into the next line
+    int pendingRun = 0; // a run may continue into the next line
     uchar pendingValue = 0;
     for (std::int64_t y = 0; y < height; ++y) {
         std::int64_t filled = 0;
@@ -185,8 +187,9 @@ DecodeResult decodeDcx(const QByteArray &bytes)
     if (first == 0)
         return fail(corruptText(QStringLiteral("в файле DCX нет страниц")));
     if (first < 8 || first >= std::uint64_t(bytes.size()))
-        return fail(first >= std::uint64_t(bytes.size()) ? truncatedText()
-                                                         : corruptText(QStringLiteral("неверное смещение страницы DCX")));
+        return fail(first >= std::uint64_t(bytes.size())
+                        ? truncatedText()
+                        : corruptText(QStringLiteral("неверное смещение страницы DCX")));
     std::int64_t end = bytes.size();
     if (second > first && second <= std::uint64_t(bytes.size()))
         end = second;

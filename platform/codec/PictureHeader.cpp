@@ -27,7 +27,10 @@ QByteArray readAt(QFile &file, std::int64_t pos, qint64 n)
     return file.read(n);
 }
 
-std::uint16_t be16(const QByteArray &b, int at) { return std::uint16_t((uchar(b[at]) << 8) | uchar(b[at + 1])); }
+std::uint16_t be16(const QByteArray &b, int at)
+{
+    return std::uint16_t((uchar(b[at]) << 8) | uchar(b[at + 1]));
+}
 
 // Walks the markers up to the frame header; EXIF orientation 5..8 swaps the sides
 // (the decoder turns the picture upright).

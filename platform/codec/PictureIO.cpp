@@ -7,10 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <map>
 #include <QImageReader>
 #include <cerrno>
 #include <cstdlib>
+#include <map>
 #include <mutex>
 
 #include <sys/mman.h>
@@ -48,8 +48,8 @@ void ensureQtLimit()
     std::call_once(once, [] { applyQtAllocationLimit(pictureLimits()); });
 }
 
-const QStringList kRawSuffixes = {"crw", "cr2", "nef", "raw", "pef", "raf", "x3f", "bay",
-                                  "orf", "srf", "mrw", "dcr", "sr2", "dng", "arw", "rw2", "nrw"};
+const QStringList kRawSuffixes = {"crw", "cr2", "nef", "raw", "pef", "raf", "x3f", "bay", "orf",
+                                  "srf", "mrw", "dcr", "sr2", "dng", "arw", "rw2", "nrw"};
 const QStringList kTgaSuffixes = {"tga", "targa", "vda", "icb", "vst", "pix"};
 
 bool startsWith(const QByteArray &d, const char *sig, qsizetype n, qsizetype at = 0)
@@ -74,7 +74,8 @@ QString detectFormat(const QByteArray &d, const QString &suffix)
     if (startsWith(d, "HEAPCCDR", 8, 6) || startsWith(d, "FUJIFILM", 8) || startsWith(d, "FOVb", 4)
         || startsWith(d, "\0MRM", 4))
         return QStringLiteral("raw");
-    if (startsWith(d, "II*\0", 4) || startsWith(d, "MM\0*", 4) || startsWith(d, "II+\0", 4) || startsWith(d, "MM\0+", 4))
+    if (startsWith(d, "II*\0", 4) || startsWith(d, "MM\0*", 4) || startsWith(d, "II+\0", 4)
+        || startsWith(d, "MM\0+", 4))
         return rawSuffix ? QStringLiteral("raw") : QStringLiteral("tiff");
     if (rawSuffix && (startsWith(d, "IIU\0", 4) || startsWith(d, "IIRO", 4) || startsWith(d, "IIRS", 4)))
         return QStringLiteral("raw");
@@ -89,8 +90,9 @@ QString detectFormat(const QByteArray &d, const QString &suffix)
         return QStringLiteral("cur");
     if (d.size() >= 3 && d[0] == 'P' && d[1] >= '1' && d[1] <= '6' && QChar(d[2]).isSpace()) {
         const char k = d[1];
-        return k == '1' || k == '4' ? QStringLiteral("pbm") : k == '2' || k == '5' ? QStringLiteral("pgm")
-                                                                                    : QStringLiteral("ppm");
+        return k == '1' || k == '4'   ? QStringLiteral("pbm")
+               : k == '2' || k == '5' ? QStringLiteral("pgm")
+                                      : QStringLiteral("ppm");
     }
     if (d.size() >= 4 && uchar(d[0]) == 0x0a && uchar(d[1]) <= 5 && uchar(d[2]) <= 1
         && (d[3] == 1 || d[3] == 2 || d[3] == 4 || d[3] == 8))
@@ -121,10 +123,10 @@ QString readError(const QString &name, const QString &cause)
 QString formatForSuffix(const QString &suffix)
 {
     static const QHash<QString, QString> table = {
-        {"jpg", "jpeg"}, {"jpeg", "jpeg"}, {"jpe", "jpeg"}, {"jif", "jpeg"}, {"png", "png"},  {"bmp", "bmp"},
-        {"dib", "bmp"},  {"rle", "bmp"},   {"gif", "gif"},  {"tif", "tiff"}, {"tiff", "tiff"}, {"pcx", "pcx"},
-        {"ico", "ico"},  {"ppm", "ppm"},   {"pxm", "ppm"},  {"pgm", "pgm"},  {"pbm", "pbm"},  {"tga", "tga"},
-        {"targa", "tga"}, {"vda", "tga"},  {"icb", "tga"},  {"vst", "tga"},  {"pix", "tga"},  {"wbmp", "wbmp"},
+        {"jpg", "jpeg"},  {"jpeg", "jpeg"}, {"jpe", "jpeg"}, {"jif", "jpeg"}, {"png", "png"},   {"bmp", "bmp"},
+        {"dib", "bmp"},   {"rle", "bmp"},   {"gif", "gif"},  {"tif", "tiff"}, {"tiff", "tiff"}, {"pcx", "pcx"},
+        {"ico", "ico"},   {"ppm", "ppm"},   {"pxm", "ppm"},  {"pgm", "pgm"},  {"pbm", "pbm"},   {"tga", "tga"},
+        {"targa", "tga"}, {"vda", "tga"},   {"icb", "tga"},  {"vst", "tga"},  {"pix", "tga"},   {"wbmp", "wbmp"},
     };
     return table.value(suffix);
 }
@@ -148,7 +150,10 @@ void setPictureLimits(const PictureLimits &limits)
 
 namespace codec {
 
-QString detectPictureFormat(const QByteArray &head, const QString &suffix) { return detectFormat(head, suffix); }
+QString detectPictureFormat(const QByteArray &head, const QString &suffix)
+{
+    return detectFormat(head, suffix);
+}
 
 QString checkPictureSize(std::int64_t width, std::int64_t height)
 {
@@ -158,7 +163,8 @@ QString checkPictureSize(std::int64_t width, std::int64_t height)
     // Both factors are below 2^32 here, so the product fits in 64 bits.
     if (width > lim.maxWidth || height > lim.maxHeight || width > 0xffffffffLL || height > 0xffffffffLL
         || width * height > lim.maxPixels)
-        return QStringLiteral("размер изображения %1 × %2 больше допустимого (не более %3 × %4 точек и %5 мегапикселей)")
+        return QStringLiteral(
+                   "размер изображения %1 × %2 больше допустимого (не более %3 × %4 точек и %5 мегапикселей)")
             .arg(width)
             .arg(height)
             .arg(lim.maxWidth)
@@ -347,18 +353,24 @@ QByteArray encodePicture(const QImage &image, const QString &format, const Write
     using Encoder = QByteArray (*)(const QImage &, const WriteOptions &, QString *);
     // One encoder per written format name; "ppm" and "pgm" share the PNM writer.
     static const std::map<QString, Encoder> encoders = {
-        {QStringLiteral("jpeg"), [](const QImage &i, const WriteOptions &o, QString *e) { return encodeJpeg(i, o, e); }},
+        {QStringLiteral("jpeg"),
+         [](const QImage &i, const WriteOptions &o, QString *e) { return encodeJpeg(i, o, e); }},
         {QStringLiteral("png"), [](const QImage &i, const WriteOptions &, QString *e) { return encodePng(i, e); }},
         {QStringLiteral("gif"), [](const QImage &i, const WriteOptions &, QString *e) { return encodeGif(i, e); }},
         {QStringLiteral("pcx"), [](const QImage &i, const WriteOptions &, QString *e) { return encodePcx(i, e); }},
         {QStringLiteral("tga"), [](const QImage &i, const WriteOptions &, QString *e) { return encodeTga(i, e); }},
         {QStringLiteral("wbmp"), [](const QImage &i, const WriteOptions &, QString *e) { return encodeWbmp(i, e); }},
-        {QStringLiteral("ppm"), [](const QImage &i, const WriteOptions &, QString *e) { return encodePnm(i, false, e); }},
-        {QStringLiteral("pgm"), [](const QImage &i, const WriteOptions &, QString *e) { return encodePnm(i, true, e); }},
-        {QStringLiteral("bmp"), [](const QImage &i, const WriteOptions &, QString *e) { return encodeWithQt(i, "bmp", e); }},
-        {QStringLiteral("tiff"), [](const QImage &i, const WriteOptions &, QString *e) { return encodeWithQt(i, "tiff", e); }},
+        {QStringLiteral("ppm"),
+         [](const QImage &i, const WriteOptions &, QString *e) { return encodePnm(i, false, e); }},
+        {QStringLiteral("pgm"),
+         [](const QImage &i, const WriteOptions &, QString *e) { return encodePnm(i, true, e); }},
+        {QStringLiteral("bmp"),
+         [](const QImage &i, const WriteOptions &, QString *e) { return encodeWithQt(i, "bmp", e); }},
+        {QStringLiteral("tiff"),
+         [](const QImage &i, const WriteOptions &, QString *e) { return encodeWithQt(i, "tiff", e); }},
         {QStringLiteral("ico"), [](const QImage &i, const WriteOptions &, QString *e) { return encodeIco(i, e); }},
-        {QStringLiteral("pbm"), [](const QImage &i, const WriteOptions &, QString *e) { return encodeWithQt(i, "pbm", e); }},
+        {QStringLiteral("pbm"),
+         [](const QImage &i, const WriteOptions &, QString *e) { return encodeWithQt(i, "pbm", e); }},
     };
     QByteArray out;
     const auto it = encoders.find(f);
@@ -386,9 +398,8 @@ QString writePicture(const QImage &image, const QString &path, const WriteOption
     if (format == QLatin1String("ppm") || format == QLatin1String("pgm")) {
         // Large and trivially encoded: stream the rows instead of building the file in memory.
         const bool grey = format == QLatin1String("pgm");
-        return writeFileSafely(path, [&](const ChunkSink &sink, QString &error) {
-            return codec::streamPnm(image, grey, sink, error);
-        });
+        return writeFileSafely(
+            path, [&](const ChunkSink &sink, QString &error) { return codec::streamPnm(image, grey, sink, error); });
     }
     if (format == QLatin1String("jpeg") && options.exifSource.isEmpty() && !options.software
         && !options.refreshThumbnail)
@@ -460,7 +471,8 @@ const std::vector<FormatInfo> &pictureFormats()
             {"wbmp", "Wireless Bitmap", "*.wbmp", true},
             {"cur", "Windows Cursor", "*.cur", false},
             {"dcx", "Multipage PCX", "*.dcx", false},
-            {"raw", "Camera RAW", "*.crw;*.cr2;*.nef;*.raw;*.pef;*.raf;*.x3f;*.bay;*.orf;*.srf;*.mrw;*.dcr;*.sr2", false},
+            {"raw", "Camera RAW", "*.crw;*.cr2;*.nef;*.raw;*.pef;*.raf;*.x3f;*.bay;*.orf;*.srf;*.mrw;*.dcr;*.sr2",
+             false},
             {"psd", "Photoshop PSD", "*.psd", false},
         };
         std::vector<FormatInfo> list;
@@ -470,7 +482,8 @@ const std::vector<FormatInfo> &pictureFormats()
             const QString patterns = QString::fromLatin1(r.patterns);
             info.patterns = patterns.split(QLatin1Char(';'));
             info.description = QStringLiteral("%1 (%2)").arg(QString::fromLatin1(r.title), patterns);
-            info.filter = QStringLiteral("%1 (%2)").arg(QString::fromLatin1(r.title), info.patterns.join(QLatin1Char(' ')));
+            info.filter =
+                QStringLiteral("%1 (%2)").arg(QString::fromLatin1(r.title), info.patterns.join(QLatin1Char(' ')));
             info.readable = true;
             info.writable = r.writable;
             list.push_back(info);
@@ -495,8 +508,8 @@ bool isReadablePictureName(const QString &fileName)
 QString openDialogFilter()
 {
     // The open dialog lists the formats in its own order.
-    static const char *const order[] = {"tiff", "gif", "jpeg", "pcx", "bmp", "ico", "cur",
-                                        "png", "tga", "ppm", "wbmp", "dcx", "raw", "psd"};
+    static const char *const order[] = {"tiff", "gif", "jpeg", "pcx",  "bmp", "ico", "cur",
+                                        "png",  "tga", "ppm",  "wbmp", "dcx", "raw", "psd"};
     QStringList all, entries;
     for (const char *name : order)
         for (const FormatInfo &f : pictureFormats())

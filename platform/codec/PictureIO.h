@@ -16,9 +16,9 @@
 namespace platform {
 
 struct PictureLimits {
-    int maxWidth = 30000;                    // pixels
-    int maxHeight = 30000;                   // pixels
-    std::int64_t maxPixels = 400'000'000;    // width × height
+    int maxWidth = 30000;                 // pixels
+    int maxHeight = 30000;                // pixels
+    std::int64_t maxPixels = 400'000'000; // width × height
 };
 // Process-wide limits applied to every decoder (checked right after the header).
 PictureLimits pictureLimits();
@@ -26,9 +26,9 @@ void setPictureLimits(const PictureLimits &limits);
 
 struct ReadResult {
     QImage image;
-    QString format;   // short name: "jpeg", "png", "bmp", "gif", "tiff", "ico", "cur", "pbm", "pgm", "ppm",
-                      // "tga", "wbmp", "pcx", "dcx", "psd", "raw"
-    QString error;    // empty on success
+    QString format; // short name: "jpeg", "png", "bmp", "gif", "tiff", "ico", "cur", "pbm", "pgm", "ppm",
+                    // "tga", "wbmp", "pcx", "dcx", "psd", "raw"
+    QString error;  // empty on success
     bool ok() const { return error.isEmpty() && !image.isNull(); }
 };
 
@@ -50,12 +50,12 @@ struct PictureHeader {
 PictureHeader readPictureHeader(const QString &path);
 
 struct WriteOptions {
-    int jpegQuality = 90;        // 1..100
-    int jpegSmoothing = 0;       // 0..100
-    bool jpegOptimize = false;   // optimised entropy coding
-    QString exifSource;          // JPEG: copy EXIF (and IPTC/XMP) from this file when set
-    std::optional<QString> software;  // JPEG: set EXIF "Software" (tag 305)
-    bool refreshThumbnail = false;    // JPEG: write a 160-pixel-wide EXIF thumbnail
+    int jpegQuality = 90;            // 1..100
+    int jpegSmoothing = 0;           // 0..100
+    bool jpegOptimize = false;       // optimised entropy coding
+    QString exifSource;              // JPEG: copy EXIF (and IPTC/XMP) from this file when set
+    std::optional<QString> software; // JPEG: set EXIF "Software" (tag 305)
+    bool refreshThumbnail = false;   // JPEG: write a 160-pixel-wide EXIF thumbnail
     // When EXIF is kept from exifSource, its Orientation becomes 1 (the pixels are
     // written upright) and a thumbnail it had is always refreshed (it showed the old picture).
 };
@@ -111,8 +111,8 @@ struct FormatInfo {
     QStringList patterns; // e.g. {"*.jpg", "*.jpeg", "*.jpe", "*.jif"}
     bool readable = false;
     bool writable = false;
-    QString filter;       // the same as a Qt file-dialog filter entry: "JPEG (*.jpg *.jpeg *.jpe *.jif)"
-                          // (Qt splits patterns at spaces only)
+    QString filter; // the same as a Qt file-dialog filter entry: "JPEG (*.jpg *.jpeg *.jpe *.jif)"
+                    // (Qt splits patterns at spaces only)
 };
 // Every format: the writable ones first, in the save dialog's order (TIFF, GIF, JPEG,
 // PCX, Windows Bitmap, Windows Icon, PNG, Targa, PNM, WBMP; JPEG is the type offered the

@@ -185,7 +185,7 @@ DecodeResult decodePnmFile(QIODevice &file, std::int64_t fileSize, bool *handled
         for (qsizetype done = 0; done < total;) {
             const qint64 n = file.read(dst + done, std::min<qsizetype>(total - done, qsizetype(8) << 20));
             if (n <= 0)
-                return fail(truncatedText());   // the file shrank while being read
+                return fail(truncatedText()); // the file shrank while being read
             done += n;
         }
         return {std::move(image), {}};
@@ -210,8 +210,8 @@ bool streamPnm(const QImage &source, bool grey, const platform::ChunkSink &sink,
     }
     const int w = source.width(), h = source.height();
     const QImage::Format target = grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888;
-    const QByteArray header = QByteArray(grey ? "P5\n" : "P6\n") + QByteArray::number(w) + ' '
-                              + QByteArray::number(h) + "\n255\n";
+    const QByteArray header =
+        QByteArray(grey ? "P5\n" : "P6\n") + QByteArray::number(w) + ' ' + QByteArray::number(h) + "\n255\n";
     if (!sink(header.constData(), header.size()))
         return false;
     const qsizetype rowBytes = qsizetype(w) * (grey ? 1 : 3);
@@ -250,10 +250,13 @@ QByteArray encodePnm(const QImage &image, bool grey, QString *error)
     const qsizetype expected = qsizetype(image.width()) * image.height() * (grey ? 1 : 3) + 32;
     out.reserve(expected);
     QString err;
-    const bool ok = streamPnm(image, grey, [&out](const char *data, qint64 size) {
-        out.append(data, qsizetype(size));
-        return true;
-    }, err);
+    const bool ok = streamPnm(
+        image, grey,
+        [&out](const char *data, qint64 size) {
+            out.append(data, qsizetype(size));
+            return true;
+        },
+        err);
     if (!ok) {
         *error = err.isEmpty() ? noMemoryText() : err;
         return {};

@@ -33,12 +33,23 @@ DecodeResult decodePsd(const QByteArray &bytes)
     enum { Bitmap = 0, Gray = 1, Indexed = 2, Rgb = 3, Cmyk = 4 };
     int base = 0;
     switch (mode) {
-    case Bitmap: base = 1; break;
-    case Gray: base = 1; break;
-    case Indexed: base = 1; break;
-    case Rgb: base = 3; break;
-    case Cmyk: base = 4; break;
-    default: return fail(QStringLiteral("цветовой режим PSD %1 не поддерживается").arg(mode));
+    case Bitmap:
+        base = 1;
+        break;
+    case Gray:
+        base = 1;
+        break;
+    case Indexed:
+        base = 1;
+        break;
+    case Rgb:
+        base = 3;
+        break;
+    case Cmyk:
+        base = 4;
+        break;
+    default:
+        return fail(QStringLiteral("цветовой режим PSD %1 не поддерживается").arg(mode));
     }
     if (!((mode == Bitmap && depth == 1) || (mode != Bitmap && (depth == 8 || (depth == 16 && mode != Indexed)))))
         return fail(QStringLiteral("PSD с глубиной %1 бит в этом режиме не поддерживается").arg(depth));
@@ -146,8 +157,8 @@ DecodeResult decodePsd(const QByteArray &bytes)
                     reinterpret_cast<QRgb *>(out)[x] = palette[src[x]];
             } else {
                 for (std::int64_t x = 0; x < w; ++x) {
-                    const uchar v = depth == 16 ? uchar(((src[2 * x] << 8 | src[2 * x + 1]) * 255 + 32767) / 65535)
-                                                : src[x];
+                    const uchar v =
+                        depth == 16 ? uchar(((src[2 * x] << 8 | src[2 * x + 1]) * 255 + 32767) / 65535) : src[x];
                     out[4 * x + dst] = v;
                     if (mode == Gray && c == 0)
                         out[4 * x + 1] = out[4 * x + 2] = v;

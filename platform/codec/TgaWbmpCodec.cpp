@@ -94,8 +94,12 @@ DecodeResult decodeTga(const QByteArray &bytes)
         }
         QRgb c = 0;
         switch (baseType) {
-        case 1: c = palette[px[0]]; break;
-        case 3: c = qRgba(px[0], px[0], px[0], depth == 16 ? px[1] : 255); break;
+        case 1:
+            c = palette[px[0]];
+            break;
+        case 3:
+            c = qRgba(px[0], px[0], px[0], depth == 16 ? px[1] : 255);
+            break;
         default:
             if (pixelBytes == 2) {
                 const int v = px[0] | (px[1] << 8);
@@ -151,8 +155,24 @@ QByteArray encodeTga(const QImage &source, QString *error)
     const int w = image.width(), h = image.height(), bytes = alpha ? 4 : 3;
     QByteArray out;
     out.reserve(18 + qsizetype(w) * h * bytes + 26);
-    const uchar hdr[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, uchar(w & 0xff), uchar(w >> 8), uchar(h & 0xff),
-                           uchar(h >> 8), uchar(bytes * 8), uchar(0x20 | (alpha ? 8 : 0))};
+    const uchar hdr[18] = {0,
+                           0,
+                           2,
+                           0,
+                           0,
+                           0,
+                           0,
+                           0,
+                           0,
+                           0,
+                           0,
+                           0,
+                           uchar(w & 0xff),
+                           uchar(w >> 8),
+                           uchar(h & 0xff),
+                           uchar(h >> 8),
+                           uchar(bytes * 8),
+                           uchar(0x20 | (alpha ? 8 : 0))};
     out.append(reinterpret_cast<const char *>(hdr), 18);
     std::vector<char> line(size_t(w) * size_t(bytes));
     for (int y = 0; y < h; ++y) {

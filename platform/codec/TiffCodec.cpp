@@ -39,7 +39,10 @@ tmsize_t memRead(thandle_t h, void *buf, tmsize_t n)
     return tmsize_t(take);
 }
 
-tmsize_t memWrite(thandle_t, void *, tmsize_t) { return 0; }
+tmsize_t memWrite(thandle_t, void *, tmsize_t)
+{
+    return 0;
+}
 
 toff_t memSeek(thandle_t h, toff_t off, int whence)
 {
@@ -57,8 +60,14 @@ toff_t memSeek(thandle_t h, toff_t off, int whence)
     return p;
 }
 
-int memClose(thandle_t) { return 0; }
-toff_t memSize(thandle_t h) { return static_cast<MemoryFile *>(h)->size; }
+int memClose(thandle_t)
+{
+    return 0;
+}
+toff_t memSize(thandle_t h)
+{
+    return static_cast<MemoryFile *>(h)->size;
+}
 
 int memMap(thandle_t h, void **base, toff_t *size)
 {
@@ -103,8 +112,8 @@ int onWarning(TIFF *, void *user, const char *module, const char *fmt, va_list a
 // pixel of the largest picture allowed, within 64 MB .. 1 GB.
 std::uint64_t allocationCeiling()
 {
-    return std::uint64_t(std::clamp<std::int64_t>(pictureLimits().maxPixels * 8, std::int64_t(64) << 20,
-                                                  std::int64_t(1) << 30));
+    return std::uint64_t(
+        std::clamp<std::int64_t>(pictureLimits().maxPixels * 8, std::int64_t(64) << 20, std::int64_t(1) << 30));
 }
 
 struct TiffCloser {
@@ -176,10 +185,23 @@ struct SampleKind {
     std::uint64_t raw(const uchar *row, std::int64_t index) const
     {
         switch (bits) {
-        case 8: return row[index];
-        case 16: { std::uint16_t v; std::memcpy(&v, row + index * 2, 2); return v; }
-        case 32: { std::uint32_t v; std::memcpy(&v, row + index * 4, 4); return v; }
-        case 64: { std::uint64_t v; std::memcpy(&v, row + index * 8, 8); return v; }
+        case 8:
+            return row[index];
+        case 16: {
+            std::uint16_t v;
+            std::memcpy(&v, row + index * 2, 2);
+            return v;
+        }
+        case 32: {
+            std::uint32_t v;
+            std::memcpy(&v, row + index * 4, 4);
+            return v;
+        }
+        case 64: {
+            std::uint64_t v;
+            std::memcpy(&v, row + index * 8, 8);
+            return v;
+        }
         case 24: {
             // libtiff hands whole-byte samples over in the machine's byte order.
             const uchar *p = row + index * 3;
@@ -249,7 +271,10 @@ struct SampleKind {
     }
 };
 
-uchar to8(double unit) { return uchar(std::lround(std::clamp(unit, 0.0, 1.0) * 255.0)); }
+uchar to8(double unit)
+{
+    return uchar(std::lround(std::clamp(unit, 0.0, 1.0) * 255.0));
+}
 
 // CIE L*a*b* relative to the file's white point, adapted to D65 and shown as sRGB.
 class LabToRgb {
@@ -267,9 +292,8 @@ public:
         // Bradford adaptation from the source white to D65, then XYZ to linear sRGB.
         static const double bradford[3][3] = {
             {0.8951, 0.2664, -0.1614}, {-0.7502, 1.7135, 0.0367}, {0.0389, -0.0685, 1.0296}};
-        static const double bradfordInv[3][3] = {{0.9869929, -0.1470543, 0.1599627},
-                                                 {0.4323053, 0.5183603, 0.0492912},
-                                                 {-0.0085287, 0.0400428, 0.9684867}};
+        static const double bradfordInv[3][3] = {
+            {0.9869929, -0.1470543, 0.1599627}, {0.4323053, 0.5183603, 0.0492912}, {-0.0085287, 0.0400428, 0.9684867}};
         static const double d65[3] = {0.95047, 1.0, 1.08883};
         static const double toRgb[3][3] = {{3.2404542, -1.5371385, -0.4985314},
                                            {-0.9692660, 1.8760108, 0.0415560},
@@ -324,10 +348,10 @@ enum class Colour { Grey, Palette, Rgb, Cmyk, Lab, IccLab };
 
 struct Layout {
     int width = 0, height = 0;
-    int samples = 1;          // per pixel
-    int colours = 1;          // of which colour samples
-    int alphaIndex = -1;      // sample index of alpha, or -1
-    bool associated = false;  // alpha premultiplied into the colours
+    int samples = 1;         // per pixel
+    int colours = 1;         // of which colour samples
+    int alphaIndex = -1;     // sample index of alpha, or -1
+    bool associated = false; // alpha premultiplied into the colours
     bool minIsWhite = false;
     bool planar = false;
     Colour colour = Colour::Grey;
@@ -337,8 +361,7 @@ struct Layout {
 // Turns rows of samples into picture rows.
 class RowConverter {
 public:
-    RowConverter(const Layout &l, const std::vector<QRgb> &palette, const float *whiteXy)
-        : m_l(l), m_palette(palette)
+    RowConverter(const Layout &l, const std::vector<QRgb> &palette, const float *whiteXy) : m_l(l), m_palette(palette)
     {
         if (l.colour == Colour::Lab || l.colour == Colour::IccLab)
             m_lab = std::make_unique<LabToRgb>(whiteXy);
@@ -360,9 +383,11 @@ public:
         if (!m_table.empty() && (l.colour == Colour::Rgb || l.colour == Colour::Grey)
             && (l.kind.bits == 8 || l.kind.bits == 16)) {
             if (l.kind.bits == 8)
-                l.planar ? direct<std::uint8_t, true>(planes, out, alphaOut) : direct<std::uint8_t, false>(planes, out, alphaOut);
+                l.planar ? direct<std::uint8_t, true>(planes, out, alphaOut)
+                         : direct<std::uint8_t, false>(planes, out, alphaOut);
             else
-                l.planar ? direct<std::uint16_t, true>(planes, out, alphaOut) : direct<std::uint16_t, false>(planes, out, alphaOut);
+                l.planar ? direct<std::uint16_t, true>(planes, out, alphaOut)
+                         : direct<std::uint16_t, false>(planes, out, alphaOut);
             return;
         }
         auto raw = [&](int x, int s) {
@@ -395,7 +420,9 @@ public:
                 break;
             }
             case Colour::Lab:
-            case Colour::IccLab: lab(raw(x, 0), raw(x, 1), raw(x, 2), rgb); break;
+            case Colour::IccLab:
+                lab(raw(x, 0), raw(x, 1), raw(x, 2), rgb);
+                break;
             }
             if (!alphaOut) {
                 out[3 * x] = rgb[0];
@@ -723,7 +750,8 @@ bool describeLayout(TIFF *tif, Layout &l, QString &error)
         l.colour = Colour::IccLab;
         l.colours = 3;
         break;
-    default: own = false;
+    default:
+        own = false;
     }
     const bool intOk = (format == SAMPLEFORMAT_UINT && bps >= 1 && bps <= 32)
                        || (format == SAMPLEFORMAT_INT && (bps == 8 || bps == 16 || bps == 32));
@@ -777,8 +805,8 @@ DecodeResult decodeTiff(const QByteArray &data)
     TIFFOpenOptionsSetWarningHandlerExtR(opts, onWarning, &messages);
     TIFFOpenOptionsSetMaxSingleMemAlloc(opts, tmsize_t(allocationCeiling()));
     TiffCloser closer;
-    closer.tif = TIFFClientOpenExt("tiff", "r", &file, memRead, memWrite, memSeek, memClose, memSize, memMap,
-                                   memUnmap, opts);
+    closer.tif =
+        TIFFClientOpenExt("tiff", "r", &file, memRead, memWrite, memSeek, memClose, memSize, memMap, memUnmap, opts);
     TIFFOpenOptionsFree(opts);
     TIFF *tif = closer.tif;
     if (!tif)
@@ -812,8 +840,8 @@ DecodeResult decodeTiff(const QByteArray &data)
         if (!TIFFGetField(tif, TIFFTAG_WHITEPOINT, &white))
             white = nullptr;
         const RowConverter conv(l, palette, white);
-        QImage image = allocPicture(l.width, l.height, l.alphaIndex >= 0 ? QImage::Format_ARGB32 : QImage::Format_RGB888,
-                                    0xff000000u, false);
+        QImage image = allocPicture(
+            l.width, l.height, l.alphaIndex >= 0 ? QImage::Format_ARGB32 : QImage::Format_RGB888, 0xff000000u, false);
         if (image.isNull())
             return fail(noMemoryText());
         const QString error = readSamples(tif, l, conv, image, messages);

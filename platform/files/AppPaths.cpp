@@ -64,7 +64,8 @@ QString settingsDir()
             return;
         }
         // An installed copy: keep the settings in the user's configuration folder.
-        QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Kadrion");
+        QString dir =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Kadrion");
         QDir().mkpath(dir);
         decided = withSlash(dir);
     });
@@ -84,7 +85,8 @@ QString userDataDir()
 {
     if (!overrides().userData.isEmpty())
         return withSlash(overrides().userData);
-    return withSlash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Kadrion"));
+    return withSlash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                     + QStringLiteral("/Kadrion"));
 }
 
 QString writableDataDir()

@@ -15,14 +15,14 @@
 
 namespace platform {
 
-QString dataDir();      // with a trailing '/'
-QString settingsDir();  // with a trailing '/'
-QString userHome();     // with a trailing '/'; created on demand
-QString dataPath(const QString &relative);     // dataDir() + relative, '\' turned into '/'
+QString dataDir();                         // with a trailing '/'
+QString settingsDir();                     // with a trailing '/'
+QString userHome();                        // with a trailing '/'; created on demand
+QString dataPath(const QString &relative); // dataDir() + relative, '\' turned into '/'
 QString settingsPath(const QString &relative);
 
-QString userDataDir();      // with a trailing '/'; not created here
-QString writableDataDir();  // with a trailing '/'
+QString userDataDir();     // with a trailing '/'; not created here
+QString writableDataDir(); // with a trailing '/'
 // The catalogue folder `relative` in the data folder, then the user's own one when that
 // is another folder and exists: what the program shows is both.
 QStringList dataFolders(const QString &relative);

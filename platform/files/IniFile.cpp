@@ -37,8 +37,8 @@ void IniFile::loadFromText(const QByteArray &bytes)
         if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
             line.kind = Line::Section;
             line.text = t.mid(1, t.size() - 2).trimmed();
-        } else if (!t.isEmpty() && !t.startsWith(QLatin1Char(';')) && !t.startsWith(QLatin1Char('#')) &&
-                   t.contains(QLatin1Char('='))) {
+        } else if (!t.isEmpty() && !t.startsWith(QLatin1Char(';')) && !t.startsWith(QLatin1Char('#'))
+                   && t.contains(QLatin1Char('='))) {
             const qsizetype eq = t.indexOf(QLatin1Char('='));
             line.kind = Line::Entry;
             line.text = t.left(eq).trimmed();

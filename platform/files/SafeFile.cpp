@@ -91,8 +91,9 @@ QString writeFileSafely(const QString &path, const std::function<bool(const Chun
     QByteArray tempName;
     int fd = -1;
     for (int attempt = 0; attempt < 20 && fd < 0; ++attempt) {
-        tempName = QFile::encodeName(dir + QStringLiteral("/.") + target.fileName() +
-                                     QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        tempName = QFile::encodeName(
+            dir + QStringLiteral("/.") + target.fileName()
+            + QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
         fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existed ? 0600 : mode);
         if (fd < 0 && errno != EEXIST)
             return failure(path, causeText(errno));
@@ -103,7 +104,9 @@ QString writeFileSafely(const QString &path, const std::function<bool(const Chun
     qint64 written = 0;
     int err = 0;
     QString produceError;
-    const ChunkSink sink = [&](const char *data, qint64 size) { return err == 0 && writeAll(fd, data, size, written, err); };
+    const ChunkSink sink = [&](const char *data, qint64 size) {
+        return err == 0 && writeAll(fd, data, size, written, err);
+    };
     bool ok = produce(sink, produceError) && err == 0;
     if (ok && existed && ::fchmod(fd, mode) != 0) {
         // Keeping the old permissions is a courtesy; a file system without modes is fine.

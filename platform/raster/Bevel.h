@@ -19,8 +19,8 @@ namespace platform::raster {
 void bevelRing(QImage &picture, int x1, int y1, int x2, int y2, int contrast);
 
 struct ButtonParams {
-    int widthPercent = 2;   // 1..9, of the picture's width ("Ширина подъёма")
-    int depth = 4;          // 1..16 ("Глубина подъёма")
+    int widthPercent = 2;      // 1..9, of the picture's width ("Ширина подъёма")
+    int depth = 4;             // 1..16 ("Глубина подъёма")
     bool sunkenInside = false; // "Рельефный контур внутри": the inner half of the edge sinks
 };
 

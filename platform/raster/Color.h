@@ -14,7 +14,8 @@ namespace platform::raster {
 struct BcsParams {
     int brightness = 0; // -100..100; 0 none. Moves each channel toward black (< 0) or white (> 0), at most halfway
     int contrast = 0;   // -100..100; 0 none. Slope around mid-grey 128, from 0.41 (-100) to 2.41 (+100)
-    int saturation = 0; // -100..100; 0 none. Distance from the pixel's grey scaled by 1 + s/100 (-100 = grey, +100 = twice)
+    int saturation =
+        0; // -100..100; 0 none. Distance from the pixel's grey scaled by 1 + s/100 (-100 = grey, +100 = twice)
 };
 // Brightness first, then contrast, then saturation.
 QImage brightnessContrastSaturation(const QImage &photo, const BcsParams &p);

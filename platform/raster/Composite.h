@@ -25,10 +25,10 @@ void ApplyMaskAlpha(QImage &picture, const QImage &mask);
 bool intensityToAlpha(QImage &picture, const QImage &mask);
 
 struct CompositeParams {
-    QRect target;                           // destination rectangle the source is stretched into;
-                                            // empty = the source's own size at (0, 0)
+    QRect target;                             // destination rectangle the source is stretched into;
+                                              // empty = the source's own size at (0, 0)
     Resampler resampler = Resampler::Nearest; // how the source is stretched when the sizes differ
-    int masterAlpha = 255;                  // 0..255, multiplies every source pixel's alpha (255 = as is)
+    int masterAlpha = 255;                    // 0..255, multiplies every source pixel's alpha (255 = as is)
 };
 
 // Draws `source` (its alpha, times the master alpha / 255, is the coverage)

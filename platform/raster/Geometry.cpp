@@ -61,22 +61,25 @@ void quarterTurn(const QImage &src, QImage &dst, bool clockwise)
     constexpr int tile = 64;
     // Destination rows are source columns: spread destination row tiles.
     const int tilesY = (w + tile - 1) / tile;
-    parallelRows(tilesY, [&](int t0, int t1) {
-        for (int ty = t0; ty < t1; ++ty) {
-            const int dy0 = ty * tile, dy1 = std::min(w, dy0 + tile);
-            for (int dx0 = 0; dx0 < h; dx0 += tile) {
-                const int dx1 = std::min(h, dx0 + tile);
-                for (int dy = dy0; dy < dy1; ++dy) {
-                    std::uint8_t *d = dBits + dy * dBpl;
-                    const int sx = clockwise ? dy : w - 1 - dy;
-                    for (int dx = dx0; dx < dx1; ++dx) {
-                        const int sy = clockwise ? h - 1 - dx : dx;
-                        copyPixel<Bpp>(d + dx * Bpp, sBits + sy * sBpl + sx * Bpp);
+    parallelRows(
+        tilesY,
+        [&](int t0, int t1) {
+            for (int ty = t0; ty < t1; ++ty) {
+                const int dy0 = ty * tile, dy1 = std::min(w, dy0 + tile);
+                for (int dx0 = 0; dx0 < h; dx0 += tile) {
+                    const int dx1 = std::min(h, dx0 + tile);
+                    for (int dy = dy0; dy < dy1; ++dy) {
+                        std::uint8_t *d = dBits + dy * dBpl;
+                        const int sx = clockwise ? dy : w - 1 - dy;
+                        for (int dx = dx0; dx < dx1; ++dx) {
+                            const int sy = clockwise ? h - 1 - dx : dx;
+                            copyPixel<Bpp>(d + dx * Bpp, sBits + sy * sBpl + sx * Bpp);
+                        }
                     }
                 }
             }
-        }
-    }, 1);
+        },
+        1);
 }
 
 QImage quarter(const QImage &picture, bool clockwise)
@@ -88,9 +91,15 @@ QImage quarter(const QImage &picture, bool clockwise)
     if (dst.isNull()) // out of memory
         return {};
     switch (src.depth()) {
-    case 8: quarterTurn<1>(src, dst, clockwise); break;
-    case 24: quarterTurn<3>(src, dst, clockwise); break;
-    default: quarterTurn<4>(src, dst, clockwise); break;
+    case 8:
+        quarterTurn<1>(src, dst, clockwise);
+        break;
+    case 24:
+        quarterTurn<3>(src, dst, clockwise);
+        break;
+    default:
+        quarterTurn<4>(src, dst, clockwise);
+        break;
     }
     return dst;
 }
@@ -150,10 +159,14 @@ QImage rotate(const QImage &picture, double degrees, QRgb fill)
     const double nearest = std::round(quarters);
     if (std::abs(quarters - nearest) < 1e-9) {
         switch (int(nearest) % 4) {
-        case 0: return toByteFormat(picture).copy();
-        case 1: return rotate90Clockwise(picture);
-        case 2: return rotate180(picture);
-        default: return rotate90CounterClockwise(picture);
+        case 0:
+            return toByteFormat(picture).copy();
+        case 1:
+            return rotate90Clockwise(picture);
+        case 2:
+            return rotate180(picture);
+        default:
+            return rotate90CounterClockwise(picture);
         }
     }
     const QImage src = toByteFormat(picture);
@@ -169,9 +182,15 @@ QImage rotate(const QImage &picture, double degrees, QRgb fill)
     std::uint8_t fillBytes[4] = {};
     colorBytes(src.format(), fill, fillBytes);
     switch (src.depth()) {
-    case 8: rotateNearest<1>(src, dst, rad, fillBytes); break;
-    case 24: rotateNearest<3>(src, dst, rad, fillBytes); break;
-    default: rotateNearest<4>(src, dst, rad, fillBytes); break;
+    case 8:
+        rotateNearest<1>(src, dst, rad, fillBytes);
+        break;
+    case 24:
+        rotateNearest<3>(src, dst, rad, fillBytes);
+        break;
+    default:
+        rotateNearest<4>(src, dst, rad, fillBytes);
+        break;
     }
     return dst;
 }
@@ -234,8 +253,8 @@ QImage resizeCanvas(const QImage &picture, int width, int height, QRgb fillColor
         return dst;
     const int bpp = src.depth() / 8;
     for (int y = target.top(); y <= target.bottom(); ++y)
-        std::memcpy(dst.scanLine(y) + target.left() * bpp,
-                    src.constScanLine(y - oy) + (target.left() - ox) * bpp, std::size_t(target.width()) * bpp);
+        std::memcpy(dst.scanLine(y) + target.left() * bpp, src.constScanLine(y - oy) + (target.left() - ox) * bpp,
+                    std::size_t(target.width()) * bpp);
     return dst;
 }
 

@@ -118,10 +118,10 @@ QImage orderedDither(const QImage &photo)
     const QImage src = rgb888(photo);
     if (src.isNull())
         return {};
-    static constexpr int bayer[8][8] = {
-        {0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26}, {12, 44, 4, 36, 14, 46, 6, 38},
-        {60, 28, 52, 20, 62, 30, 54, 22}, {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
-        {15, 47, 7, 39, 13, 45, 5, 37},  {63, 31, 55, 23, 61, 29, 53, 21}};
+    static constexpr int bayer[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
+                                        {12, 44, 4, 36, 14, 46, 6, 38}, {60, 28, 52, 20, 62, 30, 54, 22},
+                                        {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
+                                        {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
     // White where grey > 4v + 1 for the cell value v (0..63): grey 0 stays black, 255 all white.
     return twoColours(src, [](int x, int y) { return bayer[y & 7][x & 7] * 4 + 1; });
 }
@@ -136,26 +136,29 @@ QImage reduceColors(const QImage &photo, int colors)
 
     std::vector<Bin> bins(kBins);
     std::mutex m;
-    parallelRows(h, [&](int y0, int y1) {
-        std::vector<Bin> local(kBins);
-        for (int y = y0; y < y1; ++y) {
-            const std::uint8_t *s = src.constScanLine(y);
-            for (int x = 0; x < w; ++x, s += 3) {
-                Bin &b = local[binOf(s[0], s[1], s[2])];
-                ++b.count;
-                b.r += s[0];
-                b.g += s[1];
-                b.b += s[2];
+    parallelRows(
+        h,
+        [&](int y0, int y1) {
+            std::vector<Bin> local(kBins);
+            for (int y = y0; y < y1; ++y) {
+                const std::uint8_t *s = src.constScanLine(y);
+                for (int x = 0; x < w; ++x, s += 3) {
+                    Bin &b = local[binOf(s[0], s[1], s[2])];
+                    ++b.count;
+                    b.r += s[0];
+                    b.g += s[1];
+                    b.b += s[2];
+                }
             }
-        }
-        std::lock_guard lock(m);
-        for (int i = 0; i < kBins; ++i) {
-            bins[i].count += local[i].count;
-            bins[i].r += local[i].r;
-            bins[i].g += local[i].g;
-            bins[i].b += local[i].b;
-        }
-    }, 64);
+            std::lock_guard lock(m);
+            for (int i = 0; i < kBins; ++i) {
+                bins[i].count += local[i].count;
+                bins[i].r += local[i].r;
+                bins[i].g += local[i].g;
+                bins[i].b += local[i].b;
+            }
+        },
+        64);
 
     // Median cut: split the most populous box that can still be split, along
     // its longest side, where half of its pixels lie on each side.
@@ -225,24 +228,27 @@ QImage reduceColors(const QImage &photo, int colors)
 
     // Nearest palette colour for every occupied bin (measured from the bin's mean).
     std::vector<std::uint8_t> lookup(kBins, 0);
-    parallelRows(kBins, [&](int i0, int i1) {
-        for (int i = i0; i < i1; ++i) {
-            const Bin &bin = bins[i];
-            if (!bin.count)
-                continue;
-            const int r = int(bin.r / bin.count), g = int(bin.g / bin.count), b = int(bin.b / bin.count);
-            int best = 0, bestD = 1 << 30;
-            for (int k = 0; k < int(pal.size()); ++k) {
-                const int dr = r - pal[k][0], dg = g - pal[k][1], db = b - pal[k][2];
-                const int d = 2 * dr * dr + 4 * dg * dg + 3 * db * db;
-                if (d < bestD) {
-                    bestD = d;
-                    best = k;
+    parallelRows(
+        kBins,
+        [&](int i0, int i1) {
+            for (int i = i0; i < i1; ++i) {
+                const Bin &bin = bins[i];
+                if (!bin.count)
+                    continue;
+                const int r = int(bin.r / bin.count), g = int(bin.g / bin.count), b = int(bin.b / bin.count);
+                int best = 0, bestD = 1 << 30;
+                for (int k = 0; k < int(pal.size()); ++k) {
+                    const int dr = r - pal[k][0], dg = g - pal[k][1], db = b - pal[k][2];
+                    const int d = 2 * dr * dr + 4 * dg * dg + 3 * db * db;
+                    if (d < bestD) {
+                        bestD = d;
+                        best = k;
+                    }
                 }
+                lookup[i] = std::uint8_t(best);
             }
-            lookup[i] = std::uint8_t(best);
-        }
-    }, 1024);
+        },
+        1024);
 
     QImage out(w, h, QImage::Format_Indexed8);
     out.setColorTable(palette);

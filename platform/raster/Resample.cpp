@@ -23,11 +23,15 @@ enum class Kernel { Box, Triangle, CatmullRom, Mitchell, Hermite, Bell, BSpline 
 double kernelRadius(Kernel k)
 {
     switch (k) {
-    case Kernel::Box: return 0.5;
+    case Kernel::Box:
+        return 0.5;
     case Kernel::Triangle:
-    case Kernel::Hermite: return 1.0;
-    case Kernel::Bell: return 1.5;
-    default: return 2.0;
+    case Kernel::Hermite:
+        return 1.0;
+    case Kernel::Bell:
+        return 1.5;
+    default:
+        return 2.0;
     }
 }
 
@@ -35,9 +39,12 @@ double kernelValue(Kernel k, double x)
 {
     x = std::abs(x);
     switch (k) {
-    case Kernel::Box: return x < 0.5 ? 1.0 : (x == 0.5 ? 0.5 : 0.0);
-    case Kernel::Triangle: return x < 1.0 ? 1.0 - x : 0.0;
-    case Kernel::Hermite: return x < 1.0 ? (2.0 * x - 3.0) * x * x + 1.0 : 0.0;
+    case Kernel::Box:
+        return x < 0.5 ? 1.0 : (x == 0.5 ? 0.5 : 0.0);
+    case Kernel::Triangle:
+        return x < 1.0 ? 1.0 - x : 0.0;
+    case Kernel::Hermite:
+        return x < 1.0 ? (2.0 * x - 3.0) * x * x + 1.0 : 0.0;
     case Kernel::Bell:
         if (x < 0.5)
             return 0.75 - x * x;
@@ -65,8 +72,8 @@ double kernelValue(Kernel k, double x)
         if (x < 1.0)
             return ((12 - 9 * B - 6 * C) * x * x * x + (-18 + 12 * B + 6 * C) * x * x + (6 - 2 * B)) / 6.0;
         if (x < 2.0)
-            return ((-B - 6 * C) * x * x * x + (6 * B + 30 * C) * x * x + (-12 * B - 48 * C) * x
-                    + (8 * B + 24 * C)) / 6.0;
+            return ((-B - 6 * C) * x * x * x + (6 * B + 30 * C) * x * x + (-12 * B - 48 * C) * x + (8 * B + 24 * C))
+                   / 6.0;
         return 0.0;
     }
     }
@@ -79,9 +86,9 @@ constexpr int kOne = 1 << kShift;
 // For every output index: the first source index and the weights of a run of
 // consecutive source pixels, summing to exactly kOne.
 struct TapTable {
-    int taps = 0;                   // weights per output index (padded with zeros)
-    std::vector<int> start;         // first source index
-    std::vector<std::int16_t> w;    // out × taps
+    int taps = 0;                // weights per output index (padded with zeros)
+    std::vector<int> start;      // first source index
+    std::vector<std::int16_t> w; // out × taps
 };
 
 TapTable makeTable(int inN, int outN, Kernel kernel)
@@ -386,9 +393,15 @@ QImage toResampleFormat(const QImage &img)
 void runHorizontal(const QImage &src, QImage &dst, const TapTable &t, bool premultiply)
 {
     switch (src.depth()) {
-    case 8: horizontalPass<1>(src, dst, t, false); break;
-    case 24: horizontalPass<3>(src, dst, t, false); break;
-    default: horizontalPass<4>(src, dst, t, premultiply); break;
+    case 8:
+        horizontalPass<1>(src, dst, t, false);
+        break;
+    case 24:
+        horizontalPass<3>(src, dst, t, false);
+        break;
+    default:
+        horizontalPass<4>(src, dst, t, premultiply);
+        break;
     }
 }
 
@@ -510,9 +523,15 @@ QImage resampleNearest(const QImage &picture, int width, int height)
     if (dst.isNull()) // out of memory
         return {};
     switch (src.depth()) {
-    case 8: nearestRows<1>(src, dst); break;
-    case 24: nearestRows<3>(src, dst); break;
-    default: nearestRows<4>(src, dst); break;
+    case 8:
+        nearestRows<1>(src, dst);
+        break;
+    case 24:
+        nearestRows<3>(src, dst);
+        break;
+    default:
+        nearestRows<4>(src, dst);
+        break;
     }
     return dst;
 }
@@ -615,9 +634,15 @@ std::unique_ptr<StreamResampler> StreamResampler::createKernels(int inW, int inH
 StreamResampler::StreamResampler(std::unique_ptr<State> state) : m(std::move(state)) {}
 StreamResampler::~StreamResampler() = default;
 
-int StreamResampler::width() const { return m->outW; }
+int StreamResampler::width() const
+{
+    return m->outW;
+}
 
-int StreamResampler::height() const { return m->outH; }
+int StreamResampler::height() const
+{
+    return m->outH;
+}
 
 void StreamResampler::push(const uchar *rows, qsizetype stride, int count,
                            const std::function<void(const uchar *)> &take)
@@ -697,8 +722,10 @@ void StreamResampler::push(const uchar *rows, qsizetype stride, int count,
 QImage stretch(const QImage &picture, int width, int height, Resampler resampler)
 {
     switch (resampler) {
-    case Resampler::Nearest: return resampleNearest(picture, width, height);
-    case Resampler::Linear: return resampleKernels(picture, width, height, Kernel::Triangle, Kernel::Triangle);
+    case Resampler::Nearest:
+        return resampleNearest(picture, width, height);
+    case Resampler::Linear:
+        return resampleKernels(picture, width, height, Kernel::Triangle, Kernel::Triangle);
     case Resampler::Draft: {
         const Kernel kx = width < picture.width() ? Kernel::Box : Kernel::Triangle;
         const Kernel ky = height < picture.height() ? Kernel::Box : Kernel::Triangle;

@@ -57,8 +57,7 @@ namespace {
 // One box pass of half-width k along a line of n samples read with stride
 // `inStride` and written with `outStride`; samples beyond the ends repeat the
 // end values. The sum is divided with rounding, so a monotone line stays monotone.
-void boxLine(const std::uint8_t *in, std::ptrdiff_t inStride, std::uint8_t *out, std::ptrdiff_t outStride,
-             int n, int k)
+void boxLine(const std::uint8_t *in, std::ptrdiff_t inStride, std::uint8_t *out, std::ptrdiff_t outStride, int n, int k)
 {
     const int window = 2 * k + 1;
     const int half = window / 2;
@@ -94,25 +93,28 @@ void Selection::feather(double radius)
         });
         // Columns: tmp -> mask, walking down the rows with one running sum per
         // column so memory is read row after row. Column strips are independent.
-        parallelRows(w, [&](int x0, int x1) {
-            const int n = x1 - x0;
-            const int window = 2 * k + 1, half = window / 2;
-            std::vector<int> sum(n, 0);
-            auto row = [&](int y) { return tmpBits + std::clamp(y, 0, h - 1) * bplT + x0; };
-            for (int y = -k; y <= k; ++y) {
-                const std::uint8_t *r = row(y);
-                for (int i = 0; i < n; ++i)
-                    sum[i] += r[i];
-            }
-            for (int y = 0; y < h; ++y) {
-                std::uint8_t *d = maskBits + y * bplM + x0;
-                const std::uint8_t *in = row(y + k + 1), *out = row(y - k);
-                for (int i = 0; i < n; ++i) {
-                    d[i] = std::uint8_t((sum[i] + half) / window);
-                    sum[i] += in[i] - out[i];
+        parallelRows(
+            w,
+            [&](int x0, int x1) {
+                const int n = x1 - x0;
+                const int window = 2 * k + 1, half = window / 2;
+                std::vector<int> sum(n, 0);
+                auto row = [&](int y) { return tmpBits + std::clamp(y, 0, h - 1) * bplT + x0; };
+                for (int y = -k; y <= k; ++y) {
+                    const std::uint8_t *r = row(y);
+                    for (int i = 0; i < n; ++i)
+                        sum[i] += r[i];
                 }
-            }
-        }, 64);
+                for (int y = 0; y < h; ++y) {
+                    std::uint8_t *d = maskBits + y * bplM + x0;
+                    const std::uint8_t *in = row(y + k + 1), *out = row(y - k);
+                    for (int i = 0; i < n; ++i) {
+                        d[i] = std::uint8_t((sum[i] + half) / window);
+                        sum[i] += in[i] - out[i];
+                    }
+                }
+            },
+            64);
     }
 }
 
@@ -120,8 +122,8 @@ bool limitToSelection(QImage &result, const QImage &original, const Selection &s
 {
     if (selection.isEmpty())
         return true;
-    if (result.size() != original.size() || result.format() != original.format()
-        || selection.size() != result.size() || result.depth() % 8 != 0)
+    if (result.size() != original.size() || result.format() != original.format() || selection.size() != result.size()
+        || result.depth() % 8 != 0)
         return false;
     const int w = result.width();
     const int channels = result.depth() / 8;

@@ -18,17 +18,17 @@ public:
     // False for the selection frame, a layer without a picture.
     virtual bool isBitmap() const { return true; }
 
-    QImage picture;         // RGB888 or ARGB32, stretched to fill `location`
-    RealRect location;      // where it is drawn, in background pixels
-    int opacity = 255;      // 0 (invisible) .. 255, multiplied into every pixel
+    QImage picture;    // RGB888 or ARGB32, stretched to fill `location`
+    RealRect location; // where it is drawn, in background pixels
+    int opacity = 255; // 0 (invisible) .. 255, multiplied into every pixel
     bool visible = true;
-    bool boxShown = true;   // the photo view draws the layer box around it
-    bool clipped = false;   // drawn only inside the background's rectangle
-    bool locked = false;    // the mouse can neither move nor resize it
-    bool selectable = true; // a click can make it the current layer
-    bool scaled = true;     // follows the zoom
-    int tag = 0;            // free for the caller
-    DrawMode drawMode = DrawMode::Blend;     // the editors' flattening
+    bool boxShown = true;                     // the photo view draws the layer box around it
+    bool clipped = false;                     // drawn only inside the background's rectangle
+    bool locked = false;                      // the mouse can neither move nor resize it
+    bool selectable = true;                   // a click can make it the current layer
+    bool scaled = true;                       // follows the zoom
+    int tag = 0;                              // free for the caller
+    DrawMode drawMode = DrawMode::Blend;      // the editors' flattening
     Resampler resampler = Resampler::Nearest; // the editors' flattening and display
 
     // The location in whole pixels, for the photo view, whose layers sit on the pixel grid.

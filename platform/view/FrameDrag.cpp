@@ -71,7 +71,6 @@ ResizeHook MakeResizeHook(double aspect)
     };
 }
 
-
 RealRect draggedRect(const RealRect &start, DragState drag, double dx, double dy)
 {
     RealRect r = start;

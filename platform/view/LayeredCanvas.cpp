@@ -592,8 +592,8 @@ BitmapLayer *LayeredCanvas::LayerAt(const QPointF &p) const
         if (!l->visible || !l->isBitmap())
             continue;
         const RealRect &r = l->location;
-        if (p.x() >= std::min(r.left, r.right) && p.x() < std::max(r.left, r.right) && p.y() >= std::min(r.top, r.bottom) &&
-            p.y() < std::max(r.top, r.bottom))
+        if (p.x() >= std::min(r.left, r.right) && p.x() < std::max(r.left, r.right)
+            && p.y() >= std::min(r.top, r.bottom) && p.y() < std::max(r.top, r.bottom))
             return l;
     }
     return nullptr;

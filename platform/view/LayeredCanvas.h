@@ -107,29 +107,29 @@ public:
 
     // --- the editors' document: the background's picture ---
     const QImage &Document() const { return background().picture; }
-    void SetDocument(const QImage &picture);      // converted to Format_ARGB32
-    void ResizeDocument(int width, int height);   // contents undefined until filled
+    void SetDocument(const QImage &picture);    // converted to Format_ARGB32
+    void ResizeDocument(int width, int height); // contents undefined until filled
     void FillDocument(QRgb color);
     Resampler DocumentResampler() const { return background().resampler; }
 
     // --- the editors' layers: above the document, counted from 0 ---
     int LayerCount() const { return count() - 1; }
-    BitmapLayer *Layer(int index) const;           // nullptr when out of range
-    BitmapLayer *BitmapAt(int index) const;        // nullptr when not a bitmap layer
-    int IndexOf(const BitmapLayer *layer) const;   // -1 when not in the list
-    BitmapLayer &AddBitmapLayer();                 // appended at the top
-    void ClearLayers();                            // selects none, forgets the frame
+    BitmapLayer *Layer(int index) const;         // nullptr when out of range
+    BitmapLayer *BitmapAt(int index) const;      // nullptr when not a bitmap layer
+    int IndexOf(const BitmapLayer *layer) const; // -1 when not in the list
+    BitmapLayer &AddBitmapLayer();               // appended at the top
+    void ClearLayers();                          // selects none, forgets the frame
     void BringToFront(BitmapLayer *layer);
     std::vector<BitmapLayer *> BitmapLayers() const;
 
     // --- the editors' selection: the current layer when it is not the document ---
     BitmapLayer *Selected() const;
     SelectionFrame *Frame() const { return m_frame; }
-    void SelectLayer(BitmapLayer *layer);          // nullptr selects none
+    void SelectLayer(BitmapLayer *layer); // nullptr selects none
     void SetResizeHook(ResizeHook hook) { m_resizeHook = std::move(hook); }
     void DeleteSelectedLayer();
     void SetLayerInterpolation(bool on);
-    void SetLayerOpacity(int alpha);               // 0..255
+    void SetLayerOpacity(int alpha); // 0..255
     // Smoothing for the document; with `alsoLayers` (the calendar editor) every layer too.
     void SetDocumentInterpolation(bool on, bool alsoLayers = false);
     bool DocumentInterpolationAlsoLayers() const { return m_interpolateLayersToo; }
@@ -164,10 +164,7 @@ public:
     // --- scrolling, both styles: over the document, or the layers' extent at the last layout ---
     ScrollLayout scrollLayout() const { return m_view.scrollLayout(scrollExtent()); }
     void scrollTo(const QPoint &p) { m_view.setScroll(p, scrollExtent()); } // clamped to the scroll range
-    void showAt(const QPointF &picture, const QPointF &viewPoint)
-    {
-        m_view.showAt(picture, viewPoint, scrollExtent());
-    }
+    void showAt(const QPointF &picture, const QPointF &viewPoint) { m_view.showAt(picture, viewPoint, scrollExtent()); }
     void beginPan(const QPointF &at) { m_view.beginPan(at); }
     void panTo(const QPointF &at) { m_view.panTo(at, scrollExtent()); }
     void endPan() { m_view.endPan(); }
@@ -175,7 +172,7 @@ public:
 
     // --- the editors' zoom and view geometry ---
     double Scale() const { return m_view.zoom(); }
-    void SetScale(double scale);                  // also writes the scale box, round(scale × 100)%
+    void SetScale(double scale); // also writes the scale box, round(scale × 100)%
     double MinimumScaleOnWheel() const { return m_minWheelScale; }
     void SetMinimumScaleOnWheel(double s) { m_minWheelScale = s; }
     QString ScaleText() const { return m_scaleText; } // the scale box, e.g. "73%"
@@ -190,8 +187,8 @@ public:
     QPoint ScrollPosition() const { return m_view.scroll(); }
     void SetScrollPosition(const QPoint &p) { scrollTo(p); }
     QSize ScrollRange() const { return scrollLayout().range; } // maximum scroll position per axis
-    QPointF DocumentOrigin() const;                // document (0, 0) in view coordinates
-    ViewMapping mapping() const;                   // viewExtent()'s placement in the view
+    QPointF DocumentOrigin() const;                            // document (0, 0) in view coordinates
+    ViewMapping mapping() const;                               // viewExtent()'s placement in the view
     QRect ViewportRect() const { return QRect(QPoint(0, 0), m_view.viewSize()); }
     QPointF MapViewPoint(const QPointF &viewPoint) const;
     QPointF MapToView(const QPointF &documentPoint) const;
@@ -208,7 +205,7 @@ public:
     DragState Dragging() const { return m_drag; }
 
 signals:
-    void changed();                                 // document or layers need repainting
+    void changed(); // document or layers need repainting
     void scaleChanged(double scale);
     void selectionChanged(platform::BitmapLayer *layer); // layer panel: show for a layer, hide for none
 

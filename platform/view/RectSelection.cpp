@@ -24,7 +24,7 @@ void RectSelection::setBounds(const QSize &pictureSize)
     if (m_active) {
         m_rect = clipped(m_rect);
         if (m_rect.isEmpty())
-            clear();  // the picture shrank away from under the rectangle
+            clear(); // the picture shrank away from under the rectangle
     }
 }
 
@@ -70,14 +70,22 @@ RectSelection::Handle RectSelection::hitTest(const QPointF &p, double tol) const
     if (resizable) {
         const bool nl = std::abs(p.x() - l) <= tol, nr = std::abs(p.x() - r) <= tol;
         const bool nt = std::abs(p.y() - t) <= tol, nb = std::abs(p.y() - b) <= tol;
-        if (nt && nl) return Handle::TopLeft;
-        if (nt && nr) return Handle::TopRight;
-        if (nb && nl) return Handle::BottomLeft;
-        if (nb && nr) return Handle::BottomRight;
-        if (nl) return Handle::Left;
-        if (nr) return Handle::Right;
-        if (nt) return Handle::Top;
-        if (nb) return Handle::Bottom;
+        if (nt && nl)
+            return Handle::TopLeft;
+        if (nt && nr)
+            return Handle::TopRight;
+        if (nb && nl)
+            return Handle::BottomLeft;
+        if (nb && nr)
+            return Handle::BottomRight;
+        if (nl)
+            return Handle::Left;
+        if (nr)
+            return Handle::Right;
+        if (nt)
+            return Handle::Top;
+        if (nb)
+            return Handle::Bottom;
     }
     if (p.x() >= l && p.x() < r && p.y() >= t && p.y() < b)
         return Handle::Inside;

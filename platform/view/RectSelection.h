@@ -16,7 +16,7 @@ public:
     enum class Handle { None, Inside, Left, Top, Right, Bottom, TopLeft, TopRight, BottomLeft, BottomRight };
 
     bool isActive() const { return m_active; }
-    QRect rect() const { return m_rect; }  // meaningful only when active
+    QRect rect() const { return m_rect; } // meaningful only when active
 
     // Bounds the rectangle must stay in (the picture: (0, 0, width, height)).
     void setBounds(const QSize &pictureSize);

@@ -32,8 +32,8 @@ QStringList listSkins(const QString &folder)
 QString skinFile(const QString &folder, const QString &name)
 {
     // A name with a separator would point outside the skin folder.
-    if (folder.isEmpty() || name.isEmpty() || name.contains(u'/') || name.contains(u'\\')
-        || name == QLatin1String(".") || name == QLatin1String(".."))
+    if (folder.isEmpty() || name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name == QLatin1String(".")
+        || name == QLatin1String(".."))
         return {};
     const QDir dir(folder);
     const QString options = dir.filePath(name + QStringLiteral("/Options.dat"));

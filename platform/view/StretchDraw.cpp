@@ -10,7 +10,6 @@
 
 namespace platform {
 
-
 namespace {
 
 inline QRgb blendOver(QRgb dst, QRgb src, int alpha /* 0..255, already times master */)
@@ -22,7 +21,8 @@ inline QRgb blendOver(QRgb dst, QRgb src, int alpha /* 0..255, already times mas
         return qRgba(qRed(src), qGreen(src), qBlue(src), alpha >= 255 ? 255 : alpha);
     if (da == 255) {
         const int ia = 255 - alpha;
-        return qRgba((qRed(src) * alpha + qRed(dst) * ia + 127) / 255, (qGreen(src) * alpha + qGreen(dst) * ia + 127) / 255,
+        return qRgba((qRed(src) * alpha + qRed(dst) * ia + 127) / 255,
+                     (qGreen(src) * alpha + qGreen(dst) * ia + 127) / 255,
                      (qBlue(src) * alpha + qBlue(dst) * ia + 127) / 255, 255);
     }
     // General "source over" of two non-premultiplied pixels.
@@ -122,33 +122,36 @@ void StretchDraw(QImage &target, const QImage &srcIn, const RealRect &dst, Resam
     // Detach once here: scanLine() on a shared picture would copy it from every worker at once.
     uchar *const targetBits = target.bits();
     const qsizetype targetStride = target.bytesPerLine();
-    parallelRows(y1 - y0, [&](int ra, int rb) {
-        for (int y = y0 + ra; y < y0 + rb; ++y) {
-            QRgb *out = reinterpret_cast<QRgb *>(targetBits + y * targetStride);
-            const int j = y - t;
-            int sy = oneToOne ? j : std::min(sh - 1, int((j + 0.5) * sh / dh));
-            const QRgb *line = reinterpret_cast<const QRgb *>(src.constScanLine(sy));
-            int sy0 = 0, sy1 = 0;
-            if (smooth && shrink) {
-                sy0 = int(qint64(j) * sh / dh);
-                sy1 = std::max(sy0 + 1, int(qint64(j + 1) * sh / dh));
-            }
-            for (int x = x0; x < x1; ++x) {
-                QRgb p;
-                if (!smooth) {
-                    p = line[colStart[x - x0]];
-                } else if (shrink) {
-                    p = boxAverage(src, colStart[x - x0], colEnd[x - x0], sy0, sy1);
-                } else {
-                    p = bilinear(src, (x - l + 0.5) * sw / dw - 0.5, (j + 0.5) * sh / dh - 0.5);
+    parallelRows(
+        y1 - y0,
+        [&](int ra, int rb) {
+            for (int y = y0 + ra; y < y0 + rb; ++y) {
+                QRgb *out = reinterpret_cast<QRgb *>(targetBits + y * targetStride);
+                const int j = y - t;
+                int sy = oneToOne ? j : std::min(sh - 1, int((j + 0.5) * sh / dh));
+                const QRgb *line = reinterpret_cast<const QRgb *>(src.constScanLine(sy));
+                int sy0 = 0, sy1 = 0;
+                if (smooth && shrink) {
+                    sy0 = int(qint64(j) * sh / dh);
+                    sy1 = std::max(sy0 + 1, int(qint64(j + 1) * sh / dh));
                 }
-                if (mode == DrawMode::Opaque)
-                    out[x] = p;
-                else
-                    out[x] = blendOver(out[x], p, (qAlpha(p) * master + 127) / 255);
+                for (int x = x0; x < x1; ++x) {
+                    QRgb p;
+                    if (!smooth) {
+                        p = line[colStart[x - x0]];
+                    } else if (shrink) {
+                        p = boxAverage(src, colStart[x - x0], colEnd[x - x0], sy0, sy1);
+                    } else {
+                        p = bilinear(src, (x - l + 0.5) * sw / dw - 0.5, (j + 0.5) * sh / dh - 0.5);
+                    }
+                    if (mode == DrawMode::Opaque)
+                        out[x] = p;
+                    else
+                        out[x] = blendOver(out[x], p, (qAlpha(p) * master + 127) / 255);
+                }
             }
-        }
-    }, 256); // a thread per 256 rows at least: small layers are not worth the start-up
+        },
+        256); // a thread per 256 rows at least: small layers are not worth the start-up
 }
 
 } // namespace platform

@@ -83,7 +83,7 @@ QStringList pictureFilesIn(const QString &folder, const QStringList &patterns)
     for (const QString &p : patterns)
         if (!p.isEmpty() && p != QLatin1String("*.*"))
             filters << p;
-    dir.setNameFilters(filters);  // QDir matches without regard to case on every system here
+    dir.setNameFilters(filters); // QDir matches without regard to case on every system here
     // Plain files only: hidden ones (a dot file such as "._card.jpg" left by
     // another system) and special files are not catalogue entries.
     dir.setFilter(QDir::Files);

@@ -13,8 +13,8 @@
 namespace platform {
 
 struct ThumbnailEntry {
-    QString fileName;  // full path; empty for an in-memory picture
-    QImage picture;    // in-memory picture, used when set
+    QString fileName; // full path; empty for an in-memory picture
+    QImage picture;   // in-memory picture, used when set
     QString caption;
 };
 
@@ -24,16 +24,16 @@ public:
     const ThumbnailEntry &entry(int i) const { return m_entries.at(size_t(i)); }
 
     void clear();
-    int appendFile(const QString &fileName);    // returns the new index
+    int appendFile(const QString &fileName); // returns the new index
     int appendPicture(const QImage &picture, const QString &caption = {});
     void setFileName(int i, const QString &fileName);
-    QString fileName(int i) const;               // empty for an index out of range
+    QString fileName(int i) const; // empty for an index out of range
     void setCaption(int i, const QString &caption);
     QString caption(int i) const;
     void setPicture(int i, const QImage &picture);
     void remove(int i);
 
-    int selected() const { return m_selected; }  // -1 when nothing is selected
+    int selected() const { return m_selected; } // -1 when nothing is selected
     // Out-of-range indices select nothing. Returns true when the selection changed.
     bool setSelected(int i);
 
@@ -55,15 +55,15 @@ struct ThumbnailLayout {
     QSize cell{120, 120};
     int hBorder = 4;
     int vBorder = 4;
-    int captionHeight = 0;   // extra height under each cell for its caption
+    int captionHeight = 0; // extra height under each cell for its caption
 
-    int columns(int viewportWidth) const;   // at least 1
+    int columns(int viewportWidth) const;    // at least 1
     int leftMargin(int viewportWidth) const; // space left of the first column
     int rows(int count, int viewportWidth) const;
     QSize contentSize(int count, int viewportWidth) const;
-    QRect cellRect(int index, int viewportWidth) const;  // thumbnail area, without the caption
+    QRect cellRect(int index, int viewportWidth) const; // thumbnail area, without the caption
     QRect captionRect(int index, int viewportWidth) const;
-    int indexAt(const QPoint &p, int count, int viewportWidth) const;  // -1 between cells
+    int indexAt(const QPoint &p, int count, int viewportWidth) const; // -1 between cells
 };
 
 // A thumbnail: `picture` scaled to fit `box` with its proportions kept, never enlarged.

@@ -10,8 +10,8 @@
 
 namespace platform {
 
-constexpr double kMinZoom = 1.0;    // percent
-constexpr double kMaxZoom = 800.0;  // percent; the zoom slider ends there too
+constexpr double kMinZoom = 1.0;   // percent
+constexpr double kMaxZoom = 800.0; // percent; the zoom slider ends there too
 constexpr double kWheelZoomStep = 1.1;
 
 // Zoom that shows the whole content in the viewport: 100 when it already fits,
@@ -34,16 +34,13 @@ double clampZoom(double zoom);
 // Placement of the content on screen: the content rectangle (in picture pixels)
 // scaled by zoom/100, centred when smaller than the viewport, else shifted by the scroll offset.
 struct ViewMapping {
-    QRectF content;       // picture-pixel rectangle shown (bounding rect of the layers)
-    double scale = 1.0;   // screen pixels per picture pixel
-    QPointF origin;       // where content.topLeft() lands on screen
+    QRectF content;     // picture-pixel rectangle shown (bounding rect of the layers)
+    double scale = 1.0; // screen pixels per picture pixel
+    QPointF origin;     // where content.topLeft() lands on screen
 
     QPointF toScreen(const QPointF &picture) const { return origin + (picture - content.topLeft()) * scale; }
     QPointF toPicture(const QPointF &screen) const { return content.topLeft() + (screen - origin) / scale; }
-    QRectF toScreen(const QRectF &picture) const
-    {
-        return QRectF(toScreen(picture.topLeft()), picture.size() * scale);
-    }
+    QRectF toScreen(const QRectF &picture) const { return QRectF(toScreen(picture.topLeft()), picture.size() * scale); }
 };
 
 // `scroll` is the scroll-bar position in screen pixels; `viewport` in screen pixels.

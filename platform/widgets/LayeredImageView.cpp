@@ -19,8 +19,8 @@ namespace platform {
 namespace {
 
 constexpr int kGrip = LayeredImageView::kHandleSize;
-constexpr int kHitTolerance = 6;  // logical pixels around an edge that still grab it
-const QColor kBoxColor(0, 128, 0);  // the plain named green
+constexpr int kHitTolerance = 6;   // logical pixels around an edge that still grab it
+const QColor kBoxColor(0, 128, 0); // the plain named green
 
 QRect toDeviceAlignedRect(const QRectF &r, double dpr)
 {
@@ -82,16 +82,22 @@ Qt::CursorShape cursorFor(RectSelection::Handle h)
 {
     using H = RectSelection::Handle;
     switch (h) {
-    case H::Inside: return Qt::SizeAllCursor;
+    case H::Inside:
+        return Qt::SizeAllCursor;
     case H::Left:
-    case H::Right: return Qt::SizeHorCursor;
+    case H::Right:
+        return Qt::SizeHorCursor;
     case H::Top:
-    case H::Bottom: return Qt::SizeVerCursor;
+    case H::Bottom:
+        return Qt::SizeVerCursor;
     case H::TopLeft:
-    case H::BottomRight: return Qt::SizeFDiagCursor;
+    case H::BottomRight:
+        return Qt::SizeFDiagCursor;
     case H::TopRight:
-    case H::BottomLeft: return Qt::SizeBDiagCursor;
-    case H::None: break;
+    case H::BottomLeft:
+        return Qt::SizeBDiagCursor;
+    case H::None:
+        break;
     }
     return Qt::CrossCursor;
 }
@@ -262,14 +268,14 @@ void LayeredImageView::setLayerOpacity(int i, int opacity)
     refresh();
 }
 
-#define KADRION_LAYER_FLAG(Setter, field)              \
-    void LayeredImageView::Setter(int i, bool on)      \
-    {                                                  \
-        if (i < 0 || i >= m_layers.count())            \
-            return;                                    \
-        m_layers.layer(i).field = on;                  \
-        m_layers.touch();                              \
-        refresh();                                     \
+#define KADRION_LAYER_FLAG(Setter, field)                                                                              \
+    void LayeredImageView::Setter(int i, bool on)                                                                      \
+    {                                                                                                                  \
+        if (i < 0 || i >= m_layers.count())                                                                            \
+            return;                                                                                                    \
+        m_layers.layer(i).field = on;                                                                                  \
+        m_layers.touch();                                                                                              \
+        refresh();                                                                                                     \
     }
 KADRION_LAYER_FLAG(setLayerVisible, visible)
 KADRION_LAYER_FLAG(setLayerBoxShown, boxShown)
@@ -527,9 +533,9 @@ const QImage &LayeredImageView::scaledPicture(int i, const QSize &deviceSize)
         size = next;
     }
     const QImage &base = k == 0 ? whole() : c.levels[k];
-    c.image = base.size() == deviceSize
-                  ? base
-                  : base.scaled(deviceSize, Qt::IgnoreAspectRatio, quick ? Qt::FastTransformation : Qt::SmoothTransformation);
+    c.image = base.size() == deviceSize ? base
+                                        : base.scaled(deviceSize, Qt::IgnoreAspectRatio,
+                                                      quick ? Qt::FastTransformation : Qt::SmoothTransformation);
     c.size = deviceSize;
     c.quick = quick;
     return c.image;
@@ -564,7 +570,7 @@ void LayeredImageView::paintEvent(QPaintEvent *event)
         const QImage &img = scaledPicture(i, dev.size());
         const QRectF target(dev.left() / dpr, dev.top() / dpr, dev.width() / dpr, dev.height() / dpr);
         if (img.size() == dev.size()) {
-            QImage shown = img;  // shares the pixels
+            QImage shown = img; // shares the pixels
             shown.setDevicePixelRatio(dpr);
             p.drawImage(target.topLeft(), shown);
         } else {
@@ -617,9 +623,9 @@ void LayeredImageView::paintEvent(QPaintEvent *event)
             p.setPen(QPen(QColor(40, 40, 40), 1));
             p.setBrush(Qt::white);
             const QPointF c = sr.center();
-            for (const QPointF &g : {sr.topLeft(), sr.topRight(), sr.bottomLeft(), sr.bottomRight(),
-                                     QPointF(c.x(), sr.top()), QPointF(c.x(), sr.bottom()),
-                                     QPointF(sr.left(), c.y()), QPointF(sr.right(), c.y())})
+            for (const QPointF &g :
+                 {sr.topLeft(), sr.topRight(), sr.bottomLeft(), sr.bottomRight(), QPointF(c.x(), sr.top()),
+                  QPointF(c.x(), sr.bottom()), QPointF(sr.left(), c.y()), QPointF(sr.right(), c.y())})
                 p.drawRect(QRectF(g.x() - kGrip / 2.0, g.y() - kGrip / 2.0, kGrip, kGrip));
         }
     }
@@ -711,8 +717,9 @@ void LayeredImageView::mousePressEvent(QMouseEvent *event)
     // The middle button always pans; the left one too when it has nothing else to do.
     const QSize range = m_layers.scrollLayout().range;
     const bool scrollable = range.width() > 0 || range.height() > 0;
-    if (scrollable && (event->button() == Qt::MiddleButton
-                       || (event->button() == Qt::LeftButton && m_mouseMode == MouseMode::None))) {
+    if (scrollable
+        && (event->button() == Qt::MiddleButton
+            || (event->button() == Qt::LeftButton && m_mouseMode == MouseMode::None))) {
         setFocus(Qt::MouseFocusReason);
         m_layers.beginPan(event->position());
         viewport()->setCursor(Qt::ClosedHandCursor);
@@ -820,7 +827,7 @@ void LayeredImageView::mouseReleaseEvent(QMouseEvent *event)
         if (layerDragged)
             keepViewAcrossContentChange();
         updateCursor(event->position());
-        viewport()->update();  // redraw the dragged layer with careful scaling
+        viewport()->update(); // redraw the dragged layer with careful scaling
     }
     QAbstractScrollArea::mouseReleaseEvent(event);
 }

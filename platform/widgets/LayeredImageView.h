@@ -181,13 +181,13 @@ private:
         qint64 key = 0;             // cacheKey() of the layer's picture
         std::vector<QImage> levels; // the picture in 32-bit form (null until needed), then halved again and again
         QSize size;
-        QImage image;               // scaled to `size` device pixels
-        bool quick = false;         // made with fast scaling during a drag
+        QImage image;       // scaled to `size` device pixels
+        bool quick = false; // made with fast scaling during a drag
     };
 
     double deviceRatio() const;
     double scale() const { return m_layers.view().scale(); } // logical screen pixels per picture pixel
-    QRect contentRect() const;  // the picture-pixel area the scroll bars cover
+    QRect contentRect() const;                               // the picture-pixel area the scroll bars cover
     ViewMapping mapping() const { return m_layers.mapping(); }
     void syncViewport();   // the viewport's sizes, scroll bar width and device ratio into the canvas
     void syncScrollBars(); // the canvas's scroll range and position onto the scroll bars

@@ -111,7 +111,7 @@ void LayeredImageView::editorPaint(QPaintEvent *event)
             continue;
         p.setOpacity(l->drawMode == DrawMode::Blend ? l->opacity / 255.0 : 1.0);
         p.setCompositionMode(l->drawMode == DrawMode::Opaque ? QPainter::CompositionMode_Source
-                                                            : QPainter::CompositionMode_SourceOver);
+                                                             : QPainter::CompositionMode_SourceOver);
         p.setRenderHint(QPainter::SmoothPixmapTransform, l->resampler == Resampler::Draft);
         p.drawImage(r, l->picture);
     }

@@ -85,7 +85,7 @@ QString SkinEngine::resolveIcons(const QString &sheet)
     if (!m_iconDir) {
         m_iconDir = std::make_unique<QTemporaryDir>();
         if (!m_iconDir->isValid())
-            return sheet;  // no icons: the sheet still works, with plain indicators
+            return sheet; // no icons: the sheet still works, with plain indicators
     }
     QString out;
     qsizetype last = 0;

@@ -29,7 +29,7 @@ public:
     QStringList skinNames() const;
 
     bool isActive() const { return m_active; }
-    void setActive(bool on);         // applies or removes the current skin
+    void setActive(bool on); // applies or removes the current skin
     QString skinName() const { return m_name; }
     // Makes `name` current and applies it when active. Returns false (and keeps the
     // name, with no style sheet) when the skin is missing or unreadable; see lastError().

@@ -2,15 +2,15 @@
 
 #include "platform/codec/PictureIO.h"
 
-#include <QToolTip>
-#include <QHelpEvent>
 #include <QDir>
 #include <QFutureWatcher>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QThreadPool>
+#include <QToolTip>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <cmath>
@@ -19,7 +19,7 @@ namespace platform {
 
 namespace {
 
-constexpr int kPadding = 4;  // between the cell's edge and its thumbnail
+constexpr int kPadding = 4; // between the cell's edge and its thumbnail
 enum : char { kIdle = 0, kRunning = 1, kFailed = 2 };
 
 } // namespace
@@ -145,7 +145,7 @@ void ThumbnailGrid::setSelectedIndex(int i)
 void ThumbnailGrid::setCellSize(const QSize &size)
 {
     m_layout.cell = size.expandedTo(QSize(8, 8));
-    ++m_generation;  // thumbnails are made for the cell size
+    ++m_generation; // thumbnails are made for the cell size
     std::fill(m_thumbs.begin(), m_thumbs.end(), QImage());
     std::fill(m_pending.begin(), m_pending.end(), char(kIdle));
     repaintSoon();
@@ -269,8 +269,8 @@ void ThumbnailGrid::scrollToIndex(int i)
 {
     if (i < 0 || i >= count())
         return;
-    const QRect r = m_layout.cellRect(i, viewport()->width()).adjusted(0, -m_layout.vBorder, 0,
-                                                                       m_layout.captionHeight + m_layout.vBorder);
+    const QRect r = m_layout.cellRect(i, viewport()->width())
+                        .adjusted(0, -m_layout.vBorder, 0, m_layout.captionHeight + m_layout.vBorder);
     QScrollBar *sb = verticalScrollBar();
     if (r.top() < sb->value())
         sb->setValue(r.top());
@@ -314,9 +314,7 @@ void ThumbnailGrid::requestThumbnail(int i)
         thumbnailDone(gen, i, file, watcher->result());
         watcher->deleteLater();
     });
-    watcher->setFuture(QtConcurrent::run(m_pool, [file, box] {
-        return makeThumbnail(readPicture(file).image, box);
-    }));
+    watcher->setFuture(QtConcurrent::run(m_pool, [file, box] { return makeThumbnail(readPicture(file).image, box); }));
 }
 
 void ThumbnailGrid::thumbnailDone(quint64 generation, int i, const QString &fileName, const QImage &thumb)
@@ -329,8 +327,8 @@ void ThumbnailGrid::thumbnailDone(quint64 generation, int i, const QString &file
     m_thumbs[size_t(i)] = t;
     m_pending[size_t(i)] = t.isNull() ? kFailed : kIdle;
     if (m_suspended == 0)
-        viewport()->update(cellRect(i).adjusted(-m_selectionWidth, -m_selectionWidth, m_selectionWidth,
-                                                m_selectionWidth));
+        viewport()->update(
+            cellRect(i).adjusted(-m_selectionWidth, -m_selectionWidth, m_selectionWidth, m_selectionWidth));
     emit thumbnailReady(i);
 }
 
@@ -411,8 +409,9 @@ void ThumbnailGrid::paintEvent(QPaintEvent *event)
             if (!cap.isEmpty()) {
                 p.setFont(m_captionFont);
                 // The cells keep their own colour under any skin, so the text follows the cell.
-                p.setPen(m_captionColor.isValid() ? m_captionColor
-                         : m_cellColor.lightness() >= 128 ? QColor(40, 40, 40) : QColor(235, 235, 235));
+                p.setPen(m_captionColor.isValid()         ? m_captionColor
+                         : m_cellColor.lightness() >= 128 ? QColor(40, 40, 40)
+                                                          : QColor(235, 235, 235));
                 const QRect cr = m_layout.captionRect(i, vw).translated(0, -top);
                 p.drawText(cr, Qt::AlignHCenter | Qt::AlignVCenter,
                            QFontMetrics(m_captionFont).elidedText(cap, Qt::ElideRight, cr.width()));
@@ -506,12 +505,24 @@ void ThumbnailGrid::keyPressEvent(QKeyEvent *event)
     const int s = m_list.selected();
     int next = s;
     switch (event->key()) {
-    case Qt::Key_Left: next = s - 1; break;
-    case Qt::Key_Right: next = s + 1; break;
-    case Qt::Key_Up: next = s - cols; break;
-    case Qt::Key_Down: next = s + cols; break;
-    case Qt::Key_Home: next = 0; break;
-    case Qt::Key_End: next = count() - 1; break;
+    case Qt::Key_Left:
+        next = s - 1;
+        break;
+    case Qt::Key_Right:
+        next = s + 1;
+        break;
+    case Qt::Key_Up:
+        next = s - cols;
+        break;
+    case Qt::Key_Down:
+        next = s + cols;
+        break;
+    case Qt::Key_Home:
+        next = 0;
+        break;
+    case Qt::Key_End:
+        next = count() - 1;
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (s >= 0)

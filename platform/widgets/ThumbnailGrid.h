@@ -24,7 +24,7 @@ public:
 
     // --- entries ----------------------------------------------------------
     void clear();
-    int appendFile(const QString &fileName);  // returns the new index
+    int appendFile(const QString &fileName); // returns the new index
     int appendPicture(const QImage &picture, const QString &caption = {});
     int count() const { return m_list.count(); }
     QString fileName(int i) const { return m_list.fileName(i); }
@@ -40,8 +40,8 @@ public:
     int fillFromFolder(const QString &folder, const QStringList &patterns);
 
     // --- selection ----------------------------------------------------------
-    int selectedIndex() const { return m_list.selected(); }  // -1 when none
-    void setSelectedIndex(int i);                              // emits selectionChanged when it changes
+    int selectedIndex() const { return m_list.selected(); } // -1 when none
+    void setSelectedIndex(int i);                           // emits selectionChanged when it changes
     QString selectedFileName() const { return m_list.fileName(m_list.selected()); }
 
     // --- look -----------------------------------------------------------------
@@ -120,12 +120,12 @@ private:
     QFont m_captionFont;
     QColor m_captionColor;
     int m_suspended = 0;
-    int m_hover = -1;  // entry under the mouse
+    int m_hover = -1; // entry under the mouse
     bool m_dirty = false;
 
-    quint64 m_generation = 0;           // bumped by clear(), so late thumbnails of old entries are dropped
-    std::vector<QImage> m_thumbs;       // parallel to the entries
-    std::vector<char> m_pending;        // a job is running for the entry
+    quint64 m_generation = 0;     // bumped by clear(), so late thumbnails of old entries are dropped
+    std::vector<QImage> m_thumbs; // parallel to the entries
+    std::vector<char> m_pending;  // a job is running for the entry
     QThreadPool *m_pool = nullptr;
 };
 

@@ -28,8 +28,8 @@ namespace {
 void openLink(const QString &text)
 {
     const QUrl url(text.trimmed(), QUrl::StrictMode);
-    if (url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
-        !url.host().isEmpty())
+    if (url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+        && !url.host().isEmpty())
         QDesktopServices::openUrl(url);
 }
 
@@ -337,7 +337,8 @@ void TFormSnimkor::sendPhoto()
     }
     PhotoUrl->setText(out.pageCaption);
     PhotoUrl->setToolTip(QStringLiteral("<span>%1</span>").arg(out.links.page.toHtmlEscaped()));
-    for (auto [field, text] : {std::pair{RSize, out.links.full}, {Size240, out.links.size240}, {Size150, out.links.size150}}) {
+    for (auto [field, text] :
+         {std::pair{RSize, out.links.full}, {Size240, out.links.size240}, {Size150, out.links.size150}}) {
         field->setText(text);
         field->setCursorPosition(0);
     }

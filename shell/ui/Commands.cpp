@@ -77,10 +77,8 @@ std::vector<CommandInfo> commandTable()
         {"N16", "Выход", P::File, E::Always, [](TForm1 &f) { f.close(); }, QKeySequence(Qt::ALT | Qt::Key_F4)},
 
         // Изображение
-        {"UndoM", texts::kUndo, P::Image, E::History, [](TForm1 &f) { f.undo(); },
-         QKeySequence(Qt::CTRL | Qt::Key_Z)},
-        {"RedoM", texts::kRedo, P::Image, E::History, [](TForm1 &f) { f.redo(); },
-         QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        {"UndoM", texts::kUndo, P::Image, E::History, [](TForm1 &f) { f.undo(); }, QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {"RedoM", texts::kRedo, P::Image, E::History, [](TForm1 &f) { f.redo(); }, QKeySequence(Qt::CTRL | Qt::Key_Y)},
         separator(P::Image),
         {"N21", "Копировать", P::Image, E::Always, [](TForm1 &f) { f.copyPicture(); },
          QKeySequence(Qt::CTRL | Qt::Key_C)},
@@ -107,41 +105,76 @@ std::vector<CommandInfo> commandTable()
     // the mode commands follow, from the mode rows
     for (const ModeCommandEntry &m : modeCommandEntries())
         t.push_back(modeCommand(m));
-    t.insert(t.end(), {
-        // Вид
-        {"N17", "Фон редактора", P::View, E::Always, [](TForm1 &f) { f.chooseEditorBackground(); }},
-        {"N26", "Справа", P::Panel, E::Always, [](TForm1 &f) { f.putPanelRight(); }, {}, {}, {}, "panel"},
-        {"N27", "Слева", P::Panel, E::Always, [](TForm1 &f) { f.putPanelLeft(); }, {}, {}, {}, "panel"},
-        {"N32", "Включить", P::Skin, E::Always, [](TForm1 &f) { f.enableSkins(); }, {}, {}, {}, "skins"},
-        {"N33", "Отключить", P::Skin, E::Always, [](TForm1 &f) { f.disableSkins(); }, {}, {}, {}, "skins"},
-        // the skin list sub-menu follows (built from the Skins folder)
-        separator(P::View),
-        {"Zoom100", texts::kZoom100Hint, P::View, E::Always, [](TForm1 &f) { f.zoom100(); },
-         QKeySequence(Qt::CTRL | Qt::Key_A)},
-        {"Fit", texts::kFitHint, P::View, E::Always, [](TForm1 &f) { f.fitToWindow(); },
-         QKeySequence(Qt::CTRL | Qt::Key_F)},
+    t.insert(t.end(),
+             {
+                 // Вид
+                 {"N17", "Фон редактора", P::View, E::Always, [](TForm1 &f) { f.chooseEditorBackground(); }},
+                 {"N26", "Справа", P::Panel, E::Always, [](TForm1 &f) { f.putPanelRight(); }, {}, {}, {}, "panel"},
+                 {"N27", "Слева", P::Panel, E::Always, [](TForm1 &f) { f.putPanelLeft(); }, {}, {}, {}, "panel"},
+                 {"N32", "Включить", P::Skin, E::Always, [](TForm1 &f) { f.enableSkins(); }, {}, {}, {}, "skins"},
+                 {"N33", "Отключить", P::Skin, E::Always, [](TForm1 &f) { f.disableSkins(); }, {}, {}, {}, "skins"},
+                 // the skin list sub-menu follows (built from the Skins folder)
+                 separator(P::View),
+                 {"Zoom100", texts::kZoom100Hint, P::View, E::Always, [](TForm1 &f) { f.zoom100(); },
+                  QKeySequence(Qt::CTRL | Qt::Key_A)},
+                 {"Fit", texts::kFitHint, P::View, E::Always, [](TForm1 &f) { f.fitToWindow(); },
+                  QKeySequence(Qt::CTRL | Qt::Key_F)},
 
-        // Справка
-        {"N9", "Справка", P::Help, E::Always, [](TForm1 &f) { f.showHelp(); }, QKeySequence(Qt::Key_F1)},
-        separator(P::Help),
-        {"N45", texts::kAboutTitle, P::Help, E::Always, [](TForm1 &f) { f.showAbout(); }},
+                 // Справка
+                 {"N9", "Справка", P::Help, E::Always, [](TForm1 &f) { f.showHelp(); }, QKeySequence(Qt::Key_F1)},
+                 separator(P::Help),
+                 {"N45", texts::kAboutTitle, P::Help, E::Always, [](TForm1 &f) { f.showAbout(); }},
 
-        // Toolbar
-        {"BT1", "Открыть", P::Toolbar, E::Always, [](TForm1 &f) { f.openPhoto(); }, {}, IconKind::Open,
-         "Открыть фото (Ctrl+O)"},
-        {"BT4", "Сохранить", P::Toolbar, E::AfterOpen, [](TForm1 &f) { f.savePicture(); }, {}, IconKind::Save,
-         "Сохранить изображение (Ctrl+S)"},
-        {"BT5", "Печать", P::Toolbar, E::AfterOpen, [](TForm1 &f) { f.printPicture(); }, {}, IconKind::Print,
-         "Печать изображения (Ctrl+P)"},
-        {"BT3", "Отправить", P::Toolbar, E::AfterOpen, publishPhoto, {}, IconKind::Send},
-        separator(P::Toolbar),
-        {"BT2", "Обработка", P::Toolbar, E::AfterOpen, [](TForm1 &f) { f.showChooser(); }, {}, IconKind::Process,
-         "Основные функции обработки (Ctrl+G)"},
-        {"sSpeedButton8", "Надписи", P::Toolbar, E::AfterOpen, [](TForm1 &f) { text::showTextEditor(f); }, {},
-         IconKind::Text},
-        {"sSpeedButton9", "Календари", P::Toolbar, E::AfterOpen, [](TForm1 &f) { calendar::showCalendarTemplates(f); },
-         {}, IconKind::Calendar},
-    });
+                 // Toolbar
+                 {"BT1",
+                  "Открыть",
+                  P::Toolbar,
+                  E::Always,
+                  [](TForm1 &f) { f.openPhoto(); },
+                  {},
+                  IconKind::Open,
+                  "Открыть фото (Ctrl+O)"},
+                 {"BT4",
+                  "Сохранить",
+                  P::Toolbar,
+                  E::AfterOpen,
+                  [](TForm1 &f) { f.savePicture(); },
+                  {},
+                  IconKind::Save,
+                  "Сохранить изображение (Ctrl+S)"},
+                 {"BT5",
+                  "Печать",
+                  P::Toolbar,
+                  E::AfterOpen,
+                  [](TForm1 &f) { f.printPicture(); },
+                  {},
+                  IconKind::Print,
+                  "Печать изображения (Ctrl+P)"},
+                 {"BT3", "Отправить", P::Toolbar, E::AfterOpen, publishPhoto, {}, IconKind::Send},
+                 separator(P::Toolbar),
+                 {"BT2",
+                  "Обработка",
+                  P::Toolbar,
+                  E::AfterOpen,
+                  [](TForm1 &f) { f.showChooser(); },
+                  {},
+                  IconKind::Process,
+                  "Основные функции обработки (Ctrl+G)"},
+                 {"sSpeedButton8",
+                  "Надписи",
+                  P::Toolbar,
+                  E::AfterOpen,
+                  [](TForm1 &f) { text::showTextEditor(f); },
+                  {},
+                  IconKind::Text},
+                 {"sSpeedButton9",
+                  "Календари",
+                  P::Toolbar,
+                  E::AfterOpen,
+                  [](TForm1 &f) { calendar::showCalendarTemplates(f); },
+                  {},
+                  IconKind::Calendar},
+             });
     return t;
 }
 

@@ -17,7 +17,14 @@ namespace shell {
 class TForm1;
 
 enum class CommandPlace {
-    File, Image, Flip, Decor, View, Panel, Skin, Help, // menus (Flip, Panel, Skin are sub-menus)
+    File,
+    Image,
+    Flip,
+    Decor,
+    View,
+    Panel,
+    Skin,
+    Help, // menus (Flip, Panel, Skin are sub-menus)
     Toolbar,
 };
 

@@ -25,7 +25,7 @@ void prepareFileDialog(QFileDialog &dialog)
     fit(2, QStringLiteral("JPEG image file"));
     fit(3, QLocale::system().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 59)), QLocale::ShortFormat));
     header->resizeSection(0, std::max(320, dialog.width() - 40 - header->sectionSize(1) - header->sectionSize(2)
-                                                - header->sectionSize(3) - 240));
+                                               - header->sectionSize(3) - 240));
 }
 
 } // namespace shell

@@ -20,9 +20,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -282,9 +282,11 @@ void TForm1::createCentral()
 
 void TForm1::createPages()
 {
-    openPage = new OpenPage(*this, [this] { return RecentList; }, GoldTabs);
+    openPage = new OpenPage(
+        *this, [this] { return RecentList; }, GoldTabs);
     connect(openPage, &OpenPage::openRequested, this, &TForm1::openPhoto);
-    connect(openPage, &OpenPage::openRecentRequested, this, [this](const QString &name) { openPhotoFile(name, false); });
+    connect(openPage, &OpenPage::openRecentRequested, this,
+            [this](const QString &name) { openPhotoFile(name, false); });
     connect(openPage, &OpenPage::helpRequested, this, &TForm1::showHelp);
     RecentPhoto = openPage->RecentPhoto;
     sButton5 = openPage->sButton5;
@@ -349,7 +351,7 @@ void TForm1::refresh()
 void TForm1::setMouseMode(MouseMode mode)
 {
     using V = platform::LayeredImageView::MouseMode;
-    Imaga->setMouseMode(mode == MouseMode::Select ? V::Select
+    Imaga->setMouseMode(mode == MouseMode::Select             ? V::Select
                         : mode == MouseMode::MoveResizeLayers ? V::MoveResizeLayers
                                                               : V::None);
 }
@@ -392,7 +394,12 @@ void TForm1::runBusy(const std::function<void(const Progress &)> &work)
     QPointer<TForm1> self(this);
     const Progress progress = [self](int percent) {
         QMetaObject::invokeMethod(
-            self.data(), [self, percent] { if (self && percent < 100) self->onProgress(percent); }, Qt::QueuedConnection);
+            self.data(),
+            [self, percent] {
+                if (self && percent < 100)
+                    self->onProgress(percent);
+            },
+            Qt::QueuedConnection);
     };
     runKeepingWindowPainted<bool>([&work, &progress] {
         work(progress);
@@ -446,11 +453,12 @@ void TForm1::updateEmptyHint()
     m_emptyHint->setVisible(empty);
     if (empty) {
         // Light text on a dark editor background, dark text on a light one.
-        const QString ink = Imaga->backgroundColor().lightness() < 128 ? QStringLiteral("#d6dae0")
-                                                                       : QStringLiteral("#4a525c");
-        m_emptyHint->setText(QStringLiteral("<div style='color:%1'><div style='font-size:15pt'>%2</div>"
-                                            "<div style='margin-top:6px'>%3</div></div>")
-                                 .arg(ink, texts::kEmptyViewTitle.toHtmlEscaped(), texts::kEmptyViewHint.toHtmlEscaped()));
+        const QString ink =
+            Imaga->backgroundColor().lightness() < 128 ? QStringLiteral("#d6dae0") : QStringLiteral("#4a525c");
+        m_emptyHint->setText(
+            QStringLiteral("<div style='color:%1'><div style='font-size:15pt'>%2</div>"
+                           "<div style='margin-top:6px'>%3</div></div>")
+                .arg(ink, texts::kEmptyViewTitle.toHtmlEscaped(), texts::kEmptyViewHint.toHtmlEscaped()));
     }
 }
 

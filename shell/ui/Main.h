@@ -98,9 +98,9 @@ public:
 
     // --- commands --------------------------------------------------------
     bool openPhotoFile(const QString &fileName, bool addToRecent); // false when unreadable
-    void openPhoto();          // asks for a file
-    void openSelectedRecent(); // the recent photo selected on the Open page
-    bool savePicture();        // true when a file was written
+    void openPhoto();                                              // asks for a file
+    void openSelectedRecent();                                     // the recent photo selected on the Open page
+    bool savePicture();                                            // true when a file was written
     bool quickExport(const QString &formatName);
     void printPicture();
     void printTo(QPrinter &printer) const;
@@ -137,12 +137,12 @@ public:
     QStackedWidget *GoldTabs = nullptr;
     OpenPage *openPage = nullptr;
     platform::ThumbnailGrid *RecentPhoto = nullptr; // on the Open page
-    QPushButton *sButton5 = nullptr;                 // on the Open page
+    QPushButton *sButton5 = nullptr;                // on the Open page
     QSlider *ISC = nullptr;
     QProgressBar *WAIT = nullptr;
-    QLabel *statusHint = nullptr;  // Stata panel 0
-    QLabel *statusSize = nullptr;  // panel 1
-    QLabel *statusZoom = nullptr;  // panel 2
+    QLabel *statusHint = nullptr; // Stata panel 0
+    QLabel *statusSize = nullptr; // panel 1
+    QLabel *statusZoom = nullptr; // panel 2
     QTimer Tima;
     QTimer MyProca;
 
@@ -220,8 +220,8 @@ private:
     QPointer<TWhatDo> m_whatDo;
     QPointer<TJpegSimple> m_jpegSimple;
     std::vector<CommandInfo> m_commands;
-    std::map<QString, QAction *> m_actions; // by object name
-    std::vector<page::ModePage *> m_pages;  // by mode
+    std::map<QString, QAction *> m_actions;    // by object name
+    std::vector<page::ModePage *> m_pages;     // by mode
     std::map<QString, QString> m_pageSettings; // Conf.ini values the pages keep
     QWidget *m_central = nullptr;
     QLabel *m_emptyHint = nullptr;

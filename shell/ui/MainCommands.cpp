@@ -172,7 +172,6 @@ void TForm1::createToolBar()
     }
 }
 
-
 void TForm1::updateActions()
 {
     if (!UndoM)

@@ -3,10 +3,10 @@
 #include "page/ui/ModePage.h"
 
 #include "platform/files/AppPaths.h"
+#include "shell/Modes.h"
 #include "shell/SaveTypes.h"
 #include "shell/Settings.h"
 #include "shell/ShellTexts.h"
-#include "shell/Modes.h"
 #include "shell/Zoom.h"
 #include "shell/ui/Busy.h"
 #include "shell/ui/FileDialogs.h"

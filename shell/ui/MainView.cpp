@@ -198,9 +198,10 @@ void TForm1::rebuildSkinMenu()
         b->setChecked(a->isChecked());
         b->setFocusPolicy(Qt::NoFocus);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 5px 18px; border: none; }"
-                                        "QPushButton:hover { background: palette(highlight); color: palette(highlighted-text); }"
-                                        "QPushButton:checked { font-weight: bold; }"));
+        b->setStyleSheet(
+            QStringLiteral("QPushButton { text-align: left; padding: 5px 18px; border: none; }"
+                           "QPushButton:hover { background: palette(highlight); color: palette(highlighted-text); }"
+                           "QPushButton:checked { font-weight: bold; }"));
         connect(b, &QPushButton::clicked, a, &QAction::trigger);
         connect(a, &QAction::toggled, b, &QPushButton::setChecked);
         gl->addWidget(b, i % kSkinsPerColumn, i / kSkinsPerColumn);

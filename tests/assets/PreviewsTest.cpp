@@ -56,7 +56,8 @@ QMap<QString, QByteArray> digests(const QString &dir)
             }
             QFile f(fi.filePath());
             EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-            out.insert(base.relativeFilePath(fi.filePath()), QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1));
+            out.insert(base.relativeFilePath(fi.filePath()),
+                       QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1));
         }
     }
     return out;
@@ -70,8 +71,9 @@ double shareNear(const QImage &img, QRgb colour, int tolerance)
     for (int y = 0; y < rgb.height(); ++y) {
         const QRgb *row = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
         for (int x = 0; x < rgb.width(); ++x)
-            if (std::abs(qRed(row[x]) - qRed(colour)) <= tolerance && std::abs(qGreen(row[x]) - qGreen(colour)) <= tolerance &&
-                std::abs(qBlue(row[x]) - qBlue(colour)) <= tolerance)
+            if (std::abs(qRed(row[x]) - qRed(colour)) <= tolerance
+                && std::abs(qGreen(row[x]) - qGreen(colour)) <= tolerance
+                && std::abs(qBlue(row[x]) - qBlue(colour)) <= tolerance)
                 ++n;
     }
     return double(n) / (qint64(rgb.width()) * rgb.height());
@@ -86,10 +88,10 @@ TEST(CatalogueFiles, EveryFileThePresetsNameIsThereAndReadable)
     generate(root, {QStringLiteral("SFrames"), QStringLiteral("Masks"), QStringLiteral("Backs"),
                     QStringLiteral("Textures"), QStringLiteral("M12")});
     const char *named[] = {
-        "SFrames/02.bmp", "SFrames/08.bmp", "SFrames/09.bmp", "SFrames/10.bmp", "SFrames/11.bmp", "SFrames/12.bmp",
-        "SFrames/15.bmp", "SFrames/16.bmp", "SFrames/23.bmp", "SFrames/26.bmp", "SFrames/110.bmp",
-        "Masks/19.jpg",   "Masks/Waves.jpg", "Masks/007.jpg", "Masks/Mass.jpg", "Masks/45.jpg",
-        "Backs/36.jpg",   "Backs/25.jpg",   "Backs/024.jpg", "Textures/01.jpg", "M12.png",
+        "SFrames/02.bmp",  "SFrames/08.bmp",  "SFrames/09.bmp", "SFrames/10.bmp", "SFrames/11.bmp",  "SFrames/12.bmp",
+        "SFrames/15.bmp",  "SFrames/16.bmp",  "SFrames/23.bmp", "SFrames/26.bmp", "SFrames/110.bmp", "Masks/19.jpg",
+        "Masks/Waves.jpg", "Masks/007.jpg",   "Masks/Mass.jpg", "Masks/45.jpg",   "Backs/36.jpg",    "Backs/25.jpg",
+        "Backs/024.jpg",   "Textures/01.jpg", "M12.png",
     };
     for (const char *rel : named) {
         const platform::ReadResult r = platform::readPicture(root + QLatin1Char('/') + QString::fromUtf8(rel));
@@ -106,7 +108,9 @@ TEST(Previews, FoldersHoldTheirPicturesInTheOrderTheProgramMapsThem)
     const QStringList func = pictures(root + QStringLiteral("/Func"));
     ASSERT_EQ(func.size(), shell::kChooserCount);
     for (int i = 0; i < func.size(); ++i) {
-        EXPECT_EQ(func[i], QStringLiteral("%1 %2.jpg").arg(i + 1, 2, 10, QLatin1Char('0')).arg(shell::chooserEntries()[size_t(i)].caption))
+        EXPECT_EQ(func[i], QStringLiteral("%1 %2.jpg")
+                               .arg(i + 1, 2, 10, QLatin1Char('0'))
+                               .arg(shell::chooserEntries()[size_t(i)].caption))
             << i;
         const platform::ReadResult r = platform::readPicture(root + QStringLiteral("/Func/") + func[i]);
         ASSERT_TRUE(r.ok()) << r.error.toStdString();
@@ -137,7 +141,8 @@ TEST(Previews, FoldersHoldTheirPicturesInTheOrderTheProgramMapsThem)
     }
 
     // Ten thumbnails per folder, landscape in "Hor", upright in "Vert", each one different.
-    for (const char *folder : {"Templates/Year/Hor", "Templates/Year/Vert", "Templates/Month/Hor", "Templates/Month/Vert"}) {
+    for (const char *folder :
+         {"Templates/Year/Hor", "Templates/Year/Vert", "Templates/Month/Hor", "Templates/Month/Vert"}) {
         const QString dir = root + QLatin1Char('/') + QString::fromUtf8(folder);
         const QStringList names = pictures(dir);
         ASSERT_EQ(names.size(), 10) << folder;
@@ -171,7 +176,8 @@ TEST(CatalogueSheet, DrawsEveryPictureAndMarksBrokenOnes)
 {
     const QString root = testsupport::scratchDir(QStringLiteral("root"));
     QDir().mkpath(root + QStringLiteral("/Masks/InMask"));
-    ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(120, 90), root + QStringLiteral("/Masks/a.jpg")), QString());
+    ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(120, 90), root + QStringLiteral("/Masks/a.jpg")),
+              QString());
     ASSERT_EQ(platform::writePicture(testsupport::filled(40, 40, 0x80FF0000, QImage::Format_ARGB32),
                                      root + QStringLiteral("/Masks/InMask/b.png")),
               QString());
@@ -187,7 +193,8 @@ TEST(CatalogueSheet, DrawsEveryPictureAndMarksBrokenOnes)
     // Written into the folder it shows: a second run must not count the first sheet.
     const QString out = root + QStringLiteral("/sheet.png");
     for (int pass = 0; pass < 2; ++pass) {
-        const ProgramRun r = run(QStringLiteral("kadrion-cli"), {QStringLiteral("catalogue-sheet"), out, QStringLiteral("--root"), root});
+        const ProgramRun r = run(QStringLiteral("kadrion-cli"),
+                                 {QStringLiteral("catalogue-sheet"), out, QStringLiteral("--root"), root});
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
         EXPECT_EQ(r.out.trimmed(), QStringLiteral("3 pictures in 2 folders, 1 unreadable"));
         EXPECT_TRUE(r.err.contains(QLatin1String("c.jpg")));
@@ -209,7 +216,9 @@ TEST(CatalogueSheet, RefusesWhatItCannotShow)
         {{QStringLiteral("catalogue-sheet"), out, QStringLiteral("--root"), dir + QStringLiteral("/missing")}, 1},
         {{QStringLiteral("catalogue-sheet"), out, QStringLiteral("--root"), dir}, 1}, // no pictures at all
         {{QStringLiteral("catalogue-sheet")}, 2},
-        {{QStringLiteral("catalogue-sheet"), out, QStringLiteral("--columns"), QStringLiteral("0"), QStringLiteral("--root"), dir}, 2},
+        {{QStringLiteral("catalogue-sheet"), out, QStringLiteral("--columns"), QStringLiteral("0"),
+          QStringLiteral("--root"), dir},
+         2},
         {{QStringLiteral("catalogue-sheet"), out, QStringLiteral("--size"), QStringLiteral("3")}, 2},
     };
     for (const auto &c : cases) {
@@ -241,6 +250,7 @@ TEST(AssetsCommandLine, RefusesOptionsItDoesNotKnowAndWritesNothing)
         EXPECT_EQ(p.exitCode(), 2) << args.join(' ').toStdString();
         EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError()).startsWith(QStringLiteral("usage:")));
         EXPECT_TRUE(QDir(cwd).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-            << args.join(' ').toStdString() << ": " << QDir(cwd).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(',').toStdString();
+            << args.join(' ').toStdString() << ": "
+            << QDir(cwd).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(',').toStdString();
     }
 }

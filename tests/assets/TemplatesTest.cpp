@@ -24,7 +24,8 @@ QString generate(const QString &name, const QStringList &parts)
         QProcess p;
         p.start(testsupport::binDir() + QStringLiteral("/kadrion-assets"), {root, QStringLiteral("--only"), part});
         if (!p.waitForFinished(180000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-            ADD_FAILURE() << "kadrion-assets --only " << part.toStdString() << " failed: " << p.readAllStandardError().toStdString();
+            ADD_FAILURE() << "kadrion-assets --only " << part.toStdString()
+                          << " failed: " << p.readAllStandardError().toStdString();
             return {};
         }
     }

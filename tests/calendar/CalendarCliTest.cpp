@@ -18,7 +18,8 @@ using CliResult = testsupport::ProgramRun;
 
 CliResult runCli(const QStringList &args)
 {
-    return testsupport::runProgram(QStringLiteral("kadrion-cli"), QStringList{QStringLiteral("calendar")} + args, 60000);
+    return testsupport::runProgram(QStringLiteral("kadrion-cli"), QStringList{QStringLiteral("calendar")} + args,
+                                   60000);
 }
 
 bool haveCli()
@@ -39,8 +40,8 @@ TEST(CalendarCli, YearPageAndLayoutFile)
         GTEST_SKIP() << "kadrion-cli is not built";
     const QString dir = testsupport::scratchDir(QStringLiteral("calendar-cli"));
     const QString png = dir + QStringLiteral("/page.png"), json = dir + QStringLiteral("/page.json");
-    const CliResult r = runCli({"--kind", "year", "--year", "2009", "--style", "0", "--width", "900", "--height", "1200",
-                          "--title", "Календарь", "--out", png, "--layout", json});
+    const CliResult r = runCli({"--kind", "year", "--year", "2009", "--style", "0", "--width", "900", "--height",
+                                "1200", "--title", "Календарь", "--out", png, "--layout", json});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     QImage page(png);
     EXPECT_EQ(page.size(), QSize(900, 1200));
@@ -77,7 +78,7 @@ TEST(CalendarCli, MonthPageWithTheStyleOption)
     const QString dir = testsupport::scratchDir(QStringLiteral("calendar-cli-month"));
     const QString json = dir + QStringLiteral("/m.json");
     const CliResult r = runCli({"--kind", "month", "--year", "2027", "--month", "3", "--style", "9", "--width", "900",
-                          "--height", "1200", "--vertical-weekdays", "--out", dir + "/m.png", "--layout", json});
+                                "--height", "1200", "--vertical-weekdays", "--out", dir + "/m.png", "--layout", json});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     QFile f(json);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -144,8 +145,8 @@ TEST(CalendarCli, WeekNumbersPersonalDatesAndOfficialDays)
     const QString ics = dir + QStringLiteral("/family.ics");
     writeText(ics, "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:19900503\r\nRRULE:FREQ=YEARLY\r\n"
                    "SUMMARY:Аня\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
-    const QStringList base{"--kind", "month", "--year", "2025", "--month", "11", "--style", "9",
-                           "--width", "600", "--height", "800"};
+    const QStringList base{"--kind",  "month", "--year",  "2025", "--month",  "11",
+                           "--style", "9",     "--width", "600",  "--height", "800"};
     const QString json = dir + QStringLiteral("/m.json");
     const CliResult plain = runCli(base + QStringList{"--out", dir + "/plain.png", "--layout", json});
     ASSERT_EQ(plain.code, 0) << plain.err.toStdString();
@@ -154,9 +155,10 @@ TEST(CalendarCli, WeekNumbersPersonalDatesAndOfficialDays)
     EXPECT_FALSE(pm.contains("WeekNumbers"));
     EXPECT_TRUE(pm["Days"].toArray()[0].toObject()["IsDayOff"].toBool()); // Saturday 1 November
 
-    const CliResult extras = runCli(base + QStringList{"--week-numbers", "--events", ics, "--events-color", "#00A000",
-                                                       "--official-days", testsupport::binDir() + "/OfficialDays.txt",
-                                                       "--out", dir + "/extras.png", "--layout", json});
+    const CliResult extras = runCli(base
+                                    + QStringList{"--week-numbers", "--events", ics, "--events-color", "#00A000",
+                                                  "--official-days", testsupport::binDir() + "/OfficialDays.txt",
+                                                  "--out", dir + "/extras.png", "--layout", json});
     ASSERT_EQ(extras.code, 0) << extras.err.toStdString();
     const QJsonObject e = readJson(json);
     const QJsonObject em = e["Months"].toArray()[0].toObject();
@@ -167,8 +169,9 @@ TEST(CalendarCli, WeekNumbersPersonalDatesAndOfficialDays)
     for (int i = 0; i < days.size(); ++i)
         EXPECT_EQ(days[i].toObject().contains("Events"), false) << i; // the birthday is in May
 
-    const QStringList may{"--kind", "month", "--year", "2031", "--month", "5", "--style", "9", "--width", "600",
-                          "--height", "800", "--events", ics, "--out", dir + "/may.png", "--layout", json};
+    const QStringList may{"--kind", "month",          "--year",   "2031",     "--month", "5",        "--style",
+                          "9",      "--width",        "600",      "--height", "800",     "--events", ics,
+                          "--out",  dir + "/may.png", "--layout", json};
     ASSERT_EQ(runCli(may).code, 0);
     const QJsonArray mayDays = readJson(json)["Months"].toArray()[0].toObject()["Days"].toArray();
     EXPECT_EQ(mayDays[2].toObject()["Events"].toArray(), QJsonArray{QStringLiteral("Аня")});
@@ -195,10 +198,11 @@ TEST(CalendarCli, SetOfTwelvePagesAsOnePdf)
     const QString photo = dir + QStringLiteral("/photo.jpg");
     ASSERT_TRUE(platform::writePicture(testsupport::samplePhoto(800, 600), photo).isEmpty());
     const QString pdf = dir + QStringLiteral("/set.pdf");
-    const QStringList page{"--year", "2027", "--style", "8", "--width", "1181", "--height", "1772", "--title-year",
-                           "--week-numbers"};
-    const CliResult r = runCommand("calendar-set", page + QStringList{"--photo", photo, "--out", pdf, "--pictures", dir,
-                                                                      "--pictures-format", "jpg"});
+    const QStringList page{"--year", "2027",         "--style",       "8", "--width", "1181", "--height",
+                           "1772",   "--title-year", "--week-numbers"};
+    const CliResult r =
+        runCommand("calendar-set",
+                   page + QStringList{"--photo", photo, "--out", pdf, "--pictures", dir, "--pictures-format", "jpg"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -215,7 +219,8 @@ TEST(CalendarCli, SetOfTwelvePagesAsOnePdf)
     QDir().mkpath(few);
     QFile::copy(photo, few + QStringLiteral("/1.jpg"));
     QFile::copy(photo, few + QStringLiteral("/2.jpg"));
-    const CliResult fewPhotos = runCommand("calendar-set", page + QStringList{"--photos", few, "--out", dir + "/x.pdf"});
+    const CliResult fewPhotos =
+        runCommand("calendar-set", page + QStringList{"--photos", few, "--out", dir + "/x.pdf"});
     EXPECT_EQ(fewPhotos.code, 1);
     EXPECT_TRUE(fewPhotos.err.contains(QStringLiteral("12"))) << fewPhotos.err.toStdString();
     EXPECT_FALSE(QFile::exists(dir + QStringLiteral("/x.pdf")));

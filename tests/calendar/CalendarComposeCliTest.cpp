@@ -18,7 +18,8 @@ using CliResult = testsupport::ProgramRun;
 
 CliResult runCalendarCli(const QStringList &args)
 {
-    return testsupport::runProgram(QStringLiteral("kadrion-cli"), QStringList{QStringLiteral("calendar")} + args, 60000);
+    return testsupport::runProgram(QStringLiteral("kadrion-cli"), QStringList{QStringLiteral("calendar")} + args,
+                                   60000);
 }
 
 bool haveCli()
@@ -28,8 +29,8 @@ bool haveCli()
 
 QStringList yearPage(const QString &out, int style = 0)
 {
-    return {"--kind", "year", "--year", "2027", "--style", QString::number(style), "--width", "900", "--height",
-            "1200", "--out", out};
+    return {"--kind",  "year", "--year",   "2027", "--style", QString::number(style),
+            "--width", "900",  "--height", "1200", "--out",   out};
 }
 
 QJsonObject readJson(const QString &path)
@@ -49,14 +50,14 @@ TEST(CalendarComposeCli, GradientBackgroundAndThePhotoRecord)
     const QString photo = dir + QStringLiteral("/photo.png"), png = dir + QStringLiteral("/page.png"),
                   json = dir + QStringLiteral("/page.json");
     ASSERT_TRUE(platform::writePicture(testsupport::samplePhoto(3000, 2000), photo).isEmpty());
-    const CliResult r = runCalendarCli(yearPage(png) + QStringList{"--background", "gradient:0:#FFFFFF:#0000FF",
-                                                                   "--photo", photo, "--layout", json});
+    const CliResult r = runCalendarCli(
+        yearPage(png) + QStringList{"--background", "gradient:0:#FFFFFF:#0000FF", "--photo", photo, "--layout", json});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QImage page(png);
     ASSERT_EQ(page.size(), QSize(900, 1200));
-    EXPECT_EQ(page.pixel(2, 2), 0xFFFFFFFFu);      // quadrants: white top-left ...
-    EXPECT_EQ(page.pixel(897, 2), 0xFF0000FFu);    // ... blue top-right
-    EXPECT_EQ(page.pixel(2, 1197), 0xFF0000FFu);   // ... blue bottom-left
+    EXPECT_EQ(page.pixel(2, 2), 0xFFFFFFFFu);    // quadrants: white top-left ...
+    EXPECT_EQ(page.pixel(897, 2), 0xFF0000FFu);  // ... blue top-right
+    EXPECT_EQ(page.pixel(2, 1197), 0xFF0000FFu); // ... blue bottom-left
     const QJsonObject o = readJson(json);
     const QJsonArray rect = o["PhotoRect"].toArray();
     const QJsonObject ph = o["Photo"].toObject();
@@ -78,8 +79,8 @@ TEST(CalendarComposeCli, LayoutWithoutPhotoAreaHasNoPhotoRecord)
     const QString photo = dir + QStringLiteral("/photo.png"), png = dir + QStringLiteral("/page.png"),
                   json = dir + QStringLiteral("/page.json");
     ASSERT_TRUE(platform::writePicture(testsupport::samplePhoto(600, 400), photo).isEmpty());
-    const CliResult r = runCalendarCli(yearPage(png, 2) + QStringList{"--photo", photo, "--layout", json,
-                                                                      "--background", "solid:#C0C0C0"});
+    const CliResult r = runCalendarCli(
+        yearPage(png, 2) + QStringList{"--photo", photo, "--layout", json, "--background", "solid:#C0C0C0"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_FALSE(readJson(json).contains("Photo"));
     EXPECT_EQ(QImage(png).pixel(1, 1), 0xFFC0C0C0u);
@@ -114,9 +115,11 @@ TEST(CalendarComposeCli, FileBackgroundWithoutAFileAndBadValuesMakeNoPage)
     const QString png = dir + QStringLiteral("/page.png");
     const CliResult none = runCalendarCli(yearPage(png) + QStringList{"--background", "file:"});
     EXPECT_EQ(none.code, 1);
-    EXPECT_TRUE(none.err.contains(QStringLiteral("Пожалуйста, выберите фоновое изображение."))) << none.err.toStdString();
+    EXPECT_TRUE(none.err.contains(QStringLiteral("Пожалуйста, выберите фоновое изображение.")))
+        << none.err.toStdString();
     EXPECT_FALSE(QFile::exists(png));
-    const CliResult unreadable = runCalendarCli(yearPage(png) + QStringList{"--background", "file:" + dir + "/no.jpg,stretch"});
+    const CliResult unreadable =
+        runCalendarCli(yearPage(png) + QStringList{"--background", "file:" + dir + "/no.jpg,stretch"});
     EXPECT_EQ(unreadable.code, 1);
     EXPECT_FALSE(QFile::exists(png));
 

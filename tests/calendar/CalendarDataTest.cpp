@@ -48,8 +48,8 @@ TEST(CalendarHolidays, FixedTable)
         int month, day;
         bool holiday;
     };
-    const Case cases[] = {{1, 1, true},  {1, 2, true},  {1, 3, true},   {1, 4, false}, {1, 7, true},
-                          {7, 1, false}, {2, 23, true}, {3, 8, true},   {5, 1, true},  {5, 9, true},
+    const Case cases[] = {{1, 1, true},  {1, 2, true},  {1, 3, true},   {1, 4, false},  {1, 7, true},
+                          {7, 1, false}, {2, 23, true}, {3, 8, true},   {5, 1, true},   {5, 9, true},
                           {6, 12, true}, {11, 4, true}, {2, 29, false}, {12, 31, false}};
     for (const Case &c : cases)
         EXPECT_EQ(h.IsHoliday(c.month, c.day), c.holiday) << c.month << "-" << c.day;

@@ -3,8 +3,8 @@
 #include "calendar/OfficialDays.h"
 #include "calendar/PersonalDates.h"
 #include "calendar/uGeneratorCalendar.h"
-#include "tests/support/TestImages.h"
 #include "platform/view/LayeredCanvas.h"
+#include "tests/support/TestImages.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -65,8 +65,8 @@ struct MonthPage {
         int n = 0;
         for (int y = d.TextPos().Y; y < d.TextPos().Y + m.TextHeight(t); ++y)
             for (int x = d.TextPos().X; x < d.TextPos().X + m.TextWidth(t); ++x)
-                if (layer->picture.valid(x, y) && qAlpha(layer->picture.pixel(x, y)) == 255 &&
-                    (layer->picture.pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF))
+                if (layer->picture.valid(x, y) && qAlpha(layer->picture.pixel(x, y)) == 255
+                    && (layer->picture.pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF))
                     ++n;
         return n;
     }
@@ -215,9 +215,9 @@ TEST(CalendarPersonalDates, BadFilesNameTheFileAndTheLine)
     EXPECT_FALSE(missing.ok());
     EXPECT_TRUE(missing.error.contains(QStringLiteral("/nonexistent/dates.ics"))) << missing.error.toStdString();
     // A rule we do not repeat keeps the event once and says so.
-    const PersonalDatesFile weekly = ParsePersonalDates(
-        "BEGIN:VCALENDAR\nBEGIN:VEVENT\nDTSTART:20270104\nRRULE:FREQ=WEEKLY\nSUMMARY:Бассейн\nEND:VEVENT\nEND:VCALENDAR\n",
-        QStringLiteral("w.ics"));
+    const PersonalDatesFile weekly = ParsePersonalDates("BEGIN:VCALENDAR\nBEGIN:VEVENT\nDTSTART:20270104\nRRULE:FREQ="
+                                                        "WEEKLY\nSUMMARY:Бассейн\nEND:VEVENT\nEND:VCALENDAR\n",
+                                                        QStringLiteral("w.ics"));
     ASSERT_TRUE(weekly.ok()) << weekly.error.toStdString();
     ASSERT_EQ(weekly.warnings.size(), 1);
     EXPECT_TRUE(weekly.warnings[0].contains(QStringLiteral("строка 4"))) << weekly.warnings[0].toStdString();
@@ -250,11 +250,11 @@ TEST(CalendarOfficialDays, DecideTheDaysOffOfTheYearsTheyCover)
     ASSERT_TRUE(f.ok()) << f.error.toStdString();
     MonthPage nov(2025, 11, {}, f.days);
     const TMonthCalendar &m = nov.month();
-    EXPECT_TRUE(m.Day(0).IsWorkDay());  // Saturday 1 November worked
-    EXPECT_TRUE(m.Day(1).IsDayOff());   // Sunday
-    EXPECT_TRUE(m.Day(2).IsDayOff());   // Monday 3 November, moved
-    EXPECT_TRUE(m.Day(3).IsDayOff());   // 4 November
-    EXPECT_TRUE(m.Day(4).IsWorkDay());  // Wednesday
+    EXPECT_TRUE(m.Day(0).IsWorkDay()); // Saturday 1 November worked
+    EXPECT_TRUE(m.Day(1).IsDayOff());  // Sunday
+    EXPECT_TRUE(m.Day(2).IsDayOff());  // Monday 3 November, moved
+    EXPECT_TRUE(m.Day(3).IsDayOff());  // 4 November
+    EXPECT_TRUE(m.Day(4).IsWorkDay()); // Wednesday
     // The built-in table no longer counts in a covered year...
     MonthPage jan(2025, 1, {}, f.days);
     EXPECT_TRUE(jan.month().Day(1).IsWorkDay()); // 2 January is not listed in this file

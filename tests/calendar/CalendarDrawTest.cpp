@@ -1,7 +1,7 @@
 // What Draw puts on the canvas, the generator's contract, and the text
 // measurement and rendering underneath.
-#include "calendar/CalendarText.h"
 #include "calendar/CalendarPresets.h"
+#include "calendar/CalendarText.h"
 #include "calendar/uGeneratorCalendar.h"
 #include "platform/view/LayeredCanvas.h"
 
@@ -95,7 +95,8 @@ TEST_P(EveryStyle, RendersAPage)
         const platform::BitmapLayer *layer = canvas.BitmapAt(extra + i);
         ASSERT_NE(layer, nullptr);
         const TMonthCalendar &m = c.MonthAt(i);
-        EXPECT_EQ(layer->location, platform::RealRect::fromEdges(m.Rect().Left, m.Rect().Top, m.Rect().Right, m.Rect().Bottom));
+        EXPECT_EQ(layer->location,
+                  platform::RealRect::fromEdges(m.Rect().Left, m.Rect().Top, m.Rect().Right, m.Rect().Bottom));
         EXPECT_GT(inkOf(layer->picture, layer->picture.rect(), kWork), 20) << "month " << i;
         EXPECT_GT(inkOf(layer->picture, layer->picture.rect(), kWeekend), 20) << "month " << i;
         for (int d = 0; d < m.DayCount(); ++d) {
@@ -118,7 +119,8 @@ TEST(CalendarDraw, LayerOrderAndUnderlayPlacement)
         std::vector<int> tags; // before the month layers
         double raise;          // underlay raised by this share of its height
     };
-    const Case cases[] = {{0, {57, 0, 0}, 0.01}, {3, {57, 0}, 0.01}, {2, {0, 57}, 0}, {8, {0, 0, 57}, 0}, {9, {0, 57}, 0}};
+    const Case cases[] = {
+        {0, {57, 0, 0}, 0.01}, {3, {57, 0}, 0.01}, {2, {0, 57}, 0}, {8, {0, 0, 57}, 0}, {9, {0, 57}, 0}};
     for (const Case &k : cases) {
         TInfoOfGen info;
         fillInfo(info, k.style, 600, 600, true);

@@ -1,6 +1,6 @@
 // Page geometry of the year and month layouts.
-#include "calendar/uGeneratorCalendar.h"
 #include "calendar/CalendarPresets.h"
+#include "calendar/uGeneratorCalendar.h"
 #include "platform/view/LayeredCanvas.h"
 
 #include <gtest/gtest.h>
@@ -134,8 +134,8 @@ TEST(CalendarLayout, YearMonthSquareFit)
         c.FitMonth(m, k.vAlign, 1);
         EXPECT_EQ(m.Rect(), k.expected) << "vAlign " << k.vAlign;
         EXPECT_EQ(m.Height(), k.expected.Height());
-        EXPECT_EQ(m.Head().Rect(), (TRect{k.expected.Left, k.expected.Top, k.expected.Right,
-                                          k.expected.Top + k.expected.Height() / 9}));
+        EXPECT_EQ(m.Head().Rect(),
+                  (TRect{k.expected.Left, k.expected.Top, k.expected.Right, k.expected.Top + k.expected.Height() / 9}));
     }
     m.SetRect({10, 10, 14, 100}); // below 5 pixels: nothing left
     c.FitMonth(m, 1, 1);

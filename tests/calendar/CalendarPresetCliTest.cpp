@@ -34,8 +34,8 @@ QImage editorPage(EditorSettings s, const QImage &photo, QSize sheet = QSize(120
     GeneratorCalendar generator(&canvas);
     TInfoOfGen info;
     QSize mk = sheet;
-    const PreviewOutcome out = runEditorPreview(s, mk, canvas, generator, info, photo,
-                                                platform::dataPath(kReliefTexture));
+    const PreviewOutcome out =
+        runEditorPreview(s, mk, canvas, generator, info, photo, platform::dataPath(kReliefTexture));
     EXPECT_TRUE(out.generated) << out.error.toStdString();
     return canvas.Document().convertToFormat(QImage::Format_RGB888);
 }
@@ -52,12 +52,17 @@ TEST(CalendarPresetCli, TemplatePagesAreTheEditorsPages)
         bool boldMonths, boldTitle;
     };
     // A frame and a mask, a file background with a year title, a vertical month page, the emphasis options.
-    for (const Case &c : {Case{0, 0, false, false}, Case{1, 5, true, false}, Case{2, 7, false, false},
-                          Case{3, 8, true, true}}) {
+    for (const Case &c :
+         {Case{0, 0, false, false}, Case{1, 5, true, false}, Case{2, 7, false, false}, Case{3, 8, true, true}}) {
         SCOPED_TRACE(testing::Message() << c.g << ":" << c.t);
         const QString out = dir + QStringLiteral("/page_%1_%2.png").arg(c.g).arg(c.t);
-        QStringList args{"--preset", QStringLiteral("%1:%2").arg(c.g).arg(c.t), "--year", "2027", "--month", "1",
-                         "--width", "1200", "--height", "1600", "--photo", photoFile, "--out", out};
+        QStringList args{"--preset", QStringLiteral("%1:%2").arg(c.g).arg(c.t),
+                         "--year",   "2027",
+                         "--month",  "1",
+                         "--width",  "1200",
+                         "--height", "1600",
+                         "--photo",  photoFile,
+                         "--out",    out};
         if (c.boldMonths)
             args << "--month-bold-italic";
         if (c.boldTitle)
@@ -77,8 +82,9 @@ TEST(CalendarPresetCli, DesignStylePageFrameAndBadValues)
     const QString out = dir + QStringLiteral("/page.png"), layout = dir + QStringLiteral("/page.json");
     const QString tile = platform::dataPath(QStringLiteral("SFrames/15.bmp"));
     const QStringList page{"--kind", "year", "--year", "2027", "--style", "0", "--width", "900", "--height", "1200"};
-    testsupport::ProgramRun r = calendarCli(page + QStringList{"--design", "4", "--page-frame", tile, "--frame-percent",
-                                                               "5", "--out", out, "--layout", layout});
+    testsupport::ProgramRun r = calendarCli(
+        page
+        + QStringList{"--design", "4", "--page-frame", tile, "--frame-percent", "5", "--out", out, "--layout", layout});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QImage framed = platform::readPicture(out).image;
     EXPECT_EQ(framed.size(), QSize(990, 1290)) << "t = round(5 / 100 × 900) = 45 on each side";

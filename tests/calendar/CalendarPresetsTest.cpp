@@ -39,12 +39,18 @@ TEST(CalendarPresets, DesignStylesSetTheirRowsAndKeepTheLayout)
         TFontStyles titleStyle;
     };
     const Case cases[] = {
-        {0, true, BackgroundKind::Solid, 0xFFC0C0C0, TitleMode::Hidden, PhotoDecoration::Frame, "SFrames/15.bmp", 5, 0xFF000000, 0},
-        {1, true, BackgroundKind::Gradient, 0xFF0000FF, TitleMode::Custom, PhotoDecoration::Frame, "SFrames/02.bmp", 3, 0xFFFFFFFF, 0},
-        {2, true, BackgroundKind::Gradient, 0xFF008000, TitleMode::Custom, PhotoDecoration::Frame, "SFrames/08.bmp", 3, 0xFFFFFFFF, fsBold},
-        {4, false, BackgroundKind::Solid, 0xFFFFFFFF, TitleMode::Hidden, PhotoDecoration::Mask, "Masks/19.jpg", 5, 0xFF000000, 0},
-        {6, false, BackgroundKind::Solid, 0xFFA6CAF0, TitleMode::Hidden, PhotoDecoration::Frame, "SFrames/11.bmp", 3, 0xFF000000, 0},
-        {7, true, BackgroundKind::Solid, 0xFFC0DCC0, TitleMode::Hidden, PhotoDecoration::Frame, "SFrames/12.bmp", 4, 0xFF000000, 0},
+        {0, true, BackgroundKind::Solid, 0xFFC0C0C0, TitleMode::Hidden, PhotoDecoration::Frame, "SFrames/15.bmp", 5,
+         0xFF000000, 0},
+        {1, true, BackgroundKind::Gradient, 0xFF0000FF, TitleMode::Custom, PhotoDecoration::Frame, "SFrames/02.bmp", 3,
+         0xFFFFFFFF, 0},
+        {2, true, BackgroundKind::Gradient, 0xFF008000, TitleMode::Custom, PhotoDecoration::Frame, "SFrames/08.bmp", 3,
+         0xFFFFFFFF, fsBold},
+        {4, false, BackgroundKind::Solid, 0xFFFFFFFF, TitleMode::Hidden, PhotoDecoration::Mask, "Masks/19.jpg", 5,
+         0xFF000000, 0},
+        {6, false, BackgroundKind::Solid, 0xFFA6CAF0, TitleMode::Hidden, PhotoDecoration::Frame, "SFrames/11.bmp", 3,
+         0xFF000000, 0},
+        {7, true, BackgroundKind::Solid, 0xFFC0DCC0, TitleMode::Hidden, PhotoDecoration::Frame, "SFrames/12.bmp", 4,
+         0xFF000000, 0},
     };
     for (const Case &c : cases) {
         EditorSettings s;
@@ -101,21 +107,36 @@ TEST(CalendarPresets, TemplateRowsAsTabled)
     using B = BackgroundKind;
     using P = PhotoDecoration;
     const Case cases[] = {
-        {0, 0, 5, false, 50, B::Solid, "#C0C0C0", false, 3, 1, TitleMode::Hidden, 100, P::Frame, "SFrames/23.bmp", 0xFF000000, 0},
-        {1, 0, 0, false, 50, B::Solid, "#C0DCC0", false, 3, 1, TitleMode::Hidden, 100, P::Frame, "SFrames/23.bmp", 0xFF000000, 0},
-        {0, 2, 7, true, 33, B::Solid, "#A6CAF0", false, 3, 1, TitleMode::Hidden, 100, P::Frame, "SFrames/110.bmp", 0xFF000000, 0},
-        {0, 4, 2, true, 80, B::Gradient, "12:#FF0000:#0000FF", false, 3, 1, TitleMode::YearOnly, 100, P::Simple, "", 0xFFFFFFFF, fsBold | fsItalic},
-        {1, 4, 0, true, 80, B::Gradient, "12:#FF0000:#0000FF", false, 3, 1, TitleMode::YearOnly, 140, P::Frame, "SFrames/26.bmp", 0xFFFFFFFF, fsBold | fsItalic},
-        {0, 5, 5, true, 80, B::File, "Backs/36.jpg", false, 3, 1, TitleMode::YearOnly, 150, P::Mask, "Masks/Mass.jpg", 0xFF008000, fsBold},
-        {1, 5, 1, true, 80, B::File, "Backs/36.jpg", false, 3, 1, TitleMode::YearOnly, 150, P::Mask, "Masks/45.jpg", 0xFF008000, fsBold},
-        {1, 6, 0, false, 33, B::File, "Backs/024.jpg", false, 3, 3, TitleMode::Hidden, 100, P::Frame, "SFrames/11.bmp", 0xFF000000, 0},
-        {0, 8, 4, false, 33, B::Gradient, "11:#000080:#A6CAF0", false, 3, 1, TitleMode::Hidden, 100, P::Frame, "SFrames/16.bmp", 0xFF000000, 0},
-        {2, 3, 5, true, 50, B::Gradient, "21:#FFFF00:#A6CAF0", false, 3, 1, TitleMode::Hidden, 100, P::Simple, "", 0xFF000000, 0},
-        {2, 5, 6, true, 80, B::File, "Backs/36.jpg", false, 3, 1, TitleMode::YearOnly, 150, P::Frame, "SFrames/08.bmp", 0xFFFFFFFF, fsBold},
-        {2, 6, 6, false, 33, B::File, "Backs/25.jpg", true, 3, 3, TitleMode::Hidden, 100, P::Frame, "SFrames/11.bmp", 0xFF000000, 0},
-        {3, 7, 0, false, 33, B::Solid, "#FFFFFF", true, 6, 1, TitleMode::Hidden, 100, P::Mask, "Masks/19.jpg", 0xFF000000, 0},
-        {3, 8, 0, true, 50, B::Gradient, "11:#000080:#A6CAF0", false, 3, 1, TitleMode::YearOnly, 210, P::Frame, "SFrames/16.bmp", 0xFFFFFFFF, fsBold},
-        {2, 9, 6, true, 50, B::Gradient, "12:#FF0000:#FFFF00", false, 3, 1, TitleMode::Hidden, 100, P::Frame, "SFrames/02.bmp", 0xFF000000, 0},
+        {0, 0, 5, false, 50, B::Solid, "#C0C0C0", false, 3, 1, TitleMode::Hidden, 100, P::Frame, "SFrames/23.bmp",
+         0xFF000000, 0},
+        {1, 0, 0, false, 50, B::Solid, "#C0DCC0", false, 3, 1, TitleMode::Hidden, 100, P::Frame, "SFrames/23.bmp",
+         0xFF000000, 0},
+        {0, 2, 7, true, 33, B::Solid, "#A6CAF0", false, 3, 1, TitleMode::Hidden, 100, P::Frame, "SFrames/110.bmp",
+         0xFF000000, 0},
+        {0, 4, 2, true, 80, B::Gradient, "12:#FF0000:#0000FF", false, 3, 1, TitleMode::YearOnly, 100, P::Simple, "",
+         0xFFFFFFFF, fsBold | fsItalic},
+        {1, 4, 0, true, 80, B::Gradient, "12:#FF0000:#0000FF", false, 3, 1, TitleMode::YearOnly, 140, P::Frame,
+         "SFrames/26.bmp", 0xFFFFFFFF, fsBold | fsItalic},
+        {0, 5, 5, true, 80, B::File, "Backs/36.jpg", false, 3, 1, TitleMode::YearOnly, 150, P::Mask, "Masks/Mass.jpg",
+         0xFF008000, fsBold},
+        {1, 5, 1, true, 80, B::File, "Backs/36.jpg", false, 3, 1, TitleMode::YearOnly, 150, P::Mask, "Masks/45.jpg",
+         0xFF008000, fsBold},
+        {1, 6, 0, false, 33, B::File, "Backs/024.jpg", false, 3, 3, TitleMode::Hidden, 100, P::Frame, "SFrames/11.bmp",
+         0xFF000000, 0},
+        {0, 8, 4, false, 33, B::Gradient, "11:#000080:#A6CAF0", false, 3, 1, TitleMode::Hidden, 100, P::Frame,
+         "SFrames/16.bmp", 0xFF000000, 0},
+        {2, 3, 5, true, 50, B::Gradient, "21:#FFFF00:#A6CAF0", false, 3, 1, TitleMode::Hidden, 100, P::Simple, "",
+         0xFF000000, 0},
+        {2, 5, 6, true, 80, B::File, "Backs/36.jpg", false, 3, 1, TitleMode::YearOnly, 150, P::Frame, "SFrames/08.bmp",
+         0xFFFFFFFF, fsBold},
+        {2, 6, 6, false, 33, B::File, "Backs/25.jpg", true, 3, 3, TitleMode::Hidden, 100, P::Frame, "SFrames/11.bmp",
+         0xFF000000, 0},
+        {3, 7, 0, false, 33, B::Solid, "#FFFFFF", true, 6, 1, TitleMode::Hidden, 100, P::Mask, "Masks/19.jpg",
+         0xFF000000, 0},
+        {3, 8, 0, true, 50, B::Gradient, "11:#000080:#A6CAF0", false, 3, 1, TitleMode::YearOnly, 210, P::Frame,
+         "SFrames/16.bmp", 0xFFFFFFFF, fsBold},
+        {2, 9, 6, true, 50, B::Gradient, "12:#FF0000:#FFFF00", false, 3, 1, TitleMode::Hidden, 100, P::Frame,
+         "SFrames/02.bmp", 0xFF000000, 0},
     };
     auto hex = [](QRgb c) { return QStringLiteral("#%1").arg(c & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper(); };
     for (const Case &c : cases) {
@@ -136,9 +157,10 @@ TEST(CalendarPresets, TemplateRowsAsTabled)
         EXPECT_EQ(s.underlayOpacity, c.opacity);
         EXPECT_EQ(s.background.kind, c.back);
         const BackgroundParams &b = s.background;
-        const QString back = b.kind == B::Solid      ? hex(b.solid)
-                             : b.kind == B::Gradient ? QStringLiteral("%1:%2:%3").arg(b.gradientType).arg(hex(b.color1), hex(b.color2))
-                                                     : b.file;
+        const QString back = b.kind == B::Solid ? hex(b.solid)
+                             : b.kind == B::Gradient
+                                 ? QStringLiteral("%1:%2:%3").arg(b.gradientType).arg(hex(b.color1), hex(b.color2))
+                                 : b.file;
         EXPECT_EQ(back, b.kind == B::File ? kRoot + c.backText : c.backText);
         EXPECT_EQ(s.verticalWeekdays, c.vertical);
         EXPECT_EQ(s.spacing, c.spacing);

@@ -1,12 +1,12 @@
 // The 12-month set: one PDF page per month at the format's size, the same
 // pages as single generation gives, progress in order, cancel and failures
 // that leave the files alone; and the cover crop of the photo.
-#include "calendar/CalendarPhoto.h"
 #include "calendar/CalendarSet.h"
+#include "calendar/CalendarPhoto.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/raster/Resample.h"
-#include "tests/support/TestImages.h"
 #include "platform/view/LayeredCanvas.h"
+#include "tests/support/TestImages.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -122,8 +122,8 @@ qint64 unclippedTitleInk(const TypeCalendar &c, bool verticalYear)
     const FontSpec font{h.FontName(), h.FontStyle(), double(h.FontSize())};
     MeasuringFont m;
     m.Set(font.name, font.style, font.points);
-    const QStringList lines = verticalYear ? QString::number(c.Year()).left(4).split(QString(), Qt::SkipEmptyParts)
-                                           : QStringList{h.Text()};
+    const QStringList lines =
+        verticalYear ? QString::number(c.Year()).left(4).split(QString(), Qt::SkipEmptyParts) : QStringList{h.Text()};
     const int th = m.TextHeight(QStringLiteral("9"));
     int w = 0;
     for (const QString &t : lines)
@@ -205,7 +205,8 @@ Outcome run(const Case &k)
     o.wholeInk = unclippedTitleInk(c, verticalYear);
     for (int i = 0; i < canvas.LayerCount(); ++i) {
         const platform::BitmapLayer *l = canvas.BitmapAt(i);
-        if (l && l->tag == 0 && l->location == platform::RealRect::fromEdges(head.Left, head.Top, head.Right, head.Bottom)) {
+        if (l && l->tag == 0
+            && l->location == platform::RealRect::fromEdges(head.Left, head.Top, head.Right, head.Bottom)) {
             std::tie(o.firstInk, o.lastInk) = inkRows(l->picture);
             o.ink = alphaSum(l->picture);
             break;
@@ -216,16 +217,19 @@ Outcome run(const Case &k)
 
 QString describe(const Case &k)
 {
-    return QStringLiteral("style %1, %2 x %3, scale %4").arg(k.style).arg(k.size.width()).arg(k.size.height()).arg(k.scale);
+    return QStringLiteral("style %1, %2 x %3, scale %4")
+        .arg(k.style)
+        .arg(k.size.width())
+        .arg(k.size.height())
+        .arg(k.scale);
 }
 
 // Rectangles of every style over all the formats above at scale 1, taken
 // before the title guard existed.
 const std::map<int, quint64> kRectangles = {
-    {0, 0x38e71617f0cdb26full},  {1, 0x5686776a8b2f31fcull},  {2, 0x3ba5152073bfbb59ull},
-    {3, 0x951e787d53198a33ull},  {4, 0xa12675c49d7bfc28ull},  {5, 0x423ecdf4db7c9406ull},
-    {6, 0x85e408d5212963d0ull},  {7, 0xa6f3d84023c4d0e7ull},  {8, 0x13f27c62af587ecaull},
-    {9, 0x583c75f30d35ed65ull},  {10, 0xa73db77ab654658bull}, {11, 0x7f947da2af6eb0aull},
+    {0, 0x38e71617f0cdb26full},  {1, 0x5686776a8b2f31fcull},  {2, 0x3ba5152073bfbb59ull},  {3, 0x951e787d53198a33ull},
+    {4, 0xa12675c49d7bfc28ull},  {5, 0x423ecdf4db7c9406ull},  {6, 0x85e408d5212963d0ull},  {7, 0xa6f3d84023c4d0e7ull},
+    {8, 0x13f27c62af587ecaull},  {9, 0x583c75f30d35ed65ull},  {10, 0xa73db77ab654658bull}, {11, 0x7f947da2af6eb0aull},
     {12, 0xb1c6bd362e44ecdcull}, {13, 0xdf0e33f22745d1fcull}, {14, 0x983aa6ea8d1c3a39ull},
 };
 
@@ -236,10 +240,13 @@ TEST(CalendarTitleFit, TitlesKeepClearOfTheirBandEdgesAndRectanglesStay)
     const std::vector<Case> cases = allCases();
     std::vector<Outcome> out(cases.size());
     // Each page is independent; spread them over the cores.
-    platform::parallelRows(int(cases.size()), [&](int a, int b) {
-        for (int i = a; i < b; ++i)
-            out[size_t(i)] = run(cases[size_t(i)]);
-    }, 1);
+    platform::parallelRows(
+        int(cases.size()),
+        [&](int a, int b) {
+            for (int i = a; i < b; ++i)
+                out[size_t(i)] = run(cases[size_t(i)]);
+        },
+        1);
 
     std::map<int, Fingerprint> perStyle;
     for (size_t i = 0; i < cases.size(); ++i) {

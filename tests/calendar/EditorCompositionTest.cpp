@@ -48,7 +48,7 @@ TEST(EditorComposition, LayoutsTurnTheSheetToTheirOrientation)
     }
     EXPECT_FALSE(needsTurn(false, -1, {100, 200}));
 
-    Editor e({2480, 3508}); // "Лист A4 (210 x 297 мм)" starts upright
+    Editor e({2480, 3508});    // "Лист A4 (210 x 297 мм)" starts upright
     e.settings.yearLayout = 5; // "Горизонтальный боковой"
     const PreviewOutcome out = e.preview();
     ASSERT_TRUE(out.generated) << out.error.toStdString();

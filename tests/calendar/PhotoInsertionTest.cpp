@@ -101,7 +101,7 @@ TEST(PhotoInsertion, MissingMaskOrTileLeavesThePlainPhotoWithANotice)
         p.decoration = PhotoDecoration::Mask;
         p.maskFile = name;
         platform::LayeredCanvas canvas;
-    makePage(canvas, 300, 300);
+        makePage(canvas, 300, 300);
         const InsertResult r = InsertPhoto(canvas, TRect{10, 10, 210, 160}, testsupport::samplePhoto(400, 300), p);
         EXPECT_TRUE(r.inserted);
         EXPECT_EQ(r.messages, QStringList{kChooseMask});

@@ -35,7 +35,7 @@ TEST(CliArgs, RefusesAsTheCommandsDo)
         {{"--shadow", "--tile", "t", "a", "b"}, {}}, // a flag takes no value
         {{"--tile", "t", "--bogus", "1", "a", "b"}, "unknown option --bogus"},
         {{"--zeta", "1", "--alpha", "2", "--tile", "t", "a", "b"}, "unknown option --alpha"}, // first by name
-        {{"--tile", "t", "--bogus", "a", "b"}, "unknown option --bogus"},  // its value taken, not counted as a file
+        {{"--tile", "t", "--bogus", "a", "b"}, "unknown option --bogus"}, // its value taken, not counted as a file
         {{"--tile", "t", "a", "b", "--width"}, "option --width needs a value"},
         {{"--bogus", "1", "--tile"}, "option --tile needs a value"}, // before the unknown option
         {{"--tile", "t", "a"}, usage},
@@ -58,8 +58,9 @@ TEST(CliArgs, UsageIsMadeFromTheDeclaration)
                                 text("photo", "FILE").orWithNext(), text("photos", "DIR"), zeroOrOne("on"),
                                 whole("dpi", 1, 10000, 300).showing("N").showingDefault(),
                                 text("add", "FILE").repeating(), positional("MORE").asOptional()}};
-    EXPECT_EQ(alternatives.synopsis(), QStringLiteral("(--list | --delete FILE) [--photo FILE | --photos DIR] [--on 0|1] "
-                                                      "[--dpi N (300)] [--add FILE ...] [MORE]"));
+    EXPECT_EQ(alternatives.synopsis(),
+              QStringLiteral("(--list | --delete FILE) [--photo FILE | --photos DIR] [--on 0|1] "
+                             "[--dpi N (300)] [--add FILE ...] [MORE]"));
     // One of a required run of alternatives is enough.
     EXPECT_EQ(Args({"--delete", "x"}, alternatives).missingRequired(), QString());
     EXPECT_EQ(Args({"--photo", "x"}, alternatives).missingRequired(), QStringLiteral("list"));
@@ -124,9 +125,10 @@ TEST(CliArgs, WholeNumbersKeepTheTableRange)
     }
 
     // A command's own wording, with a separate one for a value that is no number.
-    const ArgSpec calendarLike{"calendar",
-                               {whole("month", 1, 12, 1)},
-                               {QStringLiteral("--{name} must be {min}..{max}"), QStringLiteral("--{name} must be an integer")}};
+    const ArgSpec calendarLike{
+        "calendar",
+        {whole("month", 1, 12, 1)},
+        {QStringLiteral("--{name} must be {min}..{max}"), QStringLiteral("--{name} must be an integer")}};
     EXPECT_EQ(Args({"--month", "13"}, calendarLike).whole("month", 1), 13);
     const Args notNumber({"--month", "May"}, calendarLike);
     notNumber.whole("month");

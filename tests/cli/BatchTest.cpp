@@ -33,7 +33,9 @@ QStringList makePhotos(const QString &dir, int count)
     QStringList names;
     for (int i = 0; i < count; ++i) {
         const QString name = QStringLiteral("p%1.%2").arg(i, 3, 10, QLatin1Char('0')).arg(i % 2 ? "png" : "jpg");
-        EXPECT_EQ(platform::writePicture(testsupport::samplePhoto(40 + i % 7, 30 + i % 5, unsigned(i + 1)), dir + "/" + name), QString());
+        EXPECT_EQ(
+            platform::writePicture(testsupport::samplePhoto(40 + i % 7, 30 + i % 5, unsigned(i + 1)), dir + "/" + name),
+            QString());
         names << name;
     }
     return names;
@@ -57,7 +59,8 @@ TEST(CliBatch, FolderWithABrokenPhotoInTheMiddle)
     writeBytes(in + "/p100.jpg", QByteArray("\xff\xd8\xff\xe0 not really a photo", 24));
     writeBytes(in + "/notes.txt", "not a picture name, left alone");
 
-    const QStringList op{QStringLiteral("op"), QStringLiteral("bcs"), QStringLiteral("--brightness"), QStringLiteral("15")};
+    const QStringList op{QStringLiteral("op"), QStringLiteral("bcs"), QStringLiteral("--brightness"),
+                         QStringLiteral("15")};
     const CliRun first = cli(QStringList{"batch", "--jobs", "4", "--"} + op + QStringList{in, out});
     EXPECT_EQ(first.code, 1);
     EXPECT_EQ(first.out.trimmed(), QStringLiteral("done 199, skipped 0, failed 1"));
@@ -130,7 +133,8 @@ TEST(CliBatch, EveryOnePhotoCommandMatchesItsSingleRun)
         {"decorate-border",
          {"decorate", "border", "--texture", texture, "--FDepth", "1", "--BorderProc", "2", "--BordCont", "1"},
          QStringLiteral("png")},
-        {"decorate-decorations", {"decorate", "decorations", "--add", clip + "@5,5", "--ClipTR", "100"},
+        {"decorate-decorations",
+         {"decorate", "decorations", "--add", clip + "@5,5", "--ClipTR", "100"},
          QStringLiteral("png")},
         {"text-layer", {"text-layer", "--text", "С днём рождения!\\n\\tи удачи", "--style", "3", "--Shadow", "1"}, {}},
     };
@@ -139,7 +143,8 @@ TEST(CliBatch, EveryOnePhotoCommandMatchesItsSingleRun)
         const QString threads = root + "/" + c.label + "-threads", children = root + "/" + c.label + "-children";
         const QStringList format = c.format.isEmpty() ? QStringList() : QStringList{"--format", c.format};
         const CliRun a = cli(QStringList{"batch"} + format + QStringList{"--"} + c.command + QStringList{in, threads});
-        const CliRun b = cli(QStringList{"batch", "--processes"} + format + QStringList{"--"} + c.command + QStringList{in, children});
+        const CliRun b = cli(QStringList{"batch", "--processes"} + format + QStringList{"--"} + c.command
+                             + QStringList{in, children});
         ASSERT_EQ(a.code, 0) << a.err.toStdString();
         ASSERT_EQ(b.code, 0) << b.err.toStdString();
         // What a command prints about each photo (frame and mosaic geometry) stays out of the summary.

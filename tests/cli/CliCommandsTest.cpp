@@ -47,7 +47,8 @@ TEST(CliOperations, EveryOperationRunsWithItsDefaults)
         {QStringLiteral("crop"), {QStringLiteral("--rect"), QStringLiteral("2,2,20,20")}},
         {QStringLiteral("resample"), {QStringLiteral("--width"), QStringLiteral("25")}},
         {QStringLiteral("stretch"), {QStringLiteral("--width"), QStringLiteral("25")}},
-        {QStringLiteral("canvas"), {QStringLiteral("--width"), QStringLiteral("50"), QStringLiteral("--height"), QStringLiteral("40")}},
+        {QStringLiteral("canvas"),
+         {QStringLiteral("--width"), QStringLiteral("50"), QStringLiteral("--height"), QStringLiteral("40")}},
     };
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
@@ -97,7 +98,8 @@ TEST(CliEngines, MosaicFrameAndTextPrintTheirNumbers)
     r = cli({"text", "--width", "400", "--height", "120", "--font", "Arial", "--size", "30", "--color", "FFFF0000",
              "--x", "10", "--y", "10", "--text", QStringLiteral("Привет"), "--out", dir + "/t.png"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    static const QRegularExpression line(QStringLiteral("^Bw=\\d+ Bh=\\d+ x=-?\\d+ y=-?\\d+ shadow_x=-?\\d+ shadow_y=-?\\d+$"));
+    static const QRegularExpression line(
+        QStringLiteral("^Bw=\\d+ Bh=\\d+ x=-?\\d+ y=-?\\d+ shadow_x=-?\\d+ shadow_y=-?\\d+$"));
     EXPECT_TRUE(line.match(r.out.trimmed()).hasMatch()) << r.out.toStdString();
     const QImage text = platform::readPicture(dir + "/t.png").image;
     ASSERT_EQ(text.size(), QSize(400, 120));

@@ -94,8 +94,8 @@ TEST(CliDecorate, PortraitFrameAndCollage)
 TEST(CliDecorate, RefusalsWriteNothing)
 {
     const QString dir = testsupport::scratchDir(QStringLiteral("cli-decorate-bad"));
-    const QString card = makeTemplate(dir + QStringLiteral("/c.jpg"), {60, 80}, {10, 10, 40, 60},
-                                      dir + QStringLiteral("/c.jpg.jpeg"));
+    const QString card =
+        makeTemplate(dir + QStringLiteral("/c.jpg"), {60, 80}, {10, 10, 40, 60}, dir + QStringLiteral("/c.jpg.jpeg"));
     const QString in = write(dir + QStringLiteral("/photo.png"), testsupport::samplePhoto(30, 20));
     const QString out = dir + QStringLiteral("/out.png");
     const QString t = QStringLiteral("--template");
@@ -106,10 +106,18 @@ TEST(CliDecorate, RefusalsWriteNothing)
         {{QStringLiteral("decorate")}, 2},
         {{QStringLiteral("decorate"), QStringLiteral("sticker"), t, card, in, out}, 2},
         {{QStringLiteral("decorate"), QStringLiteral("card"), in, out}, 2},
-        {{QStringLiteral("decorate"), QStringLiteral("card"), t, card, QStringLiteral("--PortFrame"), QStringLiteral("2"), in, out}, 2},
-        {{QStringLiteral("decorate"), QStringLiteral("card"), t, card, QStringLiteral("--photo-rect"), QStringLiteral("1,2,0,5"), in, out}, 2},
-        {{QStringLiteral("decorate"), QStringLiteral("card"), t, card, QStringLiteral("--photo-rect"), QStringLiteral("0,0,2000000000,5"), in, out}, 2},
-        {{QStringLiteral("decorate"), QStringLiteral("card"), t, card, QStringLiteral("--shade"), QStringLiteral("1"), in, out}, 2},
+        {{QStringLiteral("decorate"), QStringLiteral("card"), t, card, QStringLiteral("--PortFrame"),
+          QStringLiteral("2"), in, out},
+         2},
+        {{QStringLiteral("decorate"), QStringLiteral("card"), t, card, QStringLiteral("--photo-rect"),
+          QStringLiteral("1,2,0,5"), in, out},
+         2},
+        {{QStringLiteral("decorate"), QStringLiteral("card"), t, card, QStringLiteral("--photo-rect"),
+          QStringLiteral("0,0,2000000000,5"), in, out},
+         2},
+        {{QStringLiteral("decorate"), QStringLiteral("card"), t, card, QStringLiteral("--shade"), QStringLiteral("1"),
+          in, out},
+         2},
         {{QStringLiteral("decorate"), QStringLiteral("card"), t, card, in}, 2},
         {{QStringLiteral("decorate"), QStringLiteral("card"), t, dir + QStringLiteral("/none.jpg"), in, out}, 1},
         {{QStringLiteral("decorate"), QStringLiteral("card"), t, card, dir + QStringLiteral("/none.png"), out}, 1},

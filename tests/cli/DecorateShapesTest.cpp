@@ -35,7 +35,8 @@ TEST(CliDecorateShapes, EachKindPrintsWhatItComputed)
     };
     const Case cases[] = {
         {{"mask", "--mask", mask}, "margin=2 shadow_radius=0 offset=0", {1200, 800}},
-        {{"mask", "--mask", mask, "--MaskProc", "1", "--MaskColor", "#102030"}, "margin=2 shadow_radius=17 offset=14",
+        {{"mask", "--mask", mask, "--MaskProc", "1", "--MaskColor", "#102030"},
+         "margin=2 shadow_radius=17 offset=14",
          {1200, 800}},
         {{"mask", "--mask", mask, "--MaskProc", "2"}, "margin=2 shadow_radius=22 offset=0", {1200, 800}},
         {{"accent"}, "band=60 lines=3", {1200, 800}},

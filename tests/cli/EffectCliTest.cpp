@@ -43,9 +43,9 @@ QByteArray bytesOf(const QString &path)
 
 TEST_F(EffectCli, EveryNameRunsWithItsStartValues)
 {
-    const char *names[] = {"mono",     "shadow",     "sharpen",       "blur",   "mirror",     "flip",
-                           "old-photo", "colorize",  "waves",         "watercolor", "reduce-colors", "mosaic",
-                           "brightness", "hues",     "colors",        "rotate", "crop",       "resize", "enhance"};
+    const char *names[] = {"mono",     "shadow", "sharpen",    "blur",          "mirror", "flip",       "old-photo",
+                           "colorize", "waves",  "watercolor", "reduce-colors", "mosaic", "brightness", "hues",
+                           "colors",   "rotate", "crop",       "resize",        "enhance"};
     for (const char *name : names) {
         QFile::remove(out);
         const CliRun r = cli({QStringLiteral("effect"), QString::fromUtf8(name), in, out});
@@ -56,8 +56,8 @@ TEST_F(EffectCli, EveryNameRunsWithItsStartValues)
 
 TEST_F(EffectCli, SameResultAsThePages)
 {
-    CliRun r = cli({QStringLiteral("effect"), QStringLiteral("colorize"), QStringLiteral("--CHue"), QStringLiteral("20"),
-                    QStringLiteral("--Liq"), QStringLiteral("150"), in, out});
+    CliRun r = cli({QStringLiteral("effect"), QStringLiteral("colorize"), QStringLiteral("--CHue"),
+                    QStringLiteral("20"), QStringLiteral("--Liq"), QStringLiteral("150"), in, out});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     editing::EffectParams p;
     p.tab = editing::EffectTab::Colorize;
@@ -70,7 +70,8 @@ TEST_F(EffectCli, SameResultAsThePages)
     EXPECT_EQ(result(), photo.copy(editing::initialCropRect(200, 120)));
     EXPECT_EQ(r.out.trimmed(), QStringLiteral("size=180x100"));
 
-    r = cli({QStringLiteral("effect"), QStringLiteral("resize"), QStringLiteral("--DW"), QStringLiteral("100"), in, out});
+    r = cli(
+        {QStringLiteral("effect"), QStringLiteral("resize"), QStringLiteral("--DW"), QStringLiteral("100"), in, out});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(result().size(), QSize(100, 60));
     r = cli({QStringLiteral("effect"), QStringLiteral("resize"), QStringLiteral("--DW"), QStringLiteral("100"),
@@ -78,7 +79,8 @@ TEST_F(EffectCli, SameResultAsThePages)
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(result().size(), QSize(100, 30));
 
-    r = cli({QStringLiteral("effect"), QStringLiteral("rotate"), QStringLiteral("--ALV"), QStringLiteral("-90"), in, out});
+    r = cli(
+        {QStringLiteral("effect"), QStringLiteral("rotate"), QStringLiteral("--ALV"), QStringLiteral("-90"), in, out});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(result().size(), QSize(120, 200));
 }
@@ -131,8 +133,8 @@ TEST_F(EffectCli, ConvertFitsTheJpegIntoTheSize)
     QFile::remove(jpg);
     const CliRun r = cli({QStringLiteral("convert"), in, jpg, QStringLiteral("--max-kb"), QStringLiteral("8")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^quality=(\\d+) bytes=(\\d+)$"))
-                                          .match(r.out.trimmed());
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^quality=(\\d+) bytes=(\\d+)$")).match(r.out.trimmed());
     ASSERT_TRUE(m.hasMatch()) << r.out.toStdString();
     EXPECT_EQ(QFileInfo(jpg).size(), m.captured(2).toLongLong());
     EXPECT_LE(QFileInfo(jpg).size(), 8 * 1024);
@@ -158,11 +160,13 @@ TEST(EffectCliBatch, ThreadsChildrenAndSingleRunsGiveTheSameBytes)
     const int count = std::clamp(QThread::idealThreadCount(), 6, 16); // bounded: every photo also runs alone
     for (int i = 0; i < count; ++i) {
         const QString name = QStringLiteral("p%1.png").arg(i, 3, 10, QLatin1Char('0'));
-        ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(60 + i % 7, 40 + i % 5, unsigned(i + 1)), in + "/" + name),
-                  QString());
+        ASSERT_EQ(
+            platform::writePicture(testsupport::samplePhoto(60 + i % 7, 40 + i % 5, unsigned(i + 1)), in + "/" + name),
+            QString());
         names << name;
     }
-    ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(900, 600, 99), in + QStringLiteral("/big.png")), QString());
+    ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(900, 600, 99), in + QStringLiteral("/big.png")),
+              QString());
     names << QStringLiteral("big.png");
 
     const QList<QStringList> cases{

@@ -41,7 +41,7 @@ TEST(CliTextLayer, ActivatesOnThePhotoRendersAndApplies)
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const Printed p = parse(r.out);
     EXPECT_EQ(p.fontSize, 30) << r.out.toStdString(); // round(600 / 20)
-    EXPECT_NEAR(p.layer.center().x(), 300, 1);         // centred at (W / 2, H / 3)
+    EXPECT_NEAR(p.layer.center().x(), 300, 1);        // centred at (W / 2, H / 3)
     EXPECT_NEAR(p.layer.top() + p.layer.height() / 2, 150, 1);
 
     const QImage result = platform::readPicture(out).image;
@@ -58,8 +58,8 @@ TEST(CliTextLayer, ActivatesOnThePhotoRendersAndApplies)
     EXPECT_GT(inside, 300);
 
     // A given size and centre; "\n" makes a second line, "\t" an indent.
-    r = cli({"text-layer", "--text", "A\\n\\t\\tB", "--FoSize", "12", "--at", "100,80", "--EnProp", "1", "--Ratios", "50",
-             in, dir + "/two.png"});
+    r = cli({"text-layer", "--text", "A\\n\\t\\tB", "--FoSize", "12", "--at", "100,80", "--EnProp", "1", "--Ratios",
+             "50", in, dir + "/two.png"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const Printed two = parse(r.out);
     EXPECT_EQ(two.fontSize, 12);
@@ -78,10 +78,11 @@ TEST(CliTextLayer, BadValuesWriteNothing)
     ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(200, 150), in), QString());
     const QString out = dir + QStringLiteral("/out.png");
     const QStringList bad[] = {
-        {"--text", "x", "--FoSize", "12.5"}, {"--text", "x", "--style", "8"},   {"--text", "x", "--color", "red"},
-        {"--text", "x", "--align", "middle"}, {"--text", "x", "--at", "10"},     {"--text", "x", "--SC", "9"},
-        {"--text", "x", "--Ratios", "60"},    {"--text", "x", "--Shadow", "2"},  {"--text", "x", "--size", "20"},
-        {"--FoSize", "20"},
+        {"--text", "x", "--FoSize", "12.5"}, {"--text", "x", "--style", "8"},
+        {"--text", "x", "--color", "red"},   {"--text", "x", "--align", "middle"},
+        {"--text", "x", "--at", "10"},       {"--text", "x", "--SC", "9"},
+        {"--text", "x", "--Ratios", "60"},   {"--text", "x", "--Shadow", "2"},
+        {"--text", "x", "--size", "20"},     {"--FoSize", "20"},
     };
     for (const QStringList &args : bad) {
         const CliRun r = cli(QStringList{"text-layer"} + args + QStringList{in, out});
@@ -107,8 +108,8 @@ TEST(CliTextLayer, StyleThenOwnColours)
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
             const QRgb c = img.pixel(x, y) & 0xFFFFFFu;
-            red += c == 0xFF0000u;         // the fill asked for
-            white += c == 0xFFFFFFu;       // style 6's outline
+            red += c == 0xFF0000u;   // the fill asked for
+            white += c == 0xFFFFFFu; // style 6's outline
         }
     EXPECT_GT(red, 100);
     EXPECT_GT(white, 100);

@@ -7,7 +7,6 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
-
 TEST(CodecCli, ConvertThenInfo)
 {
     const QString dir = testsupport::scratchDir(QStringLiteral("cli-codec"));
@@ -16,7 +15,7 @@ TEST(CodecCli, ConvertThenInfo)
     ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(50, 30), png), QString());
 
     CliRun r = cli({QStringLiteral("convert"), png, jpg, QStringLiteral("--quality"), QStringLiteral("70"),
-                 QStringLiteral("--optimize"), QStringLiteral("--software"), QStringLiteral("Кадрион")});
+                    QStringLiteral("--optimize"), QStringLiteral("--software"), QStringLiteral("Кадрион")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     r = cli({QStringLiteral("info"), jpg});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
@@ -30,14 +29,17 @@ TEST(CodecCli, ConvertThenInfo)
 
     r = cli({QStringLiteral("convert"), jpg, bmp});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_EQ(cli({QStringLiteral("info"), bmp}).out.trimmed(), QStringLiteral("width=50 height=30 format=bmp software="));
+    EXPECT_EQ(cli({QStringLiteral("info"), bmp}).out.trimmed(),
+              QStringLiteral("width=50 height=30 format=bmp software="));
 
     // PGM/PPM go through their own streamed writer and row reader.
     const QString ppm = dir + QStringLiteral("/out.ppm"), pgm = dir + QStringLiteral("/out.pgm");
     ASSERT_EQ(cli({QStringLiteral("convert"), bmp, ppm}).code, 0);
     ASSERT_EQ(cli({QStringLiteral("convert"), ppm, pgm}).code, 0);
-    EXPECT_EQ(cli({QStringLiteral("info"), ppm}).out.trimmed(), QStringLiteral("width=50 height=30 format=ppm software="));
-    EXPECT_EQ(cli({QStringLiteral("info"), pgm}).out.trimmed(), QStringLiteral("width=50 height=30 format=pgm software="));
+    EXPECT_EQ(cli({QStringLiteral("info"), ppm}).out.trimmed(),
+              QStringLiteral("width=50 height=30 format=ppm software="));
+    EXPECT_EQ(cli({QStringLiteral("info"), pgm}).out.trimmed(),
+              QStringLiteral("width=50 height=30 format=pgm software="));
     EXPECT_TRUE(platform::readPicture(ppm).image == platform::readPicture(bmp).image);
 }
 

@@ -69,11 +69,12 @@ TEST(Catalogue, ListsReadablePicturesOfThePatternWithoutRegardToCase)
     touch(group + QStringLiteral("b.jpg.jpeg")); // its mask
     touch(group + QStringLiteral("A.JPG"));
     touch(group + QStringLiteral("A.JPG.JPEG"));
-    touch(group + QStringLiteral("c.png"));      // not the cards' pattern
+    touch(group + QStringLiteral("c.png")); // not the cards' pattern
     touch(group + QStringLiteral("notes.txt"));
     QDir().mkpath(group + QStringLiteral("d.jpg")); // a folder, not a file
 
-    const std::vector<CatalogueEntry> cards = listCatalogue(CatalogueKind::Cards, {root}, QStringLiteral("Универсальные"));
+    const std::vector<CatalogueEntry> cards =
+        listCatalogue(CatalogueKind::Cards, {root}, QStringLiteral("Универсальные"));
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_EQ(QFileInfo(cards[0].picture).fileName(), QStringLiteral("A.JPG"));
     EXPECT_EQ(QFileInfo(cards[0].mask).fileName(), QStringLiteral("A.JPG.JPEG"));
@@ -96,7 +97,8 @@ TEST(Catalogue, MaskRulesAndMissingMasks)
     touch(root + QStringLiteral("/Custom/Leaves.INI"));
     touch(root + QStringLiteral("/Custom/Sea.jpg"));
 
-    const std::vector<CatalogueEntry> frames = listCatalogue(CatalogueKind::TempFrames, {root}, QStringLiteral("Classic"));
+    const std::vector<CatalogueEntry> frames =
+        listCatalogue(CatalogueKind::TempFrames, {root}, QStringLiteral("Classic"));
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_FALSE(frames[0].hasMask());
     EXPECT_EQ(frames[0].mask, frames[0].picture + QStringLiteral(".jpeg")); // the path it should have
@@ -134,8 +136,8 @@ TEST(Catalogue, SecondRootIsListedBesideTheFirst)
     touch(user + QStringLiteral("/cards/Мои/m.jpg"));
 
     const std::vector<CatalogueGroup> groups = ListCatalogueGroups(CatalogueKind::Cards, {shipped, user});
-    ASSERT_EQ(groupNames(groups), (QStringList{QStringLiteral("Праздники"), QStringLiteral("Универсальные"),
-                                               QStringLiteral("Мои")}));
+    ASSERT_EQ(groupNames(groups),
+              (QStringList{QStringLiteral("Праздники"), QStringLiteral("Универсальные"), QStringLiteral("Мои")}));
     EXPECT_EQ(groups[0].folders.size(), 2);
     EXPECT_EQ(names(cataloguePictures(CatalogueKind::Cards, {shipped, user}, QStringLiteral("Праздники"))),
               (QStringList{QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}));
@@ -150,7 +152,8 @@ TEST(Catalogue, ResolvesLetterCaseComponentByComponent)
     EXPECT_EQ(resolveCatalogueName(root, QStringLiteral("Decor/цветы/rose.PNG")),
               root + QStringLiteral("/decor/Цветы/Rose.png"));
     // Past the first missing component the spelling is kept as asked.
-    EXPECT_EQ(resolveCatalogueName(root, QStringLiteral("Decor/Нет/rose.png")), root + QStringLiteral("/decor/Нет/rose.png"));
+    EXPECT_EQ(resolveCatalogueName(root, QStringLiteral("Decor/Нет/rose.png")),
+              root + QStringLiteral("/decor/Нет/rose.png"));
 }
 
 // The catalogue the build ships: every card and frame template has its mask, every

@@ -84,13 +84,12 @@ TEST_P(FrameSizes, ThicknessBorderResultAndPhotoPosition)
         EXPECT_EQ(r.picture.pixel(p + g.photo), photo.pixel(p)) << p.x() << "," << p.y();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FrameSizes,
-    ::testing::Values(GeometryCase{1000, 600, 50, 7, false, 70, 70, 814, 529, 1140, 740, 70, 70},
-                      GeometryCase{1000, 600, 50, 10, true, 100, 60, 600, 360, 1198, 720, 99, 60},
-                      GeometryCase{600, 1000, 50, 10, true, 46, 77, 449, 749, 692, 1154, 45, 77},
-                      // a tiny photo: the thickness rounds to 0 and is taken as 1
-                      GeometryCase{5, 4, 50, 7, false, 1, 1, 350, 300, 7, 6, 1, 1}));
+INSTANTIATE_TEST_SUITE_P(Cases, FrameSizes,
+                         ::testing::Values(GeometryCase{1000, 600, 50, 7, false, 70, 70, 814, 529, 1140, 740, 70, 70},
+                                           GeometryCase{1000, 600, 50, 10, true, 100, 60, 600, 360, 1198, 720, 99, 60},
+                                           GeometryCase{600, 1000, 50, 10, true, 46, 77, 449, 749, 692, 1154, 45, 77},
+                                           // a tiny photo: the thickness rounds to 0 and is taken as 1
+                                           GeometryCase{5, 4, 50, 7, false, 1, 1, 350, 300, 7, 6, 1, 1}));
 
 TEST(FrameSizes, StripsHoldRoundedTileCounts)
 {
@@ -185,12 +184,12 @@ TEST_P(BorderWithoutMiddle, FramesLikeTheWholeBorderPicture)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BorderWithoutMiddle,
-                         ::testing::Values(BandCase{120, 80, 8, 10, false},  // border enlarged
-                                           BandCase{120, 80, 32, 7, false},  // border shrunk
-                                           BandCase{30, 20, 32, 1, false},   // thickness 1: F 32 times R
-                                           BandCase{120, 80, 16, 10, true},  // landscape, kept proportions
-                                           BandCase{80, 120, 16, 10, true},  // portrait
-                                           BandCase{400, 10, 50, 25, true},  // F lower than two tiles
+                         ::testing::Values(BandCase{120, 80, 8, 10, false},   // border enlarged
+                                           BandCase{120, 80, 32, 7, false},   // border shrunk
+                                           BandCase{30, 20, 32, 1, false},    // thickness 1: F 32 times R
+                                           BandCase{120, 80, 16, 10, true},   // landscape, kept proportions
+                                           BandCase{80, 120, 16, 10, true},   // portrait
+                                           BandCase{400, 10, 50, 25, true},   // F lower than two tiles
                                            BandCase{10, 400, 50, 25, true})); // F narrower than two tiles
 
 // --- the outer edge -------------------------------------------------------
@@ -320,7 +319,8 @@ TEST(FrameRender, WoodFrameForALook)
     const QImage photo = testsupport::samplePhoto(800, 530, 9);
     const FrameResult plain = GenerateFrame(photo, tile, {7, false, true});
     const FrameResult keep = GenerateFrame(photo, tile, {10, true, false});
-    const FrameResult portrait = GenerateFrame(testsupport::samplePhoto(400, 600, 9), redTopTile(40), {10, true, false});
+    const FrameResult portrait =
+        GenerateFrame(testsupport::samplePhoto(400, 600, 9), redTopTile(40), {10, true, false});
     ASSERT_TRUE(plain.ok() && keep.ok() && portrait.ok());
     EXPECT_TRUE(plain.picture.save(dir + "/frame-shadow.png"));
     EXPECT_TRUE(keep.picture.save(dir + "/frame-keep.png"));

@@ -1,5 +1,5 @@
-#include "decoration/DecorationTexts.h"
 #include "decoration/Mask.h"
+#include "decoration/DecorationTexts.h"
 #include "tests/support/TestImages.h"
 
 #include <gtest/gtest.h>

@@ -52,7 +52,8 @@ TEST(TemplatePreview, CardFitTakesNinetyPercentOfTheLimitingSide)
 TEST(TemplatePreview, LayersOfTheCardPreview)
 {
     const QString dir = testsupport::scratchDir(QStringLiteral("template-layers"));
-    const LoadedTemplate t = loadTemplate(TemplateKind::Card, makeCard(dir, QStringLiteral("c.jpg"), {600, 800}, {100, 100, 400, 500}));
+    const LoadedTemplate t =
+        loadTemplate(TemplateKind::Card, makeCard(dir, QStringLiteral("c.jpg"), {600, 800}, {100, 100, 400, 500}));
     ASSERT_TRUE(t.ok()) << t.error.toStdString();
     platform::LayeredCanvas stack;
     stack.addLayer(); // whatever was there goes
@@ -79,7 +80,8 @@ TEST(TemplatePreview, LayersOfTheCardPreview)
 TEST(TemplatePreview, ApplyShowsThePhotoOnlyThroughTheWindow)
 {
     const QString dir = testsupport::scratchDir(QStringLiteral("template-apply"));
-    const LoadedTemplate t = loadTemplate(TemplateKind::Card, makeCard(dir, QStringLiteral("c.jpg"), {600, 800}, {100, 100, 400, 500}));
+    const LoadedTemplate t =
+        loadTemplate(TemplateKind::Card, makeCard(dir, QStringLiteral("c.jpg"), {600, 800}, {100, 100, 400, 500}));
     const QImage photo = filled(1500, 1000, qRgb(0, 0, 250));
     const TemplateResult r = decorateWithTemplate(photo, t);
     ASSERT_TRUE(r.ok()) << r.error.toStdString();

@@ -39,7 +39,7 @@ TEST(Crop, FirstSelectionIsInsetByFivePercentOfTheWidthOnEverySide)
     const Case cases[] = {
         {1000, 600, QRect(QPoint(50, 50), QPoint(949, 549))},
         {600, 1000, QRect(QPoint(30, 30), QPoint(569, 969))},
-        {10, 10, QRect(QPoint(0, 0), QPoint(9, 9))}, // round(0.5) = 0, halves to even
+        {10, 10, QRect(QPoint(0, 0), QPoint(9, 9))},   // round(0.5) = 0, halves to even
         {30, 30, QRect(QPoint(2, 2), QPoint(27, 27))}, // round(1.5) = 2
     };
     for (const Case &c : cases)

@@ -67,4 +67,3 @@ public:
         php.waitForFinished(3000);
     }
 };
-

@@ -1,9 +1,9 @@
-#include "publish/MainSnimkor.h"
-#include "publish/UploadHistory.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/files/IniFile.h"
-#include "tests/support/TestImages.h"
+#include "publish/MainSnimkor.h"
+#include "publish/UploadHistory.h"
 #include "tests/publish/PhpService.h"
+#include "tests/support/TestImages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,11 +11,11 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QSslServer>
 #include <QSslSocket>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -57,8 +57,9 @@ protected:
     {
         if (!PhpService::instance || !PhpService::instance->ok)
             GTEST_SKIP() << "php is not available";
-        home = testsupport::scratchDir(QStringLiteral("upload-home-") +
-                                       QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        home = testsupport::scratchDir(
+            QStringLiteral("upload-home-")
+            + QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         history = home + QStringLiteral("/Conf.ini");
     }
     QString base(const char *mode) const
@@ -96,8 +97,9 @@ TEST(UploadPieces, CopyWidthAndSecrets)
 {
     EXPECT_EQ(uploadCopy(QImage(1200, 800, QImage::Format_RGB888)).size(), QSize(1200, 800));
     EXPECT_EQ(uploadCopy(QImage(3000, 2000, QImage::Format_RGB888)).size(), QSize(1600, 1067));
-    const QString t = withoutSecrets(QStringLiteral("Error transferring http://h/api/login.php?key=abc&pass=7654321 - x 7654321"),
-                                     {QStringLiteral("abc"), QStringLiteral("7654321")});
+    const QString t =
+        withoutSecrets(QStringLiteral("Error transferring http://h/api/login.php?key=abc&pass=7654321 - x 7654321"),
+                       {QStringLiteral("abc"), QStringLiteral("7654321")});
     EXPECT_EQ(t, QStringLiteral("Error transferring http://h/api/login.php - x ***"));
 }
 
@@ -124,7 +126,8 @@ TEST(UploadHistoryFile, LowestFreeSectionReusedAndOverflow)
         full.writeString(QString::number(s), QStringLiteral("FileName"), QStringLiteral("x"));
     ASSERT_EQ(full.save(dir + QStringLiteral("/Full.ini")), QString());
     UploadHistory hf(dir + QStringLiteral("/Full.ini"));
-    EXPECT_EQ(hf.record(files[0], QStringLiteral("late"), pageLink(QStringLiteral("L"))), UploadHistory::kOverflowSection);
+    EXPECT_EQ(hf.record(files[0], QStringLiteral("late"), pageLink(QStringLiteral("L"))),
+              UploadHistory::kOverflowSection);
     EXPECT_EQ(hf.urlOf(files[0]), QStringLiteral("L"));
 }
 
@@ -188,7 +191,11 @@ TEST_F(Upload, SendsAndRecordsTheFourLinks)
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].caption, QStringLiteral("Закат"));
     EXPECT_EQ(entries[0].links.page, b + QStringLiteral("/page"));
-    const QByteArray stored = [&] { QFile f(history); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray stored = [&] {
+        QFile f(history);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
     EXPECT_FALSE(stored.contains(kKey.toUtf8()));
     EXPECT_FALSE(stored.contains(kPass.toUtf8()));
 }
@@ -226,7 +233,6 @@ TEST_F(Upload, FaultsEndWithAMessageAndNoHistory)
             EXPECT_EQ(o.message, c.expected);
         else
             EXPECT_TRUE(o.message.startsWith(kUploadFailedPrefix)) << o.message.toStdString();
-
     }
     // Nothing listening.
     expectNothingRecorded(send(QStringLiteral("http://127.0.0.1:%1").arg(freePort())));
@@ -284,7 +290,8 @@ TEST_F(Upload, UntrustedCertificateIsNeverIgnored)
     QObject::connect(&server, &QSslServer::startedEncryptionHandshake, [&] { ++handshakes; });
     QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, [&] {
         auto *sock = qobject_cast<QSslSocket *>(server.nextPendingConnection());
-        QObject::connect(sock, &QIODevice::readyRead, [sock, &requestBytes] { requestBytes += sock->readAll().size(); });
+        QObject::connect(sock, &QIODevice::readyRead,
+                         [sock, &requestBytes] { requestBytes += sock->readAll().size(); });
     });
     const UploadOutcome o = send(QStringLiteral("https://127.0.0.1:%1").arg(server.serverPort()));
     expectNothingRecorded(o);
@@ -302,8 +309,7 @@ TEST_F(Upload, UnwritableHomeEndsWithAMessage)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     PhotoUploader up(settingsFor(base("ok")), blocker + QStringLiteral("/KadrionHome"), history);
-    const UploadOutcome o =
-        up.send(testsupport::samplePhoto(16, 16), QStringLiteral("Закат"), QString(), QString());
+    const UploadOutcome o = up.send(testsupport::samplePhoto(16, 16), QStringLiteral("Закат"), QString(), QString());
     expectNothingRecorded(o);
     EXPECT_TRUE(o.message.contains(QStringLiteral("KadrionHome"))) << o.message.toStdString();
 }

@@ -22,12 +22,16 @@ TEST(Modes, TableMatchesPagesAndChooser)
 
 TEST(Modes, ChooserOutcomes)
 {
-    struct Case { int index; ChooserAction action; int mode; };
+    struct Case {
+        int index;
+        ChooserAction action;
+        int mode;
+    };
     const Case cases[] = {
-        {0, ChooserAction::Mode, ModeEdit},     {1, ChooserAction::Enhance, ModeMasks},
-        {3, ChooserAction::Mode, ModeFrames},   {5, ChooserAction::Mode, ModeCards},
-        {9, ChooserAction::Mode, ModeAccent},   {11, ChooserAction::Text, ModeMasks},
-        {-1, ChooserAction::Mode, ModeMasks},   {12, ChooserAction::Mode, ModeMasks},
+        {0, ChooserAction::Mode, ModeEdit},   {1, ChooserAction::Enhance, ModeMasks},
+        {3, ChooserAction::Mode, ModeFrames}, {5, ChooserAction::Mode, ModeCards},
+        {9, ChooserAction::Mode, ModeAccent}, {11, ChooserAction::Text, ModeMasks},
+        {-1, ChooserAction::Mode, ModeMasks}, {12, ChooserAction::Mode, ModeMasks},
     };
     for (const Case &c : cases) {
         const ChooserOutcome o = chooserOutcome(c.index, ModeMasks);
@@ -72,10 +76,14 @@ TEST(Modes, DecorMenuCommandsKeepTheirOrderAndNames)
         const char *caption;
         int mode;
     } expected[] = {
-        {"N57", "Шаблоны открыток", ModeCards},     {"N61", "Шаблоны коллажей", ModeCollages},
-        {"N58", "Рамки для фотографий", ModeFrames}, {"N59", "Генератор рамок", ModeFrameGenerator},
-        {"N60", "Акцентирование", ModeAccent},       {"N62", "Маски", ModeMasks},
-        {"N63", "Границы", ModeBorders},             {"N64", "Украшения", ModeClips},
+        {"N57", "Шаблоны открыток", ModeCards},
+        {"N61", "Шаблоны коллажей", ModeCollages},
+        {"N58", "Рамки для фотографий", ModeFrames},
+        {"N59", "Генератор рамок", ModeFrameGenerator},
+        {"N60", "Акцентирование", ModeAccent},
+        {"N62", "Маски", ModeMasks},
+        {"N63", "Границы", ModeBorders},
+        {"N64", "Украшения", ModeClips},
     };
     const std::vector<ModeCommandEntry> &menu = modeCommandEntries();
     ASSERT_EQ(menu.size(), std::size(expected));
@@ -88,8 +96,8 @@ TEST(Modes, DecorMenuCommandsKeepTheirOrderAndNames)
 
 TEST(Modes, EveryModeHasItsPageNameAndHint)
 {
-    const char *pageNames[] = {"OpenTab", "EditTab", "EffectsTab", "Cards", "FramesTab", "sTabSheet4",
-                               "sTabSheet5", "sTabSheet2", "Masks", "Bord", "Clips"};
+    const char *pageNames[] = {"OpenTab",    "EditTab",    "EffectsTab", "Cards", "FramesTab", "sTabSheet4",
+                               "sTabSheet5", "sTabSheet2", "Masks",      "Bord",  "Clips"};
     ASSERT_EQ(std::size(pageNames), size_t(kModeCount));
     for (int i = 0; i < kModeCount; ++i) {
         EXPECT_EQ(modes()[size_t(i)].pageName, QString::fromUtf8(pageNames[i])) << i;

@@ -1,13 +1,13 @@
-#include "shell/Modes.h"
 #include "shell/PhotoDocument.h"
 #include "calendar/CalendarTexts.h"
 #include "decoration/DecorationTexts.h"
 #include "decoration/PageRules.h"
 #include "editing/EditingTexts.h"
+#include "shell/Modes.h"
 #include "shell/ShellTexts.h"
-#include "text/TextTexts.h"
 #include "tests/support/FakePageEnvironment.h"
 #include "tests/support/TestImages.h"
+#include "text/TextTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,14 @@ using namespace shell;
 
 namespace {
 
-QImage mirrored(const QImage &img) { return img.mirrored(true, false); }
-QImage flippedV(const QImage &img) { return img.mirrored(false, true); }
+QImage mirrored(const QImage &img)
+{
+    return img.mirrored(true, false);
+}
+QImage flippedV(const QImage &img)
+{
+    return img.mirrored(false, true);
+}
 
 class DocumentTest : public ::testing::Test {
 protected:
@@ -189,7 +195,8 @@ TEST(CaptionRule, SwapsTheLeadingWordOnly)
               QStringLiteral("Повторить монохромный эффект"));
     EXPECT_EQ(PhotoDocument::undoCaptionFor(QStringLiteral("Повторить создание календаря")),
               QStringLiteral("Отменить создание календаря"));
-    EXPECT_EQ(PhotoDocument::undoCaptionFor(PhotoDocument::redoCaptionFor(calendar::texts::kUndoCalendar)), calendar::texts::kUndoCalendar);
+    EXPECT_EQ(PhotoDocument::undoCaptionFor(PhotoDocument::redoCaptionFor(calendar::texts::kUndoCalendar)),
+              calendar::texts::kUndoCalendar);
 }
 
 // --- mode switch --------------------------------------------------------------

@@ -1,6 +1,6 @@
+#include "shell/Settings.h"
 #include "platform/view/ViewGeometry.h"
 #include "shell/SaveTypes.h"
-#include "shell/Settings.h"
 #include "shell/Skins.h"
 #include "shell/Zoom.h"
 #include "tests/support/TestImages.h"
@@ -35,16 +35,25 @@ TEST(StartupSettings, MissingFileGivesDesignedDefaults)
 
 TEST(StartupSettings, ValuesAreComparedExactly)
 {
-    struct Case { const char *text; StartWindow window; bool panelLeft; bool saveProp; std::optional<bool> skins; };
+    struct Case {
+        const char *text;
+        StartWindow window;
+        bool panelLeft;
+        bool saveProp;
+        std::optional<bool> skins;
+    };
     const Case cases[] = {
         {"[Base]\nWindow=Max\nPanel=Left\nSaveProp=No\nSkinable=Yes\n", StartWindow::Maximized, true, false, true},
         {"[Base]\nWindow=max\nPanel=left\nSaveProp=yes\nSkinable=No\n", StartWindow::Designed, false, true, false},
-        {"[Base]\nWindow=MAX\nPanel=LEFT\nSaveProp=NO\nSkinable=yes\n", StartWindow::Designed, false, true, std::nullopt},
-        {"[Base]\nWindow=Custom\nLeft=10\nTop=20\nWidth=800\nHeight=600\nPanel=Right\n", StartWindow::Custom, false, true,
+        {"[Base]\nWindow=MAX\nPanel=LEFT\nSaveProp=NO\nSkinable=yes\n", StartWindow::Designed, false, true,
          std::nullopt},
+        {"[Base]\nWindow=Custom\nLeft=10\nTop=20\nWidth=800\nHeight=600\nPanel=Right\n", StartWindow::Custom, false,
+         true, std::nullopt},
         // A broken size key falls back to the designed window.
-        {"[Base]\nWindow=Custom\nLeft=10\nTop=x\nWidth=800\nHeight=600\n", StartWindow::Designed, false, true, std::nullopt},
-        {"[Base]\nWindow=Custom\nLeft=10\nTop=20\nWidth=0\nHeight=600\n", StartWindow::Designed, false, true, std::nullopt},
+        {"[Base]\nWindow=Custom\nLeft=10\nTop=x\nWidth=800\nHeight=600\n", StartWindow::Designed, false, true,
+         std::nullopt},
+        {"[Base]\nWindow=Custom\nLeft=10\nTop=20\nWidth=0\nHeight=600\n", StartWindow::Designed, false, true,
+         std::nullopt},
     };
     for (const Case &c : cases) {
         const StartupSettings s = readStartupSettings(iniFrom(c.text));
@@ -79,7 +88,7 @@ TEST(CloseSettings, KeyOrderFromScratch)
     s.skinsOn = true;
     writeCloseSettings(ini, s);
     EXPECT_EQ(ini.keys(kBaseSection), (QStringList{"Window", "Left", "Top", "Width", "Height", "Color", "Skin", "Panel",
-                                                    "SaveProp", "Skinable"}));
+                                                   "SaveProp", "Skinable"}));
     EXPECT_EQ(ini.readString(kBaseSection, "Window"), "Custom");
     EXPECT_EQ(ini.readString(kBaseSection, "Width"), "700");
     EXPECT_EQ(ini.readString(kBaseSection, "Color"), "clWhite");

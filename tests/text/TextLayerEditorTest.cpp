@@ -1,8 +1,8 @@
 // The text layer editor's rules without its window: activation, line layout,
 // making and placing the layer, the squeeze, the resize constraint and the two
 // re-render rules, and a font size that is not a whole number.
-#include "tests/support/TestImages.h"
 #include "platform/view/LayeredCanvas.h"
+#include "tests/support/TestImages.h"
 #include "text/MainTextUnit.h"
 #include "text/StyledText.h"
 #include "text/TextStyles.h"
@@ -22,10 +22,10 @@ struct Editor {
     explicit Editor(int w = 800, int h = 600)
     {
         canvas.SetDocument(testsupport::samplePhoto(w, h));
-        canvas.SetResizeHook([this](const platform::RealRect &o, platform::RealRect &n, platform::DragState d,
-                                    platform::ShiftState s) {
-            platform::ConstrainResize(o, n, d, s, editor.Aspect(props));
-        });
+        canvas.SetResizeHook(
+            [this](const platform::RealRect &o, platform::RealRect &n, platform::DragState d, platform::ShiftState s) {
+                platform::ConstrainResize(o, n, d, s, editor.Aspect(props));
+            });
     }
     platform::BitmapLayer &layer() { return *editor.TextLayer(); }
     // Renders at `size` from a fresh activation.
@@ -119,8 +119,9 @@ TEST(TextLayerActivation, FixedCentreWithoutAView)
     e.editor.SetFixedCentre(QPoint(450, 200));
     ASSERT_EQ(e.editor.Activate(e.props), QString());
     const QImage &b = e.layer().picture;
-    EXPECT_EQ(e.layer().location, platform::RealRect::fromEdges(450 - b.width() / 2, 200 - b.height() / 2,
-                                                       450 - b.width() / 2 + b.width(), 200 - b.height() / 2 + b.height()));
+    EXPECT_EQ(e.layer().location,
+              platform::RealRect::fromEdges(450 - b.width() / 2, 200 - b.height() / 2, 450 - b.width() / 2 + b.width(),
+                                            200 - b.height() / 2 + b.height()));
 }
 
 TEST(TextLayerRender, TabsIndentByTenPixelsEach)
@@ -200,7 +201,7 @@ TEST(TextLayerResize, OnePercentStaysStretchedUntilTheNextPreview)
     EXPECT_EQ(e.layer().picture.cacheKey(), key);
     EXPECT_NEAR(e.layer().location.width(), w * 1.01, 0.5);
     ASSERT_EQ(e.editor.RerenderAfterChange(e.props), QString()); // "Просмотр"
-    EXPECT_EQ(e.props.fontSize, QStringLiteral("40"));             // round(40 × 1.01)
+    EXPECT_EQ(e.props.fontSize, QStringLiteral("40"));           // round(40 × 1.01)
     EXPECT_EQ(e.layer().location.width(), w);
 }
 

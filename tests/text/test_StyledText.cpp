@@ -42,8 +42,8 @@ TextBitmap makeTarget(int pt, QRgb background = kTransparent, int w = 220, int h
 
 StyledTextPlacement draw(TextBitmap &t, int x, int y, const Style &s, const QString &str)
 {
-    return DrawStyledText(t, x, y, s.outlineColor, s.outlinePercent, s.shadowYPercent, s.shadowXPercent,
-                          s.shadowColor, s.shadowBlur, 0.0, s.textColor, s.supersampling, str);
+    return DrawStyledText(t, x, y, s.outlineColor, s.outlinePercent, s.shadowYPercent, s.shadowXPercent, s.shadowColor,
+                          s.shadowBlur, 0.0, s.textColor, s.supersampling, str);
 }
 
 // Bounding box of the pixels that differ from the background.
@@ -101,8 +101,8 @@ TEST(StyledText, BoxArithmetic)
     // large buffer divided by K; percentages round halves to even.
     const struct {
         int pt, outlinePercent, blur, k, outline;
-    } cases[] = {{30, 0, 0, 3, 0},  {30, 10, 5, 3, 3},  {30, 5, 0, 3, 2},  {50, 5, 0, 3, 2},
-                 {70, 5, 0, 0, 4},  {20, 50, 30, 2, 10}, {25, 0, 2, 9, 0}, {12, 100, 1, 1, 12}};
+    } cases[] = {{30, 0, 0, 3, 0}, {30, 10, 5, 3, 3},   {30, 5, 0, 3, 2}, {50, 5, 0, 3, 2},
+                 {70, 5, 0, 0, 4}, {20, 50, 30, 2, 10}, {25, 0, 2, 9, 0}, {12, 100, 1, 1, 12}};
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.pt << "pt " << c.outlinePercent << "% blur " << c.blur << " k " << c.k);
         TextBitmap t = makeTarget(c.pt);
@@ -403,7 +403,7 @@ TEST(StyledText, FillAlphaIsTheCoverageOfTheWholeLargeBuffer)
         int pt, k, blur;
         const char *str;
         int tolerance;
-    } cases[] = {{30, 3, 0, "Ёж", 0},  {30, 3, 20, "Ёж", 0},  {12, 4, 3, "ф", 0}, {20, 1, 7, "Дй", 0},
+    } cases[] = {{30, 3, 0, "Ёж", 0}, {30, 3, 20, "Ёж", 0},  {12, 4, 3, "ф", 0},  {20, 1, 7, "Дй", 0},
                  {60, 3, 9, "Ку", 0}, {150, 3, 0, "Щрф", 1}, {100, 4, 0, "Жу", 1}};
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.pt << "pt k " << c.k << " blur " << c.blur);
@@ -424,10 +424,8 @@ TEST(StyledText, FillAlphaIsTheCoverageOfTheWholeLargeBuffer)
             for (int x = 0; x < cov.width(); ++x)
                 if (const int a = qAlpha(cov.pixel(x, y)))
                     expected.setPixel(X + x, Y + y, qRgba(255, 0, 0, a));
-        EXPECT_TRUE(testsupport::compareImages(t.image, expected, c.tolerance, QStringLiteral("coverage-%1pt-k%2-e%3")
-                                                                         .arg(c.pt)
-                                                                         .arg(c.k)
-                                                                         .arg(c.blur)));
+        EXPECT_TRUE(testsupport::compareImages(t.image, expected, c.tolerance,
+                                               QStringLiteral("coverage-%1pt-k%2-e%3").arg(c.pt).arg(c.k).arg(c.blur)));
     }
 }
 
@@ -440,8 +438,10 @@ TEST(StyledText, ShadowIsTheBlurredSilhouetteOfTheOutlinedText)
     const struct {
         int pt, outlinePercent, blur, xPercent, yPercent;
         QRgb textColor;
-    } cases[] = {{30, 0, 3, 200, 50, 0xFFFF0000u},  {30, 10, 4, 200, 0, 0xFFFF0000u},
-                 {40, 5, 2, -200, 30, 0x80FF0000u}, {20, 10, 6, 250, -40, 0xFFFF0000u},
+    } cases[] = {{30, 0, 3, 200, 50, 0xFFFF0000u},
+                 {30, 10, 4, 200, 0, 0xFFFF0000u},
+                 {40, 5, 2, -200, 30, 0x80FF0000u},
+                 {20, 10, 6, 250, -40, 0xFFFF0000u},
                  {24, 0, 9, -150, -60, 0xC0FF0000u}};
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.pt << "pt " << c.outlinePercent << "% blur " << c.blur << " offset "
@@ -471,8 +471,8 @@ TEST(StyledText, ShadowIsTheBlurredSilhouetteOfTheOutlinedText)
         };
 
         const int M = a + 110;
-        QImage sil = testsupport::filled(p.box.width() + 2 * M, p.box.height() + 2 * M, 0xFF000000u,
-                                         QImage::Format_ARGB32);
+        QImage sil =
+            testsupport::filled(p.box.width() + 2 * M, p.box.height() + 2 * M, 0xFF000000u, QImage::Format_ARGB32);
         for (int by = -a; by < p.box.height() + a; ++by)
             for (int bx = -a; bx < p.box.width() + a; ++bx) {
                 int v = 0;

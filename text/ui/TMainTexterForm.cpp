@@ -346,8 +346,7 @@ void TMainTexterForm::buildControls()
                 LayerOpacity->setValue(layer->opacity);
                 LayerInterpolate->setChecked(layer->resampler == platform::Resampler::Draft);
             });
-    connect(LayerOpacity, &QSlider::valueChanged, this,
-            [this](int v) { ImgView_->canvas().SetLayerOpacity(v); });
+    connect(LayerOpacity, &QSlider::valueChanged, this, [this](int v) { ImgView_->canvas().SetLayerOpacity(v); });
     connect(LayerInterpolate, &QCheckBox::toggled, this,
             [this](bool on) { ImgView_->canvas().SetLayerInterpolation(on); });
 
@@ -518,7 +517,9 @@ void TMainTexterForm::alignText(TextAlign align)
         a = Qt::AlignHCenter;
     else if (align == TextAlign::Right)
         a = Qt::AlignRight;
-    (align == TextAlign::Right ? ToolButton14 : align == TextAlign::Center ? ToolButton13 : ToolButton12)
+    (align == TextAlign::Right    ? ToolButton14
+     : align == TextAlign::Center ? ToolButton13
+                                  : ToolButton12)
         ->setChecked(true);
     QTextCursor c(Rtf->document());
     c.select(QTextCursor::Document);

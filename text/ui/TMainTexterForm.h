@@ -90,8 +90,8 @@ public:
     QSlider *ShadPos = nullptr;
     page::ColorButton *ShadColor = nullptr;
     QSpinBox *SR = nullptr;
-    QPushButton *Button1 = nullptr; // "Выбрать стиль"
-    QPushButton *Apllas = nullptr;  // "Просмотр"
+    QPushButton *Button1 = nullptr;      // "Выбрать стиль"
+    QPushButton *Apllas = nullptr;       // "Просмотр"
     QPushButton *OkButton = nullptr;     // "Применить"
     QPushButton *CancelButton = nullptr; // "Отмена"
 

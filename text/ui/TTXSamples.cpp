@@ -24,9 +24,9 @@ TTXSamples::TTXSamples(QWidget *parent) : QDialog(parent)
     SPText->setSelectionColor(Qt::red);
     SPText->setSelectionWidth(3);
     SPText->setShowCaptions(false);
-    SPText->fillFromFolder(platform::dataPath(QStringLiteral("TextStyles")),
-                           {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.png"),
-                            QStringLiteral("*.bmp")});
+    SPText->fillFromFolder(
+        platform::dataPath(QStringLiteral("TextStyles")),
+        {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.png"), QStringLiteral("*.bmp")});
     connect(SPText, &platform::ThumbnailGrid::doubleClicked, this, [this](int index) {
         if (index >= 0)
             accept();

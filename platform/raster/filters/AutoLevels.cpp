@@ -26,25 +26,28 @@ Histograms histograms(const QImage &src)
     const int w = src.width();
     auto run = [&](auto layout) {
         using L = decltype(layout);
-        parallelRows(src.height(), [&](int y0, int y1) {
-            Histograms h;
-            for (int y = y0; y < y1; ++y) {
-                const std::uint8_t *s = src.constScanLine(y);
-                for (int x = 0; x < w; ++x, s += L::bpp) {
-                    ++h.r[s[L::r]];
-                    ++h.g[s[L::g]];
-                    ++h.b[s[L::b]];
-                    ++h.grey[luma(s[L::r], s[L::g], s[L::b])];
+        parallelRows(
+            src.height(),
+            [&](int y0, int y1) {
+                Histograms h;
+                for (int y = y0; y < y1; ++y) {
+                    const std::uint8_t *s = src.constScanLine(y);
+                    for (int x = 0; x < w; ++x, s += L::bpp) {
+                        ++h.r[s[L::r]];
+                        ++h.g[s[L::g]];
+                        ++h.b[s[L::b]];
+                        ++h.grey[luma(s[L::r], s[L::g], s[L::b])];
+                    }
                 }
-            }
-            const std::lock_guard<std::mutex> guard(lock);
-            for (int i = 0; i < 256; ++i) {
-                total.r[i] += h.r[i];
-                total.g[i] += h.g[i];
-                total.b[i] += h.b[i];
-                total.grey[i] += h.grey[i];
-            }
-        }, 64);
+                const std::lock_guard<std::mutex> guard(lock);
+                for (int i = 0; i < 256; ++i) {
+                    total.r[i] += h.r[i];
+                    total.g[i] += h.g[i];
+                    total.b[i] += h.b[i];
+                    total.grey[i] += h.grey[i];
+                }
+            },
+            64);
     };
     if (src.format() == QImage::Format_RGB888)
         run(LayoutRgb888{});
@@ -120,26 +123,29 @@ QImage autoWhiteBalance(const QImage &photo)
     const int w = src.width();
     auto run = [&](auto layout) {
         using L = decltype(layout);
-        parallelRows(src.height(), [&](int y0, int y1) {
-            std::array<Level, 256> part{};
-            for (int y = y0; y < y1; ++y) {
-                const std::uint8_t *s = src.constScanLine(y);
-                for (int x = 0; x < w; ++x, s += L::bpp) {
-                    Level &l = part[luma(s[L::r], s[L::g], s[L::b])];
-                    ++l.count;
-                    l.r += s[L::r];
-                    l.g += s[L::g];
-                    l.b += s[L::b];
+        parallelRows(
+            src.height(),
+            [&](int y0, int y1) {
+                std::array<Level, 256> part{};
+                for (int y = y0; y < y1; ++y) {
+                    const std::uint8_t *s = src.constScanLine(y);
+                    for (int x = 0; x < w; ++x, s += L::bpp) {
+                        Level &l = part[luma(s[L::r], s[L::g], s[L::b])];
+                        ++l.count;
+                        l.r += s[L::r];
+                        l.g += s[L::g];
+                        l.b += s[L::b];
+                    }
                 }
-            }
-            const std::lock_guard<std::mutex> guard(lock);
-            for (int i = 0; i < 256; ++i) {
-                total[i].count += part[i].count;
-                total[i].r += part[i].r;
-                total[i].g += part[i].g;
-                total[i].b += part[i].b;
-            }
-        }, 64);
+                const std::lock_guard<std::mutex> guard(lock);
+                for (int i = 0; i < 256; ++i) {
+                    total[i].count += part[i].count;
+                    total[i].r += part[i].r;
+                    total[i].g += part[i].g;
+                    total[i].b += part[i].b;
+                }
+            },
+            64);
     };
     if (src.format() == QImage::Format_RGB888)
         run(LayoutRgb888{});

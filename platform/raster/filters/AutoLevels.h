@@ -27,10 +27,10 @@ QImage equalizeHistogram(const QImage &photo, const Selection &selection);
 
 // The four values in the order the enhancement window passes them (60, 20, 25, 2).
 struct AutoEnhanceParams {
-    int strength = 60;    // 0..100 %, share of the corrected picture in the result; 0 = unchanged
-    int saturation = 20;  // 0..100 %, saturation increase after the tone correction
-    int midtones = 25;    // 0..100 %, how far a gamma moves the mean grey toward 128
-    int clipPercent = 2;  // 0..20 %, darkest and lightest share of pixels clipped by the levels stretch
+    int strength = 60;   // 0..100 %, share of the corrected picture in the result; 0 = unchanged
+    int saturation = 20; // 0..100 %, saturation increase after the tone correction
+    int midtones = 25;   // 0..100 %, how far a gamma moves the mean grey toward 128
+    int clipPercent = 2; // 0..20 %, darkest and lightest share of pixels clipped by the levels stretch
 };
 // Levels: the grey histogram's clip and 100 − clip percentiles are stretched to
 // 0 and 255 (the same line for all channels, so colours do not shift; skipped when

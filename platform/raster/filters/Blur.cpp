@@ -29,8 +29,7 @@ typedef float V4f __attribute__((vector_size(16)));
 
 // One box pass of half-width r with the border sample repeated.
 KADRION_VECTOR_CLONES
-void boxPass(const Sample *__restrict in, Sample *__restrict out, int n, int lanes, int r,
-             std::int32_t *__restrict sum)
+void boxPass(const Sample *__restrict in, Sample *__restrict out, int n, int lanes, int r, std::int32_t *__restrict sum)
 {
     const float inv = 1.0f / static_cast<float>(2 * r + 1);
     for (int k = 0; k < lanes; ++k)

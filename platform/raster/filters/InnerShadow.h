@@ -11,8 +11,8 @@
 namespace platform::raster {
 
 struct InnerShadowParams {
-    int radius = 0;               // 0..1000 pixels: how far the shadow reaches inward; 0 = no shadow
-    QRgb color = qRgb(0, 0, 0);   // shadow colour (its alpha is ignored)
+    int radius = 0;             // 0..1000 pixels: how far the shadow reaches inward; 0 = no shadow
+    QRgb color = qRgb(0, 0, 0); // shadow colour (its alpha is ignored)
 };
 
 // The shadow is the area outside the picture blurred into it with a Gaussian of

@@ -135,45 +135,51 @@ void runPasses(const uchar *src, qsizetype srcBpl, const Plane &p, const LineFil
         // so a filter step works on many lanes at once instead of one pixel's channels.
         constexpr int kBlockRows = kBlockPixels;
         const int blocks = (p.height + kBlockRows - 1) / kBlockRows;
-        parallelRows(blocks, [&](int b0, int b1) {
-            std::vector<Sample> in(static_cast<size_t>(p.width) * kBlockRows * ch), out(in.size());
-            for (int b = b0; b < b1; ++b) {
-                const int y0 = b * kBlockRows;
-                const int rows = std::min(kBlockRows, p.height - y0);
-                const int lanes = rows * ch;
-                for (int r = 0; r < rows; ++r)
-                    gatherRow(src + (y0 + r) * srcBpl, in.data() + r * ch, p.width, ch, lanes);
-                rowFilter(in.data(), out.data(), p.width, lanes);
-                for (int r = 0; r < rows; ++r)
-                    scatterRow(out.data() + r * ch, p.bits + (y0 + r) * p.bytesPerLine, p.width, ch, lanes);
-            }
-        }, 1);
+        parallelRows(
+            blocks,
+            [&](int b0, int b1) {
+                std::vector<Sample> in(static_cast<size_t>(p.width) * kBlockRows * ch), out(in.size());
+                for (int b = b0; b < b1; ++b) {
+                    const int y0 = b * kBlockRows;
+                    const int rows = std::min(kBlockRows, p.height - y0);
+                    const int lanes = rows * ch;
+                    for (int r = 0; r < rows; ++r)
+                        gatherRow(src + (y0 + r) * srcBpl, in.data() + r * ch, p.width, ch, lanes);
+                    rowFilter(in.data(), out.data(), p.width, lanes);
+                    for (int r = 0; r < rows; ++r)
+                        scatterRow(out.data() + r * ch, p.bits + (y0 + r) * p.bytesPerLine, p.width, ch, lanes);
+                }
+            },
+            1);
     }
     if (columnFilter) {
         // Strips as wide as the row blocks are tall: the same lane counts for both
         // passes, and a strip's two work buffers stay inside the cache for photo heights.
         const int stripPixels = kBlockPixels;
         const int strips = (p.width + stripPixels - 1) / stripPixels;
-        parallelRows(strips, [&](int s0, int s1) {
-            std::vector<Sample> in(static_cast<size_t>(p.height) * stripPixels * ch), out(in.size());
-            for (int s = s0; s < s1; ++s) {
-                const int x0 = s * stripPixels;
-                const int lanes = std::min(stripPixels, p.width - x0) * ch;
-                for (int y = 0; y < p.height; ++y) {
-                    const uchar *line = p.bits + y * p.bytesPerLine + x0 * ch;
-                    Sample *d = in.data() + static_cast<size_t>(y) * lanes;
-                    for (int k = 0; k < lanes; ++k)
-                        d[k] = static_cast<Sample>(line[k] << 8);
+        parallelRows(
+            strips,
+            [&](int s0, int s1) {
+                std::vector<Sample> in(static_cast<size_t>(p.height) * stripPixels * ch), out(in.size());
+                for (int s = s0; s < s1; ++s) {
+                    const int x0 = s * stripPixels;
+                    const int lanes = std::min(stripPixels, p.width - x0) * ch;
+                    for (int y = 0; y < p.height; ++y) {
+                        const uchar *line = p.bits + y * p.bytesPerLine + x0 * ch;
+                        Sample *d = in.data() + static_cast<size_t>(y) * lanes;
+                        for (int k = 0; k < lanes; ++k)
+                            d[k] = static_cast<Sample>(line[k] << 8);
+                    }
+                    columnFilter(in.data(), out.data(), p.height, lanes);
+                    for (int y = 0; y < p.height; ++y) {
+                        uchar *line = p.bits + y * p.bytesPerLine + x0 * ch;
+                        const Sample *d = out.data() + static_cast<size_t>(y) * lanes;
+                        for (int k = 0; k < lanes; ++k)
+                            line[k] = toByte(d[k]);
+                    }
                 }
-                columnFilter(in.data(), out.data(), p.height, lanes);
-                for (int y = 0; y < p.height; ++y) {
-                    uchar *line = p.bits + y * p.bytesPerLine + x0 * ch;
-                    const Sample *d = out.data() + static_cast<size_t>(y) * lanes;
-                    for (int k = 0; k < lanes; ++k)
-                        line[k] = toByte(d[k]);
-                }
-            }
-        }, 1);
+            },
+            1);
     }
 }
 

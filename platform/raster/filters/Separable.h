@@ -44,6 +44,9 @@ void runSeparable(const Plane &p, const LineFilter &rowFilter, const LineFilter 
 void runSeparable(const QImage &source, const Plane &target, const LineFilter &rowFilter,
                   const LineFilter &columnFilter);
 
-inline uchar toByte(Sample s) { return static_cast<uchar>((s + 128) >> 8); }
+inline uchar toByte(Sample s)
+{
+    return static_cast<uchar>((s + 128) >> 8);
+}
 
 } // namespace platform::raster::detail

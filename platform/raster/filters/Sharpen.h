@@ -9,8 +9,8 @@
 namespace platform::raster {
 
 struct SharpenParams {
-    int intensity = 0;      // 0..100; 0 = unchanged, 100 adds four times the detail
-    int neighbourhood = 4;  // 1..50 pixels; the blur's sigma is half of it
+    int intensity = 0;     // 0..100; 0 = unchanged, 100 adds four times the detail
+    int neighbourhood = 4; // 1..50 pixels; the blur's sigma is half of it
 };
 
 // out = in + (intensity / 25) × (in − blur(in, neighbourhood / 2)), clamped to 0..255.

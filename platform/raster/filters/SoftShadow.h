@@ -9,11 +9,11 @@
 namespace platform::raster {
 
 struct SoftShadowParams {
-    int radius = 0;               // 0..500 pixels, the blur's sigma; 0 = a hard-edged shadow
-    int dx = 0;                   // -10000..10000 pixels, shadow offset to the right (negative: left)
-    int dy = 0;                   // -10000..10000 pixels, shadow offset downwards (negative: up)
-    int intensity = 100;          // 0..100, shadow opacity in percent; 0 = no shadow
-    QRgb color = qRgb(0, 0, 0);   // shadow colour (its alpha is ignored)
+    int radius = 0;             // 0..500 pixels, the blur's sigma; 0 = a hard-edged shadow
+    int dx = 0;                 // -10000..10000 pixels, shadow offset to the right (negative: left)
+    int dy = 0;                 // -10000..10000 pixels, shadow offset downwards (negative: up)
+    int intensity = 100;        // 0..100, shadow opacity in percent; 0 = no shadow
+    QRgb color = qRgb(0, 0, 0); // shadow colour (its alpha is ignored)
 };
 
 // Canvas margin around the shadow's shape: round(2.5 × radius), halves to even,

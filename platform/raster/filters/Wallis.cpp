@@ -54,61 +54,65 @@ QImage wallis(const QImage &photo, const WallisParams &p)
     const qsizetype dstBpl = dst.bytesPerLine();
     auto filterRows = [&](auto layout) {
         using L = decltype(layout);
-        parallelRows(h, [&](int y0, int y1) {
-            // Column sums of g and g² over the rows of the window, slid down the band.
-            std::vector<std::int32_t> s1(w, 0), s2(w, 0);
-            auto addRow = [&](int yy, int sign) {
-                const std::uint8_t *g = grey.data() + static_cast<size_t>(std::clamp(yy, 0, h - 1)) * w;
-                for (int x = 0; x < w; ++x) {
-                    s1[x] += sign * g[x];
-                    s2[x] += sign * g[x] * g[x];
+        parallelRows(
+            h,
+            [&](int y0, int y1) {
+                // Column sums of g and g² over the rows of the window, slid down the band.
+                std::vector<std::int32_t> s1(w, 0), s2(w, 0);
+                auto addRow = [&](int yy, int sign) {
+                    const std::uint8_t *g = grey.data() + static_cast<size_t>(std::clamp(yy, 0, h - 1)) * w;
+                    for (int x = 0; x < w; ++x) {
+                        s1[x] += sign * g[x];
+                        s2[x] += sign * g[x] * g[x];
+                    }
+                };
+                for (int yy = y0 - ry; yy <= y0 + ry; ++yy)
+                    addRow(yy, 1);
+                std::vector<float> mean(w), sq(w);
+                std::vector<int> delta(w);
+                for (int y = y0; y < y1; ++y) {
+                    if (y > y0) {
+                        addRow(y + ry, 1);
+                        addRow(y - ry - 1, -1);
+                    }
+                    const std::uint8_t *g = grey.data() + static_cast<size_t>(y) * w;
+                    // Window sums slid along the row, then the formula over the whole row
+                    // in single precision, which the vector units take in one sweep.
+                    std::int64_t a1 = 0, a2 = 0;
+                    for (int x = -rx; x <= rx; ++x) {
+                        const int c = std::clamp(x, 0, w - 1);
+                        a1 += s1[c];
+                        a2 += s2[c];
+                    }
+                    for (int x = 0; x < w; ++x) {
+                        mean[x] = static_cast<float>(a1) * invArea;
+                        sq[x] = static_cast<float>(a2) * invArea;
+                        const int add = std::min(x + rx + 1, w - 1), sub = std::max(x - rx, 0);
+                        a1 += s1[add] - s1[sub];
+                        a2 += s2[add] - s2[sub];
+                    }
+                    for (int x = 0; x < w; ++x) {
+                        const float m = mean[x];
+                        const float sdev = std::sqrt(std::max(0.0f, sq[x] - m * m));
+                        const float gain = gainNum / (maxGainF * sdev + sdF);
+                        const float gv = g[x];
+                        const float out =
+                            m + brightnessF * (targetF - m) + (1.0f + contrastF * (gain - 1.0f)) * (gv - m);
+                        delta[x] = static_cast<int>(mixF * (out - gv) + 0.5f + 1024.0f) - 1024; // rounded
+                    }
+                    const std::uint8_t *s = src.constScanLine(y);
+                    std::uint8_t *d = dstBits + y * dstBpl;
+                    for (int x = 0; x < w; ++x, s += L::bpp, d += L::bpp) {
+                        const int dv = delta[x];
+                        d[L::r] = clamp8(s[L::r] + dv);
+                        d[L::g] = clamp8(s[L::g] + dv);
+                        d[L::b] = clamp8(s[L::b] + dv);
+                        if constexpr (L::bpp == 4)
+                            d[6 - L::r - L::g - L::b] = s[6 - L::r - L::g - L::b];
+                    }
                 }
-            };
-            for (int yy = y0 - ry; yy <= y0 + ry; ++yy)
-                addRow(yy, 1);
-            std::vector<float> mean(w), sq(w);
-            std::vector<int> delta(w);
-            for (int y = y0; y < y1; ++y) {
-                if (y > y0) {
-                    addRow(y + ry, 1);
-                    addRow(y - ry - 1, -1);
-                }
-                const std::uint8_t *g = grey.data() + static_cast<size_t>(y) * w;
-                // Window sums slid along the row, then the formula over the whole row
-                // in single precision, which the vector units take in one sweep.
-                std::int64_t a1 = 0, a2 = 0;
-                for (int x = -rx; x <= rx; ++x) {
-                    const int c = std::clamp(x, 0, w - 1);
-                    a1 += s1[c];
-                    a2 += s2[c];
-                }
-                for (int x = 0; x < w; ++x) {
-                    mean[x] = static_cast<float>(a1) * invArea;
-                    sq[x] = static_cast<float>(a2) * invArea;
-                    const int add = std::min(x + rx + 1, w - 1), sub = std::max(x - rx, 0);
-                    a1 += s1[add] - s1[sub];
-                    a2 += s2[add] - s2[sub];
-                }
-                for (int x = 0; x < w; ++x) {
-                    const float m = mean[x];
-                    const float sdev = std::sqrt(std::max(0.0f, sq[x] - m * m));
-                    const float gain = gainNum / (maxGainF * sdev + sdF);
-                    const float gv = g[x];
-                    const float out = m + brightnessF * (targetF - m) + (1.0f + contrastF * (gain - 1.0f)) * (gv - m);
-                    delta[x] = static_cast<int>(mixF * (out - gv) + 0.5f + 1024.0f) - 1024; // rounded
-                }
-                const std::uint8_t *s = src.constScanLine(y);
-                std::uint8_t *d = dstBits + y * dstBpl;
-                for (int x = 0; x < w; ++x, s += L::bpp, d += L::bpp) {
-                    const int dv = delta[x];
-                    d[L::r] = clamp8(s[L::r] + dv);
-                    d[L::g] = clamp8(s[L::g] + dv);
-                    d[L::b] = clamp8(s[L::b] + dv);
-                    if constexpr (L::bpp == 4)
-                        d[6 - L::r - L::g - L::b] = s[6 - L::r - L::g - L::b];
-                }
-            }
-        }, 32);
+            },
+            32);
     };
     if (rgb888)
         filterRows(LayoutRgb888{});

@@ -14,14 +14,14 @@ namespace platform::raster {
 // The window and the six values in the order the enhancement window passes them
 // (2 × 2; 50, 50, 50, 10, 50, 0).
 struct WallisParams {
-    int windowWidth = 2;   // 1..100 pixels, half-width: the statistics cover 2 × windowWidth + 1 columns
-    int windowHeight = 2;  // 1..100 pixels, half-height: 2 × windowHeight + 1 rows
-    int mean = 50;         // 0..100 % of white, target local mean (used as far as `brightness` says)
-    int deviation = 50;    // 1..127 grey levels, target local standard deviation
-    int contrast = 50;     // 0..100 %, how far the local contrast gain is applied; 0 = unchanged
-    int maxGain = 10;      // 1..20, largest contrast gain, reached in flat neighbourhoods
-    int mix = 50;          // 0..100 %, share of the filtered grey in the result; 0 = unchanged
-    int brightness = 0;    // 0..100 %, how far the local mean moves to the target mean; 0 = kept
+    int windowWidth = 2;  // 1..100 pixels, half-width: the statistics cover 2 × windowWidth + 1 columns
+    int windowHeight = 2; // 1..100 pixels, half-height: 2 × windowHeight + 1 rows
+    int mean = 50;        // 0..100 % of white, target local mean (used as far as `brightness` says)
+    int deviation = 50;   // 1..127 grey levels, target local standard deviation
+    int contrast = 50;    // 0..100 %, how far the local contrast gain is applied; 0 = unchanged
+    int maxGain = 10;     // 1..20, largest contrast gain, reached in flat neighbourhoods
+    int mix = 50;         // 0..100 %, share of the filtered grey in the result; 0 = unchanged
+    int brightness = 0;   // 0..100 %, how far the local mean moves to the target mean; 0 = kept
 };
 
 // With m, s the local mean and deviation of grey g:

@@ -9,10 +9,10 @@
 namespace platform::raster {
 
 struct WaveParams {
-    int amplitude = 0;        // 0..1000 pixels, largest sideways shift; 0 = unchanged
-    int wavelength = 100;     // 1..100000 pixels, rows per full wave
-    int phase = 0;            // 0..359 degrees, where in the wave the top row starts
-    bool reflective = false;  // false: beyond an edge the edge pixel repeats; true: the picture mirrors there
+    int amplitude = 0;       // 0..1000 pixels, largest sideways shift; 0 = unchanged
+    int wavelength = 100;    // 1..100000 pixels, rows per full wave
+    int phase = 0;           // 0..359 degrees, where in the wave the top row starts
+    bool reflective = false; // false: beyond an edge the edge pixel repeats; true: the picture mirrors there
 };
 
 // Row y is shifted by amplitude × sin(2π y / wavelength + phase), sampled linearly.

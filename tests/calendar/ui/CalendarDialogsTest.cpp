@@ -1,7 +1,6 @@
 // The calendar editor's dialogs offscreen, driven through the editor's own
 // commands: page frame and its cancel, the frame tile chooser, the button
 // effect, the two font dialogs, the style chooser and the template designs.
-#include "tests/support/FindChild.h"
 #include "calendar/CalendarPresets.h"
 #include "calendar/ui/AllFontos.h"
 #include "calendar/ui/BrowseKind.h"
@@ -11,8 +10,9 @@
 #include "calendar/ui/Fram.h"
 #include "calendar/ui/MainUnit.h"
 #include "platform/files/AppPaths.h"
-#include "platform/widgets/ThumbnailGrid.h"
 #include "platform/view/LayeredCanvas.h"
+#include "platform/widgets/ThumbnailGrid.h"
+#include "tests/support/FindChild.h"
 #include "tests/support/TestImages.h"
 
 #include <QAction>
@@ -22,8 +22,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace calendar;
 

@@ -1,7 +1,6 @@
 // The calendar editor window, its wizard and its template dialog offscreen:
 // defaults, the template start and its cancel path, the hand-back, the
 // dialogs' steps.
-#include "tests/support/FindChild.h"
 #include "calendar/CalendarTexts.h"
 #include "calendar/HandBack.h"
 #include "calendar/ui/CMStart.h"
@@ -9,6 +8,7 @@
 #include "calendar/ui/WithTemp.h"
 #include "platform/view/LayeredCanvas.h"
 #include "tests/support/FakePageEnvironment.h"
+#include "tests/support/FindChild.h"
 #include "tests/support/TestImages.h"
 
 #include <QAction>
@@ -64,10 +64,14 @@ TEST_F(EditorFixture, ControlsStartWithTheirDefaults)
     const struct {
         const char *name;
         QKeySequence key;
-    } keys[] = {{"mnFileNew", QKeySequence(Qt::CTRL | Qt::Key_N)}, {"N16", QKeySequence(Qt::Key_F10)},
-                {"N10", QKeySequence(Qt::CTRL | Qt::Key_F)},      {"N1001", QKeySequence(Qt::CTRL | Qt::Key_A)},
-                {"N40", QKeySequence(Qt::Key_F1)},                {"N23", QKeySequence(Qt::CTRL | Qt::Key_C)},
-                {"N14", QKeySequence(Qt::CTRL | Qt::Key_P)},      {"mnDelete", QKeySequence(Qt::Key_Delete)}};
+    } keys[] = {{"mnFileNew", QKeySequence(Qt::CTRL | Qt::Key_N)},
+                {"N16", QKeySequence(Qt::Key_F10)},
+                {"N10", QKeySequence(Qt::CTRL | Qt::Key_F)},
+                {"N1001", QKeySequence(Qt::CTRL | Qt::Key_A)},
+                {"N40", QKeySequence(Qt::Key_F1)},
+                {"N23", QKeySequence(Qt::CTRL | Qt::Key_C)},
+                {"N14", QKeySequence(Qt::CTRL | Qt::Key_P)},
+                {"mnDelete", QKeySequence(Qt::Key_Delete)}};
     for (const auto &k : keys) {
         QAction *a = form.command(QString::fromLatin1(k.name));
         ASSERT_NE(a, nullptr) << k.name;
@@ -91,8 +95,8 @@ TEST_F(EditorFixture, ControlsGiveBackEverySettingWrittenIntoThem)
     s.weekendFont = {QStringLiteral("Face B"), fsItalic, 0xFF405060};
     s.monthNameFont = {QStringLiteral("Face C"), fsUnderline, 0xFF708090};
     s.titleFont = {QStringLiteral("Face D"), fsStrikeOut, 0xFFA0B0C0};
-    s.background = {BackgroundKind::File, 0xFF111111, 4, 0xFF222222, 0xFF333333, QStringLiteral("/tmp/back.jpg"),
-                    true, true, true};
+    s.background = {
+        BackgroundKind::File, 0xFF111111, 4, 0xFF222222, 0xFF333333, QStringLiteral("/tmp/back.jpg"), true, true, true};
     s.verticalWeekdays = true;
     s.spacing = 9;
     s.margin = 12;

@@ -1,7 +1,6 @@
 // The mask, accentuation, border and decoration pages with their real widgets over
 // the fake page environment and the shipped catalogue: buttons pressed by object
 // name, the same operation as the command line, and the messages of bad input.
-#include "tests/support/FindChild.h"
 #include "decoration/Accent.h"
 #include "decoration/Borders.h"
 #include "decoration/DecorationTexts.h"
@@ -15,6 +14,7 @@
 #include "platform/view/LayeredCanvas.h"
 #include "platform/widgets/ThumbnailGrid.h"
 #include "tests/support/FakePageEnvironment.h"
+#include "tests/support/FindChild.h"
 #include "tests/support/TestImages.h"
 
 #include <QComboBox>
@@ -22,8 +22,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <functional>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace decoration;
 
@@ -94,7 +94,8 @@ TEST_F(ShapePagesTest, MaskPageWithoutAReadableMaskSaysSoAndChangesNothing)
     ASSERT_EQ(page.MVM->count(), 1);
     child<QPushButton>(page, "sButton18")->click();
     ASSERT_EQ(env.messages.size(), 1);
-    EXPECT_TRUE(env.messages[0].startsWith(QStringLiteral("Маску не удалось прочитать."))) << env.messages[0].toStdString();
+    EXPECT_TRUE(env.messages[0].startsWith(QStringLiteral("Маску не удалось прочитать.")))
+        << env.messages[0].toStdString();
     EXPECT_EQ(env.displayedPicture(), photo);
     EXPECT_EQ(env.committedPicture(), photo);
     EXPECT_FALSE(env.undoEnabled());

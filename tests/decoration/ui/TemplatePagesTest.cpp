@@ -1,7 +1,6 @@
 // The card, frame-template, collage and frame-generator pages over the fake page
 // environment and a small catalogue of their own: the grids as tabled, the preview
 // layers, apply and cancel, and the rule of leaving.
-#include "tests/support/FindChild.h"
 #include "decoration/DecorationTexts.h"
 #include "decoration/FrameGenerator.h"
 #include "decoration/ui/CardsPage.h"
@@ -14,6 +13,7 @@
 #include "platform/view/LayeredCanvas.h"
 #include "platform/widgets/ThumbnailGrid.h"
 #include "tests/support/FakePageEnvironment.h"
+#include "tests/support/FindChild.h"
 #include "tests/support/TestImages.h"
 
 #include <QCheckBox>
@@ -62,8 +62,10 @@ protected:
         QDir().mkpath(cards + QStringLiteral("xy")); // too short for a group
         makeTemplate(root + QStringLiteral("/TempFrames/Классические/wide.jpg"), {1000, 700}, qRgb(120, 90, 30),
                      {100, 100, 800, 500});
-        makeTemplate(root + QStringLiteral("/TempFrames/Детские/kid1.jpg"), {500, 400}, qRgb(250, 150, 200), {50, 50, 400, 300});
-        makeTemplate(root + QStringLiteral("/TempFrames/Детские/kid2.jpg"), {500, 400}, qRgb(250, 150, 200), {50, 50, 400, 300});
+        makeTemplate(root + QStringLiteral("/TempFrames/Детские/kid1.jpg"), {500, 400}, qRgb(250, 150, 200),
+                     {50, 50, 400, 300});
+        makeTemplate(root + QStringLiteral("/TempFrames/Детские/kid2.jpg"), {500, 400}, qRgb(250, 150, 200),
+                     {50, 50, 400, 300});
         makeTemplate(root + QStringLiteral("/Custom/k.jpg"), {640, 480}, qRgb(230, 210, 170), {100, 50, 400, 300},
                      root + QStringLiteral("/Custom/InMask/k.jpg"));
         QFile ini(root + QStringLiteral("/Custom/k.INI"));
@@ -248,7 +250,8 @@ TEST_F(PagesTest, FramesKindRefillsTheGridAndPortFrameTurnsTheFrame)
     EXPECT_EQ(page.MV1->count(), 2);
 
     // A frame added to the shown group appears when the group is chosen again.
-    makeTemplate(root + QStringLiteral("/TempFrames/Детские/kid3.jpg"), {500, 400}, qRgb(250, 150, 200), {50, 50, 400, 300});
+    makeTemplate(root + QStringLiteral("/TempFrames/Детские/kid3.jpg"), {500, 400}, qRgb(250, 150, 200),
+                 {50, 50, 400, 300});
     emit kind->activated(0);
     EXPECT_EQ(page.MV1->count(), 3);
 
@@ -315,7 +318,7 @@ TEST_F(PagesTest, FrameGeneratorControlsAndSteps)
     emit page.BFrames->doubleClicked(0);
     EXPECT_EQ(env.hints.value(env.hints.size() - 2), frametexts::kGeneratingHint);
     EXPECT_EQ(env.hints.last(), frametexts::kChooseHint);
-    EXPECT_EQ(env.displayedPicture().size(), QSize(114, 74)); // t = 7
+    EXPECT_EQ(env.displayedPicture().size(), QSize(114, 74));        // t = 7
     EXPECT_EQ(env.displayedPicture().pixel(50, 0), qRgb(255, 0, 0)); // the tile's top row outside
     EXPECT_EQ(env.committedPicture(), photo);
 

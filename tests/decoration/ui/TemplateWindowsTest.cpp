@@ -32,7 +32,10 @@ QString layeredFolder(const QString &base)
     return dir;
 }
 
-QStringList filesIn(const QString &dir) { return QDir(dir).entryList(QDir::Files, QDir::Name); }
+QStringList filesIn(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::Files, QDir::Name);
+}
 
 } // namespace
 

@@ -1,9 +1,9 @@
 // The Edit and Effects pages with their real widgets over the fake page
 // environment: controls by object name, previews, apply, reset and tabs.
+#include "editing/ui/EditPage.h"
 #include "editing/Controls.h"
 #include "editing/EditingTexts.h"
 #include "editing/Effects.h"
-#include "editing/ui/EditPage.h"
 #include "editing/ui/EffectsPage.h"
 #include "editing/ui/RowTabs.h"
 #include "platform/codec/PictureIO.h"
@@ -15,8 +15,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFile>
 #include <QComboBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -218,10 +218,9 @@ struct EffectsFixture : ::testing::Test {
 
 TEST_F(EffectsFixture, ControlsHaveTheirRangesAndStartValues)
 {
-    for (const ControlRange &r :
-         {controls::SepSat, controls::CHue, controls::Liq, controls::CSat, controls::WAmp, controls::WLen,
-          controls::WPhase, controls::AkvaSize, controls::AquaSharp, controls::AquaSat, controls::ColCount,
-          controls::MosEl, controls::MosCont}) {
+    for (const ControlRange &r : {controls::SepSat, controls::CHue, controls::Liq, controls::CSat, controls::WAmp,
+                                  controls::WLen, controls::WPhase, controls::AkvaSize, controls::AquaSharp,
+                                  controls::AquaSat, controls::ColCount, controls::MosEl, controls::MosCont}) {
         auto *s = page->findChild<QSlider *>(QString::fromUtf8(r.name));
         ASSERT_TRUE(s) << r.name;
         EXPECT_EQ(s->minimum(), r.min) << r.name;

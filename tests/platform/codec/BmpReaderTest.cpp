@@ -19,11 +19,11 @@ struct Dib {
     int bpp = 24;
     std::uint32_t compression = 0;
     std::uint32_t colorsUsed = 0;
-    std::uint32_t masks[4] = {};       // in the header (52 bytes and up) or after a 40-byte one
+    std::uint32_t masks[4] = {}; // in the header (52 bytes and up) or after a 40-byte one
     bool masksAfterHeader = false;
-    QByteArray palette;                // entries as stored (3 or 4 bytes each)
-    QByteArray pixels;                 // as stored
-    int gap = 0;                       // bytes between the palette and the pixels
+    QByteArray palette; // entries as stored (3 or 4 bytes each)
+    QByteArray pixels;  // as stored
+    int gap = 0;        // bytes between the palette and the pixels
 };
 
 QByteArray infoHeader(const Dib &d)
@@ -116,10 +116,24 @@ TEST(BmpBitFields, SixteenBitReachesFullScaleAndWideMasksWork)
         {"555", 16, 0, {}, 40, false, 0x7fff, 0x4210, qRgb(132, 132, 132)},
         {"565", 16, 3, {0xf800, 0x07e0, 0x001f}, 40, true, 0xffff, 0x8410, qRgb(132, 130, 132)},
         {"565 in a 52-byte header", 16, 3, {0xf800, 0x07e0, 0x001f}, 52, false, 0xffff, 0x8410, qRgb(132, 130, 132)},
-        {"11-11-10", 32, 3, {0xffe00000u, 0x001ffc00u, 0x000003ffu}, 40, true, 0xffffffffu,
-         (1024u << 21) | (1024u << 10) | 512u, qRgb(128, 128, 128)},
-        {"10-10-10 v5", 32, 3, {0x3ff00000u, 0x000ffc00u, 0x000003ffu}, 124, false, 0x3fffffffu,
-         (256u << 20) | (512u << 10) | 768u, qRgb(64, 128, 191)},
+        {"11-11-10",
+         32,
+         3,
+         {0xffe00000u, 0x001ffc00u, 0x000003ffu},
+         40,
+         true,
+         0xffffffffu,
+         (1024u << 21) | (1024u << 10) | 512u,
+         qRgb(128, 128, 128)},
+        {"10-10-10 v5",
+         32,
+         3,
+         {0x3ff00000u, 0x000ffc00u, 0x000003ffu},
+         124,
+         false,
+         0x3fffffffu,
+         (256u << 20) | (512u << 10) | 768u,
+         qRgb(64, 128, 191)},
     };
     for (const Case &c : cases) {
         Dib d;
@@ -163,9 +177,15 @@ TEST(BmpHeaders, EveryVersionOs2PalettesAndBareDibs)
         d.headerSize = headerSize;
         d.bpp = 8;
         d.colorsUsed = headerSize >= 36 ? 2 : 0;
-        d.palette = entrySize == 3 ? QByteArray("\x00\x00\xff" "\xff\x00\x00", 6)
-                                   : QByteArray("\x00\x00\xff\x00" "\xff\x00\x00\x00", 8);
-        d.pixels = QByteArray("\x00\x01\x00\x00" "\x01\x01\x00\x00", 8);
+        d.palette = entrySize == 3 ? QByteArray("\x00\x00\xff"
+                                                "\xff\x00\x00",
+                                                6)
+                                   : QByteArray("\x00\x00\xff\x00"
+                                                "\xff\x00\x00\x00",
+                                                8);
+        d.pixels = QByteArray("\x00\x01\x00\x00"
+                              "\x01\x01\x00\x00",
+                              8);
         return d;
     };
     struct Case {
@@ -210,7 +230,9 @@ TEST(BmpHeaders, EveryVersionOs2PalettesAndBareDibs)
     mono.width = 9;
     mono.height = 1;
     mono.bpp = 1;
-    mono.palette = QByteArray("\x00\x00\x00\x00" "\xff\xff\xff\x00", 8);
+    mono.palette = QByteArray("\x00\x00\x00\x00"
+                              "\xff\xff\xff\x00",
+                              8);
     mono.pixels = QByteArray("\xa5\x80\x00\x00", 4);
     img = readBmp(bmpFile(mono));
     EXPECT_EQ(img.pixel(0, 0), qRgb(255, 255, 255));
@@ -227,8 +249,14 @@ TEST(BmpRunLength, DeltasEndOfLineAndFourBit)
     d.bpp = 8;
     d.compression = 1;
     d.colorsUsed = 2;
-    d.palette = QByteArray("\x00\x00\x00\x00" "\x00\xff\x00\x00", 8);
-    d.pixels = QByteArray("\x02\x01" "\x00\x02\x01\x01" "\x01\x01" "\x00\x01", 10);
+    d.palette = QByteArray("\x00\x00\x00\x00"
+                           "\x00\xff\x00\x00",
+                           8);
+    d.pixels = QByteArray("\x02\x01"
+                          "\x00\x02\x01\x01"
+                          "\x01\x01"
+                          "\x00\x01",
+                          10);
     QImage img = readBmp(bmpFile(d));
     ASSERT_EQ(img.size(), QSize(4, 2));
     EXPECT_EQ(img.pixel(0, 1), qRgb(0, 255, 0));
@@ -242,7 +270,10 @@ TEST(BmpRunLength, DeltasEndOfLineAndFourBit)
     d.compression = 2;
     d.width = 7;
     d.height = 1;
-    d.pixels = QByteArray("\x04\x10" "\x00\x03\x01\x10" "\x00\x01", 8);
+    d.pixels = QByteArray("\x04\x10"
+                          "\x00\x03\x01\x10"
+                          "\x00\x01",
+                          8);
     img = readBmp(bmpFile(d));
     ASSERT_EQ(img.size(), QSize(7, 1));
     const QRgb g = qRgb(0, 255, 0), k = qRgb(0, 0, 0);
@@ -274,11 +305,14 @@ TEST(IconReader, TheEmbeddedHeaderDecidesTheSizeAndTheMaskTheTransparency)
     d.height = 4; // colours and mask
     d.pixels = rows(3, {{0xff0000, 0x00ff00, 0x0000ff}, {0x101010, 0x202020, 0x303030}}, 3);
     // Mask rows (bottom-up), 4 bytes each: bottom row's middle pixel transparent.
-    const QByteArray mask("\x40\x00\x00\x00" "\x00\x00\x00\x00", 8);
+    const QByteArray mask("\x40\x00\x00\x00"
+                          "\x00\x00\x00\x00",
+                          8);
     const QByteArray picture = infoHeader(d) + d.pixels + mask;
     for (int type : {1, 2}) {
         const QByteArray file = icon(type, 16, 16, picture);
-        const platform::ReadResult r = platform::readPictureData(file, QString::fromLatin1(type == 1 ? "a.ico" : "a.cur"));
+        const platform::ReadResult r =
+            platform::readPictureData(file, QString::fromLatin1(type == 1 ? "a.ico" : "a.cur"));
         ASSERT_TRUE(r.ok()) << r.error.toStdString();
         EXPECT_EQ(r.format, QString::fromLatin1(type == 1 ? "ico" : "cur"));
         ASSERT_EQ(r.image.size(), QSize(3, 2));

@@ -250,14 +250,14 @@ QByteArray tiffHeaderDeclaring(std::uint32_t w, std::uint32_t h)
         put32le(b, count);
         put32le(b, value);
     };
-    entry(256, 4, 1, w);       // width
-    entry(257, 4, 1, h);       // height
-    entry(258, 3, 1, 8);       // bits per sample
-    entry(259, 3, 1, 1);       // no compression
-    entry(262, 3, 1, 1);       // black is zero
-    entry(273, 4, 1, 200);     // strip offset
-    entry(278, 4, 1, h);       // rows per strip
-    entry(279, 4, 1, 100);     // strip byte count
+    entry(256, 4, 1, w);   // width
+    entry(257, 4, 1, h);   // height
+    entry(258, 3, 1, 8);   // bits per sample
+    entry(259, 3, 1, 1);   // no compression
+    entry(262, 3, 1, 1);   // black is zero
+    entry(273, 4, 1, 200); // strip offset
+    entry(278, 4, 1, h);   // rows per strip
+    entry(279, 4, 1, 100); // strip byte count
     put32le(b, 0);
     b.append(QByteArray(200 + 100 - b.size(), '\x55'));
     return b;

@@ -17,8 +17,7 @@ QImage smoothPhoto(int w, int h);
 // Photoshop composite, built byte by byte. `channels` planes of `depth` (8 or 16)
 // bits, mode 1 (grey) or 3 (RGB); sample(c, x, y) gives an 8-bit value (16-bit
 // files repeat it in both bytes).
-QByteArray makePsd(int w, int h, int mode, int channels, int depth, bool rle,
-                   int (*sample)(int c, int x, int y));
+QByteArray makePsd(int w, int h, int mode, int channels, int depth, bool rle, int (*sample)(int c, int x, int y));
 
 // Files that only declare a size, for the limit checks.
 QByteArray jpegHeaderDeclaring(int w, int h);

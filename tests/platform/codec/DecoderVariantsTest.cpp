@@ -49,20 +49,25 @@ TEST(PngVariants, PaletteGreySixteenBitAndMono)
         for (int x = 0; x < 9; ++x) {
             grey.setPixel(x, y, qRgb(x * 25, x * 25, x * 25));
             reinterpret_cast<quint16 *>(grey16.scanLine(y))[x] = quint16(x * 7000 + y);
-            rgba64.setPixelColor(x, y, QColor::fromRgba64(quint16(x * 7000), quint16(y * 9000), 40000, quint16(65535 - x * 5000)));
+            rgba64.setPixelColor(
+                x, y, QColor::fromRgba64(quint16(x * 7000), quint16(y * 9000), 40000, quint16(65535 - x * 5000)));
             mono.setPixel(x, y, uint((x + y) & 1));
         }
     }
     const struct {
         const QImage *img;
         QImage::Format expected;
-    } cases[] = {{&indexed, QImage::Format_ARGB32}, {&grey, QImage::Format_RGB888}, {&grey16, QImage::Format_RGB888},
-                 {&rgba64, QImage::Format_ARGB32}, {&mono, QImage::Format_RGB888}};
+    } cases[] = {{&indexed, QImage::Format_ARGB32},
+                 {&grey, QImage::Format_RGB888},
+                 {&grey16, QImage::Format_RGB888},
+                 {&rgba64, QImage::Format_ARGB32},
+                 {&mono, QImage::Format_RGB888}};
     for (const auto &c : cases) {
         const QImage got = read(qtPng(*c.img), "v.png");
         EXPECT_EQ(got.format(), c.expected) << c.img->format();
         QImage want = c.img->convertToFormat(QImage::Format_ARGB32);
-        EXPECT_TRUE(testsupport::compareImages(got, want, 1, QStringLiteral("png-variant-%1").arg(int(c.img->format()))))
+        EXPECT_TRUE(
+            testsupport::compareImages(got, want, 1, QStringLiteral("png-variant-%1").arg(int(c.img->format()))))
             << c.img->format() << " differs by " << testsupport::maxChannelDiff(got, want);
     }
 }
@@ -135,12 +140,15 @@ TEST(PcxVariants, MonoSixteenColoursAndPaletted)
     for (int i = 0; i < 256; ++i)
         pal.append(char(i)).append(char(255 - i)).append(char(i / 2));
     auto idx = [](int x, int y) { return (x * 37 + y * 101) & 0xff; };
-    const QImage p8 = read(pcx(7, 4, 8, 1, 8, {}, [&](int y) {
-                               QByteArray l;
-                               for (int x = 0; x < 8; ++x)
-                                   l.append(char(x < 7 ? idx(x, y) : 0));
-                               return l;
-                           }, pal),
+    const QImage p8 = read(pcx(
+                               7, 4, 8, 1, 8, {},
+                               [&](int y) {
+                                   QByteArray l;
+                                   for (int x = 0; x < 8; ++x)
+                                       l.append(char(x < 7 ? idx(x, y) : 0));
+                                   return l;
+                               },
+                               pal),
                            "p.pcx");
     ASSERT_EQ(p8.size(), QSize(7, 4));
     for (int y = 0; y < 4; ++y)
@@ -148,7 +156,8 @@ TEST(PcxVariants, MonoSixteenColoursAndPaletted)
             ASSERT_EQ(p8.pixel(x, y), qRgb(idx(x, y), 255 - idx(x, y), idx(x, y) / 2));
 
     // A palette index line that runs past its declared length is refused, not read beyond.
-    EXPECT_FALSE(platform::readPictureData(pcx(7, 4, 8, 1, 2, {}, [](int) { return QByteArray(2, 'a'); }), "s.pcx").ok());
+    EXPECT_FALSE(
+        platform::readPictureData(pcx(7, 4, 8, 1, 2, {}, [](int) { return QByteArray(2, 'a'); }), "s.pcx").ok());
 }
 
 TEST(TgaVariants, RleGreyColourMappedAndAlpha)
@@ -168,14 +177,14 @@ TEST(TgaVariants, RleGreyColourMappedAndAlpha)
     // RLE true colour, bottom-up: a run of 3 blue pixels then 2 raw ones per row.
     QByteArray rle = header(10, 0, 0, 0, 5, 2, 24, 0);
     for (int row = 0; row < 2; ++row) {
-        rle.append(char(0x82)).append("\xff\x00\x00", 3);                    // blue × 3
+        rle.append(char(0x82)).append("\xff\x00\x00", 3); // blue × 3
         rle.append(char(0x01)).append("\x00\x00\xff", 3).append(char(row * 100)).append(char(0)).append(char(0));
     }
     const QImage a = read(rle, "r.tga");
     ASSERT_EQ(a.size(), QSize(5, 2));
     EXPECT_EQ(a.pixel(0, 0), qRgb(0, 0, 255));
     EXPECT_EQ(a.pixel(3, 0), qRgb(255, 0, 0));
-    EXPECT_EQ(a.pixel(4, 1), qRgb(0, 0, 0));   // first stored row is the bottom one
+    EXPECT_EQ(a.pixel(4, 1), qRgb(0, 0, 0)); // first stored row is the bottom one
     EXPECT_EQ(a.pixel(4, 0), qRgb(0, 0, 100));
     // The same with its last packet cut short.
     EXPECT_FALSE(platform::readPictureData(rle.left(rle.size() - 2), QStringLiteral("r.tga")).ok());
@@ -186,15 +195,19 @@ TEST(TgaVariants, RleGreyColourMappedAndAlpha)
     EXPECT_EQ(g.pixel(1, 0), qRgb(0x40, 0x40, 0x40));
 
     QByteArray mapped = header(1, 1, 2, 24, 3, 1, 8, 0x20);
-    mapped.append("\x00\xff\x00" "\xff\x00\x00", 6); // green, blue (BGR)
-    mapped.append("\x01\x00\x07", 3);                 // 7 is past the map: black
+    mapped.append("\x00\xff\x00"
+                  "\xff\x00\x00",
+                  6);                 // green, blue (BGR)
+    mapped.append("\x01\x00\x07", 3); // 7 is past the map: black
     const QImage m = read(mapped, "m.tga");
     EXPECT_EQ(m.pixel(0, 0), qRgb(0, 0, 255));
     EXPECT_EQ(m.pixel(1, 0), qRgb(0, 255, 0));
     EXPECT_EQ(m.pixel(2, 0), qRgb(0, 0, 0));
 
     QByteArray alpha = header(2, 0, 0, 0, 2, 1, 32, 0x28);
-    alpha.append("\x10\x20\x30\x80" "\x01\x02\x03\xff", 8);
+    alpha.append("\x10\x20\x30\x80"
+                 "\x01\x02\x03\xff",
+                 8);
     const QImage al = read(alpha, "a.tga");
     EXPECT_EQ(al.format(), QImage::Format_ARGB32);
     EXPECT_EQ(al.pixel(0, 0), qRgba(0x30, 0x20, 0x10, 0x80));
@@ -218,10 +231,14 @@ TEST(BmpVariants, RunLengthEightBit)
         put32le(b, 2835);
         put32le(b, 2);
         put32le(b, 0);
-        b.append("\x00\x00\xff\x00" "\xff\x00\x00\x00", 8); // red, blue (BGRA)
+        b.append("\x00\x00\xff\x00"
+                 "\xff\x00\x00\x00",
+                 8); // red, blue (BGRA)
         return b + rle;
     };
-    const QByteArray data("\x04\x00\x00\x00" "\x02\x01\x02\x00\x00\x01", 10);
+    const QByteArray data("\x04\x00\x00\x00"
+                          "\x02\x01\x02\x00\x00\x01",
+                          10);
     const QImage img = read(bmp(data), "r.bmp");
     ASSERT_EQ(img.size(), QSize(4, 2));
     EXPECT_EQ(img.pixel(0, 1), qRgb(255, 0, 0)); // bottom row first
@@ -281,7 +298,11 @@ QByteArray literalGif(int w, int h, const std::vector<int> &pixels, int minCode,
     put16le(b, w);
     put16le(b, h);
     b.append(char(0x80 | 1)).append('\0').append('\0');
-    b.append("\xff\x00\x00" "\x00\xff\x00" "\x00\x00\xff" "\xff\xff\xff", 12);
+    b.append("\xff\x00\x00"
+             "\x00\xff\x00"
+             "\x00\x00\xff"
+             "\xff\xff\xff",
+             12);
     b.append(',');
     put16le(b, 0);
     put16le(b, 0);

@@ -52,7 +52,8 @@ QImage thumbnailOf(const QString &path)
 
 bool near(QRgb a, QRgb b)
 {
-    return std::abs(qRed(a) - qRed(b)) < 40 && std::abs(qGreen(a) - qGreen(b)) < 40 && std::abs(qBlue(a) - qBlue(b)) < 40;
+    return std::abs(qRed(a) - qRed(b)) < 40 && std::abs(qGreen(a) - qGreen(b)) < 40
+           && std::abs(qBlue(a) - qBlue(b)) < 40;
 }
 
 } // namespace
@@ -98,9 +99,10 @@ TEST_P(ExifOrientation, PicturesComeBackUpright)
     struct Expect {
         QPoint tl, tr; // block centres in the upright picture
     };
-    const QPoint TL(16, 8), TR(48, 8), BL(16, 24), BR(48, 24);         // 64 × 32
-    const QPoint tTL(8, 16), tTR(24, 16), tBL(8, 48), tBR(24, 48);     // 32 × 64
-    const Expect table[9] = {{}, {TL, TR}, {TR, TL}, {BR, BL}, {BL, BR}, {tTL, tBL}, {tTR, tBR}, {tBR, tTR}, {tBL, tTL}};
+    const QPoint TL(16, 8), TR(48, 8), BL(16, 24), BR(48, 24);     // 64 × 32
+    const QPoint tTL(8, 16), tTR(24, 16), tBL(8, 48), tBR(24, 48); // 32 × 64
+    const Expect table[9] = {{},         {TL, TR},   {TR, TL},   {BR, BL},  {BL, BR},
+                             {tTL, tBL}, {tTR, tBR}, {tBR, tTR}, {tBL, tTL}};
     const int o = GetParam();
     const QString dir = testsupport::scratchDir(QStringLiteral("exif-orient-%1").arg(o));
     const QString path = dir + QStringLiteral("/o.jpg");
@@ -182,7 +184,7 @@ TEST(Exif, ThumbnailOfATallBusyPictureNeverBlocksTheSave)
         for (int x = 0; x < busy.width() * 3; ++x)
             busy.scanLine(y)[x] = uchar((seed = seed * 1103515245u + 12345u) >> 24);
     platform::WriteOptions o;
-    o.exifSource = source;   // its thumbnail shows another picture
+    o.exifSource = source; // its thumbnail shows another picture
     o.software = QStringLiteral("Kadrion");
     const QString path = dir + QStringLiteral("/tall.jpg");
     ASSERT_EQ(platform::writePicture(busy, path, o), QString());

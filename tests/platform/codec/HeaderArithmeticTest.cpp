@@ -8,9 +8,9 @@
 TEST(HeaderArithmetic, WbmpWidthBeyond32BitsIsRefused)
 {
     QByteArray file(2, '\0');
-    file.append("\x90\x80\x80\x80\x08", 5);   // 2^32 + 8
-    file.append('\x08');                      // height 8
-    file.append(QByteArray(8, '\x55'));       // 8 rows of 8 pixels
+    file.append("\x90\x80\x80\x80\x08", 5); // 2^32 + 8
+    file.append('\x08');                    // height 8
+    file.append(QByteArray(8, '\x55'));     // 8 rows of 8 pixels
     const platform::ReadResult r = platform::readPictureData(file, QStringLiteral("wide.wbmp"));
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(r.error.contains(QStringLiteral("wide.wbmp"))) << r.error.toStdString();

@@ -20,7 +20,10 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
-int psdSample(int c, int x, int y) { return (c * 40 + x * 3 + y) & 0xff; }
+int psdSample(int c, int x, int y)
+{
+    return (c * 40 + x * 3 + y) & 0xff;
+}
 
 } // namespace
 

@@ -1,16 +1,16 @@
 // Reading and writing picture files: round trips, bad files, limits, safe saving.
-#include "CodecFixtures.h"
 #include "platform/codec/PictureIO.h"
+#include "CodecFixtures.h"
 #include "platform/files/SafeFile.h"
 #include "tests/support/TestImages.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QImageWriter>
 #include <QFile>
-#include <QSet>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QProcess>
+#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace codectest;
@@ -43,9 +43,12 @@ enum class Pic { Flat, Alpha, Photo, BlackWhite, Grey };
 QImage picture(Pic p)
 {
     switch (p) {
-    case Pic::Flat: return flatColours(23, 17);
-    case Pic::Alpha: return withAlpha(20, 14);
-    case Pic::Photo: return smoothPhoto(48, 32);
+    case Pic::Flat:
+        return flatColours(23, 17);
+    case Pic::Alpha:
+        return withAlpha(20, 14);
+    case Pic::Photo:
+        return smoothPhoto(48, 32);
     case Pic::BlackWhite: {
         QImage img(21, 9, QImage::Format_RGB888);
         for (int y = 0; y < 9; ++y)
@@ -65,8 +68,8 @@ QImage picture(Pic p)
 }
 
 struct RoundTrip {
-    const char *suffix;    // written by extension
-    const char *format;    // what reading reports
+    const char *suffix; // written by extension
+    const char *format; // what reading reports
     Pic picture;
     int tolerance;
     QImage::Format readFormat;
@@ -93,27 +96,26 @@ TEST_P(PictureRoundTrip, WritesAndReadsBack)
         << "largest difference " << testsupport::maxChannelDiff(r.image, original);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryWritableFormat, PictureRoundTrip,
-    ::testing::Values(RoundTrip{"jpg", "jpeg", Pic::Photo, 10, QImage::Format_RGB888},
-                      RoundTrip{"jpeg", "jpeg", Pic::Photo, 10, QImage::Format_RGB888},
-                      RoundTrip{"png", "png", Pic::Flat, 0, QImage::Format_RGB888},
-                      RoundTrip{"png", "png", Pic::Alpha, 0, QImage::Format_ARGB32},
-                      RoundTrip{"bmp", "bmp", Pic::Flat, 0, QImage::Format_RGB888},
-                      RoundTrip{"gif", "gif", Pic::Flat, 0, QImage::Format_RGB888},
-                      RoundTrip{"tif", "tiff", Pic::Flat, 0, QImage::Format_RGB888},
-                      RoundTrip{"tiff", "tiff", Pic::Alpha, 0, QImage::Format_ARGB32},
-                      RoundTrip{"pcx", "pcx", Pic::Photo, 0, QImage::Format_RGB888},
-                      RoundTrip{"ico", "ico", Pic::Alpha, 0, QImage::Format_ARGB32},
-                      RoundTrip{"ppm", "ppm", Pic::Photo, 0, QImage::Format_RGB888},
-                      RoundTrip{"pgm", "pgm", Pic::Grey, 0, QImage::Format_RGB888},
-                      RoundTrip{"pbm", "pbm", Pic::BlackWhite, 0, QImage::Format_RGB888},
-                      RoundTrip{"tga", "tga", Pic::Photo, 0, QImage::Format_RGB888},
-                      RoundTrip{"tga", "tga", Pic::Alpha, 0, QImage::Format_ARGB32},
-                      RoundTrip{"wbmp", "wbmp", Pic::BlackWhite, 0, QImage::Format_RGB888}),
-    [](const ::testing::TestParamInfo<RoundTrip> &info) {
-        return std::string(info.param.suffix) + "_" + std::to_string(info.index);
-    });
+INSTANTIATE_TEST_SUITE_P(EveryWritableFormat, PictureRoundTrip,
+                         ::testing::Values(RoundTrip{"jpg", "jpeg", Pic::Photo, 10, QImage::Format_RGB888},
+                                           RoundTrip{"jpeg", "jpeg", Pic::Photo, 10, QImage::Format_RGB888},
+                                           RoundTrip{"png", "png", Pic::Flat, 0, QImage::Format_RGB888},
+                                           RoundTrip{"png", "png", Pic::Alpha, 0, QImage::Format_ARGB32},
+                                           RoundTrip{"bmp", "bmp", Pic::Flat, 0, QImage::Format_RGB888},
+                                           RoundTrip{"gif", "gif", Pic::Flat, 0, QImage::Format_RGB888},
+                                           RoundTrip{"tif", "tiff", Pic::Flat, 0, QImage::Format_RGB888},
+                                           RoundTrip{"tiff", "tiff", Pic::Alpha, 0, QImage::Format_ARGB32},
+                                           RoundTrip{"pcx", "pcx", Pic::Photo, 0, QImage::Format_RGB888},
+                                           RoundTrip{"ico", "ico", Pic::Alpha, 0, QImage::Format_ARGB32},
+                                           RoundTrip{"ppm", "ppm", Pic::Photo, 0, QImage::Format_RGB888},
+                                           RoundTrip{"pgm", "pgm", Pic::Grey, 0, QImage::Format_RGB888},
+                                           RoundTrip{"pbm", "pbm", Pic::BlackWhite, 0, QImage::Format_RGB888},
+                                           RoundTrip{"tga", "tga", Pic::Photo, 0, QImage::Format_RGB888},
+                                           RoundTrip{"tga", "tga", Pic::Alpha, 0, QImage::Format_ARGB32},
+                                           RoundTrip{"wbmp", "wbmp", Pic::BlackWhite, 0, QImage::Format_RGB888}),
+                         [](const ::testing::TestParamInfo<RoundTrip> &info) {
+                             return std::string(info.param.suffix) + "_" + std::to_string(info.index);
+                         });
 
 TEST(PictureWrite, GifKeepsTransparencyAndReducesManyColours)
 {
@@ -336,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(RawRleDepthsModes, PsdComposite,
 namespace {
 
 struct BadFileCase {
-    const char *name;   // file name given with the bytes
+    const char *name; // file name given with the bytes
     QByteArray (*make)();
     int signatureLength; // bytes kept when the header is corrupted
 };

@@ -37,19 +37,20 @@ TEST(Pnm, SamplesScaledToEightBits)
     struct Case {
         const char *name;
         QByteArray file;
-        std::vector<QRgb> expected;   // 2 × 1 picture
+        std::vector<QRgb> expected; // 2 × 1 picture
     };
     const Case cases[] = {
         {"a.ppm", pnm("P6\n2 1\n255\n", {1, 2, 3, 250, 128, 0}, false), {qRgb(1, 2, 3), qRgb(250, 128, 0)}},
         {"a.pgm", pnm("P5 2 1 255 ", {7, 200}, false), {qRgb(7, 7, 7), qRgb(200, 200, 200)}},
         // Comments between the numbers; a sample above maxval reads as full scale.
-        {"b.ppm", pnm("P6\n# made by hand\n2 # w\n1\n15\n", {15, 0, 7, 3, 30, 8}, false),
+        {"b.ppm",
+         pnm("P6\n# made by hand\n2 # w\n1\n15\n", {15, 0, 7, 3, 30, 8}, false),
          {qRgb(255, 0, 119), qRgb(51, 255, 136)}},
-        {"c.ppm", pnm("P6\n2 1\n1000\n", {1000, 0, 500, 2, 999, 65535}, true),
-         {qRgb(255, 0, 128), qRgb(1, 255, 255)}},
+        {"c.ppm", pnm("P6\n2 1\n1000\n", {1000, 0, 500, 2, 999, 65535}, true), {qRgb(255, 0, 128), qRgb(1, 255, 255)}},
         {"b.pgm", pnm("P5\n2 1\n65535\n", {65535, 32768}, true), {qRgb(255, 255, 255), qRgb(128, 128, 128)}},
         // A header longer than the part of the file looked at first.
-        {"d.ppm", pnm(("P6\n#" + std::string(6000, 'c') + "\n2 1 255\n").c_str(), {1, 2, 3, 4, 5, 6}, false),
+        {"d.ppm",
+         pnm(("P6\n#" + std::string(6000, 'c') + "\n2 1 255\n").c_str(), {1, 2, 3, 4, 5, 6}, false),
          {qRgb(1, 2, 3), qRgb(4, 5, 6)}},
     };
     QTemporaryDir dir;
@@ -79,7 +80,10 @@ TEST(Pnm, StreamedWriteMatchesWholeConversion)
     QImage indexed = photo.scaled(37, 23).convertToFormat(QImage::Format_Indexed8);
     QImage alpha = photo.scaled(41, 19).convertToFormat(QImage::Format_ARGB32);
     alpha.setPixel(3, 3, qRgba(200, 100, 50, 0));
-    const QImage sources[] = {photo, photo.convertToFormat(QImage::Format_RGB32), indexed, alpha,
+    const QImage sources[] = {photo,
+                              photo.convertToFormat(QImage::Format_RGB32),
+                              indexed,
+                              alpha,
                               photo.scaled(30, 20).convertToFormat(QImage::Format_Mono),
                               photo.scaled(30, 20).convertToFormat(QImage::Format_Grayscale16)};
     for (const QImage &src : sources) {
@@ -105,15 +109,15 @@ TEST(Pnm, DamagedFilesAreRefusedNamingTheFile)
     QTemporaryDir dir;
     const QByteArray good = pnm("P6\n2 2\n255\n", std::vector<int>(12, 9), false);
     const QByteArray cases[] = {
-        good.left(good.size() - 1),           // one byte short
-        good.left(9),                         // inside the header
-        QByteArray("P6\n2 2\n255"),           // no byte after maxval
+        good.left(good.size() - 1), // one byte short
+        good.left(9),               // inside the header
+        QByteArray("P6\n2 2\n255"), // no byte after maxval
         QByteArray("P6\n2 2\n0\n") + QByteArray(12, 'x'),
         QByteArray("P6\n2 2\n65536\n") + QByteArray(24, 'x'),
         QByteArray("P6\n2 2\n255x") + QByteArray(12, 'x'),
         QByteArray("P5\n0 2\n255\n") + QByteArray(12, 'x'),
         QByteArray("P5\n99999999999999 2\n255\n") + QByteArray(12, 'x'),
-        QByteArray("P5\n40000 2\n255\n") + QByteArray(12, 'x'),   // wider than the limit
+        QByteArray("P5\n40000 2\n255\n") + QByteArray(12, 'x'),     // wider than the limit
         QByteArray("P5\n20000 20000\n255\n") + QByteArray(12, 'x'), // under the limits, data missing
     };
     const QString path = dir.filePath(QStringLiteral("broken.ppm"));
@@ -132,7 +136,7 @@ TEST(Pnm, FullDiskDuringStreamLeavesOldFile)
     const QImage photo = testsupport::samplePhoto(700, 600);
     ASSERT_EQ(platform::writePicture(photo.scaled(10, 10), path), QString());
     const QByteArray before = readFile(path);
-    platform::setWriteFaultAfterBytes(1 << 20);   // the first band fits, the second does not
+    platform::setWriteFaultAfterBytes(1 << 20); // the first band fits, the second does not
     const QString error = platform::writePicture(photo, path);
     platform::setWriteFaultAfterBytes(-1);
     EXPECT_TRUE(error.contains(QStringLiteral("keep.ppm"))) << error.toStdString();

@@ -28,7 +28,7 @@ struct TiffSpec {
     int format = SAMPLEFORMAT_UINT;
     int photometric = PHOTOMETRIC_RGB;
     bool planar = false;
-    int tile = 0;                 // tile side (multiple of 16), 0 for strips
+    int tile = 0; // tile side (multiple of 16), 0 for strips
     int rowsPerStrip = 2;
     int compression = COMPRESSION_NONE;
     bool bigTiff = false;
@@ -100,7 +100,8 @@ QByteArray writeTiff(const TiffSpec &s)
                         packRow(s, y, tx, s.tile, p * perPlane, perPlane, row);
                         tile.insert(tile.end(), row.begin(), row.end());
                     }
-                    EXPECT_GE(TIFFWriteTile(tif, tile.data(), std::uint32_t(tx), std::uint32_t(ty), 0, std::uint16_t(p)), 0);
+                    EXPECT_GE(
+                        TIFFWriteTile(tif, tile.data(), std::uint32_t(tx), std::uint32_t(ty), 0, std::uint16_t(p)), 0);
                 }
     }
     TIFFClose(tif);
@@ -130,7 +131,10 @@ void expectClose(QRgb got, QRgb want, int tolerance, const char *what)
     EXPECT_NEAR(qBlue(got), qBlue(want), tolerance) << what;
 }
 
-int to8(std::uint64_t v, int bits) { return int(std::lround(double(v) * 255.0 / (std::ldexp(1.0, bits) - 1))); }
+int to8(std::uint64_t v, int bits)
+{
+    return int(std::lround(double(v) * 255.0 / (std::ldexp(1.0, bits) - 1)));
+}
 
 std::uint64_t floatBits(float f)
 {
@@ -165,7 +169,9 @@ TEST_P(TiffArrangements, EverySampleLandsScaledWhereItBelongs)
     s.compression = a.compression;
     s.bigTiff = a.bigTiff;
     const std::uint64_t top = (std::uint64_t(1) << a.bits) - 1;
-    s.sample = [top](int c, int x, int y) { return (std::uint64_t(x) * 2654435761u + std::uint64_t(y) * 40503u + c * 977u) % (top + 1); };
+    s.sample = [top](int c, int x, int y) {
+        return (std::uint64_t(x) * 2654435761u + std::uint64_t(y) * 40503u + c * 977u) % (top + 1);
+    };
     if (a.samples == 4)
         s.moreTags = [](TIFF *t) {
             const std::uint16_t extra[] = {EXTRASAMPLE_UNASSALPHA};
@@ -377,10 +383,12 @@ TEST(TiffLayout, OrientationAndSubsampledYcbcrThroughTheRgbaReader)
     s.width = 3;
     s.height = 2;
     s.moreTags = [](TIFF *t) { TIFFSetField(t, TIFFTAG_ORIENTATION, std::uint16_t(ORIENTATION_RIGHTTOP)); };
-    s.sample = [](int c, int x, int y) -> std::uint64_t { return c == 0 ? std::uint64_t(x * 100) : std::uint64_t(y * 200); };
+    s.sample = [](int c, int x, int y) -> std::uint64_t {
+        return c == 0 ? std::uint64_t(x * 100) : std::uint64_t(y * 200);
+    };
     QImage img = decodeTwice(writeTiff(s));
     ASSERT_EQ(img.size(), QSize(2, 3));
-    EXPECT_EQ(img.pixel(1, 0), qRgb(0, 0, 0));     // stored (0,0)
+    EXPECT_EQ(img.pixel(1, 0), qRgb(0, 0, 0));       // stored (0,0)
     EXPECT_EQ(img.pixel(0, 2), qRgb(200, 200, 200)); // stored (2,1)
 
     // Uncompressed 2×2-subsampled YCbCr: one grey block per 2×2 pixels.
@@ -461,13 +469,15 @@ TEST(TiffErrors, BrokenFilesSayWhyAndPrintNothing)
         for (const QByteArray &c : cases) {
             const platform::ReadResult r = readTiff(c);
             EXPECT_FALSE(r.ok());
-            EXPECT_TRUE(r.error.startsWith(QStringLiteral("Не удалось открыть файл «t.tif»: "))) << r.error.toStdString();
+            EXPECT_TRUE(r.error.startsWith(QStringLiteral("Не удалось открыть файл «t.tif»: ")))
+                << r.error.toStdString();
         }
     });
     EXPECT_EQ(printed, "");
     const platform::ReadResult bad = readTiff(cutStrip);
     // libtiff's own words follow our prefix.
-    EXPECT_TRUE(bad.error.endsWith(QStringLiteral("ошибка TIFF: Using code not yet in table"))) << bad.error.toStdString();
+    EXPECT_TRUE(bad.error.endsWith(QStringLiteral("ошибка TIFF: Using code not yet in table")))
+        << bad.error.toStdString();
 }
 
 TEST(TiffErrors, AbsurdTilesAreRefusedBeforeAnyAllocation)

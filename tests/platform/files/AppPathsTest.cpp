@@ -24,7 +24,8 @@ TEST(AppPaths, InstalledCopyReadsShareKadrionBuildCopyItsOwnFolder)
     ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/prefix/share/kadrion")));
     ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/build/bin")));
 
-    EXPECT_EQ(platform::dataDirFor(root + QStringLiteral("/prefix/bin")), root + QStringLiteral("/prefix/share/kadrion/"));
+    EXPECT_EQ(platform::dataDirFor(root + QStringLiteral("/prefix/bin")),
+              root + QStringLiteral("/prefix/share/kadrion/"));
     EXPECT_EQ(platform::dataDirFor(root + QStringLiteral("/build/bin")), root + QStringLiteral("/build/bin/"));
 }
 

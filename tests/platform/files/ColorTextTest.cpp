@@ -1,5 +1,5 @@
-#include "platform/Arith.h"
 #include "platform/files/ColorText.h"
+#include "platform/Arith.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@ TEST(ColorText, ParsesNamesHexAndDecimal)
         const char *text;
         std::optional<SystemColor> value;
     } cases[] = {
-        {"clWhite", 0xFFFFFF},   {"clRed", 0x0000FF},   {"clBlue", 0xFF0000},   {"clwhite", 0xFFFFFF},
-        {"$00FF8040", 0xFF8040}, {"$000000FF", 0x0000FF}, {"255", 0x0000FF},      {"-16777201", 0xFF00000F},
-        {"clBtnFace", 0xFF00000F}, {"", std::nullopt},    {"nonsense", std::nullopt}, {"$zz", std::nullopt},
+        {"clWhite", 0xFFFFFF},     {"clRed", 0x0000FF},     {"clBlue", 0xFF0000},       {"clwhite", 0xFFFFFF},
+        {"$00FF8040", 0xFF8040},   {"$000000FF", 0x0000FF}, {"255", 0x0000FF},          {"-16777201", 0xFF00000F},
+        {"clBtnFace", 0xFF00000F}, {"", std::nullopt},      {"nonsense", std::nullopt}, {"$zz", std::nullopt},
     };
     for (const Case &c : cases)
         EXPECT_EQ(colorFromText(QLatin1String(c.text)), c.value) << c.text;

@@ -39,10 +39,7 @@ public:
             ::umount2(m_mp.constData(), MNT_DETACH);
     }
     bool mounted() const { return m_mounted; }
-    bool makeReadOnly()
-    {
-        return ::mount("tmpfs", m_mp.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-    }
+    bool makeReadOnly() { return ::mount("tmpfs", m_mp.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
     QString path(const QString &file) const { return m_dir + QLatin1Char('/') + file; }
     QStringList files() const { return QDir(m_dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
 

@@ -13,20 +13,23 @@ TEST(IniFile, NamesIgnoreCaseValuesDoNot)
     ini.loadFromText("[Base]\r\nPanel=left\r\nWindow = Max \r\n");
     EXPECT_EQ(ini.readString(QStringLiteral("base"), QStringLiteral("PANEL")), QStringLiteral("left"));
     EXPECT_EQ(ini.readString(QStringLiteral("Base"), QStringLiteral("Window")), QStringLiteral("Max"));
-    EXPECT_EQ(ini.readString(QStringLiteral("Base"), QStringLiteral("Color"), QStringLiteral("dflt")), QStringLiteral("dflt"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Base"), QStringLiteral("Color"), QStringLiteral("dflt")),
+              QStringLiteral("dflt"));
     EXPECT_EQ(ini.readInteger(QStringLiteral("Base"), QStringLiteral("Panel"), 7), 7);
 }
 
 TEST(IniFile, RewriteKeepsOrderCommentsAndUnknownSections)
 {
     IniFile ini;
-    ini.loadFromText("; settings\r\n[Other]\r\nx=1\r\n\r\n[Base]\r\nColor=clWhite\r\nWindow=Max\r\n\r\n[Tail]\r\ny=2\r\n");
+    ini.loadFromText(
+        "; settings\r\n[Other]\r\nx=1\r\n\r\n[Base]\r\nColor=clWhite\r\nWindow=Max\r\n\r\n[Tail]\r\ny=2\r\n");
     ini.writeString(QStringLiteral("BASE"), QStringLiteral("window"), QStringLiteral("Custom"));
     ini.writeString(QStringLiteral("Base"), QStringLiteral("Left"), QStringLiteral("10"));
     ini.writeString(QStringLiteral("Base"), QStringLiteral("Top"), QStringLiteral("20"));
     ini.writeString(QStringLiteral("New"), QStringLiteral("k"), QStringLiteral("v"));
-    EXPECT_EQ(ini.toText(), QByteArray("; settings\r\n[Other]\r\nx=1\r\n\r\n[Base]\r\nColor=clWhite\r\nWindow=Custom\r\n"
-                                       "Left=10\r\nTop=20\r\n\r\n[Tail]\r\ny=2\r\n[New]\r\nk=v\r\n"));
+    EXPECT_EQ(ini.toText(),
+              QByteArray("; settings\r\n[Other]\r\nx=1\r\n\r\n[Base]\r\nColor=clWhite\r\nWindow=Custom\r\n"
+                         "Left=10\r\nTop=20\r\n\r\n[Tail]\r\ny=2\r\n[New]\r\nk=v\r\n"));
 }
 
 TEST(IniFile, FromScratchKeysInWrittenOrder)
@@ -34,8 +37,8 @@ TEST(IniFile, FromScratchKeysInWrittenOrder)
     IniFile ini;
     for (const char *k : {"Window", "Left", "Top", "Color"})
         ini.writeString(QStringLiteral("Base"), QLatin1String(k), QStringLiteral("1"));
-    EXPECT_EQ(ini.keys(QStringLiteral("base")),
-              (QStringList{QStringLiteral("Window"), QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Color")}));
+    EXPECT_EQ(ini.keys(QStringLiteral("base")), (QStringList{QStringLiteral("Window"), QStringLiteral("Left"),
+                                                             QStringLiteral("Top"), QStringLiteral("Color")}));
 }
 
 TEST(IniFile, Windows1251AndUtf8)

@@ -47,14 +47,17 @@ TEST_P(ZeroLeavesUnchanged, OnPhotoAndOnAlphaPicture)
     EXPECT_EQ(GetParam().op(layer), layer);
 }
 
-INSTANTIATE_TEST_SUITE_P(Color, ZeroLeavesUnchanged,
-                         ::testing::Values(
-                             ZeroCase{"bcs", [](const QImage &i) { return brightnessContrastSaturation(i, {}); }},
-                             ZeroCase{"contrast", [](const QImage &i) { return contrast(i, 0); }},
-                             ZeroCase{"hsl", [](const QImage &i) { return hslShift(i, {}); }},
-                             ZeroCase{"hslFullTurn", [](const QImage &i) { return hslShift(i, {360, 0, 0}); }},
-                             ZeroCase{"channels", [](const QImage &i) { return addChannels(i, {}); }}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Color, ZeroLeavesUnchanged,
+    ::testing::Values(ZeroCase{"bcs", [](const QImage &i) { return brightnessContrastSaturation(i, {}); }},
+                      ZeroCase{"contrast", [](const QImage &i) { return contrast(i, 0); }},
+                      ZeroCase{"hsl", [](const QImage &i) { return hslShift(i, {}); }},
+                      ZeroCase{"hslFullTurn",
+                               [](const QImage &i) {
+                                   return hslShift(i, {360, 0, 0});
+                               }},
+                      ZeroCase{"channels", [](const QImage &i) { return addChannels(i, {}); }}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Color, BrightnessGoesAtMostHalfwayAndKeepsOrder)
 {
@@ -182,7 +185,8 @@ TEST(Color, ColorizeGivesHueAndKeepsLightness)
     EXPECT_EQ(px(colorize(onePixel(100, 100, 100), {40, 0, 2.0})), rgb(200, 200, 200));
     EXPECT_EQ(px(colorize(onePixel(200, 200, 200), {40, 0, 2.0})), rgb(255, 255, 255));
     // Only the grey level of the input counts.
-    EXPECT_EQ(px(colorize(onePixel(141, 141, 141), {40, 50, 1.1})), px(colorize(onePixel(100, 150, 200), {40, 50, 1.1})));
+    EXPECT_EQ(px(colorize(onePixel(141, 141, 141), {40, 50, 1.1})),
+              px(colorize(onePixel(100, 150, 200), {40, 50, 1.1})));
 }
 
 TEST(Color, ColorizeHue255ScaleIsAFullTurnAt255)

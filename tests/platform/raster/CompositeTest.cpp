@@ -14,7 +14,7 @@ TEST(Composite, ApplyMaskAlphaTakesTheRedChannelOnly)
 {
     QImage card = filled(3, 2, qRgb(10, 20, 30));
     QImage mask(2, 2, QImage::Format_RGB888);
-    mask.setPixel(0, 0, qRgb(0, 255, 255));   // red 0: fully transparent
+    mask.setPixel(0, 0, qRgb(0, 255, 255)); // red 0: fully transparent
     mask.setPixel(1, 0, qRgb(255, 0, 0));
     mask.setPixel(0, 1, qRgb(128, 7, 7));
     mask.setPixel(1, 1, qRgb(77, 255, 0));
@@ -33,7 +33,7 @@ TEST(Composite, IntensityToAlpha)
     QImage mask(4, 1, QImage::Format_RGB888);
     mask.setPixel(0, 0, qRgb(255, 255, 255));
     mask.setPixel(1, 0, qRgb(0, 0, 0));
-    mask.setPixel(2, 0, qRgb(255, 0, 0));   // 61·255 div 256 = 60
+    mask.setPixel(2, 0, qRgb(255, 0, 0));    // 61·255 div 256 = 60
     mask.setPixel(3, 0, qRgb(10, 100, 200)); // (610 + 17400 + 4200) div 256 = 86
     ASSERT_TRUE(intensityToAlpha(photo, mask));
     EXPECT_EQ(qAlpha(photo.pixel(0, 0)), 255);

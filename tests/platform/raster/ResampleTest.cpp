@@ -58,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Resample, FilterSizes,
                          ::testing::Combine(::testing::ValuesIn(kResampleFilters), ::testing::ValuesIn(kTargets)),
                          [](const auto &info) {
                              const QSize s = std::get<1>(info.param);
-                             return filterName(std::get<0>(info.param)).toStdString() + "_" +
-                                    std::to_string(s.width()) + "x" + std::to_string(s.height());
+                             return filterName(std::get<0>(info.param)).toStdString() + "_" + std::to_string(s.width())
+                                    + "x" + std::to_string(s.height());
                          });
 
 class ResamplerSizes : public ::testing::TestWithParam<std::tuple<Resampler, QSize>> {};
@@ -78,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Resample, ResamplerSizes,
                                             ::testing::ValuesIn(kTargets)),
                          [](const auto &info) {
                              const QSize s = std::get<1>(info.param);
-                             return resamplerName(std::get<0>(info.param)).toStdString() + "_" +
-                                    std::to_string(s.width()) + "x" + std::to_string(s.height());
+                             return resamplerName(std::get<0>(info.param)).toStdString() + "_"
+                                    + std::to_string(s.width()) + "x" + std::to_string(s.height());
                          });
 
 TEST(Resample, NearestRepeatsPixelsExactly)

@@ -26,8 +26,7 @@ struct ViewFixture : ::testing::Test {
         view.setZoom(100);
     }
 
-    void mouse(QEvent::Type type, QPointF pos, Qt::MouseButtons buttons,
-               Qt::KeyboardModifiers mods = Qt::NoModifier)
+    void mouse(QEvent::Type type, QPointF pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
         QMouseEvent e(type, pos, view.viewport()->mapToGlobal(pos), button, buttons, mods);
@@ -130,23 +129,23 @@ TEST_F(ViewFixture, SelectionDragWithRatioKeepsItAndStaysInsideThePicture)
     view.setMouseMode(LayeredImageView::MouseMode::Select);
     view.selectRect(20, 15, 380, 285);
     view.setSelectionAspectRatio(0.618);
-    EXPECT_EQ(view.selection(), QRect(20, 15, 360, 270));  // the ratio alone changes nothing
+    EXPECT_EQ(view.selection(), QRect(20, 15, 360, 270)); // the ratio alone changes nothing
 
     int changed = 0;
     QObject::connect(&view, &LayeredImageView::selectionChanged, [&] { ++changed; });
-    drag(QPointF(380, 285), QPointF(300, 280));  // pull the bottom-right corner in
+    drag(QPointF(380, 285), QPointF(300, 280)); // pull the bottom-right corner in
     const QRect r = view.selection();
     EXPECT_EQ(r.topLeft(), QPoint(20, 15));
     EXPECT_EQ(r.height(), qRound(r.width() * 0.618));
     EXPECT_GE(changed, 1);
 
     view.setSelectionAspectRatio(1.618);
-    drag(QPointF(r.right() + 1, r.bottom() + 1), QPointF(600, 600));  // far outside the picture
+    drag(QPointF(r.right() + 1, r.bottom() + 1), QPointF(600, 600)); // far outside the picture
     const QRect t = view.selection();
     EXPECT_TRUE(QRect(0, 0, 400, 300).contains(t));
     EXPECT_EQ(t.height(), qRound(t.width() * 1.618));
 
-    drag(QPointF(t.center()), QPointF(t.center()) + QPointF(-500, 0));  // moved against the left edge
+    drag(QPointF(t.center()), QPointF(t.center()) + QPointF(-500, 0)); // moved against the left edge
     EXPECT_EQ(view.selection().left(), 0);
     EXPECT_EQ(view.selection().size(), t.size());
 }
@@ -176,7 +175,11 @@ TEST_F(ViewFixture, LayerBoxIsAGreenTwoPixelLineJustOutsideTheLayer)
     const QColor green(0, 128, 0), layer(0, 0, 0), photo(90, 120, 150);
     // Across each side, from two pixels outside the box to the layer's own edge pixel:
     // photo, box, box, layer. The box draws no fill and covers none of the layer.
-    const struct { const char *side; QPoint outer; QPoint step; } sides[] = {
+    const struct {
+        const char *side;
+        QPoint outer;
+        QPoint step;
+    } sides[] = {
         {"left", tl + QPoint(-3, 25), {1, 0}},
         {"right", tl + QPoint(102, 25), {-1, 0}},
         {"top", tl + QPoint(50, -3), {0, 1}},
@@ -203,14 +206,14 @@ TEST_F(ViewFixture, LayersMoveAndResizeWithTheMouseUnlessLocked)
     EXPECT_EQ(view.layer(i).position(), QPoint(120, 110));
 
     view.setKeepProportions(true);
-    drag(QPointF(220, 160), QPointF(260, 160));  // bottom-right grip, proportions kept
+    drag(QPointF(220, 160), QPointF(260, 160)); // bottom-right grip, proportions kept
     EXPECT_EQ(view.layer(i).position(), QPoint(120, 110));
     EXPECT_EQ(view.layer(i).size(), QSize(140, 70));
 
     view.setLayerLocked(i, true);
     drag(QPointF(150, 130), QPointF(10, 10));
     EXPECT_EQ(view.layer(i).position(), QPoint(120, 110));
-    EXPECT_EQ(view.layer(0).position(), QPoint(0, 0));  // the background is not selectable
+    EXPECT_EQ(view.layer(0).position(), QPoint(0, 0)); // the background is not selectable
 }
 
 TEST_F(ViewFixture, ALayerDraggedOutOfThePhotoFollowsTheMouse)
@@ -245,15 +248,15 @@ TEST_F(ViewFixture, RemovingTheDraggedLayerEndsTheDrag)
         view.setLayerPicture(i, filled(50, 50, qRgb(0, 0, 0)));
         view.setLayerPosition(i, QPoint(100 * k, 0));
     }
-    const QPointF press = view.pictureToViewport(QPointF(125, 25));  // the middle one, layer 2
+    const QPointF press = view.pictureToViewport(QPointF(125, 25)); // the middle one, layer 2
     mouse(QEvent::MouseButtonPress, press, Qt::LeftButton);
     ASSERT_EQ(view.currentLayer(), 2);
-    view.removeLayer(2);  // the Delete key while the mouse still holds it
+    view.removeLayer(2); // the Delete key while the mouse still holds it
     mouse(QEvent::MouseMove, press + QPointF(40, 40), Qt::LeftButton);
     mouse(QEvent::MouseButtonRelease, press + QPointF(40, 40), Qt::NoButton);
     ASSERT_EQ(view.layerCount(), 3);
     EXPECT_EQ(view.layer(1).position(), QPoint(0, 0));
-    EXPECT_EQ(view.layer(2).position(), QPoint(200, 0));  // the layer that took its index stays put
+    EXPECT_EQ(view.layer(2).position(), QPoint(200, 0)); // the layer that took its index stays put
 }
 
 TEST_F(ViewFixture, ShrunkPictureIsShownAveragedNotAliased)
@@ -279,7 +282,7 @@ TEST_F(ViewFixture, ClearLeavesOneEmptyLayerAndNoSelection)
     EXPECT_EQ(view.layerCount(), 1);
     EXPECT_TRUE(view.picture().isNull());
     EXPECT_FALSE(view.hasSelection());
-    view.fitToWindow();  // nothing to fit: harmless
+    view.fitToWindow(); // nothing to fit: harmless
     EXPECT_DOUBLE_EQ(view.zoom(), 100.0);
 }
 
@@ -289,7 +292,7 @@ TEST_F(ViewFixture, ScrollBarsCoverTheZoomedPictureExactly)
     view.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     view.show();
     view.setPicture(filled(2000, 1500, qRgb(1, 2, 3)));
-    view.setZoom(50);  // 1000 × 750 on screen
+    view.setZoom(50); // 1000 × 750 on screen
     view.setZoom(100);
     QApplication::processEvents();
     const QSize vp = view.viewport()->size();
@@ -299,7 +302,7 @@ TEST_F(ViewFixture, ScrollBarsCoverTheZoomedPictureExactly)
     view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
     view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
     const QPointF corner = view.viewportToPicture(QPointF(vp.width(), vp.height()));
-    EXPECT_NEAR(corner.x(), 2000, 0.5);  // scrolled to the end shows the last pixel column
+    EXPECT_NEAR(corner.x(), 2000, 0.5); // scrolled to the end shows the last pixel column
     EXPECT_NEAR(corner.y(), 1500, 0.5);
 
     // Dragging with the mouse mode none pans the picture.
@@ -313,7 +316,7 @@ TEST_F(ViewFixture, ScrollBarsCoverTheZoomedPictureExactly)
 
     view.fitToWindow();
     QApplication::processEvents();
-    EXPECT_FALSE(view.horizontalScrollBar()->isVisible());  // a fitted picture needs no bars
+    EXPECT_FALSE(view.horizontalScrollBar()->isVisible()); // a fitted picture needs no bars
     EXPECT_FALSE(view.verticalScrollBar()->isVisible());
 }
 

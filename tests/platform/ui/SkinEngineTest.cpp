@@ -58,7 +58,7 @@ TEST_F(SkinEngineFixture, AppliesTheChosenSkinOnlyWhileActive)
     EXPECT_EQ(qApp->styleSheet(), "QPushButton { color: red; }");
     engine.setActive(false);
     EXPECT_EQ(qApp->styleSheet(), QString());
-    EXPECT_EQ(engine.skinName(), "Red");  // the name survives switching off
+    EXPECT_EQ(engine.skinName(), "Red"); // the name survives switching off
     engine.setSkinName("Blue");
     EXPECT_EQ(qApp->styleSheet(), QString());
     engine.setActive(true);
@@ -79,12 +79,12 @@ TEST_F(SkinEngineFixture, AMissingSkinKeepsItsNameAndRemovesTheStyle)
 TEST(SkinEngine, IconReferencesBecomeDrawnIconFiles)
 {
     SkinEngine engine;
-    const QString sheet = engine.resolveIcons(
-        "QComboBox::down-arrow { image: url(kadrion-icon:arrow-down:#336699); }\n"
-        "QCheckBox::indicator:checked { image: url( kadrion-icon:check:#FFFFFF ); }\n"
-        "QSpinBox::up-arrow { image: url(kadrion-icon:sparkles:#000000); }");
+    const QString sheet =
+        engine.resolveIcons("QComboBox::down-arrow { image: url(kadrion-icon:arrow-down:#336699); }\n"
+                            "QCheckBox::indicator:checked { image: url( kadrion-icon:check:#FFFFFF ); }\n"
+                            "QSpinBox::up-arrow { image: url(kadrion-icon:sparkles:#000000); }");
     EXPECT_FALSE(sheet.contains("kadrion-icon:"));
-    EXPECT_TRUE(sheet.contains("image: none"));  // unknown icon names draw nothing
+    EXPECT_TRUE(sheet.contains("image: none")); // unknown icon names draw nothing
     const QRegularExpression file("url\\(\"([^\"]+)\"\\)");
     auto it = file.globalMatch(sheet);
     int files = 0;
@@ -126,7 +126,7 @@ TEST(ShippedSkins, EveryStyleSheetParsesAndStylesTheCommonControls)
         g_warnings.clear();
         const QtMessageHandler old = qInstallMessageHandler(collectWarnings);
         const bool ok = engine.setSkinName(name);
-        w.grab();  // polish and paint with the sheet
+        w.grab(); // polish and paint with the sheet
         qInstallMessageHandler(old);
         EXPECT_TRUE(ok) << name.toStdString();
         EXPECT_TRUE(g_warnings.isEmpty()) << name.toStdString() << ": " << g_warnings.join("; ").toStdString();

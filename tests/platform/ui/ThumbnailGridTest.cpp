@@ -89,16 +89,16 @@ TEST_F(GridFixture, ThumbnailsFitTheCellAndArriveFromTheBackground)
     int ready = 0;
     QObject::connect(&grid, &ThumbnailGrid::thumbnailReady, [&](int) { ++ready; });
     grid.show();
-    grid.viewport()->repaint();  // painting asks for the thumbnails of visible cells
+    grid.viewport()->repaint(); // painting asks for the thumbnails of visible cells
     QElapsedTimer t;
     t.start();
     while (ready < 3 && t.elapsed() < 10000)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_EQ(ready, 3);
-    const QImage wide = grid.thumbnail(1);  // 300 × 150 into an 82 × 82 box
+    const QImage wide = grid.thumbnail(1); // 300 × 150 into an 82 × 82 box
     EXPECT_EQ(wide.size() / wide.devicePixelRatio(), QSize(82, 41));
     EXPECT_EQ(QColor(wide.pixel(10, 10)), QColor(200, 0, 0));
-    EXPECT_EQ(grid.thumbnail(2).size(), QSize(40, 40));  // small pictures are not enlarged
+    EXPECT_EQ(grid.thumbnail(2).size(), QSize(40, 40)); // small pictures are not enlarged
 }
 
 TEST_F(GridFixture, UnreadableFilesGetNoThumbnailAndDoNotStopTheOthers)
@@ -111,7 +111,7 @@ TEST_F(GridFixture, UnreadableFilesGetNoThumbnailAndDoNotStopTheOthers)
     ASSERT_EQ(grid.count(), 3);
     grid.makeAllThumbnails();
     EXPECT_FALSE(grid.thumbnail(0).isNull());
-    EXPECT_TRUE(grid.thumbnail(2).isNull());  // "broken.png" sorts after "b-red.png"
+    EXPECT_TRUE(grid.thumbnail(2).isNull()); // "broken.png" sorts after "b-red.png"
     EXPECT_EQ(fileOf(grid.fileName(2)), "broken.png");
 }
 

@@ -93,7 +93,7 @@ TEST(DraggedLayerRect, CornersMoveWhileTheOppositeCornerStays)
         {DragState::BottomRight, {0, 20}, true, QRect(100, 100, 80, 40)},
         {DragState::TopLeft, {-20, 0}, true, QRect(80, 90, 60, 30)},
         {DragState::BottomRight, {1, 0}, true, QRect(100, 100, 41, 20)}, // 20.5 rounds to even
-        {DragState::Left, {10, 5}, false, s},                             // not a corner: no change
+        {DragState::Left, {10, 5}, false, s},                            // not a corner: no change
     };
     for (const Case &c : cases)
         EXPECT_EQ(draggedLayerRect(s, c.handle, c.delta, c.keep), c.expected)

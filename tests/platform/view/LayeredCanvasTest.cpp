@@ -1,8 +1,8 @@
 // The layered canvas model: the photo view's stack and flattening, the editors'
 // zoom, selection and its frame, their flattening and the view geometry.
-#include "tests/support/TestImages.h"
 #include "platform/view/LayeredCanvas.h"
 #include "platform/view/RectSelection.h"
+#include "tests/support/TestImages.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -31,9 +31,9 @@ TEST(LayeredCanvasZoom, ScaleBox)
         double scale;
         const char *shown;
     };
-    const Case cases[] = {{"150", 1.5, "150%"},   {" 1 5 0 % ", 1.5, "150%"}, {"150%", 1.5, "150%"},
-                          {"1", 0.01, "1%"},       {"2000", 20, "2000%"},     {"0", 0.75, "75%"},
-                          {"word", 0.75, "75%"},   {"2500", 0.75, "75%"},     {"-5", 0.75, "75%"},
+    const Case cases[] = {{"150", 1.5, "150%"},  {" 1 5 0 % ", 1.5, "150%"}, {"150%", 1.5, "150%"},
+                          {"1", 0.01, "1%"},     {"2000", 20, "2000%"},      {"0", 0.75, "75%"},
+                          {"word", 0.75, "75%"}, {"2500", 0.75, "75%"},      {"-5", 0.75, "75%"},
                           {"12.5", 0.75, "75%"}};
     for (const Case &k : cases) {
         LayeredCanvas c;
@@ -559,12 +559,12 @@ TEST_F(PhotoStack, AddRemoveAndCurrentLayer)
     const int b = addOpaque(qRgb(2, 2, 2), {}, QSize(2, 2));
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 2);
-    EXPECT_EQ(stack.current(), 2);  // a new layer becomes current
+    EXPECT_EQ(stack.current(), 2); // a new layer becomes current
     stack.removeLayer(1);
     EXPECT_EQ(stack.count(), 2);
-    EXPECT_EQ(stack.current(), 1);  // follows its layer down
+    EXPECT_EQ(stack.current(), 1); // follows its layer down
     EXPECT_EQ(stack.layer(1).picture.pixel(0, 0), qRgb(2, 2, 2));
-    stack.removeLayer(0);  // the background stays
+    stack.removeLayer(0); // the background stays
     EXPECT_EQ(stack.count(), 2);
     stack.setCurrent(7);
     EXPECT_EQ(stack.current(), 1);

@@ -33,7 +33,7 @@ TEST(RectSelection, SelectUsesExclusiveRightAndBottomAndClipsToThePicture)
     EXPECT_EQ(s.rect(), QRect(50, 50, 900, 500));
     s.select(-20, 500, 1200, 700);
     EXPECT_EQ(s.rect(), QRect(0, 500, 1000, 100));
-    s.select(10, 10, 10, 40);  // empty: nothing selected
+    s.select(10, 10, 10, 40); // empty: nothing selected
     EXPECT_FALSE(s.isActive());
 }
 
@@ -67,18 +67,17 @@ TEST_P(RatioDragTest, HeightFollowsWidthTimesRatioAndStaysInside)
     EXPECT_GE(r.width(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Handles, RatioDragTest,
-    ::testing::Values(RatioDrag{"GoldenCorner", 0.618, H::BottomRight, {37, 5}},
-                      RatioDrag{"PortraitGoldenCorner", 1.618, H::BottomRight, {37, 5}},
-                      RatioDrag{"TopLeftCorner", 0.69, H::TopLeft, {-40, -90}},
-                      RatioDrag{"RightEdge", 0.75, H::Right, {120, 0}},
-                      RatioDrag{"BottomEdge", 0.5625, H::Bottom, {0, 77}},
-                      RatioDrag{"LeftEdgeShrinks", 1.0, H::Left, {150, 0}},
-                      RatioDrag{"CornerFarOutside", 0.667, H::BottomRight, {5000, 5000}},
-                      RatioDrag{"TallRatioHitsBottom", 1.78, H::BottomRight, {900, 0}},
-                      RatioDrag{"TopRightPastTheTop", 1.4, H::TopRight, {200, -500}}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Handles, RatioDragTest,
+                         ::testing::Values(RatioDrag{"GoldenCorner", 0.618, H::BottomRight, {37, 5}},
+                                           RatioDrag{"PortraitGoldenCorner", 1.618, H::BottomRight, {37, 5}},
+                                           RatioDrag{"TopLeftCorner", 0.69, H::TopLeft, {-40, -90}},
+                                           RatioDrag{"RightEdge", 0.75, H::Right, {120, 0}},
+                                           RatioDrag{"BottomEdge", 0.5625, H::Bottom, {0, 77}},
+                                           RatioDrag{"LeftEdgeShrinks", 1.0, H::Left, {150, 0}},
+                                           RatioDrag{"CornerFarOutside", 0.667, H::BottomRight, {5000, 5000}},
+                                           RatioDrag{"TallRatioHitsBottom", 1.78, H::BottomRight, {900, 0}},
+                                           RatioDrag{"TopRightPastTheTop", 1.4, H::TopRight, {200, -500}}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(RectSelection, CornerDragKeepsTheOppositeCornerFixed)
 {
@@ -116,11 +115,11 @@ TEST(RectSelection, FreeResizeAndMoveStayInsideThePicture)
     RectSelection s = selectionOn(QSize(200, 100), QRect(50, 20, 40, 30));
     s.beginDrag(H::Right);
     s.dragTo(QPoint(500, 17));
-    EXPECT_EQ(s.rect(), QRect(50, 20, 150, 30));  // only the right edge moved, up to the picture's edge
+    EXPECT_EQ(s.rect(), QRect(50, 20, 150, 30)); // only the right edge moved, up to the picture's edge
     s.endDrag();
 
     s.beginDrag(H::Left);
-    s.dragTo(QPoint(400, 0));  // past the right edge: stays one pixel wide, no flip
+    s.dragTo(QPoint(400, 0)); // past the right edge: stays one pixel wide, no flip
     EXPECT_EQ(s.rect(), QRect(199, 20, 1, 30));
     s.endDrag();
 
@@ -138,7 +137,7 @@ TEST(RectSelection, LockedMovesAndResizesDoNothing)
     s.dragTo(QPoint(10, 10));
     EXPECT_EQ(s.rect(), QRect(50, 20, 40, 30));
     s.resizable = false;
-    EXPECT_EQ(s.hitTest(QPointF(50, 35), 3), H::Inside);  // edges no longer grab
+    EXPECT_EQ(s.hitTest(QPointF(50, 35), 3), H::Inside); // edges no longer grab
     s.beginDrag(H::Left);
     s.dragTo(QPoint(-10, 0));
     EXPECT_EQ(s.rect(), QRect(50, 20, 40, 30));

@@ -40,8 +40,8 @@ struct SkinFolder : ::testing::Test {
 
 TEST_F(SkinFolder, ListsFoldersWithOptionsAndPackedFilesSortedWithoutCase)
 {
-    EXPECT_EQ(listSkins(dir), (QStringList{"Alpha", "beta", "Graphite", QString::fromUtf8("Закат"),
-                                           QString::fromUtf8("морской")}));
+    EXPECT_EQ(listSkins(dir),
+              (QStringList{"Alpha", "beta", "Graphite", QString::fromUtf8("Закат"), QString::fromUtf8("морской")}));
 }
 
 TEST_F(SkinFolder, FolderSkinWinsOverAPackedFileOfTheSameName)
@@ -56,7 +56,7 @@ TEST_F(SkinFolder, UnknownOrEscapingNamesAreNotSkins)
     QString error;
     EXPECT_TRUE(readSkinStyleSheet(dir, "Empty", &error).isEmpty());
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_TRUE(skinFile(dir, "alpha").isEmpty());  // names are compared exactly
+    EXPECT_TRUE(skinFile(dir, "alpha").isEmpty()); // names are compared exactly
     EXPECT_TRUE(skinFile(dir, "../skins/Graphite").isEmpty());
     EXPECT_TRUE(skinFile(dir, "..").isEmpty());
     EXPECT_TRUE(skinFile(dir, "").isEmpty());

@@ -18,15 +18,14 @@ TEST_P(FitZoomTest, GivesTheLargestZoomThatFitsMinusOnePoint)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FitZoomTest,
-    ::testing::Values(FitCase{{1600, 1200}, {800, 600}, 49.0},
-                      FitCase{{400, 300}, {800, 600}, 100.0},    // small pictures are not enlarged
-                      FitCase{{800, 600}, {800, 600}, 100.0},    // an exact fit counts as fitting
-                      FitCase{{1000, 500}, {800, 600}, 79.0},
-                      FitCase{{800, 1200}, {800, 600}, 49.0},    // only one side too big
-                      FitCase{{801, 600}, {800, 600}, 100.0 * 800 / 801 - 1},
-                      FitCase{{100000, 10}, {800, 600}, 1.0},    // never below the lowest zoom
-                      FitCase{{0, 0}, {800, 600}, 100.0},
-                      FitCase{{640, 480}, {0, 0}, 100.0}));
+                         ::testing::Values(FitCase{{1600, 1200}, {800, 600}, 49.0},
+                                           FitCase{{400, 300}, {800, 600}, 100.0}, // small pictures are not enlarged
+                                           FitCase{{800, 600}, {800, 600}, 100.0}, // an exact fit counts as fitting
+                                           FitCase{{1000, 500}, {800, 600}, 79.0},
+                                           FitCase{{800, 1200}, {800, 600}, 49.0}, // only one side too big
+                                           FitCase{{801, 600}, {800, 600}, 100.0 * 800 / 801 - 1},
+                                           FitCase{{100000, 10}, {800, 600}, 1.0}, // never below the lowest zoom
+                                           FitCase{{0, 0}, {800, 600}, 100.0}, FitCase{{640, 480}, {0, 0}, 100.0}));
 
 TEST(PageFitScale, FillsTheTighterAxisLessAMargin)
 {
@@ -100,12 +99,11 @@ TEST(ScrollLayout, BothBarsAreDecidedTogether)
     };
     // 400 × 300 of room, bars 16 wide, at 1:1.
     const Case cases[] = {
-        {{400, 300}, {0, 0}, {400, 300}},      // fits exactly: no bars
-        {{800, 300}, {416, 16}, {384, 284}},   // too wide: the bar it needs makes it too high too
-        {{800, 280}, {400, 0}, {400, 284}},    // too wide, low enough above the bar
-        {{390, 600}, {6, 316}, {384, 284}},    // too high: the bar makes it too wide
-        {{1000, 1000}, {616, 716}, {384, 284}},
-        {{400.5, 10}, {1, 0}, {400, 284}},      // partly covered pixels count
+        {{400, 300}, {0, 0}, {400, 300}},    // fits exactly: no bars
+        {{800, 300}, {416, 16}, {384, 284}}, // too wide: the bar it needs makes it too high too
+        {{800, 280}, {400, 0}, {400, 284}},  // too wide, low enough above the bar
+        {{390, 600}, {6, 316}, {384, 284}},  // too high: the bar makes it too wide
+        {{1000, 1000}, {616, 716}, {384, 284}}, {{400.5, 10}, {1, 0}, {400, 284}}, // partly covered pixels count
     };
     for (const Case &c : cases) {
         const ScrollLayout l = scrollLayout(c.content, 1.0, {400, 300}, 16);

@@ -50,7 +50,7 @@ TEST(ViewStateZoom, PercentIsClampedAndNonPositiveOrUnchangedValuesAreRefused)
         bool changes;
         double shown;
     };
-    const Case cases[] = {{0, false, 100},     {-3, false, 100},   {100, false, 100}, {49, true, 49},
+    const Case cases[] = {{0, false, 100},        {-3, false, 100},      {100, false, 100},   {49, true, 49},
                           {5000, true, kMaxZoom}, {0.2, true, kMinZoom}, {110.5, true, 110.5}};
     for (const Case &c : cases) {
         ViewState v = photoView();
@@ -66,8 +66,10 @@ TEST(ViewStateZoom, ZoomAroundAPointKeepsThatPointUnderIt)
         QPoint scroll;  // before zooming
         QPointF anchor; // view point
     };
-    const Case cases[] = {{100, 110, {0, 0}, {200, 150}},    {100, 50, {700, 400}, {13, 280}},
-                          {37, 400, {100, 50}, {390, 10}},   {250, 251, {2500, 1800}, {0, 0}},
+    const Case cases[] = {{100, 110, {0, 0}, {200, 150}},
+                          {100, 50, {700, 400}, {13, 280}},
+                          {37, 400, {100, 50}, {390, 10}},
+                          {250, 251, {2500, 1800}, {0, 0}},
                           {800, 100, {9000, 7000}, {321, 123}}};
     for (const Case &c : cases) {
         ViewState v = photoView(c.from);
@@ -114,7 +116,7 @@ TEST(ViewStatePan, TheScrollPositionFollowsTheMouseInWholePixelsWithinTheRange)
         QPoint expected;
     };
     const Case cases[] = {
-        {{500, 400}, {100, 100}, {40, 70}, {560, 430}},      // dragging left and up shows more to the right
+        {{500, 400}, {100, 100}, {40, 70}, {560, 430}},       // dragging left and up shows more to the right
         {{500, 400}, {100, 100}, {130.6, 100.4}, {469, 400}}, // whole pixels
         {{10, 10}, {0, 0}, {200, 200}, {0, 0}},               // stops at the start
         {{1600, 1200}, {300, 300}, {0, 0}, {1616, 1216}},     // and at the end

@@ -1,6 +1,6 @@
+#include "publish/ui/TFormSnimkor.h"
 #include "platform/widgets/ThumbnailGrid.h"
 #include "publish/UploadHistory.h"
-#include "publish/ui/TFormSnimkor.h"
 #include "tests/publish/PhpService.h"
 
 #include "publish/MainSnimkor.h"
@@ -30,7 +30,8 @@ QString writeSettings(const QString &dir, int port, const QString &mode = QStrin
     const QString path = dir + QStringLiteral("/Service.ini");
     QFile f(path);
     f.open(QIODevice::WriteOnly);
-    f.write(QStringLiteral("[Service]\r\nAddress=http://127.0.0.1:%1/%4\r\nKey=%2\r\nLogin=tester\r\nPassword=%3\r\nTimeout=3\r\n")
+    f.write(QStringLiteral(
+                "[Service]\r\nAddress=http://127.0.0.1:%1/%4\r\nKey=%2\r\nLogin=tester\r\nPassword=%3\r\nTimeout=3\r\n")
                 .arg(port)
                 .arg(kTestKey, kTestPassword, mode)
                 .toUtf8());

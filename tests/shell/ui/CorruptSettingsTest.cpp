@@ -131,15 +131,14 @@ TEST_P(CorruptSettings, StartsWithFallbacksAndClosesCleanly)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CorruptSettings,
-    ::testing::Values(
-        Broken{"binary-junk", junk(4096), junk(2048)},
-        Broken{"huge-value", thirtyMegabyteValue(), {}},
-        Broken{"missing-section", "Panel=Left\r\nSaveProp=No\r\nWindow=Max\r\n", "/a.jpg\r\n"},
-        Broken{"cp1251", "[Base]\r\nPanel=Left\r\nSkin=\xd2\xb8\xec\xed\xfb\xe9\r\n", "/\xf4\xee\xf2\xee.jpg\r\n"},
-        Broken{"cr-only", "[Base]\rPanel=Left\rSaveProp=No\r", "/a.jpg\r/b.jpg\r"},
-        Broken{"ten-thousand-recent", {}, tenThousandLines()},
-        Broken{"vanished", "[Base]\r\nPanel=Right\r\n", "/gone/one.jpg\r\n/gone/two.png\r\n"},
-        Broken{"folders", {}, {}, true, true}),
+    ::testing::Values(Broken{"binary-junk", junk(4096), junk(2048)}, Broken{"huge-value", thirtyMegabyteValue(), {}},
+                      Broken{"missing-section", "Panel=Left\r\nSaveProp=No\r\nWindow=Max\r\n", "/a.jpg\r\n"},
+                      Broken{"cp1251", "[Base]\r\nPanel=Left\r\nSkin=\xd2\xb8\xec\xed\xfb\xe9\r\n",
+                             "/\xf4\xee\xf2\xee.jpg\r\n"},
+                      Broken{"cr-only", "[Base]\rPanel=Left\rSaveProp=No\r", "/a.jpg\r/b.jpg\r"},
+                      Broken{"ten-thousand-recent", {}, tenThousandLines()},
+                      Broken{"vanished", "[Base]\r\nPanel=Right\r\n", "/gone/one.jpg\r\n/gone/two.png\r\n"},
+                      Broken{"folders", {}, {}, true, true}),
     [](const ::testing::TestParamInfo<Broken> &info) {
         std::string n = info.param.name;
         for (char &ch : n)

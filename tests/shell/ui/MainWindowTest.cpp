@@ -1,6 +1,6 @@
 #include "calendar/CalendarTexts.h"
-#include "editing/EditingTexts.h"
 #include "calendar/HandBack.h"
+#include "editing/EditingTexts.h"
 #include "editing/Effects.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/files/AppPaths.h"
@@ -60,8 +60,8 @@ class TestForm : public TForm1 {
 public:
     QString openName;
     QString saveName;
-    QString chosenFilter;          // the type the "user" picks in the save dialog; empty keeps the offered one
-    QString offeredFilter;         // what the save dialog was opened with
+    QString chosenFilter;  // the type the "user" picks in the save dialog; empty keeps the offered one
+    QString offeredFilter; // what the save dialog was opened with
     int quality = 77;
     int qualityAsked = 0;
     int questions = 0;
@@ -323,7 +323,7 @@ TEST_F(MainWindowTest, SettingsSurviveARestart)
     }
     platform::IniFile ini(confPath());
     EXPECT_EQ(ini.keys(kBaseSection), (QStringList{"Window", "Left", "Top", "Width", "Height", "Color", "Skin", "Panel",
-                                                    "SaveProp", "Skinable"}));
+                                                   "SaveProp", "Skinable"}));
     EXPECT_EQ(ini.readString(kBaseSection, "Window"), "Custom");
     EXPECT_EQ(ini.readString(kBaseSection, "Panel"), "Left");
     EXPECT_EQ(ini.readString(kBaseSection, "Color"), "$001E140A");
@@ -668,15 +668,21 @@ TEST_F(MainWindowTest, ReplacingAModifiedPhotoAsksFirstOnEveryOpenPath)
         std::function<void(TestForm &)> open;
     };
     const Path paths[] = {
-        {"open dialog", [&](TestForm &f) { f.openName = second; f.openPhoto(); }},
-        {"recent grid", [&](TestForm &f) {
+        {"open dialog",
+         [&](TestForm &f) {
+             f.openName = second;
+             f.openPhoto();
+         }},
+        {"recent grid",
+         [&](TestForm &f) {
              f.selectMode(ModeOpen);
              for (int i = 0; i < f.RecentPhoto->count(); ++i)
                  if (f.RecentPhoto->fileName(i) == second)
                      f.RecentPhoto->setSelectedIndex(i);
              f.openSelectedRecent();
          }},
-        {"dropped file", [&](TestForm &f) {
+        {"dropped file",
+         [&](TestForm &f) {
              QMimeData mime;
              mime.setUrls({QUrl::fromLocalFile(second)});
              QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);

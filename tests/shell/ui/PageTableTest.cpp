@@ -1,10 +1,10 @@
 // Every installed page keeps the step patterns: a preview leaves CommittedPicture
 // alone, cancel brings it back, apply records the page's caption, undo returns
 // to the picture before. Runs headless over the fake page environment.
+#include "shell/ui/PageTable.h"
 #include "page/ui/ModePage.h"
 #include "platform/view/LayeredCanvas.h"
 #include "shell/Modes.h"
-#include "shell/ui/PageTable.h"
 #include "tests/support/FakePageEnvironment.h"
 #include "tests/support/TestImages.h"
 

@@ -1,12 +1,12 @@
 // The text editor window offscreen: its controls and defaults, the handlers
 // over the editor, the style chooser, and the hand-back to the main window.
+#include "text/ui/TMainTexterForm.h"
 #include "page/ui/ColorButton.h"
 #include "platform/widgets/LayeredImageView.h"
 #include "platform/widgets/ThumbnailGrid.h"
 #include "tests/support/FakePageEnvironment.h"
 #include "tests/support/TestImages.h"
 #include "text/TextStyles.h"
-#include "text/ui/TMainTexterForm.h"
 #include "text/ui/TTXSamples.h"
 
 #include <QApplication>
@@ -139,13 +139,15 @@ TEST(TMainTexterForm, DraggingAHandleKeepsTheProportionsAndRendersAtTheNewSize)
     QWidget *vp = f.form.ImgView_->viewport();
     const QPointF handle = canvas.MapToView({r.right, (r.top + r.bottom) / 2});
     const QPointF to = handle + QPointF(r.width() * 0.5, 0);
-    QMouseEvent press(QEvent::MouseButtonPress, handle, vp->mapToGlobal(handle), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, handle, vp->mapToGlobal(handle), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QMouseEvent move(QEvent::MouseMove, to, vp->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(vp, &press);
     QApplication::sendEvent(vp, &move);
     // While dragging, the right handle also moves the bottom: the layer keeps its shape.
     EXPECT_NEAR(f.layer()->location.width() / f.layer()->location.height(), aspect, 0.02);
-    QMouseEvent release(QEvent::MouseButtonRelease, to, vp->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, vp->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(vp, &release);
     EXPECT_EQ(f.form.FoSize->currentText(), QStringLiteral("60"));
     EXPECT_EQ(f.layer()->location.left, r.left);

@@ -7,7 +7,10 @@ using namespace platform::raster;
 
 namespace {
 
-int grey(const QImage &img, int x, int y) { return qRed(img.pixel(x, y)); }
+int grey(const QImage &img, int x, int y)
+{
+    return qRed(img.pixel(x, y));
+}
 
 } // namespace
 
@@ -27,7 +30,7 @@ TEST(InnerShadow, DarkensEdgesMoreThanInsideAndCornersMost)
     EXPECT_EQ(img.size(), QSize(60, 40));
     // centre untouched, edge about half the shadow, corner darker still
     EXPECT_EQ(grey(img, 30, 20), 200);
-    EXPECT_NEAR(grey(img, 30, 0), 200 / 2 + 10, 12);  // pixel centre half a pixel in
+    EXPECT_NEAR(grey(img, 30, 0), 200 / 2 + 10, 12); // pixel centre half a pixel in
     EXPECT_LT(grey(img, 0, 0), grey(img, 30, 0));
     EXPECT_LT(grey(img, 30, 0), grey(img, 30, 3));
     EXPECT_LT(grey(img, 30, 3), grey(img, 30, 8));

@@ -60,16 +60,24 @@ TEST_P(SelectionLimit, ChangesOnlyTheSelectedBand)
 
 INSTANTIATE_TEST_SUITE_P(
     Filters, SelectionLimit,
-    ::testing::Values(
-        LimitedOp{"blur", inPlace([](QImage &i, const Selection &s) { blur(i, {2}, s); })},
-        LimitedOp{"sharpen", inPlace([](QImage &i, const Selection &s) { sharpen(i, {50, 4}, s); })},
-        LimitedOp{"innerShadow", inPlace([](QImage &i, const Selection &s) { innerShadow(i, {30, 0}, s); })},
-        LimitedOp{"opening", inPlace([](QImage &i, const Selection &s) { opening(i, {3}, s); })},
-        LimitedOp{"wave", [](const QImage &i, const Selection &s) { return wave(i, {3, 10, 0, false}, s); }},
-        LimitedOp{"whiteBalance", [](const QImage &i, const Selection &s) { return autoWhiteBalance(i, s); }},
-        LimitedOp{"equalize", [](const QImage &i, const Selection &s) { return equalizeHistogram(i, s); }},
-        LimitedOp{"autoEnhance",
-                  [](const QImage &i, const Selection &s) { return autoEnhance(i, {60, 20, 25, 2}, s); }},
-        LimitedOp{"wallis",
-                  [](const QImage &i, const Selection &s) { return wallis(i, {2, 2, 50, 50, 50, 10, 50, 0}, s); }}),
+    ::testing::
+        Values(
+            LimitedOp{"blur", inPlace([](QImage &i, const Selection &s) { blur(i, {2}, s); })},
+            LimitedOp{"sharpen", inPlace([](QImage &i, const Selection &s) {
+                          sharpen(i, {50, 4}, s);
+                      })},
+            LimitedOp{"innerShadow", inPlace([](QImage &i, const Selection &s) {
+                          innerShadow(i, {30, 0}, s);
+                      })},
+            LimitedOp{"opening", inPlace([](QImage &i, const Selection &s) { opening(i, {3}, s); })},
+            LimitedOp{"wave", [](const QImage &i, const Selection &s) { return wave(i, {3, 10, 0, false}, s); }},
+            LimitedOp{"whiteBalance", [](const QImage &i, const Selection &s) { return autoWhiteBalance(i, s); }},
+            LimitedOp{"equalize", [](const QImage &i, const Selection &s) { return equalizeHistogram(i, s); }},
+            LimitedOp{"autoEnhance",
+                      [](const QImage &i, const Selection &s) { return autoEnhance(i, {60, 20, 25, 2}, s); }},
+            LimitedOp{
+                "wallis",
+                [](const QImage &i, const Selection &s) {
+                    return wallis(i, {2, 2, 50, 50, 50, 10, 50, 0}, s);
+                }}),
     [](const ::testing::TestParamInfo<LimitedOp> &info) { return std::string(info.param.name); });

@@ -23,9 +23,8 @@ TEST_P(SoftShadowGeometry, CanvasHoldsPictureAndShadowOnTheOffsetSide)
     EXPECT_EQ(out.size(), QSize(30 + 2 * m + std::abs(c.dx), 20 + 2 * m + std::abs(c.dy)));
     EXPECT_EQ(at, QPoint(m + std::max(0, -c.dx), m + std::max(0, -c.dy)));
     // the picture itself is untouched and opaque
-    EXPECT_EQ(testsupport::maxChannelDiff(out.copy(at.x(), at.y(), 30, 20).convertToFormat(QImage::Format_RGB888),
-                                          photo),
-              0);
+    EXPECT_EQ(
+        testsupport::maxChannelDiff(out.copy(at.x(), at.y(), 30, 20).convertToFormat(QImage::Format_RGB888), photo), 0);
     // the shadow is stronger beside the picture on the side it is offset to
     const int midY = at.y() + 10, midX = at.x() + 15;
     auto alphaAt = [&](int x, int y) { return out.valid(x, y) ? qAlpha(out.pixel(x, y)) : 0; };
@@ -63,7 +62,7 @@ TEST(SoftShadow, HardShadowIntensityAndColour)
     EXPECT_EQ(out.size(), QSize(14, 14));
     EXPECT_EQ(at, QPoint(0, 0));
     EXPECT_EQ(out.pixel(12, 12), qRgba(0, 0, 255, 255)); // shadow beyond the picture
-    EXPECT_EQ(qAlpha(out.pixel(12, 1)), 0);               // outside the shadow
+    EXPECT_EQ(qAlpha(out.pixel(12, 1)), 0);              // outside the shadow
     EXPECT_EQ(out.pixel(5, 5), qRgb(255, 255, 255));
 
     out = softShadow(photo, {0, 4, 4, 50, qRgb(0, 0, 0)});

@@ -124,7 +124,7 @@ TEST(AutoEnhance, EachValueDoesItsOwnPart)
 TEST(Wallis, NothingToDoLeavesThePictureUnchanged)
 {
     const QImage photo = samplePhoto(30, 20);
-    EXPECT_EQ(maxChannelDiff(wallis(photo, {2, 2, 50, 50, 0, 10, 50, 0}), photo), 0); // contrast and brightness 0
+    EXPECT_EQ(maxChannelDiff(wallis(photo, {2, 2, 50, 50, 0, 10, 50, 0}), photo), 0);   // contrast and brightness 0
     EXPECT_EQ(maxChannelDiff(wallis(photo, {2, 2, 50, 50, 50, 10, 0, 100}), photo), 0); // mix 0
     const QImage flat = filled(20, 20, qRgb(100, 120, 140));
     EXPECT_EQ(maxChannelDiff(wallis(flat, {2, 2, 50, 50, 100, 10, 100, 0}), flat), 0);
@@ -152,9 +152,10 @@ TEST(Wallis, KnownPixelsFollowTheFormula)
     EXPECT_EQ(wallis(flat, {2, 2, 80, 50, 0, 10, 100, 100}).pixel(5, 5), qRgb(204, 204, 204));
     // the target mean and deviation are not interchangeable
     const QImage photo = samplePhoto(40, 30);
-    EXPECT_GT(maxChannelDiff(wallis(photo, {2, 2, 50, 20, 50, 10, 50, 50}), wallis(photo, {2, 2, 20, 50, 50, 10, 50, 50})),
-              5);
+    EXPECT_GT(
+        maxChannelDiff(wallis(photo, {2, 2, 50, 20, 50, 10, 50, 50}), wallis(photo, {2, 2, 20, 50, 50, 10, 50, 50})),
+        5);
     // a wider window sees more
-    EXPECT_GT(maxChannelDiff(wallis(photo, {2, 2, 50, 50, 50, 10, 50, 0}), wallis(photo, {6, 1, 50, 50, 50, 10, 50, 0})),
-              3);
+    EXPECT_GT(
+        maxChannelDiff(wallis(photo, {2, 2, 50, 50, 50, 10, 50, 0}), wallis(photo, {6, 1, 50, 50, 50, 10, 50, 0})), 3);
 }

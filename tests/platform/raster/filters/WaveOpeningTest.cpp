@@ -70,9 +70,9 @@ TEST(Opening, RemovesLightSpecksSmallerThanTheWindowKeepsLargerShapesAndDarkDots
             for (int x = x0; x < x0 + side; ++x)
                 img.setPixel(x, y, c);
     };
-    square(3, 3, 2, qRgb(250, 250, 250));     // speck: gone
-    square(12, 12, 6, qRgb(200, 100, 50));    // larger than 4 × 4: kept exactly
-    square(25, 5, 1, qRgb(0, 0, 0));          // dark dot: opening never fills it
+    square(3, 3, 2, qRgb(250, 250, 250));  // speck: gone
+    square(12, 12, 6, qRgb(200, 100, 50)); // larger than 4 × 4: kept exactly
+    square(25, 5, 1, qRgb(0, 0, 0));       // dark dot: opening never fills it
     for (int size : {3, 4}) {
         QImage out = img;
         opening(out, {size});
