@@ -5,6 +5,7 @@
 #include "editing/EditingTexts.h"
 #include "editing/ui/ControlRows.h"
 #include "editing/ui/RowTabs.h"
+#include "page/TypedNumber.h"
 #include "page/ui/SliderRow.h"
 #include "platform/widgets/LayeredImageView.h"
 
@@ -98,9 +99,14 @@ EditPage::EditPage(page::PageEnvironment &env, QWidget *parent) : ModePage(env, 
             Angle->setText(QString::number(v));
     });
     connect(Angle, &QLineEdit::textEdited, this, [this](const QString &text) {
-        m_typingAngle = true;                  // the typed text stays as it is
-        ALV->setValue(text.trimmed().toInt()); // 0 when not a number; the range limits it
+        m_typingAngle = true; // the typed text stays as it is while typing
+        ALV->setValue(page::typedNumber(text, controls::ALV).value_or(0));
         m_typingAngle = false;
+    });
+    // Leaving the box, an angle beyond the slider's range shows as the bound the slider holds.
+    connect(Angle, &QLineEdit::editingFinished, this, [this] {
+        if (const QString fixed = page::correctedNumberText(Angle->text(), controls::ALV); fixed != Angle->text())
+            Angle->setText(fixed);
     });
     connect(sBitBtn1, &QPushButton::clicked, this, &EditPage::rotateLeft90);
     connect(sBitBtn2, &QPushButton::clicked, this, &EditPage::rotateRight90);

@@ -90,6 +90,7 @@ public:
     void showHint(const QString &text) override;
     void showMessage(const QString &text, page::MessageKind kind) override;
     bool askYesNo(const QString &text) override;
+    void openHelp(QWidget *window) override;
     int currentMode() const override;
     void runBusy(const std::function<void(const Progress &)> &work) override;
     QString setting(const QString &key) const override;
@@ -122,7 +123,7 @@ public:
     void enableSkins();
     void disableSkins();
     void chooseSkin(const QString &name);
-    void showHelp();
+    void showHelp() { openHelp(this); }
     void showAbout();
     void enablePhotoCommands();
     void addRecentPhoto(const QString &fileName);

@@ -152,6 +152,15 @@ TEST_F(EditFixture, AngleFieldAndSliderFollowEachOther)
     page->Angle->setText(QStringLiteral("500"));
     emit page->Angle->textEdited(page->Angle->text());
     EXPECT_EQ(page->ALV->value(), 180);
+    EXPECT_EQ(page->Angle->text(), QStringLiteral("500"));
+    emit page->Angle->editingFinished();
+    EXPECT_EQ(page->Angle->text(), QStringLiteral("180")) << "leaving the box shows the bound the slider holds";
+    EXPECT_EQ(page->ALV->value(), 180);
+    page->Angle->setText(QStringLiteral("-99999999999999"));
+    emit page->Angle->textEdited(page->Angle->text());
+    EXPECT_EQ(page->ALV->value(), -180) << "more digits than an integer holds still mean the far end";
+    emit page->Angle->editingFinished();
+    EXPECT_EQ(page->Angle->text(), QStringLiteral("-180"));
 }
 
 TEST_F(EditFixture, CropTabSelectsTheInsetAndCropsAsOneStep)

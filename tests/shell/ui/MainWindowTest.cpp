@@ -124,6 +124,14 @@ protected:
         return path;
     }
     QString confPath() const { return root + "/settings/Conf.ini"; }
+    // The shipped help's first page, holding `html`.
+    void writeHelpIndex(const QByteArray &html)
+    {
+        QDir(root).mkpath(QStringLiteral("data/Help"));
+        QFile page(root + QStringLiteral("/data/Help/index.htm"));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write(html);
+    }
 
     QString root;
 };
@@ -826,11 +834,7 @@ TEST_F(MainWindowTest, SaveAnswerThatFailsKeepsThePhoto)
 
 TEST_F(MainWindowTest, HelpOpensInItsOwnWindowWithoutABrowser)
 {
-    QDir(root).mkpath(QStringLiteral("data/Help"));
-    QFile page(root + QStringLiteral("/data/Help/index.htm"));
-    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    page.write("<html><body><h1>Справка</h1><a href='https://example.org/'>out</a></body></html>");
-    page.close();
+    writeHelpIndex("<html><body><h1>Справка</h1><a href='https://example.org/'>out</a></body></html>");
     TestForm form;
     form.systemOpens = false;
     form.showHelp();
@@ -856,6 +860,36 @@ TEST_F(MainWindowTest, HelpOpensInItsOwnWindowWithoutABrowser)
     withBrowser.systemOpens = true;
     withBrowser.showHelp();
     EXPECT_EQ(withBrowser.findChild<QDialog *>(QStringLiteral("HelpWindow")), nullptr);
+}
+
+TEST_F(MainWindowTest, HelpAskedByAnotherWindowOpensOverThatWindow)
+{
+    writeHelpIndex("<html><body><h1>Справка</h1></body></html>");
+    TestForm form;
+    form.systemOpens = false;
+    // A modal editor of the main window blocks the main window's own windows:
+    // the help belongs to the editor while the editor asks for it.
+    auto *editor = new QDialog(&form);
+    form.openHelp(editor);
+    auto *help = form.findChild<QDialog *>(QStringLiteral("HelpWindow"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->parentWidget(), editor);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->isWindow());
+    form.showHelp();
+    EXPECT_EQ(form.findChildren<QDialog *>(QStringLiteral("HelpWindow")).size(), 1) << "one help window, moved";
+    EXPECT_EQ(help->parentWidget(), &form);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(form.errors.isEmpty());
+    help->close();
+
+    // With a browser on the desktop, the browser shows it, whoever asks.
+    TestForm withBrowser;
+    withBrowser.systemOpens = true;
+    withBrowser.openHelp(new QDialog(&withBrowser));
+    EXPECT_EQ(withBrowser.findChild<QDialog *>(QStringLiteral("HelpWindow")), nullptr);
+    ASSERT_EQ(withBrowser.openedOutside.size(), 1);
+    EXPECT_TRUE(withBrowser.openedOutside[0].toLocalFile().endsWith(QStringLiteral("Help/index.htm")));
 }
 
 TEST_F(MainWindowTest, HelpPagesInASubfolderLinkBackInsideTheHelp)
