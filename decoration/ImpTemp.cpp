@@ -165,6 +165,23 @@ QString importSettingsProblem(const ImportSettings &s)
     return {};
 }
 
+QString importSummary(const ImportReport &report, const ImportSettings &s)
+{
+    const TemplateKindInfo &k = templateKindInfo(s.kind);
+    return k.grouped ? texts::kImportSummaryGroup.arg(report.imported).arg(s.group)
+                     : texts::kImportSummaryKind.arg(report.imported).arg(k.caption);
+}
+
+void paintChequeredGround(QPainter &p, const QRect &area)
+{
+    const int cell = 8;
+    for (int y = area.top(); y <= area.bottom(); y += cell)
+        for (int x = area.left(); x <= area.right(); x += cell)
+            p.fillRect(QRect(x, y, cell, cell).intersected(area),
+                       ((x - area.left()) / cell + (y - area.top()) / cell) % 2 ? QColor(204, 204, 204)
+                                                                                : QColor(255, 255, 255));
+}
+
 QImage alphaMask(const QImage &picture)
 {
     QImage mask(picture.size(), QImage::Format_Grayscale8);

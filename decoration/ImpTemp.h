@@ -17,6 +17,7 @@
 #include "decoration/Catalogue.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -111,6 +112,13 @@ struct ImportReport {
 ImportReport importTemplates(const QString &root, const QString &folder, const QStringList &files,
                              const ImportSettings &s,
                              const std::function<void(int, const ImportedFile &)> &afterFile = {});
+
+// What the import window says when an import ends without errors:
+// "Импортировано шаблонов: 3 в группу «Мои открытки»" (masks name their kind).
+QString importSummary(const ImportReport &report, const ImportSettings &s);
+
+// The grey and white squares painted under a picture with transparency.
+void paintChequeredGround(QPainter &p, const QRect &area);
 
 // The mask of a template picture: its alpha channel as a grey picture
 // (Format_Grayscale8); all white for a picture without alpha.
