@@ -5,6 +5,7 @@
 #include "platform/files/AppPaths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -222,11 +223,15 @@ ImportReport importTemplates(const QString &root, const QString &folder, const Q
     const TemplateKindInfo &k = templateKindInfo(s.kind);
     const QString target = importTargetFolder(root, s);
     if (!files.isEmpty()) {
+        const bool newGroup = k.grouped && !QFileInfo(target).isDir();
         if (QString p = ensureFolder(target, root); !p.isEmpty()) {
             report.errors << p;
             report.refused = true;
             return report;
         }
+        // Only a label for the manager: an import goes on without it.
+        if (newGroup)
+            QFile(target + QLatin1Char('/') + kImportedGroupMarker).open(QIODevice::WriteOnly);
     }
     for (int i = 0; i < files.size(); ++i) {
         ImportedFile f;

@@ -12,6 +12,8 @@
 //   decorations  Decor/G/N.png with its transparency
 // The mask is the picture's alpha as a grey JPEG of quality 70: opaque white (the
 // template covers the photo), transparent black (the photo shows through).
+// A group folder the import creates gets an empty hidden file ".imported", so
+// that the manager tells it from a shipped group even inside the program's folder.
 // Existing files of the same name are replaced; nothing is ever written outside
 // the catalogue root, and a target that is a link is refused, not written through.
 #include "decoration/Catalogue.h"
@@ -47,6 +49,7 @@ std::optional<TemplateKind> templateKindByCliName(const QString &name);
 enum class ImportNaming { Keep, Sequence };
 
 inline constexpr int kMaskJpegQuality = 70;
+inline const QString kImportedGroupMarker = QStringLiteral(".imported");
 inline constexpr int kMinImportQuality = 20;
 inline constexpr int kMaxImportQuality = 100;
 

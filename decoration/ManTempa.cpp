@@ -129,8 +129,12 @@ std::vector<ManagerGroup> managerGroupList(TemplateKind kind, const QStringList 
     for (const QString &root : roots) {
         const bool shipped = std::any_of(shippedRoots.begin(), shippedRoots.end(),
                                          [&](const QString &s) { return sameFolder(s, root); });
-        for (const QString &name : catalogueGroupNames(resolveCatalogueName(root, folder)))
-            out.push_back({name, root, shipped});
+        const QString kindFolder = resolveCatalogueName(root, folder);
+        for (const QString &name : catalogueGroupNames(kindFolder)) {
+            const bool imported =
+                QFileInfo::exists(kindFolder + QLatin1Char('/') + name + QLatin1Char('/') + kImportedGroupMarker);
+            out.push_back({name, root, shipped && !imported});
+        }
     }
     return out;
 }

@@ -48,11 +48,12 @@ GroupDeletion deleteTemplateGroup(TemplateKind kind, const QStringList &roots, c
 struct ManagerGroup {
     QString name;         // the folder's name
     QString root;         // the catalogue root it lies in
-    bool shipped = false; // the root is one of the program's own data folders
+    bool shipped = false; // in one of the program's own data folders and not made by an import
 };
 
 // The group folders of a kind with groups, roots in order and each root's groups
-// sorted; a group under one of `shippedRoots` is marked shipped. Empty for masks.
+// sorted; a group under one of `shippedRoots` is shipped unless an import made it
+// (kImportedGroupMarker). Empty for masks.
 std::vector<ManagerGroup> managerGroupList(TemplateKind kind, const QStringList &roots,
                                            const QStringList &shippedRoots);
 

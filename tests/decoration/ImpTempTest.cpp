@@ -146,24 +146,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KindCase{TemplateKind::Cards,
                  ImportNaming::Sequence,
-                 {"Cards/Новая группа/Template0.jpg", "Cards/Новая группа/Template0.jpg.jpeg",
-                  "Cards/Новая группа/Template1.jpg", "Cards/Новая группа/Template1.jpg.jpeg",
-                  "Cards/Новая группа/Template2.jpg", "Cards/Новая группа/Template2.jpg.jpeg"}},
+                 {"Cards/Новая группа/.imported", "Cards/Новая группа/Template0.jpg",
+                  "Cards/Новая группа/Template0.jpg.jpeg", "Cards/Новая группа/Template1.jpg",
+                  "Cards/Новая группа/Template1.jpg.jpeg", "Cards/Новая группа/Template2.jpg",
+                  "Cards/Новая группа/Template2.jpg.jpeg"}},
         KindCase{TemplateKind::Cards,
                  ImportNaming::Keep,
-                 {"Cards/Новая группа/Rose.jpg", "Cards/Новая группа/Rose.jpg.jpeg", "Cards/Новая группа/lily.jpg",
-                  "Cards/Новая группа/lily.jpg.jpeg", "Cards/Новая группа/tulip.jpg",
+                 {"Cards/Новая группа/.imported", "Cards/Новая группа/Rose.jpg", "Cards/Новая группа/Rose.jpg.jpeg",
+                  "Cards/Новая группа/lily.jpg", "Cards/Новая группа/lily.jpg.jpeg", "Cards/Новая группа/tulip.jpg",
                   "Cards/Новая группа/tulip.jpg.jpeg"}},
         KindCase{TemplateKind::Frames,
                  ImportNaming::Keep,
-                 {"TempFrames/Новая группа/Rose.jpg", "TempFrames/Новая группа/Rose.jpg.jpeg",
-                  "TempFrames/Новая группа/lily.jpg", "TempFrames/Новая группа/lily.jpg.jpeg",
-                  "TempFrames/Новая группа/tulip.jpg", "TempFrames/Новая группа/tulip.jpg.jpeg"}},
+                 {"TempFrames/Новая группа/.imported", "TempFrames/Новая группа/Rose.jpg",
+                  "TempFrames/Новая группа/Rose.jpg.jpeg", "TempFrames/Новая группа/lily.jpg",
+                  "TempFrames/Новая группа/lily.jpg.jpeg", "TempFrames/Новая группа/tulip.jpg",
+                  "TempFrames/Новая группа/tulip.jpg.jpeg"}},
         KindCase{TemplateKind::Masks, ImportNaming::Keep, {"Masks/Rose.jpg", "Masks/lily.jpg", "Masks/tulip.jpg"}},
         KindCase{TemplateKind::Decorations,
                  ImportNaming::Sequence,
-                 {"Decor/Новая группа/Template0.png", "Decor/Новая группа/Template1.png",
-                  "Decor/Новая группа/Template2.png"}}));
+                 {"Decor/Новая группа/.imported", "Decor/Новая группа/Template0.png",
+                  "Decor/Новая группа/Template1.png", "Decor/Новая группа/Template2.png"}}));
 
 TEST(ImportTemplates, RefusesUnsafeGroupNamesAndWritesNothing)
 {
@@ -435,6 +437,19 @@ TEST(TemplateManager, DeletionAsksFirstAndTakesOnlyTheChosenFolder)
         EXPECT_EQ(QFileInfo::exists(own + "/Cards/Новый год"), c.ownLeft) << label;
     }
     EXPECT_TRUE(managerGroupList(TemplateKind::Masks, {shipped, own}, {shipped}).empty());
+
+    // A group the import made inside the program's own folder is the user's, not shipped.
+    ImportSettings mine;
+    mine.group = QStringLiteral("Свои");
+    const QString folder = sourceFolder(base);
+    ASSERT_EQ(importTemplates(shipped, folder, importSourceFiles(folder), mine).imported, 3);
+    QDir().mkpath(shipped + "/Cards/Новый год");
+    ASSERT_TRUE(platform::writePicture(testsupport::samplePhoto(8, 8), shipped + "/Cards/Новый год/a.jpg").isEmpty());
+    const std::vector<ManagerGroup> after = managerGroupList(TemplateKind::Cards, {shipped}, {shipped});
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(managerGroupCaption(after[0]), QStringLiteral("Новый год (встроенная)"));
+    EXPECT_EQ(managerGroupCaption(after[1]), QStringLiteral("Свои"));
+    EXPECT_EQ(groupDeletionQuestions(after[1]).size(), 1);
     EXPECT_EQ(templateDeletionQuestion(QStringLiteral("/x/Cards/Зима/Снег.jpg")),
               QStringLiteral("Удалить шаблон «Снег»?"));
 }
