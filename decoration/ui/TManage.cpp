@@ -141,7 +141,7 @@ void TManage::showGroupTemplates()
     MV->suspendRepaint();
     MV->clear();
     for (qsizetype i = 0; i < files.size(); ++i)
-        MV->setFileName(MV->appendPicture(thumbs[size_t(i)]), files[i]);
+        MV->appendPicture(thumbs[size_t(i)], {}, files[i]);
     MV->resumeRepaint();
     MV->setSelectedIndex(0);
 }

@@ -167,6 +167,10 @@ TEST(TManage, AnsweringNoDeletesNothingAndShippedGroupsAreMarked)
     // Enter on a focused delete button must not delete.
     EXPECT_FALSE(w.Button1->autoDefault());
     EXPECT_FALSE(w.DelGroup->autoDefault());
+    // The grid shows the picture the manager made (the template over its mask) and still names the file.
+    ASSERT_EQ(w.MV->count(), 1);
+    EXPECT_FALSE(w.MV->entries().entry(0).picture.isNull());
+    EXPECT_EQ(w.MV->fileName(0), shipped + "/Cards/Новый год/a.jpg");
 
     w.Button1->click();
     w.DelGroup->click();
