@@ -73,7 +73,7 @@ public:
     int Activate(platform::LayeredCanvas &canvas);
     // "Просмотр" and "OK": restore, then the bevel rings on the target.
     void Apply(platform::LayeredCanvas &canvas, const platform::raster::ButtonParams &p);
-    // "Cancel".
+    // "Отмена".
     void Cancel(platform::LayeredCanvas &canvas);
     // The dialog closed: the copy is dropped.
     void Close() { m_copy.Drop(); }

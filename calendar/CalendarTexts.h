@@ -5,5 +5,7 @@
 namespace calendar::texts {
 
 inline const QString kUndoCalendar = QStringLiteral("Отменить создание календаря");
+// The editor's status bar after a preview: the year the page shows (%1).
+inline const QString kYearStatus = QStringLiteral("Год: %1");
 
 } // namespace calendar::texts

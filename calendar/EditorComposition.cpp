@@ -1,5 +1,6 @@
 #include "calendar/EditorComposition.h"
 
+#include "calendar/CalendarTexts.h"
 #include "calendar/uDataCalendar.h"
 #include "calendar/uGeneratorCalendar.h"
 #include "platform/Arith.h"
@@ -201,6 +202,7 @@ PreviewOutcome runEditorPreview(EditorSettings &s, QSize &mkSize, platform::Laye
         if (st.style == info.Style)
             out.layoutName = QString::fromUtf8(st.name);
     out.photoStatus = hasPhoto ? kPhotoPossibleText : kNoPhotoText;
+    out.yearStatus = texts::kYearStatus.arg(info.DataForCalendar->Year);
     return out;
 }
 

@@ -122,6 +122,7 @@ struct PreviewOutcome {
     QSize page;             // the page generated (`MKWidth` × `MKHeight`)
     QString layoutName;     // status panel 1
     QString photoStatus;    // status panel 3
+    QString yearStatus;     // status panel 4: the year the page shows
     InsertResult photo;
 };
 

@@ -8,15 +8,36 @@
 
 namespace decoration {
 
+namespace {
+
+constexpr int kStepDivisor = 20;
+constexpr int kMinStep = 8;
+
+} // namespace
+
 int clipOpacity(int clipTR)
 {
     return 255 - std::clamp(clipTR, kClipTRMin, kClipTRMax);
+}
+
+QPoint nextDecorationPosition(const platform::LayeredCanvas &stack, const QSize &size)
+{
+    if (stack.count() <= 1)
+        return {0, 0};
+    const QSize photo = stack.background().picture.size();
+    const int step = std::max(kMinStep, std::min(photo.width(), photo.height()) / kStepDivisor);
+    const QPoint last = stack.layer(stack.count() - 1).position();
+    const QPoint next = last + QPoint(step, step);
+    if (next.x() + size.width() <= photo.width() && next.y() + size.height() <= photo.height())
+        return next;
+    return last == QPoint(0, 0) ? QPoint(step, step) : QPoint(0, 0);
 }
 
 int addDecoration(platform::LayeredCanvas &stack, const QImage &picture)
 {
     if (picture.isNull())
         return -1;
+    const QPoint position = nextDecorationPosition(stack, picture.size());
     platform::BitmapLayer &photo = stack.background();
     photo.selectable = false;
     photo.locked = true;
@@ -24,7 +45,7 @@ int addDecoration(platform::LayeredCanvas &stack, const QImage &picture)
     stack.setPicture(i, picture.hasAlphaChannel() ? picture.convertToFormat(QImage::Format_ARGB32)
                                                   : picture.convertToFormat(QImage::Format_RGB888));
     platform::BitmapLayer &layer = stack.layer(i);
-    layer.setPosition(QPoint(0, 0));
+    layer.setPosition(position);
     layer.boxShown = true;
     layer.locked = false;
     layer.selectable = true;
@@ -59,8 +80,7 @@ ClipsResult flattenDecorations(const QImage &photo, const std::vector<PlacedDeco
         if (i < 0)
             continue;
         platform::BitmapLayer &layer = stack.layer(i);
-        if (d.position)
-            layer.setPosition(*d.position);
+        layer.setPosition(d.position.value_or(QPoint(0, 0)));
         if (d.size && !d.size->isEmpty())
             layer.setSize(*d.size);
         ++r.layers;

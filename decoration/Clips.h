@@ -1,6 +1,6 @@
 #pragma once
 // Decorations (clip-art) as free layers over the photo: each one is a layer of
-// the view's stack at its own size, placed at the top-left corner, with its own
+// the view's stack at its own size, placed a step away from the last one, with its own
 // opacity; flattening the stack lays them into the photo in stacking order (the
 // last added on top). The page moves and resizes the layers with the mouse; the
 // command line places them by numbers. Nothing here shows anything.
@@ -24,9 +24,16 @@ inline constexpr int kClipTRMax = 255;
 inline constexpr int kClipTRDefault = 1;
 int clipOpacity(int clipTR);
 
-// Appends `picture` (ARGB32 keeps its alpha) as a layer at (0, 0) at its own size,
-// box shown, free to move and resize; it becomes the current layer. The photo (layer 0)
-// becomes locked and not selectable. Returns the new layer's index, -1 for a null picture.
+// Where a new decoration of `size` goes, so that it never hides the last one added:
+// the first at the top-left corner, each next one a step (a twentieth of the photo's
+// shorter side, at least 8 pixels) right of and below the last layer. Where that would
+// push it past the photo's right or bottom edge it goes back to the corner, or, when
+// the last one is at the corner itself, stays one step away from it.
+QPoint nextDecorationPosition(const platform::LayeredCanvas &stack, const QSize &size);
+
+// Appends `picture` (ARGB32 keeps its alpha) as a layer at nextDecorationPosition() at
+// its own size, box shown, free to move and resize; it becomes the current layer. The photo
+// (layer 0) becomes locked and not selectable. Returns the new layer's index, -1 for a null picture.
 int addDecoration(platform::LayeredCanvas &stack, const QImage &picture);
 
 // Sets the current layer's opacity from a `ClipTR` position. The photo is never
@@ -50,7 +57,8 @@ struct ClipsResult {
     int layers = 0; // decoration layers flattened
 };
 
-// The photo with every decoration added as the page adds them, then placed, then
+// The photo with every decoration added as the page adds them, then placed (those
+// without a position at the top-left corner), then
 // `clipTR` (when given) applied to the last one, flattened as the page's "Применить"
 // flattens. Null decorations are skipped.
 ClipsResult flattenDecorations(const QImage &photo, const std::vector<PlacedDecoration> &decorations,

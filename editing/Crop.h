@@ -5,6 +5,8 @@
 // Rectangles are (left, top, right, bottom) with right and bottom exclusive,
 // held as QRect(QPoint(l, t), QSize(r - l, b - t)). Rounding is to the nearest
 // integer with halves to even.
+#include "platform/view/AspectRatio.h"
+
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -19,26 +21,33 @@ int cropInset(int width);
 // too low for it.
 QRect initialCropRect(int width, int height);
 
-// One entry of the proportion list `Props`: height per width, 0 for free.
+// One entry of the proportion list `Props`: the selection's proportion either
+// way round, free when it has none.
 struct ProportionPreset {
     const char *caption;
-    double landscape; // `AsPort` cleared: wider than tall
-    double portrait;  // `AsPort` checked: taller than wide
+    platform::AspectRatio landscape; // `AsPort` cleared: wider than tall
+    platform::AspectRatio portrait;  // `AsPort` checked: taller than wide
 };
-// The values are used exactly as written (1.34 and 1.78, not 4:3 and 16:9).
+// Print and screen sizes in whole parts, so a selection of them is exact (a
+// 10 × 15 print is 3:2); the golden section has none and is rounded.
 inline constexpr std::array<ProportionPreset, 8> kProportionPresets{{
-    {"Свободные", 0.0, 0.0},
-    {"Равные стороны", 1.0, 1.0},
-    {"Золотое сечение", 0.618, 1.618},
-    {"Для фото 9 x 13", 0.69, 1.45},
-    {"Для фото 10 x 15", 0.667, 1.5},
-    {"Для фото 15 x 21", 0.714, 1.4},
-    {"Стандартный монитор", 0.75, 1.34},
-    {"Монитор wide-screen", 0.5625, 1.78},
+    {"Свободные", {}, {}},
+    {"Равные стороны", {1, 1}, {1, 1}},
+    {"Золотое сечение", {0, 0, 0.618}, {0, 0, 1.618}},
+    {"Для фото 9 x 13", {13, 9}, {9, 13}},
+    {"Для фото 10 x 15", {3, 2}, {2, 3}},
+    {"Для фото 15 x 21", {7, 5}, {5, 7}},
+    {"Стандартный монитор", {4, 3}, {3, 4}},
+    {"Монитор wide-screen", {16, 9}, {9, 16}},
 }};
-// The selection's height per width for preset `index` (0 = free; an index
-// outside the list is free too).
-double presetRatio(int index, bool asPortrait);
+// The proportion of preset `index` (an index outside the list is free).
+platform::AspectRatio presetRatio(int index, bool asPortrait);
+
+// The selection a proportion turns `old` into: the largest rectangle of `ratio`
+// inside the picture, centred on `old` (on the picture when `old` is empty) and
+// moved no further than it takes to stay inside; the left and top edges round
+// down. A free ratio keeps `old`; an empty picture gives an empty rectangle.
+QRect proportionedCropRect(const QSize &picture, const QRect &old, const platform::AspectRatio &ratio);
 
 // The pixels inside `rect` (clipped to the picture) as a new picture of the
 // rectangle's size. Without a rectangle inside the picture the photo comes back

@@ -64,6 +64,14 @@ QString writeScratchFile(const QByteArray &bytes, QString *writtenTo)
     return error;
 }
 
+QString jpegNameFor(const QString &photoFile)
+{
+    if (photoFile.isEmpty())
+        return {};
+    const QFileInfo fi(photoFile);
+    return fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".jpg");
+}
+
 QString withJpgExtension(const QString &fileName)
 {
     if (fileName.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive))

@@ -36,6 +36,9 @@ QString scratchFilePath();
 // gets the file written.
 QString writeScratchFile(const QByteArray &bytes, QString *writtenTo = nullptr);
 
+// The name a JPEG of the photo `photoFile` is first offered under: its folder and
+// name with ".jpg" in place of its extension. Empty when the photo has no file.
+QString jpegNameFor(const QString &photoFile);
 // The chosen name with ".jpg" appended unless it already ends with it.
 QString withJpgExtension(const QString &fileName);
 

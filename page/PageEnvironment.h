@@ -70,6 +70,9 @@ public:
     virtual void showHint(const QString &text) = 0;
     virtual void showMessage(const QString &text, MessageKind kind = MessageKind::Information) = 0;
     virtual bool askYesNo(const QString &text) = 0;
+    // The program's help: the desktop's handler opens it, or our own help window
+    // over `window` (the window asking, so that its modality lets the help be used).
+    virtual void openHelp(QWidget *window) = 0;
     virtual int currentMode() const = 0;
 
     // Runs `work` off the window's thread while the window stays painted and

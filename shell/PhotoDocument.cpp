@@ -68,6 +68,26 @@ PhotoDocument::PhotoDocument(PhotoView &view, QObject *parent) : QObject(parent)
     m_redoCaption = texts::kRedo;
 }
 
+QString PhotoDocument::redoCaption() const
+{
+    return m_redoEnabled ? m_redoCaption : texts::kRedo;
+}
+
+void PhotoDocument::savedAs(const QString &name)
+{
+    m_savedName = name;
+    m_modified = false;
+}
+
+bool PhotoDocument::hasUnappliedWork() const
+{
+    if (m_view.layerCount() > 1)
+        return true;
+    const QImage shown = m_view.picture();
+    // Shared pixels are the committed picture itself; only a picture of its own is compared.
+    return shown.cacheKey() != m_committed.cacheKey() && shown != m_committed;
+}
+
 QString PhotoDocument::redoCaptionFor(const QString &undoCaption)
 {
     return texts::kRedo + undoCaption.mid(texts::kUndo.size());
@@ -173,6 +193,7 @@ void PhotoDocument::openPicture(const QImage &image, const QString &fileName)
     m_view.setPicture(image);
     CommitPicture();
     m_fileName = fileName;
+    m_savedName.clear();
     m_undoEnabled = false;
     m_redoEnabled = false;
     m_templatePreview = false;

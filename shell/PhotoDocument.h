@@ -94,11 +94,15 @@ public:
     bool undoEnabled() const { return m_undoEnabled; }
     bool redoEnabled() const { return m_redoEnabled; }
     QString undoCaption() const { return m_undoCaption; }
-    QString redoCaption() const { return m_redoCaption; }
+    // A disabled redo names no action: the one it named is gone.
+    QString redoCaption() const;
 
     // The file of the last open; revert reloads it.
     QString fileName() const { return m_fileName; }
     void setFileName(const QString &name) { m_fileName = name; }
+    // The file the picture now stands for: the last one saved to, else the opened one.
+    // The title and the save dialog's proposal follow it.
+    QString documentName() const { return m_savedName.isEmpty() ? m_fileName : m_savedName; }
 
     // UndoPicture := displayed picture; redo disabled.
     void SaveUndoSnapshot();
@@ -136,8 +140,15 @@ public:
     void imageChanged() { m_modified = true; }
     // The picture was written to a file.
     void saved() { m_modified = false; }
+    // The picture was written to `name`, which it now stands for.
+    void savedAs(const QString &name);
     // Closing asks "Сохранить изображение?" only then.
     bool needsSaveQuestion() const { return m_modified; }
+    // A page shows what is not yet in the photo: layers over it, or a pixel
+    // preview in place of CommittedPicture.
+    bool hasUnappliedWork() const;
+    // Opening another photo asks also for that work.
+    bool needsOpenQuestion() const { return m_modified || hasUnappliedWork(); }
 
     static QString redoCaptionFor(const QString &undoCaption);
     static QString undoCaptionFor(const QString &redoCaption);
@@ -157,6 +168,7 @@ private:
     QString m_undoCaption;
     QString m_redoCaption;
     QString m_fileName;
+    QString m_savedName;
 };
 
 } // namespace shell

@@ -58,6 +58,17 @@ QString completeFileName(const QString &fileName, const platform::FormatInfo &ch
     return fileName + ext;
 }
 
+QString withFormatExtension(const QString &fileName, const platform::FormatInfo &format)
+{
+    if (fileName.isEmpty() || format.patterns.isEmpty())
+        return fileName;
+    QString base = fileName;
+    const QString suffix = QFileInfo(fileName).suffix();
+    if (!suffix.isEmpty() && (formatForFileName(fileName) || platform::isReadablePictureName(fileName)))
+        base.chop(suffix.size() + 1);
+    return base + QString(format.patterns.front()).remove(QLatin1Char('*'));
+}
+
 const std::vector<QuickExport> &quickExports()
 {
     static const std::vector<QuickExport> table{

@@ -22,6 +22,11 @@ const platform::FormatInfo *formatForFileName(const QString &fileName);
 // it; otherwise the chosen format's first extension is appended.
 QString completeFileName(const QString &fileName, const platform::FormatInfo &chosen);
 
+// `fileName` with the extension of `format`: an extension that names a picture
+// format is replaced, any other part of the name is kept ("/a/beach.png" gives
+// "/a/beach.jpg" for JPEG). Empty stays empty.
+QString withFormatExtension(const QString &fileName, const platform::FormatInfo &format);
+
 // "Быстрый экспорт" items, each preselecting one type in the save dialog.
 struct QuickExport {
     QString caption;

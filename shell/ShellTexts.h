@@ -1,6 +1,8 @@
 #pragma once
 // Fixed texts of the main window: captions, hints, questions and history captions.
 // Windows and tests share this one spelling.
+#include "page/PageTexts.h"
+
 #include <QString>
 
 namespace shell::texts {
@@ -56,5 +58,6 @@ inline const QString kEmptyViewHint = QStringLiteral("Файл → Открыт�
 inline const QString kChoose = QStringLiteral("Выбрать");
 inline const QString kClose = QStringLiteral("Закрыть");
 inline const QString kSave = QStringLiteral("Сохранить");
+using page::texts::kCancel;
 
 } // namespace shell::texts

@@ -1,5 +1,6 @@
 #include "calendar/ui/ButEf.h"
 
+#include "page/PageTexts.h"
 #include "platform/view/LayeredCanvas.h"
 
 #include <QCheckBox>
@@ -31,7 +32,7 @@ TEButos::TEButos(QWidget *parent) : QDialog(parent)
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("Button1"));
     ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto *cancel = new QPushButton(page::texts::kCancel, this);
     cancel->setObjectName(QStringLiteral("Button2"));
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Ширина подъёма"), m_pdm);

@@ -29,7 +29,7 @@ public:
     void begin();         // the copy; `Glub` proposed from the target's width
     void preview();       // "Просмотр"
     void applyAndClose(); // "OK"
-    void restorePage();   // "Cancel": back to the copy
+    void restorePage();   // "Отмена": back to the copy
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -5,13 +5,13 @@
 #include "calendar/ui/BackgroundTab.h"
 #include "calendar/ui/MainUnit.h"
 #include "calendar/ui/PhotoTab.h"
+#include "page/PageEnvironment.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/files/AppPaths.h"
 #include "platform/view/LayeredCanvas.h"
 
 #include <QAction>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
@@ -21,7 +21,6 @@
 #include <QPrinter>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QUrl>
 
 #include <map>
 
@@ -251,7 +250,9 @@ void TMainForm::zoomTo100()
 
 void TMainForm::showHelp()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(platform::dataPath(QStringLiteral("Help/index.htm"))));
+    // The main window knows how to open the help; without it (tests) nothing opens.
+    if (m_env)
+        m_env->openHelp(this);
 }
 
 // --- out of the editor -------------------------------------------------------------

@@ -60,6 +60,7 @@ void TMainForm::preview()
         showMessage(m);
     m_status[0]->setText(out.layoutName);
     m_status[2]->setText(out.photoStatus);
+    m_status[3]->setText(out.yearStatus);
     updateStatusSize();
 }
 

@@ -167,15 +167,18 @@ void TMainForm::updateInterpolation()
 void TMainForm::buildStatusBar(QStatusBar *status)
 {
     status->setSizeGripEnabled(false);
-    for (int p = 0; p < 3; ++p) {
+    for (int p = 0; p < 4; ++p) {
         m_status[p] = new QLabel(this);
         m_status[p]->setObjectName(QStringLiteral("StatusPanel%1").arg(p + 1));
         m_status[p]->setFrameShape(QFrame::StyledPanel);
     }
     m_status[0]->setFixedWidth(200);
     m_status[1]->setFixedWidth(120);
-    m_status[0]->setText(kNewCalendarStatus);
+    m_status[3]->setFixedWidth(90);
+    showNewCalendarStatus();
+    // The year stands beside the layout it belongs to.
     status->addWidget(m_status[0]);
+    status->addWidget(m_status[3]);
     status->addWidget(m_status[1]);
     status->addWidget(m_status[2], 1);
     m_waita = named(new QProgressBar(this), "Waita");
@@ -184,6 +187,12 @@ void TMainForm::buildStatusBar(QStatusBar *status)
     m_waita->setTextVisible(false);
     m_waita->setFixedWidth(160);
     status->addPermanentWidget(m_waita);
+}
+
+void TMainForm::showNewCalendarStatus()
+{
+    m_status[0]->setText(kNewCalendarStatus);
+    m_status[3]->clear();
 }
 
 void TMainForm::connectTabs()
@@ -207,7 +216,7 @@ QImage TMainForm::page() const
 
 QString TMainForm::statusText(int panel) const
 {
-    return panel >= 1 && panel <= 3 ? m_status[panel - 1]->text() : QString();
+    return panel >= 1 && panel <= 4 ? m_status[panel - 1]->text() : QString();
 }
 
 int TMainForm::waita() const
@@ -285,7 +294,7 @@ void TMainForm::startWizardPage(QSize page)
     if (!StartBlankPage(page.width(), page.height()))
         return;
     m_mk = page;
-    m_status[0]->setText(kNewCalendarStatus);
+    showNewCalendarStatus();
 }
 
 void TMainForm::startFromTemplate()
@@ -323,7 +332,7 @@ void TMainForm::startBlankAndPreview()
     if (!StartBlankPage(kTemplateCancelPage.width(), kTemplateCancelPage.height()))
         return;
     m_mk = kTemplateCancelPage;
-    m_status[0]->setText(kNewCalendarStatus);
+    showNewCalendarStatus();
     m_sidePanel->setVisible(true);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     preview();

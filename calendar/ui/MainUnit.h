@@ -76,7 +76,7 @@ public:
     TInfoOfGen &info() { return m_info; }
     QSize pageSizeToGenerate() const { return m_mk; } // `MKWidth` × `MKHeight`
     QImage page() const;                              // the flat page
-    QString statusText(int panel) const;              // panels 1..3
+    QString statusText(int panel) const;              // panels 1..4 (4: the year, shown second)
     int waita() const;
     TTemplas *templateDialog() const { return m_templas; }
     TTemplates *wizard() const { return m_templates; }
@@ -132,6 +132,7 @@ private:
     void showMessage(const QString &text);
     void advanceWaita();
     void updateStatusSize();
+    void showNewCalendarStatus(); // a fresh page: no layout and no year yet
     void updateInterpolation();
     QImage photoForPreview() const;
 
@@ -160,7 +161,7 @@ private:
     BackgroundTab *m_background = nullptr;
     OptionsTab *m_options = nullptr;
     PhotoTab *m_photoTab = nullptr;
-    QLabel *m_status[3] = {};
+    QLabel *m_status[4] = {};
     QProgressBar *m_waita = nullptr;
     QComboBox *m_scaleCombo = nullptr;
     QCheckBox *m_imageInterpolate = nullptr, *m_podScale = nullptr;

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QBoxLayout;
 class QCheckBox;
@@ -29,9 +30,9 @@ QVBoxLayout *addTabPage(RowTabs *tabs, const QString &caption);
 
 // The window of type Window (constructed from the environment and a parent),
 // made on first use as a child of the main window and reused, shown modally.
-// Without a window (no dialog parent) nothing is shown.
+// Without a window (no dialog parent) nothing is shown. `prepare` runs before each showing.
 template <typename Window>
-void execWindow(page::PageEnvironment &env)
+void execWindow(page::PageEnvironment &env, const std::function<void(Window &)> &prepare = {})
 {
     QWidget *parent = env.dialogParent();
     if (!parent)
@@ -39,6 +40,8 @@ void execWindow(page::PageEnvironment &env)
     Window *w = parent->findChild<Window *>(QString(), Qt::FindDirectChildrenOnly);
     if (!w)
         w = new Window(env, parent);
+    if (prepare)
+        prepare(*w);
     w->exec();
 }
 

@@ -5,6 +5,7 @@
 #include "editing/EditingTexts.h"
 #include "editing/ui/ControlRows.h"
 #include "editing/ui/RowTabs.h"
+#include "page/TypedNumber.h"
 #include "page/ui/SliderRow.h"
 #include "platform/widgets/LayeredImageView.h"
 
@@ -98,9 +99,14 @@ EditPage::EditPage(page::PageEnvironment &env, QWidget *parent) : ModePage(env, 
             Angle->setText(QString::number(v));
     });
     connect(Angle, &QLineEdit::textEdited, this, [this](const QString &text) {
-        m_typingAngle = true;                  // the typed text stays as it is
-        ALV->setValue(text.trimmed().toInt()); // 0 when not a number; the range limits it
+        m_typingAngle = true; // the typed text stays as it is while typing
+        ALV->setValue(page::typedNumber(text, controls::ALV).value_or(0));
         m_typingAngle = false;
+    });
+    // Leaving the box, an angle beyond the slider's range shows as the bound the slider holds.
+    connect(Angle, &QLineEdit::editingFinished, this, [this] {
+        if (const QString fixed = page::correctedNumberText(Angle->text(), controls::ALV); fixed != Angle->text())
+            Angle->setText(fixed);
     });
     connect(sBitBtn1, &QPushButton::clicked, this, &EditPage::rotateLeft90);
     connect(sBitBtn2, &QPushButton::clicked, this, &EditPage::rotateRight90);
@@ -109,6 +115,8 @@ EditPage::EditPage(page::PageEnvironment &env, QWidget *parent) : ModePage(env, 
     connect(EditPanel, &RowTabs::currentChanged, this, &EditPage::switchTab);
     connect(sButton29, &QPushButton::clicked, this, &EditPage::runApply);
     connect(sButton4, &QPushButton::clicked, this, &EditPage::reset);
+    if (platform::LayeredImageView *view = env.imageView())
+        connect(view, &platform::LayeredImageView::imageChanged, this, &EditPage::showCropSelectionAgain);
 }
 
 QList<QSlider *> EditPage::sliders() const
@@ -164,6 +172,7 @@ QRect EditPage::cropSelection()
 
 void EditPage::enter()
 {
+    m_entered = true;
     // Mode 1 shows the first tab with the sliders at 0.
     if (EditPanel->currentIndex() != 0)
         EditPanel->setCurrentIndex(0); // runs switchTab
@@ -180,6 +189,7 @@ void EditPage::zeroSliders()
 void EditPage::selectCropRect(const QRect &rect)
 {
     m_cropRect = rect;
+    env().setMouseMode(page::PageEnvironment::MouseMode::Select);
     if (platform::LayeredImageView *view = env().imageView()) {
         view->selectRect(rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height());
         view->setSelectionAnimated(true);
@@ -187,6 +197,13 @@ void EditPage::selectCropRect(const QRect &rect)
         view->setSelectionMovable(true);
         view->setDarkenOutsideSelection(true);
     }
+}
+
+void EditPage::selectFreshCropRect()
+{
+    const QImage picture = env().displayedPicture();
+    selectCropRect(initialCropRect(picture.width(), picture.height()));
+    applyCropProportions();
 }
 
 void EditPage::removeCropSelection()
@@ -204,18 +221,29 @@ void EditPage::switchTab()
         removeCropSelection();
         return;
     }
-    env().setMouseMode(page::PageEnvironment::MouseMode::Select);
     Props->setFocus();
-    const QImage picture = env().displayedPicture();
-    selectCropRect(initialCropRect(picture.width(), picture.height()));
-    applyCropProportions();
+    selectFreshCropRect();
 }
 
 void EditPage::applyCropProportions()
 {
-    // The rectangle keeps its shape; the ratio governs the next resizing.
+    const platform::AspectRatio ratio = presetRatio(Props->currentIndex(), AsPort->isChecked());
     if (platform::LayeredImageView *view = env().imageView())
-        view->setSelectionAspectRatio(presetRatio(Props->currentIndex(), AsPort->isChecked()));
+        view->selectionModel().setAspectRatio(ratio);
+    if (EditPanel->currentIndex() == int(EditTab::Crop) && !ratio.isFree())
+        selectCropRect(proportionedCropRect(env().displayedPicture().size(), cropSelection(), ratio));
+}
+
+void EditPage::showCropSelectionAgain()
+{
+    platform::LayeredImageView *view = env().imageView();
+    if (!m_entered || EditPanel->currentIndex() != int(EditTab::Crop) || !view || view->hasSelection())
+        return;
+    // The picture came back (an undo): select what it was cropped to, or start afresh.
+    if (!m_lastCrop.isEmpty() && env().displayedPicture().size() == m_lastCropFrom)
+        selectCropRect(m_lastCrop);
+    else
+        selectFreshCropRect();
 }
 
 void EditPage::preview()
@@ -231,6 +259,8 @@ void EditPage::runApply()
 {
     const EditParams p = params();
     if (p.tab == EditTab::Crop) {
+        m_lastCrop = p.cropRect;
+        m_lastCropFrom = env().displayedPicture().size();
         steps().apply(texts::kUndoCrop, [p](const QImage &source, const page::PageEnvironment::Progress &) {
             return editPhoto(source, p);
         });

@@ -3,10 +3,12 @@
 // colours, rotation, crop). Releasing the mouse over a slider previews the
 // active tab on CommittedPicture; "Применить" makes it one step, "Сброс" and
 // every change of tab go back to CommittedPicture with the sliders at 0. The
-// crop tab puts a selection on the view; "Применить" there crops to it.
+// crop tab puts a selection on the view, shaped to the chosen proportion;
+// "Применить" there crops to it, and an undo brings the selection back.
 // The pixels are editing::editPhoto's; this page only reads its controls.
 #include "editing/Adjust.h"
 #include "page/ui/ModePage.h"
+#include "platform/view/AspectRatio.h"
 
 #include <QRect>
 
@@ -25,6 +27,7 @@ public:
     explicit EditPage(page::PageEnvironment &env, QWidget *parent = nullptr);
 
     void enter() override;
+    void leave() override { m_entered = false; }
     bool hasPreview() const override { return true; }
     void runPreview() override { preview(); }
     void runApply() override;
@@ -37,7 +40,7 @@ public:
     QRect cropSelection();
 
     void switchTab();
-    void applyCropProportions(); // `Props` and `AsPort`
+    void applyCropProportions(); // `Props` and `AsPort`: the selection takes the proportion at once
     void preview();
     void reset();         // "Сброс": back to CommittedPicture, the sliders at 0
     void rotateLeft90();  // " 90 влево  "
@@ -60,10 +63,16 @@ protected:
 private:
     void zeroSliders();
     void selectCropRect(const QRect &rect);
+    void selectFreshCropRect(); // the inset, in the chosen proportion
     void removeCropSelection();
+    void showCropSelectionAgain();
     QList<QSlider *> sliders() const;
 
     QRect m_cropRect; // the selection when there is no view
+    // The last crop and the size of the picture it was taken from, to select again after an undo.
+    QRect m_lastCrop;
+    QSize m_lastCropFrom;
+    bool m_entered = false;
     bool m_typingAngle = false;
 };
 

@@ -171,14 +171,14 @@ void TVisualJPEG::fitToSize()
     showEncoding(fit.encoding, fit.quality);
 }
 
-QString TVisualJPEG::askSaveFileName()
+QString TVisualJPEG::askSaveFileName(const QString &proposedName)
 {
-    return QFileDialog::getSaveFileName(this, texts::kSave, QString(), texts::kJpegFileType);
+    return QFileDialog::getSaveFileName(this, texts::kSave, proposedName, texts::kJpegFileType);
 }
 
 void TVisualJPEG::saveJpeg()
 {
-    const QString chosen = askSaveFileName();
+    const QString chosen = askSaveFileName(jpegNameFor(m_photoFileName));
     if (chosen.isEmpty())
         return;
     const JpegSettings s = settings();
@@ -197,10 +197,10 @@ void TVisualJPEG::saveJpeg()
     accept();
 }
 
-void showJpegOptimiser(page::PageEnvironment &env)
+void showJpegOptimiser(page::PageEnvironment &env, const QString &photoFileName)
 {
     if (!env.displayedPicture().isNull())
-        execWindow<TVisualJPEG>(env);
+        execWindow<TVisualJPEG>(env, [&photoFileName](TVisualJPEG &w) { w.setPhotoFileName(photoFileName); });
 }
 
 } // namespace editing

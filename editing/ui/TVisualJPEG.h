@@ -31,6 +31,8 @@ public:
     void saveJpeg();     // "Сохранить"
     void fitToSize();    // "Подобрать"
     JpegSettings settings() const;
+    // The photo's file: the save dialog offers its name as a JPEG.
+    void setPhotoFileName(const QString &fileName) { m_photoFileName = fileName; }
     // The bytes of the last preview (what the right view shows decoded).
     const QByteArray &encoded() const { return m_encoded; }
 
@@ -50,8 +52,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    // The save dialog; tests answer it. Empty when cancelled.
-    virtual QString askSaveFileName();
+    // The save dialog, offering `proposedName`; tests answer it. Empty when cancelled.
+    virtual QString askSaveFileName(const QString &proposedName);
 
 private:
     void showEncoding(const JpegEncoding &e, int quality);
@@ -59,10 +61,11 @@ private:
     page::PageEnvironment &m_env;
     QImage m_picture;
     QByteArray m_encoded;
+    QString m_photoFileName;
 };
 
 // Menu "Сохранить как JPEG c настройкой": shows the window modally (created
-// once as a child of the main window and reused).
-void showJpegOptimiser(page::PageEnvironment &env);
+// once as a child of the main window and reused) for the photo of `photoFileName`.
+void showJpegOptimiser(page::PageEnvironment &env, const QString &photoFileName);
 
 } // namespace editing

@@ -19,8 +19,8 @@ LayeredCanvas::LayeredCanvas(QObject *parent) : QObject(parent)
 
 LayeredCanvas::LayeredCanvas(const LayeredCanvas &other)
     : QObject(nullptr), m_interpolateLayersToo(other.m_interpolateLayersToo), m_resizeHook(other.m_resizeHook),
-      m_scale(other.m_scale), m_minWheelScale(other.m_minWheelScale), m_scaleText(other.m_scaleText),
-      m_scaleCaret(other.m_scaleCaret), m_viewSize(other.m_viewSize), m_scroll(other.m_scroll),
+      m_view(other.m_view), m_extent(other.m_extent), m_laidOut(other.m_laidOut),
+      m_minWheelScale(other.m_minWheelScale), m_scaleText(other.m_scaleText), m_scaleCaret(other.m_scaleCaret),
       m_revision(other.m_revision)
 {
     for (const auto &l : other.m_layers) {
@@ -241,7 +241,7 @@ void LayeredCanvas::SetDocument(const QImage &picture)
     BitmapLayer &doc = background();
     doc.picture = picture.convertToFormat(QImage::Format_ARGB32);
     doc.setSize(doc.picture.size());
-    SetScrollPosition(m_scroll);
+    SetScrollPosition(m_view.scroll());
     emit changed();
 }
 
@@ -253,7 +253,7 @@ void LayeredCanvas::ResizeDocument(int width, int height)
     else if (doc.picture.width() != width || doc.picture.height() != height)
         doc.picture = QImage(width, height, QImage::Format_ARGB32);
     doc.setSize(doc.picture.size());
-    SetScrollPosition(m_scroll);
+    SetScrollPosition(m_view.scroll());
     emit changed();
 }
 
@@ -471,22 +471,22 @@ void LayeredCanvas::SetScale(double scale)
         return;
     // The document point in the middle of the view stays there: zooming in from
     // the whole page shows its middle, not its top-left corner.
-    const QPointF middle(m_viewSize.width() / 2.0, m_viewSize.height() / 2.0);
+    const QPointF middle(ViewSize().width() / 2.0, ViewSize().height() / 2.0);
     const QPointF anchor = MapViewPoint(middle);
-    m_scale = scale;
+    m_view.setZoom(scale);
     // The box is current before anyone hears of the new zoom.
-    m_scaleText = percentText(roundi(m_scale * 100));
+    m_scaleText = percentText(roundi(scale * 100));
     m_scaleCaret = int(m_scaleText.size()) - 1;
-    SetScrollPosition(QPoint(roundi(anchor.x() * m_scale - middle.x()), roundi(anchor.y() * m_scale - middle.y())));
-    emit scaleChanged(m_scale);
+    SetScrollPosition(QPoint(roundi(anchor.x() * scale - middle.x()), roundi(anchor.y() * scale - middle.y())));
+    emit scaleChanged(scale);
     emit changed();
 }
 
 void LayeredCanvas::ZoomToFit()
 {
-    if (Document().isNull() || m_viewSize.width() <= 0 || m_viewSize.height() <= 0)
+    if (Document().isNull() || ViewSize().width() <= 0 || ViewSize().height() <= 0)
         return;
-    SetScale(pageFitScale(Document().size(), m_viewSize));
+    SetScale(pageFitScale(Document().size(), ViewSize()));
 }
 
 void LayeredCanvas::ZoomTo100()
@@ -511,13 +511,13 @@ void LayeredCanvas::ZoomFromText(const QString &text)
         return;
     }
     // Not a zoom: the box goes back to the current one.
-    m_scaleText = percentText(roundi(m_scale * 100));
+    m_scaleText = percentText(roundi(Scale() * 100));
     m_scaleCaret = int(m_scaleText.size()) - 1;
 }
 
 void LayeredCanvas::WheelZoom(Wheel direction)
 {
-    double s = m_scale;
+    double s = Scale();
     if (direction == Wheel::Up)
         s = std::max(s / 1.1, m_minWheelScale);
     else
@@ -530,27 +530,41 @@ void LayeredCanvas::WheelZoom(Wheel direction)
 
 void LayeredCanvas::SetViewSize(const QSize &size)
 {
-    m_viewSize = size.expandedTo(QSize(0, 0));
-    SetScrollPosition(m_scroll);
+    m_view.setViewport(size, size, 0);
+    SetScrollPosition(m_view.scroll());
 }
 
-QSize LayeredCanvas::ScrollRange() const
+QRectF LayeredCanvas::viewExtent() const
 {
-    const int sw = int(std::ceil(Document().width() * m_scale));
-    const int sh = int(std::ceil(Document().height() * m_scale));
-    return QSize(std::max(0, sw - m_viewSize.width()), std::max(0, sh - m_viewSize.height()));
+    if (m_extent == ViewExtent::Layers)
+        return QRectF(viewContent());
+    return QRectF(QPointF(0, 0), QSizeF(Document().size()));
 }
 
-void LayeredCanvas::SetScrollPosition(const QPoint &p)
+QRectF LayeredCanvas::scrollExtent() const
 {
-    const QSize range = ScrollRange();
-    m_scroll = QPoint(std::clamp(p.x(), 0, range.width()), std::clamp(p.y(), 0, range.height()));
+    // The photo view's scroll bars keep the range of the last layout while a
+    // layer is dragged or the layers change under them.
+    return m_extent == ViewExtent::Layers ? laidOutExtent() : viewExtent();
 }
 
 ViewMapping LayeredCanvas::mapping() const
 {
-    return makeMapping(QRectF(QPointF(0, 0), QSizeF(Document().size())), m_scale, QSizeF(m_viewSize),
-                       QPointF(m_scroll));
+    return m_view.mapping(viewExtent());
+}
+
+bool LayeredCanvas::setZoomPercent(double percent)
+{
+    if (!m_view.setZoomPercent(percent))
+        return false;
+    layOutView();
+    return true;
+}
+
+void LayeredCanvas::layOutView()
+{
+    m_laidOut = viewContent();
+    scrollTo(m_view.scroll());
 }
 
 QPointF LayeredCanvas::DocumentOrigin() const

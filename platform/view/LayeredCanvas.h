@@ -6,8 +6,8 @@
 // program needs (the photo view's 24-bit picture over a matte; the editors'
 // 32-bit document with each layer's draw mode and resampler), runs both drags
 // (the photo view's layer move and corner resize, the editors' selection frame)
-// and holds the editors' zoom, scroll position and view size, so that point
-// mapping, zoom and drags work headless.
+// and holds the view state of both (zoom, scroll position, view size, pan), so
+// that point mapping, zoom, scrolling and drags work headless.
 //
 // It paints nothing on screen; platform/widgets/LayeredImageView shows it. It
 // knows nothing of the windows that own it: the layer panel, the scale box and
@@ -18,6 +18,7 @@
 // Layer(i) counting the layers above the document only, Selected, FlattenLayers).
 #include "platform/view/BitmapLayer.h"
 #include "platform/view/ViewGeometry.h"
+#include "platform/view/ViewState.h"
 
 #include <QColor>
 #include <QImage>
@@ -141,8 +142,36 @@ public:
     void ShiftAllLayers(int dx, int dy);
     void RestoreLayer(int index, const QImage &picture, const RealRect &rect);
 
-    // --- zoom and view geometry ---
-    double Scale() const { return m_scale; }
+    // --- the view, shared by both styles ---
+    // What the view lays out: the document (the editors) or every layer's extent
+    // (the photo view, viewContent()).
+    enum class ViewExtent { Document, Layers };
+    void setViewExtent(ViewExtent extent) { m_extent = extent; }
+    ViewState &view() { return m_view; }
+    const ViewState &view() const { return m_view; }
+    QRectF viewExtent() const;
+
+    // --- the photo view's zoom, scrolling and pan (its scroll bars follow) ---
+    double zoomPercent() const { return m_view.zoomPercent(); }
+    // Values <= 0 and the zoom already shown are ignored (false); others are kept
+    // within kMinZoom..kMaxZoom, and the view is laid out again.
+    bool setZoomPercent(double percent);
+    double fitZoomPercent() const { return m_view.fitZoomPercent(boundingRect().size()); }
+    // The extent the scroll bars cover becomes viewExtent(); the scroll position is clamped to it.
+    void layOutView();
+    QRectF laidOutExtent() const { return QRectF(m_laidOut); }
+
+    // --- scrolling, both styles: over the document, or the layers' extent at the last layout ---
+    ScrollLayout scrollLayout() const { return m_view.scrollLayout(scrollExtent()); }
+    void scrollTo(const QPoint &p) { m_view.setScroll(p, scrollExtent()); } // clamped to the scroll range
+    void showAt(const QPointF &picture, const QPointF &viewPoint) { m_view.showAt(picture, viewPoint, scrollExtent()); }
+    void beginPan(const QPointF &at) { m_view.beginPan(at); }
+    void panTo(const QPointF &at) { m_view.panTo(at, scrollExtent()); }
+    void endPan() { m_view.endPan(); }
+    bool panning() const { return m_view.panning(); }
+
+    // --- the editors' zoom and view geometry ---
+    double Scale() const { return m_view.zoom(); }
     void SetScale(double scale); // also writes the scale box, round(scale × 100)%
     double MinimumScaleOnWheel() const { return m_minWheelScale; }
     void SetMinimumScaleOnWheel(double s) { m_minWheelScale = s; }
@@ -153,14 +182,14 @@ public:
     void ZoomFromText(const QString &text);
     void WheelZoom(Wheel direction);
 
-    QSize ViewSize() const { return m_viewSize; }
+    QSize ViewSize() const { return m_view.viewSize(); }
     void SetViewSize(const QSize &size);
-    QPoint ScrollPosition() const { return m_scroll; }
-    void SetScrollPosition(const QPoint &p); // clamped to the scroll range
-    QSize ScrollRange() const;               // maximum scroll position per axis
-    QPointF DocumentOrigin() const;          // document (0, 0) in view coordinates
-    ViewMapping mapping() const;             // the document's placement in the view
-    QRect ViewportRect() const { return QRect(QPoint(0, 0), m_viewSize); }
+    QPoint ScrollPosition() const { return m_view.scroll(); }
+    void SetScrollPosition(const QPoint &p) { scrollTo(p); }
+    QSize ScrollRange() const { return scrollLayout().range; } // maximum scroll position per axis
+    QPointF DocumentOrigin() const;                            // document (0, 0) in view coordinates
+    ViewMapping mapping() const;                               // viewExtent()'s placement in the view
+    QRect ViewportRect() const { return QRect(QPoint(0, 0), m_view.viewSize()); }
     QPointF MapViewPoint(const QPointF &viewPoint) const;
     QPointF MapToView(const QPointF &documentPoint) const;
 
@@ -182,6 +211,7 @@ signals:
 
 private:
     void forgetFrame();
+    QRectF scrollExtent() const;
     int stackIndex(const BitmapLayer *layer) const; // -1 when not in the list
     void keepOnlyBackground();
 
@@ -191,12 +221,12 @@ private:
     SelectionFrame *m_frame = nullptr;
     ResizeHook m_resizeHook;
 
-    double m_scale = 1;
+    ViewState m_view;
+    ViewExtent m_extent = ViewExtent::Document;
+    QRect m_laidOut; // the extent the view was last laid out for (photo view)
     double m_minWheelScale = 0.2;
     QString m_scaleText = QStringLiteral("100%");
     int m_scaleCaret = 3;
-    QSize m_viewSize{800, 600};
-    QPoint m_scroll{0, 0};
 
     DragState m_drag = DragState::None;
     QPointF m_dragStart;

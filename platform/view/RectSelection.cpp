@@ -149,16 +149,16 @@ QRect RectSelection::dragged(const QRect &start, Handle h, const QPoint &delta) 
     if (movesY)
         h2 = dirY * ((movesTop ? T : B) + delta.y() - anchorY);
 
-    if (m_ratio > 0) {
+    if (!m_ratio.isFree()) {
         // Width leads; a corner follows whichever side the mouse pulled further.
+        const double ratio = m_ratio.heightPerWidth();
         if (!movesX)
-            w = roundi(h2 / m_ratio);
+            w = roundi(h2 / ratio);
         else if (movesY)
-            w = std::max(w, roundi(h2 / m_ratio));
-        w = std::min({w, std::max(1, availW), int(std::floor(availH / m_ratio + 1e-9))});
-        w = std::max(1, w);
-        // With less room than one pixel of width needs, staying inside wins over the ratio.
-        h2 = std::clamp(roundi(w * m_ratio), 1, std::max(1, availH));
+            w = std::max(w, roundi(h2 / ratio));
+        const QSize s = sizeInRatio(m_ratio, w, QSize(availW, availH));
+        w = s.width();
+        h2 = s.height();
     } else {
         w = std::clamp(w, 1, std::max(1, availW));
         h2 = std::clamp(h2, 1, std::max(1, availH));

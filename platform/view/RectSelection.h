@@ -3,8 +3,11 @@
 // Rectangles are (left, top, right, bottom) with right and bottom exclusive, so
 // the rectangle (50, 50)-(950, 550) covers 900 × 500 pixels.
 // Dragging keeps the rectangle inside the picture and at least one pixel big;
-// with an aspect ratio (height / width) set, each resize keeps height = width × ratio.
+// with an aspect ratio (height / width) set, each resize keeps height = width × ratio,
+// and a ratio in whole parts keeps it exactly (3:2 gives 3k × 2k).
 // The ratio does not reshape the current rectangle; it governs the next drag.
+#include "platform/view/AspectRatio.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -28,8 +31,9 @@ public:
     void clear();
 
     // 0 or less switches the constraint off.
-    void setAspectRatio(double heightPerWidth) { m_ratio = heightPerWidth > 0 ? heightPerWidth : 0; }
-    double aspectRatio() const { return m_ratio; }
+    void setAspectRatio(double heightPerWidth) { m_ratio = AspectRatio{0, 0, heightPerWidth > 0 ? heightPerWidth : 0}; }
+    void setAspectRatio(const AspectRatio &ratio) { m_ratio = ratio; }
+    double aspectRatio() const { return m_ratio.heightPerWidth(); }
 
     bool movable = true;
     bool resizable = true;
@@ -53,7 +57,7 @@ private:
     bool m_active = false;
     QRect m_rect;
     QSize m_bounds;
-    double m_ratio = 0;
+    AspectRatio m_ratio;
     Handle m_drag = Handle::None;
     QRect m_dragStart;
 };

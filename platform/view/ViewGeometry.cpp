@@ -59,4 +59,18 @@ QPoint scrollToShow(const QPointF &picture, const QPointF &screen, const QRectF 
     return QPoint(int(std::lround(at.x() - screen.x())), int(std::lround(at.y() - screen.y())));
 }
 
+ScrollLayout scrollLayout(const QSizeF &content, double scale, const QSize &room, int barExtent)
+{
+    const int cw = int(std::ceil(content.width() * scale));
+    const int ch = int(std::ceil(content.height() * scale));
+    bool needH = cw > room.width(), needV = ch > room.height();
+    if (needH && !needV)
+        needV = ch > room.height() - barExtent;
+    if (needV && !needH)
+        needH = cw > room.width() - barExtent;
+    const int vw = room.width() - (needV ? barExtent : 0);
+    const int vh = room.height() - (needH ? barExtent : 0);
+    return {QSize(std::max(0, cw - vw), std::max(0, ch - vh)), QSize(std::max(1, vw), std::max(1, vh))};
+}
+
 } // namespace platform

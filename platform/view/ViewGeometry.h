@@ -54,4 +54,14 @@ ViewMapping makeMapping(const QRectF &content, double scale, const QSizeF &viewp
 QPoint scrollToShow(const QPointF &picture, const QPointF &screen, const QRectF &content, double scale,
                     const QSizeF &viewport);
 
+// Scroll bars for `content` picture pixels at `scale` in a view whose `room`
+// (the view without bars) is given in view pixels. Both bars are decided
+// together: one appearing narrows the room by `barExtent` for the other.
+// `range` is the largest scroll position per axis, `page` the visible part.
+struct ScrollLayout {
+    QSize range;
+    QSize page;
+};
+ScrollLayout scrollLayout(const QSizeF &content, double scale, const QSize &room, int barExtent);
+
 } // namespace platform

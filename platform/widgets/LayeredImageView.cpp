@@ -132,6 +132,9 @@ LayeredImageView::LayeredImageView(InteractionStyle style, QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     horizontalScrollBar()->setSingleStep(20);
     verticalScrollBar()->setSingleStep(20);
+    m_layers.setViewExtent(LayeredCanvas::ViewExtent::Layers);
+    m_layers.view().setZoomUnit(ViewState::ZoomUnit::Percent);
+    syncViewport();
     m_antsTimer.setInterval(120);
     connect(&m_antsTimer, &QTimer::timeout, this, [this] {
         m_antsOffset = (m_antsOffset + 1) % 8;
@@ -294,11 +297,6 @@ double LayeredImageView::deviceRatio() const
     return std::max(1.0, devicePixelRatioF());
 }
 
-double LayeredImageView::scale() const
-{
-    return m_zoom / 100.0 / deviceRatio();
-}
-
 QSize LayeredImageView::viewportDeviceSize() const
 {
     // The area without scroll bars: a fitted picture needs none.
@@ -307,9 +305,10 @@ QSize LayeredImageView::viewportDeviceSize() const
     return QSize(int(s.width() * dpr), int(s.height() * dpr));
 }
 
-double LayeredImageView::fitZoom() const
+void LayeredImageView::fitToWindow()
 {
-    return platform::fitZoom(m_layers.boundingRect().size(), viewportDeviceSize());
+    syncViewport();
+    setZoom(fitZoom());
 }
 
 void LayeredImageView::setZoom(double percent)
@@ -321,16 +320,14 @@ void LayeredImageView::setZoom(double percent)
 
 void LayeredImageView::setZoomAround(double percent, const QPointF &anchor)
 {
-    const double z = clampZoom(percent);
-    if (!(z > 0) || z == m_zoom)
-        return;
+    syncViewport();
     const QPointF pic = mapping().toPicture(anchor);
-    m_zoom = z;
+    if (!m_layers.setZoomPercent(percent))
+        return;
+    // The scroll bars may take room from the view before the anchor is kept.
     updateScrollBars();
-    // Keep the picture point under the anchor where it was.
-    const QPoint scroll = scrollToShow(pic, anchor, QRectF(contentRect()), scale(), QSizeF(viewport()->size()));
-    horizontalScrollBar()->setValue(scroll.x());
-    verticalScrollBar()->setValue(scroll.y());
+    m_layers.showAt(pic, anchor);
+    syncScrollBars();
     viewport()->update();
     emit viewChanged();
 }
@@ -340,12 +337,6 @@ QRect LayeredImageView::contentRect() const
     // While a layer is dragged the stack's extent changes with every mouse move;
     // re-centring the picture under the mouse would make the layer run away.
     return m_layers.viewContent();
-}
-
-ViewMapping LayeredImageView::mapping() const
-{
-    return makeMapping(QRectF(contentRect()), scale(), QSizeF(viewport()->size()),
-                       QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()));
 }
 
 QPointF LayeredImageView::viewportToPicture(const QPointF &p) const
@@ -364,41 +355,44 @@ QPointF LayeredImageView::pictureToViewport(const QPointF &p) const
     return mapping().toScreen(p);
 }
 
+void LayeredImageView::syncViewport()
+{
+    m_layers.view().setDeviceRatio(deviceRatio());
+    m_layers.view().setViewport(viewport()->size(), maximumViewportSize(),
+                                style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+}
+
+void LayeredImageView::syncScrollBars()
+{
+    const bool wasSyncing = m_syncingBars;
+    m_syncingBars = true;
+    const ScrollLayout bars = m_layers.scrollLayout();
+    horizontalScrollBar()->setRange(0, bars.range.width());
+    horizontalScrollBar()->setPageStep(bars.page.width());
+    verticalScrollBar()->setRange(0, bars.range.height());
+    verticalScrollBar()->setPageStep(bars.page.height());
+    horizontalScrollBar()->setValue(m_layers.ScrollPosition().x());
+    verticalScrollBar()->setValue(m_layers.ScrollPosition().y());
+    m_syncingBars = wasSyncing;
+}
+
 void LayeredImageView::updateScrollBars()
 {
-    const QRect content = contentRect();
-    const double s = scale();
-    const int cw = int(std::ceil(content.width() * s));
-    const int ch = int(std::ceil(content.height() * s));
-    const QSize max = maximumViewportSize();
-    // Decide both bars together: one bar appearing shrinks the room for the other.
-    bool needH = cw > max.width(), needV = ch > max.height();
-    const int sb = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    if (needH && !needV)
-        needV = ch > max.height() - sb;
-    if (needV && !needH)
-        needH = cw > max.width() - sb;
-    const int vw = max.width() - (needV ? sb : 0);
-    const int vh = max.height() - (needH ? sb : 0);
-    horizontalScrollBar()->setRange(0, std::max(0, cw - vw));
-    horizontalScrollBar()->setPageStep(std::max(1, vw));
-    verticalScrollBar()->setRange(0, std::max(0, ch - vh));
-    verticalScrollBar()->setPageStep(std::max(1, vh));
-    m_lastContent = content;
+    syncViewport();
+    m_layers.layOutView();
+    syncScrollBars();
+    // Bars that appeared or went away resized the viewport.
+    syncViewport();
 }
 
 void LayeredImageView::keepViewAcrossContentChange()
 {
     // The drag is over and the stack's real extent takes over: keep the
     // background where it was on screen as far as the scroll bars allow.
-    const QPointF before = makeMapping(QRectF(m_lastContent), scale(), QSizeF(viewport()->size()),
-                                       QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()))
-                               .toScreen(QPointF(0, 0));
+    const QPointF before = m_layers.view().mapping(m_layers.laidOutExtent()).toScreen(QPointF(0, 0));
     updateScrollBars();
-    const QPoint scroll =
-        scrollToShow(QPointF(0, 0), before, QRectF(contentRect()), scale(), QSizeF(viewport()->size()));
-    horizontalScrollBar()->setValue(scroll.x());
-    verticalScrollBar()->setValue(scroll.y());
+    m_layers.showAt(QPointF(0, 0), before);
+    syncScrollBars();
     viewport()->update();
 }
 
@@ -407,7 +401,7 @@ void LayeredImageView::setMouseMode(MouseMode mode)
     m_mouseMode = mode;
     endLayerDrag();
     m_dragging = false;
-    m_panning = false;
+    m_layers.endPan();
     viewport()->setCursor(mode == MouseMode::Select ? Qt::CrossCursor : Qt::ArrowCursor);
     viewport()->update();
 }
@@ -459,7 +453,7 @@ void LayeredImageView::setDarkenOutsideSelection(bool on)
 
 void LayeredImageView::refresh()
 {
-    if (contentRect() != m_lastContent)
+    if (QRectF(contentRect()) != m_layers.laidOutExtent())
         updateScrollBars();
     viewport()->update();
 }
@@ -553,6 +547,8 @@ void LayeredImageView::paintEvent(QPaintEvent *event)
         editorPaint(event);
         return;
     }
+    // A move to a screen of another pixel density reaches the canvas here at the latest.
+    syncViewport();
     QPainter p(viewport());
     p.fillRect(viewport()->rect(), m_background);
     const ViewMapping m = mapping();
@@ -652,6 +648,8 @@ void LayeredImageView::scrollContentsBy(int, int)
         editorScroll();
         return;
     }
+    if (!m_syncingBars)
+        m_layers.scrollTo({horizontalScrollBar()->value(), verticalScrollBar()->value()});
     viewport()->update();
     emit viewChanged();
 }
@@ -667,7 +665,7 @@ void LayeredImageView::wheelEvent(QWheelEvent *event)
         QAbstractScrollArea::wheelEvent(event);
         return;
     }
-    setZoomAround(wheelZoom(m_zoom, steps), event->position());
+    setZoomAround(wheelZoom(zoom(), steps), event->position());
     event->accept();
 }
 
@@ -717,14 +715,13 @@ void LayeredImageView::mousePressEvent(QMouseEvent *event)
         return;
     }
     // The middle button always pans; the left one too when it has nothing else to do.
-    const bool scrollable = horizontalScrollBar()->maximum() > 0 || verticalScrollBar()->maximum() > 0;
+    const QSize range = m_layers.scrollLayout().range;
+    const bool scrollable = range.width() > 0 || range.height() > 0;
     if (scrollable
         && (event->button() == Qt::MiddleButton
             || (event->button() == Qt::LeftButton && m_mouseMode == MouseMode::None))) {
         setFocus(Qt::MouseFocusReason);
-        m_panning = true;
-        m_panStart = event->position();
-        m_panScrollStart = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+        m_layers.beginPan(event->position());
         viewport()->setCursor(Qt::ClosedHandCursor);
         event->accept();
         return;
@@ -768,10 +765,9 @@ void LayeredImageView::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     const QPointF pos = event->position();
-    if (m_panning) {
-        const QPoint d = (pos - m_panStart).toPoint();
-        horizontalScrollBar()->setValue(m_panScrollStart.x() - d.x());
-        verticalScrollBar()->setValue(m_panScrollStart.y() - d.y());
+    if (m_layers.panning()) {
+        m_layers.panTo(pos);
+        syncScrollBars();
         return;
     }
     if (!m_dragging) {
@@ -816,8 +812,8 @@ void LayeredImageView::mouseReleaseEvent(QMouseEvent *event)
         editorRelease();
         return;
     }
-    if (m_panning && (event->button() == Qt::MiddleButton || event->button() == Qt::LeftButton)) {
-        m_panning = false;
+    if (m_layers.panning() && (event->button() == Qt::MiddleButton || event->button() == Qt::LeftButton)) {
+        m_layers.endPan();
         viewport()->setCursor(m_mouseMode == MouseMode::Select ? Qt::CrossCursor : Qt::ArrowCursor);
         updateCursor(event->position());
         return;

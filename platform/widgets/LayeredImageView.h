@@ -1,16 +1,16 @@
 #pragma once
-// The one widget over the layered canvas. The layers, both flattenings and the
-// drag geometry live in platform::LayeredCanvas; this widget only draws them,
-// maps the mouse and reports changes. It never reads settings and shows no
-// message boxes. It comes in two interaction styles:
+// The one widget over the layered canvas. The layers, both flattenings, the
+// drag geometry and the view state (zoom, scroll position, view size, pan) live
+// in platform::LayeredCanvas; this widget only draws them, forwards the mouse,
+// keeps its scroll bars in step with the canvas and reports changes. It never
+// reads settings and shows no message boxes. It comes in two interaction styles:
 //
 // Editor, the editing surface of the text and calendar editors (`ImgView`): the
 // document is centred while it is smaller than the view and scrolls when it is
 // larger; the selection frame is drawn with its eight handles, and dragging it
 // moves or resizes the selected layer through the canvas (and so through the
 // owning window's resize hook). The wheel zooms within the canvas's wheel floor.
-// Zoom, scroll position and view size are the canvas's; the mouse is reported
-// through layerPressed, emptyPressed and dragFinished.
+// The mouse is reported through layerPressed, emptyPressed and dragFinished.
 //
 // Photo, the main window's zoomable photo view (`Imaga`), with layer boxes and
 // a rectangle selection; the rest of this block is about it.
@@ -112,12 +112,12 @@ public:
     QColor backgroundColor() const { return m_background; }
     void setBackgroundColor(const QColor &color);
 
-    double zoom() const { return m_zoom; }
+    double zoom() const { return m_layers.zoomPercent(); }
     // Values <= 0 are ignored; others are kept within kMinZoom..kMaxZoom.
     void setZoom(double percent);
     // The zoom that fits the whole picture with all its layers (see platform::fitZoom).
-    double fitZoom() const;
-    void fitToWindow() { setZoom(fitZoom()); }
+    double fitZoom() const { return m_layers.fitZoomPercent(); }
+    void fitToWindow();
     // The viewport size in device pixels (what fitZoom measures against).
     QSize viewportDeviceSize() const;
 
@@ -186,9 +186,11 @@ private:
     };
 
     double deviceRatio() const;
-    double scale() const;      // logical screen pixels per picture pixel
-    QRect contentRect() const; // the picture-pixel area the scroll bars cover
-    ViewMapping mapping() const;
+    double scale() const { return m_layers.view().scale(); } // logical screen pixels per picture pixel
+    QRect contentRect() const;                               // the picture-pixel area the scroll bars cover
+    ViewMapping mapping() const { return m_layers.mapping(); }
+    void syncViewport();   // the viewport's sizes, scroll bar width and device ratio into the canvas
+    void syncScrollBars(); // the canvas's scroll range and position onto the scroll bars
     void keepViewAcrossContentChange();
     void endLayerDrag();
     QPointF viewportToSelection(const QPointF &p) const;
@@ -202,7 +204,6 @@ private:
     // The editor style (LayeredImageViewEditor.cpp).
     void setUpEditor();
     void editorCanvasChanged();
-    void editorUpdateScrollBars();
     QRectF editorFrameRect() const;
     void editorPaint(QPaintEvent *event);
     void editorResize();
@@ -216,7 +217,6 @@ private:
     LayeredCanvas m_layers;
     RectSelection m_selection;
     QColor m_background{Qt::white};
-    double m_zoom = 100.0;
     MouseMode m_mouseMode = MouseMode::None;
     bool m_keepProportions = false;
     bool m_animated = true;
@@ -224,21 +224,17 @@ private:
     int m_antsOffset = 0;
     QTimer m_antsTimer;
     std::map<int, ScaledCache> m_cache;
-    QRect m_lastContent;
 
     // mouse drag state
     bool m_dragging = false;
     QPointF m_pressPicture;
     RectSelection::Handle m_selHandle = RectSelection::Handle::None;
     bool m_newSelection = false;
-    bool m_panning = false;
-    QPointF m_panStart;
-    QPoint m_panScrollStart;
 
     // editor style
     bool m_selectNoneOnEmpty = false;
     QRectF m_lastFrameRect;
-    bool m_syncingBars = false;
+    bool m_syncingBars = false; // the bars are being set from the canvas, not by the user
 };
 
 } // namespace platform

@@ -39,6 +39,8 @@ void LayeredImageView::setUpEditor()
     m_background = QColor(128, 128, 128);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    horizontalScrollBar()->setSingleStep(20);
+    verticalScrollBar()->setSingleStep(20);
     connect(&m_layers, &LayeredCanvas::changed, this, &LayeredImageView::editorCanvasChanged);
     // A new zoom moves everything, also in the middle of a drag (wheel with the button held).
     connect(&m_layers, &LayeredCanvas::scaleChanged, viewport(), qOverload<>(&QWidget::update));
@@ -57,7 +59,7 @@ QRectF LayeredImageView::editorFrameRect() const
 
 void LayeredImageView::editorCanvasChanged()
 {
-    editorUpdateScrollBars();
+    syncScrollBars();
     if (m_layers.Dragging() != DragState::None) {
         // Only the area the frame left and the area it covers now.
         const QRectF now = editorFrameRect();
@@ -70,25 +72,10 @@ void LayeredImageView::editorCanvasChanged()
     viewport()->update();
 }
 
-void LayeredImageView::editorUpdateScrollBars()
-{
-    m_syncingBars = true;
-    const QSize range = m_layers.ScrollRange();
-    horizontalScrollBar()->setRange(0, range.width());
-    verticalScrollBar()->setRange(0, range.height());
-    horizontalScrollBar()->setPageStep(viewport()->width());
-    verticalScrollBar()->setPageStep(viewport()->height());
-    horizontalScrollBar()->setSingleStep(20);
-    verticalScrollBar()->setSingleStep(20);
-    horizontalScrollBar()->setValue(m_layers.ScrollPosition().x());
-    verticalScrollBar()->setValue(m_layers.ScrollPosition().y());
-    m_syncingBars = false;
-}
-
 void LayeredImageView::editorResize()
 {
     m_layers.SetViewSize(viewport()->size());
-    editorUpdateScrollBars();
+    syncScrollBars();
 }
 
 void LayeredImageView::editorScroll()

@@ -64,7 +64,7 @@ std::vector<CommandInfo> commandTable()
         {"N10", "Сохранить изображение", P::File, E::Always, [](TForm1 &f) { f.savePicture(); },
          QKeySequence(Qt::CTRL | Qt::Key_S)},
         {"JPEG1", "Сохранить как JPEG c настройкой", P::File, E::Always,
-         [](TForm1 &f) { editing::showJpegOptimiser(f); }},
+         [](TForm1 &f) { editing::showJpegOptimiser(f, f.document().documentName()); }},
         // the quick-export sub-menu follows JPEG1 (built from the format table)
         separator(P::File),
         {"N14", "Печать изображения", P::File, E::Always, [](TForm1 &f) { f.printPicture(); },

@@ -28,6 +28,9 @@ TJpegSimple::TJpegSimple(QWidget *parent) : QDialog(parent)
     save->setObjectName(QStringLiteral("SaveButton"));
     save->setDefault(true);
     connect(save, &QPushButton::clicked, this, &QDialog::accept);
+    auto *cancel = new QPushButton(texts::kCancel, this);
+    cancel->setObjectName(QStringLiteral("CancelButton"));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *row = new QHBoxLayout;
     row->addWidget(label);
@@ -36,6 +39,7 @@ TJpegSimple::TJpegSimple(QWidget *parent) : QDialog(parent)
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(save);
+    buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(18, 18, 18, 14);
     layout->addLayout(row);

@@ -1,5 +1,6 @@
 #pragma once
-// "Настройка качества JPEG": asks for the JPEG quality before a save.
+// "Настройка качества JPEG": asks for the JPEG quality before a save;
+// "Отмена" (or closing the window) rejects it, and the save does not happen.
 #include <QDialog>
 
 class QSpinBox;

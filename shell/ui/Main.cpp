@@ -473,7 +473,7 @@ void TForm1::onImageChanged()
 void TForm1::updateWindowTitle()
 {
     // "photo.jpg[*] — Кадрион": Qt builds the title from the file path and shows "*" while modified.
-    const QString file = m_doc->fileName();
+    const QString file = m_doc->documentName();
     if (file.isEmpty()) {
         setWindowFilePath(QString());
         setWindowTitle(texts::kAppTitle);
@@ -557,7 +557,7 @@ void TForm1::closeEvent(QCloseEvent *event)
         return;
     }
     // Closing without the file the user asked for would lose the edits.
-    if (!mayDropPhoto()) {
+    if (!mayDropPhoto(m_doc->needsSaveQuestion())) {
         event->ignore();
         return;
     }

@@ -27,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -89,6 +90,7 @@ public:
     void showHint(const QString &text) override;
     void showMessage(const QString &text, page::MessageKind kind) override;
     bool askYesNo(const QString &text) override;
+    void openHelp(QWidget *window) override;
     int currentMode() const override;
     void runBusy(const std::function<void(const Progress &)> &work) override;
     QString setting(const QString &key) const override;
@@ -121,7 +123,7 @@ public:
     void enableSkins();
     void disableSkins();
     void chooseSkin(const QString &name);
-    void showHelp();
+    void showHelp() { openHelp(this); }
     void showAbout();
     void enablePhotoCommands();
     void addRecentPhoto(const QString &fileName);
@@ -165,8 +167,10 @@ signals:
 protected:
     // Answers to the user's questions; tests override them.
     virtual QString askOpenFileName();
-    virtual QString askSaveFileName(QString &selectedFilter);
-    virtual int askJpegQuality();
+    // `proposedName` is the photo's name with the extension of `selectedFilter`.
+    virtual QString askSaveFileName(QString &selectedFilter, const QString &proposedName);
+    // The quality for a JPEG save; none when the user cancels the save.
+    virtual std::optional<int> askJpegQuality();
     virtual QMessageBox::StandardButton askSaveQuestion();
     virtual void showError(const QString &text);
     // Opens a file or web address with the desktop's handler; false when none took it.
@@ -193,8 +197,10 @@ private:
     void refreshIcons(); // light outlines on a dark skin
     void onImageChanged();
     void updateWindowTitle();
-    // The close question before a modified photo goes (closing, opening another): false keeps it.
-    bool mayDropPhoto();
+    // The close question before the photo goes (closing, opening another), asked when `ask`
+    // holds: false keeps the photo.
+    bool mayDropPhoto(bool ask);
+    QString proposedSaveName(const QString &filter) const;
     void updateEmptyHint();
     void onViewChanged();
     void onProgress(int percent);

@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -68,7 +69,7 @@ bool TForm1::openPhotoFile(const QString &fileName, bool addToRecent)
     if (fileName.isEmpty() || m_busy)
         return false;
     // Another photo would replace unsaved work: ask first, as closing does.
-    if (!mayDropPhoto())
+    if (!mayDropPhoto(m_doc->needsOpenQuestion()))
         return false;
     QString error;
     const QImage image = readPictureBusy(fileName, &error);
@@ -134,9 +135,9 @@ void TForm1::revertToOpened()
     fitToWindow();
 }
 
-bool TForm1::mayDropPhoto()
+bool TForm1::mayDropPhoto(bool ask)
 {
-    if (!m_doc->needsSaveQuestion())
+    if (!ask)
         return true;
     switch (askSaveQuestion()) {
     case QMessageBox::Cancel:
@@ -164,64 +165,80 @@ bool TForm1::savePicture()
     if (m_busy)
         return false;
     QString filter = m_saveFilter;
-    QString name = askSaveFileName(filter);
-    bool saved = false;
-    if (!name.isEmpty()) {
-        if (!filter.isEmpty())
-            m_saveFilter = filter;
-        const platform::FormatInfo *chosen = formatForFilter(m_saveFilter);
-        if (!chosen)
-            chosen = formatForFilter(platform::defaultSaveFilter());
-        if (chosen)
-            name = completeFileName(name, *chosen);
-        const platform::FormatInfo *format = formatForFileName(name);
-        platform::WriteOptions options;
-        options.refreshThumbnail = true;
-        if (format && format->name == QLatin1String("jpeg")) {
-            options.jpegQuality = askJpegQuality();
-            options.software = QStringLiteral("Kadrion");
-        }
-        const QString error = writePictureBusy(Imaga->picture(), name, options);
-        if (error.isEmpty())
-            saved = true;
-        else
-            showError(error);
+    QString name = askSaveFileName(filter, proposedSaveName(filter));
+    // A cancelled or failed save keeps the picture marked: only a written file makes it safe.
+    if (name.isEmpty())
+        return false;
+    if (!filter.isEmpty())
+        m_saveFilter = filter;
+    const platform::FormatInfo *chosen = formatForFilter(m_saveFilter);
+    if (!chosen)
+        chosen = formatForFilter(platform::defaultSaveFilter());
+    if (chosen)
+        name = completeFileName(name, *chosen);
+    const platform::FormatInfo *format = formatForFileName(name);
+    platform::WriteOptions options;
+    options.refreshThumbnail = true;
+    if (format && format->name == QLatin1String("jpeg")) {
+        const std::optional<int> quality = askJpegQuality();
+        if (!quality)
+            return false; // "Отмена" in the quality window: nothing is written
+        options.jpegQuality = *quality;
+        options.software = QStringLiteral("Kadrion");
     }
-    // Only a written file makes the picture safe; a cancelled or failed save keeps it marked.
-    if (saved)
-        m_doc->saved();
+    const QString error = writePictureBusy(Imaga->picture(), name, options);
+    if (!error.isEmpty()) {
+        showError(error);
+        return false;
+    }
+    m_doc->savedAs(name);
     updateWindowTitle();
-    return saved;
+    return true;
 }
 
-QString TForm1::askSaveFileName(QString &selectedFilter)
+QString TForm1::proposedSaveName(const QString &filter) const
+{
+    const platform::FormatInfo *format = formatForFilter(filter);
+    return format ? withFormatExtension(m_doc->documentName(), *format) : m_doc->documentName();
+}
+
+QString TForm1::askSaveFileName(QString &selectedFilter, const QString &proposedName)
 {
     QFileDialog dialog(this, texts::kSaveDialogTitle);
     prepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(saveFilters());
-    if (!m_doc->fileName().isEmpty())
-        dialog.setDirectory(QFileInfo(m_doc->fileName()).absolutePath());
+    if (!m_doc->documentName().isEmpty())
+        dialog.setDirectory(QFileInfo(m_doc->documentName()).absolutePath());
     const auto suffixFor = [](const QString &filter) {
         const platform::FormatInfo *f = formatForFilter(filter);
         return f && !f->patterns.isEmpty() ? QString(f->patterns.front()).remove(QStringLiteral("*.")) : QString();
     };
     dialog.selectNameFilter(selectedFilter);
     dialog.setDefaultSuffix(suffixFor(selectedFilter));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog,
-            [&dialog, suffixFor](const QString &f) { dialog.setDefaultSuffix(suffixFor(f)); });
+    if (!proposedName.isEmpty())
+        dialog.selectFile(proposedName);
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, suffixFor](const QString &f) {
+        dialog.setDefaultSuffix(suffixFor(f));
+        // The name typed or proposed takes the new type's extension.
+        auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        const platform::FormatInfo *format = formatForFilter(f);
+        if (edit && format)
+            edit->setText(withFormatExtension(edit->text(), *format));
+    });
     if (dialog.exec() != QDialog::Accepted)
         return {};
     selectedFilter = dialog.selectedNameFilter();
     return dialog.selectedFiles().value(0);
 }
 
-int TForm1::askJpegQuality()
+std::optional<int> TForm1::askJpegQuality()
 {
     TJpegSimple *w = jpegSimple();
-    w->exec();
-    return w->quality(); // however the window was closed
+    if (w->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return w->quality();
 }
 
 QMessageBox::StandardButton TForm1::askSaveQuestion()

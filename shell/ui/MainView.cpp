@@ -108,7 +108,7 @@ void TForm1::refreshIcons()
             b->setIcon(drawnIcon(kind, dark));
 }
 
-void TForm1::showHelp()
+void TForm1::openHelp(QWidget *window)
 {
     const QString path = platform::dataPath(kHelpFile);
     if (!QFileInfo::exists(path)) {
@@ -118,10 +118,14 @@ void TForm1::showHelp()
     const QUrl url = QUrl::fromLocalFile(path);
     if (openExternally(url))
         return;
-    // No browser on this desktop: our own window shows the help.
+    // No browser on this desktop: our own window shows the help. It belongs to
+    // the asking window, since a modal one would block a window of the main one.
+    QWidget *owner = window ? window : this;
     auto *help = findChild<HelpWindow *>();
     if (!help)
-        help = new HelpWindow([this](const QUrl &u) { return openExternally(u); }, this);
+        help = new HelpWindow([this](const QUrl &u) { return openExternally(u); }, owner);
+    else if (help->parentWidget() != owner)
+        help->setParent(owner, help->windowFlags());
     help->showPage(url);
     help->show();
     help->raise();

@@ -117,6 +117,19 @@ TEST(EditorComposition, YearThatIsNotANumberIs2009)
     EXPECT_FALSE(info.HeadInfo->Visible);
 }
 
+TEST(EditorComposition, PreviewNamesTheYearThePageShows)
+{
+    for (const auto &[typed, shown] :
+         {std::pair{"2027", "Год: 2027"}, std::pair{" 1999 ", "Год: 1999"}, std::pair{"будущий", "Год: 2009"}}) {
+        SCOPED_TRACE(typed);
+        Editor e({600, 800});
+        e.settings.yearText = QString::fromUtf8(typed);
+        const PreviewOutcome out = e.preview();
+        ASSERT_TRUE(out.generated) << out.error.toStdString();
+        EXPECT_EQ(out.yearStatus, QString::fromUtf8(shown));
+    }
+}
+
 TEST(EditorComposition, MissingBackgroundFileStopsBeforeAnythingChanges)
 {
     Editor e({600, 800});

@@ -44,6 +44,32 @@ TEST(ClipsTest, AddedAtTheTopLeftAsTheCurrentFreeLayer)
     EXPECT_FALSE(stack.background().selectable);
 }
 
+TEST(ClipsTest, EachNewDecorationStepsAwayFromTheLast)
+{
+    platform::LayeredCanvas stack;
+    stack.setPicture(0, testsupport::filled(400, 300, kGrey)); // a step of 300 / 20 = 15
+    const QImage clip = testsupport::filled(100, 100, kRed);
+    const QPoint expected[] = {{0, 0}, {15, 15}, {30, 30}};
+    for (const QPoint &p : expected)
+        EXPECT_EQ(stack.layer(addDecoration(stack, clip)).position(), p);
+
+    stack.layer(3).setPosition(QPoint(200, 100)); // the user moved the last one
+    EXPECT_EQ(stack.layer(addDecoration(stack, clip)).position(), QPoint(215, 115));
+    stack.layer(4).setPosition(QPoint(290, 150));
+    EXPECT_EQ(stack.layer(addDecoration(stack, clip)).position(), QPoint(0, 0)) << "past the right edge: the corner";
+
+    // Larger than the photo: it still never lands on the last one.
+    const QImage huge = testsupport::filled(500, 500, kBlue);
+    EXPECT_EQ(stack.layer(addDecoration(stack, huge)).position(), QPoint(15, 15));
+    EXPECT_EQ(stack.layer(addDecoration(stack, huge)).position(), QPoint(0, 0));
+
+    platform::LayeredCanvas small;
+    small.setPicture(0, testsupport::filled(40, 30, kGrey));
+    addDecoration(small, testsupport::filled(4, 4, kRed));
+    EXPECT_EQ(small.layer(addDecoration(small, testsupport::filled(4, 4, kRed))).position(), QPoint(8, 8))
+        << "at least 8 pixels";
+}
+
 TEST(ClipsTest, ThreeDecorationsFlattenedInStackingOrder)
 {
     const QImage photo = testsupport::filled(40, 40, kGrey);
@@ -53,7 +79,7 @@ TEST(ClipsTest, ThreeDecorationsFlattenedInStackingOrder)
         {testsupport::filled(4, 4, kBlue), {}, {}},
     };
     const ClipsResult r = flattenDecorations(photo, clips);
-    EXPECT_EQ(r.layers, 3);
+    EXPECT_EQ(r.layers, 3); // placed by numbers: those without a position at the corner
     ASSERT_EQ(r.picture.size(), photo.size());
     EXPECT_EQ(r.picture.pixel(1, 1), kBlue) << "the last added on top";
     EXPECT_EQ(r.picture.pixel(6, 6), kGreen);

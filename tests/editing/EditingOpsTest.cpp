@@ -48,19 +48,54 @@ TEST(Crop, FirstSelectionIsInsetByFivePercentOfTheWidthOnEverySide)
     EXPECT_TRUE(initialCropRect(1000, 90).isEmpty());
 }
 
-TEST(Crop, PresetRatiosAreTheListedValuesExactly)
+TEST(Crop, PresetsAreWholePartsOfTheirSizesEitherWayRound)
 {
     ASSERT_EQ(kProportionPresets.size(), 8u);
-    EXPECT_EQ(presetRatio(0, false), 0.0);
-    EXPECT_EQ(presetRatio(0, true), 0.0);
-    EXPECT_EQ(presetRatio(1, true), 1.0);
-    EXPECT_EQ(presetRatio(2, false), 0.618);
-    EXPECT_EQ(presetRatio(2, true), 1.618);
-    EXPECT_EQ(presetRatio(6, true), 1.34);
-    EXPECT_EQ(presetRatio(7, false), 0.5625);
-    EXPECT_EQ(presetRatio(7, true), 1.78);
-    EXPECT_EQ(presetRatio(99, false), 0.0);
+    struct Case {
+        int index, across, down;
+    };
+    const Case cases[] = {{1, 1, 1}, {3, 13, 9}, {4, 3, 2}, {5, 7, 5}, {6, 4, 3}, {7, 16, 9}};
+    for (const Case &c : cases) {
+        const platform::AspectRatio wide = presetRatio(c.index, false), tall = presetRatio(c.index, true);
+        EXPECT_EQ(wide.across, c.across) << kProportionPresets[size_t(c.index)].caption;
+        EXPECT_EQ(wide.down, c.down) << kProportionPresets[size_t(c.index)].caption;
+        EXPECT_EQ(tall.across, c.down) << kProportionPresets[size_t(c.index)].caption;
+        EXPECT_EQ(tall.down, c.across) << kProportionPresets[size_t(c.index)].caption;
+    }
+    // The golden section has no whole parts; its values are rounded.
+    EXPECT_FALSE(presetRatio(2, false).hasParts());
+    EXPECT_EQ(presetRatio(2, false).heightPerWidth(), 0.618);
+    EXPECT_EQ(presetRatio(2, true).heightPerWidth(), 1.618);
+    EXPECT_TRUE(presetRatio(0, false).isFree());
+    EXPECT_TRUE(presetRatio(0, true).isFree());
+    EXPECT_TRUE(presetRatio(99, false).isFree());
     EXPECT_STREQ(kProportionPresets[3].caption, "Для фото 9 x 13");
+    EXPECT_STREQ(kProportionPresets[4].caption, "Для фото 10 x 15");
+}
+
+TEST(Crop, AProportionTakesTheLargestRectangleCentredOnTheOldOne)
+{
+    struct Case {
+        const char *name;
+        QSize picture;
+        QRect old;
+        platform::AspectRatio ratio;
+        QRect expected;
+    };
+    const QSize photo(6000, 4000);
+    const QRect free(1200, 700, 3600, 2600);
+    const Case cases[] = {
+        {"screen, centred across", photo, free, {4, 3}, QRect(334, 0, 5332, 3999)},
+        {"print fills the print-shaped photo", photo, free, {3, 2}, QRect(0, 0, 6000, 4000)},
+        {"portrait moved inside", photo, QRect(4000, 500, 1800, 1200), {2, 3}, QRect(3334, 0, 2666, 3999)},
+        {"no old rectangle: the picture's centre", photo, QRect(), {1, 1}, QRect(1000, 0, 4000, 4000)},
+        {"golden section rounds", QSize(1000, 600), QRect(50, 50, 900, 500), {0, 0, 0.618}, QRect(15, 0, 970, 599)},
+        {"too small for one part", QSize(10, 5), QRect(), {16, 9}, QRect(1, 0, 8, 4)},
+        {"free keeps the old one", photo, free, {}, free},
+        {"no picture", QSize(), free, {3, 2}, QRect()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(proportionedCropRect(c.picture, c.old, c.ratio), c.expected) << c.name;
 }
 
 TEST(Crop, KeepsThePixelsInsideAndLeavesThePhotoAloneWithoutARectangle)

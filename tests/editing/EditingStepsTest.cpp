@@ -123,6 +123,13 @@ TEST(Jpop, JpgIsAppendedOnlyWhenMissing)
     EXPECT_EQ(withJpgExtension(QStringLiteral("/tmp/a.jpeg")), QStringLiteral("/tmp/a.jpeg.jpg"));
 }
 
+TEST(Jpop, OfferedNameIsThePhotosAsJpg)
+{
+    EXPECT_EQ(jpegNameFor(QStringLiteral("/photos/beach.png")), QStringLiteral("/photos/beach.jpg"));
+    EXPECT_EQ(jpegNameFor(QStringLiteral("/photos/trip.2026.JPEG")), QStringLiteral("/photos/trip.2026.jpg"));
+    EXPECT_TRUE(jpegNameFor(QString()).isEmpty());
+}
+
 TEST(Jpop, EncodingFollowsTheSettings)
 {
     const QImage photo = testsupport::samplePhoto(200, 150, 7);

@@ -9,6 +9,7 @@
 #include "tests/support/TestImages.h"
 #include "text/TextTexts.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace shell;
@@ -95,6 +96,21 @@ TEST_F(DocumentTest, MirrorUndoRedoCaptionsAndPictures)
     EXPECT_EQ(doc.CommittedPicture(), mirrored(photo));
 }
 
+TEST_F(DocumentTest, DisabledRedoNamesNoAction)
+{
+    EXPECT_EQ(doc.redoCaption(), texts::kRedo);
+    doc.applyImmediate(editing::texts::kUndoMirror, mirrored);
+    doc.undo();
+    EXPECT_EQ(doc.redoCaption(), QStringLiteral("Повторить зеркальное отражение"));
+    doc.redo();
+    EXPECT_EQ(doc.redoCaption(), texts::kRedo);
+    doc.undo();
+    doc.applyImmediate(editing::texts::kUndoFlip, flippedV); // a new step drops the redo
+    EXPECT_EQ(doc.redoCaption(), texts::kRedo);
+    doc.undo();
+    EXPECT_EQ(doc.redoCaption(), QStringLiteral("Повторить вертикальное отражение"));
+}
+
 TEST_F(DocumentTest, OnlyOneLevelOfHistory)
 {
     doc.applyImmediate(editing::texts::kUndoMirror, mirrored);
@@ -153,6 +169,57 @@ TEST_F(DocumentTest, CloseQuestionFollowsSaveAndEdit)
     EXPECT_TRUE(doc.needsSaveQuestion()); // edited after saving
     doc.undo();
     EXPECT_TRUE(doc.needsSaveQuestion());
+}
+
+TEST_F(DocumentTest, SaveAsRenamesTheDocumentButNotTheOpenedFile)
+{
+    doc.applyImmediate(editing::texts::kUndoMirror, mirrored);
+    EXPECT_EQ(doc.documentName(), QStringLiteral("/photos/a.jpg"));
+    doc.savedAs(QStringLiteral("/out/b.png"));
+    EXPECT_FALSE(doc.needsSaveQuestion());
+    EXPECT_EQ(doc.documentName(), QStringLiteral("/out/b.png"));
+    EXPECT_EQ(doc.fileName(), QStringLiteral("/photos/a.jpg")) << "revert still reloads the opened photo";
+    doc.openPicture(photo, QStringLiteral("/photos/c.jpg"));
+    EXPECT_EQ(doc.documentName(), QStringLiteral("/photos/c.jpg"));
+}
+
+TEST_F(DocumentTest, OpenQuestionCoversPreviewsAndLayers)
+{
+    const struct {
+        const char *what;
+        std::function<void(PhotoDocument &, MemoryPhotoView &)> make;
+        bool asks;
+    } cases[] = {
+        {"freshly opened", [](PhotoDocument &, MemoryPhotoView &) {}, false},
+        {"applied and committed",
+         [](PhotoDocument &d, MemoryPhotoView &) { d.applyImmediate(editing::texts::kUndoMirror, mirrored); }, true},
+        {"pixel preview", [](PhotoDocument &d, MemoryPhotoView &) { d.showPreview(mirrored(d.displayedPicture())); },
+         true},
+        {"preview equal to the photo",
+         [](PhotoDocument &d, MemoryPhotoView &) { d.showPreview(d.displayedPicture().copy()); }, false},
+        {"preview reset",
+         [](PhotoDocument &d, MemoryPhotoView &) {
+             d.showPreview(mirrored(d.displayedPicture()));
+             d.RestoreCommittedPicture();
+         },
+         false},
+        {"layers over the photo",
+         [](PhotoDocument &, MemoryPhotoView &v) { v.addLayer(testsupport::filled(2, 2, qRgb(255, 0, 0))); }, true},
+        {"layers cancelled",
+         [](PhotoDocument &d, MemoryPhotoView &v) {
+             v.addLayer(testsupport::filled(2, 2, qRgb(255, 0, 0)));
+             d.removePreviews();
+         },
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryPhotoView v;
+        PhotoDocument d(v);
+        d.openPicture(photo, QStringLiteral("/photos/a.jpg"));
+        c.make(d, v);
+        EXPECT_EQ(d.needsOpenQuestion(), c.asks);
+    }
 }
 
 TEST_F(DocumentTest, RevertIsAnUndoableStep)

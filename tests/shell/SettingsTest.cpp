@@ -207,3 +207,26 @@ TEST(SaveTypes, JpegFirstAndNamesCompleted)
     EXPECT_EQ(completeFileName("/t/photo.jpg", *png), "/t/photo.jpg"); // a known extension wins
     EXPECT_EQ(completeFileName("/t/photo.v1", *png), "/t/photo.v1.png");
 }
+
+TEST(SaveTypes, ProposedNameTakesTheTypesExtension)
+{
+    const platform::FormatInfo *png = formatForFilter(filterForFormat("png"));
+    const platform::FormatInfo *jpeg = formatForFilter(filterForFormat("jpeg"));
+    ASSERT_TRUE(png && jpeg);
+    const struct {
+        const char *name;
+        const platform::FormatInfo *format;
+        const char *proposed;
+    } cases[] = {
+        {"/t/beach.jpg", png, "/t/beach.png"},
+        {"/t/beach.PNG", jpeg, "/t/beach.jpg"},
+        {"/t/beach.psd", jpeg, "/t/beach.jpg"},         // read-only types are replaced too
+        {"/t/trip.2026.jpeg", png, "/t/trip.2026.png"}, // only the last extension goes
+        {"/t/trip.v1", png, "/t/trip.v1.png"},          // not a picture extension: kept
+        {"beach.bmp", png, "beach.png"},                // the name typed in the dialog
+        {"/t.d/beach", jpeg, "/t.d/beach.jpg"},         // a dot in the folder is no extension
+        {"", png, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(withFormatExtension(QString::fromUtf8(c.name), *c.format), QString::fromUtf8(c.proposed)) << c.name;
+}

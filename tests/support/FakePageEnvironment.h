@@ -25,6 +25,7 @@ public:
     QStringList messages;
     QStringList questions;
     bool answerYes = true;
+    std::vector<QWidget *> helpWindows; // the window of each help request
     int fits = 0;
     int refreshes = 0;
     int mode = 0;
@@ -48,6 +49,7 @@ public:
     void fitToWindow() override { ++fits; }
     void showHint(const QString &text) override { hints << text; }
     void showMessage(const QString &text, page::MessageKind) override { messages << text; }
+    void openHelp(QWidget *window) override { helpWindows.push_back(window); }
     bool askYesNo(const QString &text) override
     {
         questions << text;

@@ -2,6 +2,7 @@
 
 #include "page/PageEnvironment.h"
 #include "page/PageTexts.h"
+#include "page/TypedNumber.h"
 #include "page/ui/ColorButton.h"
 #include "page/ui/SliderRow.h"
 #include "platform/widgets/LayeredImageView.h"
@@ -164,7 +165,7 @@ void TMainTexterForm::buildControls()
     FoSize->setInsertPolicy(QComboBox::NoInsert);
     for (int s = 15; s <= 200; s += (s < 40 ? 5 : s < 100 ? 10 : 25))
         FoSize->addItem(QString::number(s));
-    FoSize->setEditText(QStringLiteral("30"));
+    FoSize->setEditText(QString::number(controls::FoSize.start));
     FoSize->setMinimumWidth(64);
     FoSize->setToolTip(QStringLiteral("Размер шрифта"));
     fontRow->addWidget(FoSize);
@@ -323,7 +324,9 @@ void TMainTexterForm::buildControls()
     // --- wiring ---
     connect(Button1, &QPushButton::clicked, this, &TMainTexterForm::chooseStyle);
     connect(Apllas, &QPushButton::clicked, this, &TMainTexterForm::rerender);
-    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(OkButton, &QPushButton::clicked, this, &TMainTexterForm::applyControls);
+    connect(FoSize->lineEdit(), &QLineEdit::returnPressed, this, &TMainTexterForm::enterFontSize);
+    connect(FoSize->lineEdit(), &QLineEdit::editingFinished, this, &TMainTexterForm::correctFontSize);
     connect(CancelButton, &QPushButton::clicked, this, &TMainTexterForm::discardText);
     for (page::ColorButton *c : {BcColo, ContColor, ShadColor, FoColo})
         connect(c, &page::ColorButton::colorChanged, this, &TMainTexterForm::rerender);
@@ -483,13 +486,42 @@ void TMainTexterForm::FormActivate()
     report(err);
 }
 
-void TMainTexterForm::rerender()
+QString TMainTexterForm::renderControls()
 {
     updateEnabling();
     TextLayerProps p = readProps();
     const QString err = m_editor.RerenderAfterChange(p);
     writeBack(p);
+    return err;
+}
+
+void TMainTexterForm::rerender()
+{
+    report(renderControls());
+}
+
+void TMainTexterForm::applyControls()
+{
+    // A size picked in the list or typed without Enter has not been drawn yet.
+    correctFontSize();
+    const QString err = renderControls();
     report(err);
+    if (err.isEmpty())
+        accept();
+}
+
+void TMainTexterForm::enterFontSize()
+{
+    correctFontSize();
+    rerender();
+}
+
+void TMainTexterForm::correctFontSize()
+{
+    const QString typed = FoSize->currentText();
+    const QString fixed = page::correctedNumberText(typed, controls::FoSize);
+    if (fixed != typed)
+        FoSize->setEditText(fixed);
 }
 
 void TMainTexterForm::enableProportions()

@@ -53,6 +53,9 @@ public:
     // --- handlers -------------------------------------------------------------
     void FormActivate();
     void rerender();                 // "Просмотр", and after any change of a control
+    void applyControls();            // "Применить": renders what the controls show, then closes
+    void enterFontSize();            // Enter in the size box
+    void correctFontSize();          // leaving the size box: a size outside its range becomes the bound
     void enableProportions();        // `EnProp`
     void changeFont();               // `Fontos`
     void changeFontStyle();          // BoldButton, ItBut, Under
@@ -106,6 +109,7 @@ protected:
 
 private:
     void buildControls();
+    QString renderControls(); // the error text, empty when the layer shows the controls
     void updateTextBoxFont();
     void updateEnabling();
     void writeBack(const TextLayerProps &p);

@@ -115,6 +115,7 @@ TEST_F(Dialogs, ButtonEffectProposesTheDepthAndCancelRestores)
     TEButos &d = form.dialogs().button();
     whileModal([&] {
         EXPECT_EQ(child<QSpinBox>(d, "Glub")->value(), 4) << "round(4800 / 1200)";
+        EXPECT_EQ(child<QPushButton>(d, "Button2")->text(), QStringLiteral("Отмена"));
         child<QPushButton>(d, "Button3")->click();
         EXPECT_LT(qRed(form.canvas().Document().pixel(600, 899)), 255);
         child<QPushButton>(d, "Button2")->click();

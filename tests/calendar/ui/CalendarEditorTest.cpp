@@ -179,6 +179,7 @@ TEST_F(EditorFixture, TemplateDialogCancelMakesTheDefaultUprightPage)
     EXPECT_EQ(form.statusText(1), QStringLiteral("Вертикальный 3 ряда"));
     EXPECT_EQ(form.statusText(2), QStringLiteral("1200x1600"));
     EXPECT_EQ(form.statusText(3), kPhotoPossibleText);
+    EXPECT_EQ(form.statusText(4), QStringLiteral("Год: 2009")) << "the year the page shows";
     EXPECT_EQ(form.waita(), 0);
     EXPECT_EQ(form.canvas().LayerCount(), 0);
     EXPECT_TRUE(messages.isEmpty());
@@ -196,6 +197,29 @@ TEST_F(EditorFixture, TemplateStartTurnsTheA4SheetForALandscapeLayout)
     EXPECT_EQ(form.page().size(), QSize(3508, 2480));
     EXPECT_EQ(form.pageSizeToGenerate(), QSize(3508, 2480));
     EXPECT_EQ(form.readControls().monthNameFont.style, fsBold | fsItalic);
+}
+
+TEST_F(EditorFixture, StatusBarNamesTheYearOfThePreview)
+{
+    form.startWizardPage({900, 1200});
+    EXPECT_TRUE(form.statusText(4).isEmpty()) << "no year before a preview";
+    EditorSettings s = form.readControls();
+    s.yearText = QStringLiteral("2031");
+    form.writeControls(s);
+    form.preview();
+    EXPECT_EQ(form.statusText(4), QStringLiteral("Год: 2031"));
+    form.startWizardPage({900, 1200});
+    EXPECT_EQ(form.statusText(1), QStringLiteral("Новый календарь"));
+    EXPECT_TRUE(form.statusText(4).isEmpty()) << "a fresh page names no year";
+}
+
+TEST_F(EditorFixture, HelpGoesToTheMainWindowWhichOpensItOverTheEditor)
+{
+    form.command(QStringLiteral("N40"))->trigger(); // no main window: nothing opens, nothing breaks
+    testsupport::FakePageEnvironment env;
+    form.setEnvironment(&env);
+    form.command(QStringLiteral("N40"))->trigger();
+    EXPECT_EQ(env.helpWindows, std::vector<QWidget *>{&form});
 }
 
 TEST_F(EditorFixture, LayoutWithoutPhotoAreaSaysSo)

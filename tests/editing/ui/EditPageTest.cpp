@@ -152,6 +152,15 @@ TEST_F(EditFixture, AngleFieldAndSliderFollowEachOther)
     page->Angle->setText(QStringLiteral("500"));
     emit page->Angle->textEdited(page->Angle->text());
     EXPECT_EQ(page->ALV->value(), 180);
+    EXPECT_EQ(page->Angle->text(), QStringLiteral("500"));
+    emit page->Angle->editingFinished();
+    EXPECT_EQ(page->Angle->text(), QStringLiteral("180")) << "leaving the box shows the bound the slider holds";
+    EXPECT_EQ(page->ALV->value(), 180);
+    page->Angle->setText(QStringLiteral("-99999999999999"));
+    emit page->Angle->textEdited(page->Angle->text());
+    EXPECT_EQ(page->ALV->value(), -180) << "more digits than an integer holds still mean the far end";
+    emit page->Angle->editingFinished();
+    EXPECT_EQ(page->Angle->text(), QStringLiteral("-180"));
 }
 
 TEST_F(EditFixture, CropTabSelectsTheInsetAndCropsAsOneStep)
@@ -160,11 +169,11 @@ TEST_F(EditFixture, CropTabSelectsTheInsetAndCropsAsOneStep)
     EXPECT_EQ(env.mouseMode, page::PageEnvironment::MouseMode::Select);
     EXPECT_EQ(page->cropSelection(), QRect(QPoint(50, 50), QPoint(949, 549)));
     EXPECT_EQ(page->stepCaption(), texts::kUndoCrop);
-    page->Props->setCurrentIndex(2); // a preset alone does not reshape the rectangle
-    EXPECT_EQ(page->cropSelection(), QRect(QPoint(50, 50), QPoint(949, 549)));
+    page->Props->setCurrentIndex(4); // 10 x 15 reshapes it at once: the largest 3:2, centred on the inset
+    EXPECT_EQ(page->cropSelection(), QRect(50, 0, 900, 600));
 
     page->sButton29->click();
-    EXPECT_EQ(env.committedPicture(), photo.copy(50, 50, 900, 500));
+    EXPECT_EQ(env.committedPicture(), photo.copy(50, 0, 900, 600));
     EXPECT_EQ(env.undoCaption(), texts::kUndoCrop);
     EXPECT_TRUE(page->cropSelection().isEmpty());
     EXPECT_EQ(env.mouseMode, page::PageEnvironment::MouseMode::None);
@@ -295,28 +304,46 @@ class ViewEnvironment : public testsupport::FakePageEnvironment {
 public:
     platform::LayeredImageView imaga;
     platform::LayeredImageView *imageView() override { return &imaga; }
+    // The window's view shows what an undo brings back.
+    void undo() override
+    {
+        FakePageEnvironment::undo();
+        imaga.setPicture(displayedPicture());
+    }
+};
+
+// The Edit page over that view, on its crop tab.
+struct EditPageView : ::testing::Test {
+    ViewEnvironment env;
+    const QImage photo = testsupport::samplePhoto(1000, 600, 2);
+    std::unique_ptr<EditPage> cropPage;
+
+    EditPage &openCropTab()
+    {
+        env.open(photo);
+        env.imaga.setPicture(photo);
+        cropPage = std::make_unique<EditPage>(env);
+        cropPage->enter();
+        cropPage->EditPanel->setCurrentIndex(4);
+        return *cropPage;
+    }
 };
 
 } // namespace
 
-TEST(EditPageView, CropTabPutsItsSelectionAndPresetOnTheView)
+TEST_F(EditPageView, CropTabPutsItsSelectionAndPresetOnTheView)
 {
-    ViewEnvironment env;
-    const QImage photo = testsupport::samplePhoto(1000, 600, 2);
-    env.open(photo);
-    env.imaga.setPicture(photo);
-    EditPage page(env);
-    page.enter();
-    page.EditPanel->setCurrentIndex(4);
+    EditPage &page = openCropTab();
     ASSERT_TRUE(env.imaga.hasSelection());
     EXPECT_EQ(env.imaga.selection(), QRect(QPoint(50, 50), QPoint(949, 549)));
     EXPECT_EQ(env.imaga.selectionAspectRatio(), 0.0);
 
     page.Props->setCurrentIndex(2);
     EXPECT_EQ(env.imaga.selectionAspectRatio(), 0.618);
+    EXPECT_EQ(env.imaga.selection(), QRect(15, 0, 970, 599));
     page.AsPort->setChecked(true);
     EXPECT_EQ(env.imaga.selectionAspectRatio(), 1.618);
-    EXPECT_EQ(env.imaga.selection(), QRect(QPoint(50, 50), QPoint(949, 549))) << "the rectangle keeps its shape";
+    EXPECT_EQ(env.imaga.selection(), QRect(315, 0, 370, 599)) << "turned round about the same centre";
 
     // The user's own rectangle is what is cropped.
     env.imaga.selectRect(100, 100, 300, 250);
@@ -326,6 +353,37 @@ TEST(EditPageView, CropTabPutsItsSelectionAndPresetOnTheView)
 
     page.EditPanel->setCurrentIndex(0);
     EXPECT_EQ(env.mouseMode, page::PageEnvironment::MouseMode::None);
+}
+
+TEST_F(EditPageView, APrintProportionStaysExactAndComesBackAfterAnUndo)
+{
+    EditPage &page = openCropTab();
+    page.Props->setCurrentIndex(4);
+    ASSERT_EQ(env.imaga.selection(), QRect(50, 0, 900, 600));
+
+    // A handle drag keeps whole parts of 3:2.
+    platform::RectSelection &model = env.imaga.selectionModel();
+    model.beginDrag(platform::RectSelection::Handle::Right);
+    model.dragTo(QPoint(-101, 0));
+    model.endDrag();
+    const QRect dragged = env.imaga.selection();
+    EXPECT_EQ(dragged, QRect(50, 0, 798, 532));
+
+    page.sButton29->click();
+    EXPECT_EQ(env.committedPicture(), photo.copy(dragged));
+    EXPECT_FALSE(env.imaga.hasSelection());
+
+    env.undo();
+    EXPECT_EQ(page.EditPanel->currentIndex(), 4);
+    EXPECT_EQ(env.mouseMode, page::PageEnvironment::MouseMode::Select);
+    ASSERT_TRUE(env.imaga.hasSelection());
+    EXPECT_EQ(env.imaga.selection(), dragged) << "the rectangle the photo was cropped to";
+
+    // Outside the crop tab an undo leaves the view without a selection.
+    page.EditPanel->setCurrentIndex(0);
+    page.sButton29->click();
+    env.undo();
+    EXPECT_FALSE(env.imaga.hasSelection());
 }
 
 TEST(EffectsPageFiles, ScratchesComeFromTheProgramFolderAndAreSkippedWhenMissing)

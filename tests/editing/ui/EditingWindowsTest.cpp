@@ -141,9 +141,14 @@ class TestJpeg : public TVisualJPEG {
 public:
     using TVisualJPEG::TVisualJPEG;
     QString answer;
+    QString offered;
 
 protected:
-    QString askSaveFileName() override { return answer; }
+    QString askSaveFileName(const QString &proposedName) override
+    {
+        offered = proposedName;
+        return answer;
+    }
 };
 
 struct JpegFixture : ::testing::Test {
@@ -195,6 +200,7 @@ TEST_F(JpegFixture, SaveAppendsJpgAndLeavesTheDocumentAlone)
     w.FormActivate();
     w.answer = root + QStringLiteral("/out");
     w.sButton2->click();
+    EXPECT_TRUE(w.offered.isEmpty()) << "a photo without a file has no name to offer";
     EXPECT_TRUE(QFile::exists(root + QStringLiteral("/out.jpg")));
     EXPECT_TRUE(env.doc.PictureModified());
     EXPECT_FALSE(env.undoEnabled());
@@ -203,6 +209,11 @@ TEST_F(JpegFixture, SaveAppendsJpgAndLeavesTheDocumentAlone)
     w.sButton2->click();
     EXPECT_TRUE(QFile::exists(root + QStringLiteral("/again.jpg")));
     EXPECT_FALSE(QFile::exists(root + QStringLiteral("/again.jpg.jpg")));
+
+    w.setPhotoFileName(QStringLiteral("/photos/beach.png"));
+    w.answer.clear();
+    w.sButton2->click();
+    EXPECT_EQ(w.offered, QStringLiteral("/photos/beach.jpg"));
 }
 
 TEST_F(JpegFixture, FitToSizeSetsTheHighestQualityWithinTheLimit)

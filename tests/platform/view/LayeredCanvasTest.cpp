@@ -657,3 +657,27 @@ TEST_F(PhotoStack, LockedLayersAreNotDraggedAndRemovalEndsADrag)
     stack.dragLayerBy({5, 5}, false); // nothing is dragged any more
     EXPECT_EQ(stack.layer(1).rect(), QRect(1, 1, 2, 2));
 }
+
+TEST_F(PhotoStack, ViewCoversEveryLayerAndKeepsItsRangeUntilLaidOutAgain)
+{
+    stack.setViewExtent(LayeredCanvas::ViewExtent::Layers);
+    stack.view().setZoomUnit(ViewState::ZoomUnit::Percent);
+    stack.view().setViewport({4, 4}, {4, 4}, 0);
+    EXPECT_FALSE(stack.setZoomPercent(100)); // already shown
+    stack.layOutView();
+    EXPECT_EQ(stack.scrollLayout().range, QSize(4, 4));
+    stack.scrollTo({9, 9});
+    EXPECT_EQ(stack.ScrollPosition(), QPoint(4, 4));
+
+    addOpaque(qRgb(255, 0, 0), {-4, 0}, {4, 4});
+    EXPECT_EQ(stack.viewExtent(), QRectF(-4, 0, 12, 8));
+    EXPECT_EQ(stack.scrollLayout().range, QSize(4, 4)) << "the scroll bars show the last layout";
+    stack.layOutView();
+    EXPECT_EQ(stack.scrollLayout().range, QSize(8, 4));
+    EXPECT_EQ(stack.mapping().toScreen(QPointF(-4, 0)), QPointF(-4, -4));
+
+    // A new zoom lays the view out again and clamps the scroll position to it.
+    EXPECT_TRUE(stack.setZoomPercent(50));
+    EXPECT_EQ(stack.scrollLayout().range, QSize(2, 0));
+    EXPECT_EQ(stack.ScrollPosition(), QPoint(2, 0));
+}

@@ -46,38 +46,60 @@ TEST(RectSelection, SettingARatioDoesNotReshapeTheRectangle)
 
 struct RatioDrag {
     const char *name;
-    double ratio;
+    platform::AspectRatio ratio;
     H handle;
     QPoint delta;
 };
 
 class RatioDragTest : public ::testing::TestWithParam<RatioDrag> {};
 
-TEST_P(RatioDragTest, HeightFollowsWidthTimesRatioAndStaysInside)
+// A real ratio rounds the height; whole parts stay exact (3:2 gives 3k × 2k, never 3549 × 2367).
+TEST_P(RatioDragTest, ResizesKeepTheRatioAndStayInside)
 {
     const RatioDrag c = GetParam();
     const QSize pic(1000, 600);
-    RectSelection s = selectionOn(pic, QRect(100, 100, 300, 200), c.ratio);
+    RectSelection s = selectionOn(pic, QRect(100, 100, 300, 200));
+    s.setAspectRatio(c.ratio);
     s.beginDrag(c.handle);
     s.dragTo(c.delta);
     s.endDrag();
     const QRect r = s.rect();
     EXPECT_TRUE(inside(r, pic)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
-    EXPECT_EQ(r.height(), platform::roundi(r.width() * c.ratio)) << r.width() << "x" << r.height();
     EXPECT_GE(r.width(), 1);
+    if (c.ratio.hasParts()) {
+        EXPECT_EQ(r.width() % c.ratio.across, 0) << r.width() << "x" << r.height();
+        EXPECT_EQ(r.width() / c.ratio.across * c.ratio.down, r.height()) << r.width() << "x" << r.height();
+    } else {
+        EXPECT_EQ(r.height(), platform::roundi(r.width() * c.ratio.perWidth)) << r.width() << "x" << r.height();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Handles, RatioDragTest,
-                         ::testing::Values(RatioDrag{"GoldenCorner", 0.618, H::BottomRight, {37, 5}},
-                                           RatioDrag{"PortraitGoldenCorner", 1.618, H::BottomRight, {37, 5}},
-                                           RatioDrag{"TopLeftCorner", 0.69, H::TopLeft, {-40, -90}},
-                                           RatioDrag{"RightEdge", 0.75, H::Right, {120, 0}},
-                                           RatioDrag{"BottomEdge", 0.5625, H::Bottom, {0, 77}},
-                                           RatioDrag{"LeftEdgeShrinks", 1.0, H::Left, {150, 0}},
-                                           RatioDrag{"CornerFarOutside", 0.667, H::BottomRight, {5000, 5000}},
-                                           RatioDrag{"TallRatioHitsBottom", 1.78, H::BottomRight, {900, 0}},
-                                           RatioDrag{"TopRightPastTheTop", 1.4, H::TopRight, {200, -500}}),
+                         ::testing::Values(RatioDrag{"GoldenCorner", {0, 0, 0.618}, H::BottomRight, {37, 5}},
+                                           RatioDrag{"PortraitGoldenCorner", {0, 0, 1.618}, H::BottomRight, {37, 5}},
+                                           RatioDrag{"TopLeftCorner", {0, 0, 0.69}, H::TopLeft, {-40, -90}},
+                                           RatioDrag{"RightEdge", {0, 0, 0.75}, H::Right, {120, 0}},
+                                           RatioDrag{"BottomEdge", {0, 0, 0.5625}, H::Bottom, {0, 77}},
+                                           RatioDrag{"LeftEdgeShrinks", {0, 0, 1.0}, H::Left, {150, 0}},
+                                           RatioDrag{"CornerFarOutside", {0, 0, 0.667}, H::BottomRight, {5000, 5000}},
+                                           RatioDrag{"TallRatioHitsBottom", {0, 0, 1.78}, H::BottomRight, {900, 0}},
+                                           RatioDrag{"TopRightPastTheTop", {0, 0, 1.4}, H::TopRight, {200, -500}},
+                                           RatioDrag{"PrintCorner", {3, 2}, H::BottomRight, {-51, 17}},
+                                           RatioDrag{"PrintPortraitTop", {2, 3}, H::Top, {0, -33}},
+                                           RatioDrag{"NineByThirteenLeft", {13, 9}, H::Left, {-77, 0}},
+                                           RatioDrag{"WideCornerFarOutside", {16, 9}, H::TopLeft, {-9000, -9000}},
+                                           RatioDrag{"ScreenShrinksToOnePart", {4, 3}, H::Right, {-5000, 0}}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+TEST(RectSelection, PartsDragKeepsTheOppositeSideAndTheNearestSize)
+{
+    RectSelection s = selectionOn(QSize(6000, 4000), QRect(1200, 700, 3600, 2400));
+    s.setAspectRatio(platform::AspectRatio{3, 2});
+    s.beginDrag(H::Right);
+    s.dragTo(QPoint(-51, 0));
+    EXPECT_EQ(s.rect(), QRect(1200, 700, 3549, 2366));
+    EXPECT_DOUBLE_EQ(s.aspectRatio(), 2.0 / 3.0);
+}
 
 TEST(RectSelection, CornerDragKeepsTheOppositeCornerFixed)
 {

@@ -90,3 +90,26 @@ TEST(ScrollToShow, PutsThePicturePointUnderTheScreenPoint)
     EXPECT_NEAR(m.toScreen(QPointF(321, 123)).x(), 17, 0.5);
     EXPECT_NEAR(m.toScreen(QPointF(321, 123)).y(), 250, 0.5);
 }
+
+TEST(ScrollLayout, BothBarsAreDecidedTogether)
+{
+    struct Case {
+        QSizeF content;
+        QSize range, page;
+    };
+    // 400 × 300 of room, bars 16 wide, at 1:1.
+    const Case cases[] = {
+        {{400, 300}, {0, 0}, {400, 300}},    // fits exactly: no bars
+        {{800, 300}, {416, 16}, {384, 284}}, // too wide: the bar it needs makes it too high too
+        {{800, 280}, {400, 0}, {400, 284}},  // too wide, low enough above the bar
+        {{390, 600}, {6, 316}, {384, 284}},  // too high: the bar makes it too wide
+        {{1000, 1000}, {616, 716}, {384, 284}}, {{400.5, 10}, {1, 0}, {400, 284}}, // partly covered pixels count
+    };
+    for (const Case &c : cases) {
+        const ScrollLayout l = scrollLayout(c.content, 1.0, {400, 300}, 16);
+        EXPECT_EQ(l.range, c.range) << c.content.width() << "x" << c.content.height();
+        EXPECT_EQ(l.page, c.page) << c.content.width() << "x" << c.content.height();
+    }
+    EXPECT_EQ(scrollLayout({800, 600}, 0.5, {400, 300}, 16).range, QSize(0, 0));
+    EXPECT_EQ(scrollLayout({800, 600}, 2.0, {400, 300}, 0).range, QSize(1200, 900));
+}

@@ -1,5 +1,6 @@
 #include "calendar/CalendarTexts.h"
 #include "calendar/HandBack.h"
+#include "decoration/Clips.h"
 #include "editing/EditingTexts.h"
 #include "editing/Effects.h"
 #include "platform/codec/PictureIO.h"
@@ -43,6 +44,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace shell;
 
@@ -60,9 +62,10 @@ class TestForm : public TForm1 {
 public:
     QString openName;
     QString saveName;
-    QString chosenFilter;  // the type the "user" picks in the save dialog; empty keeps the offered one
-    QString offeredFilter; // what the save dialog was opened with
-    int quality = 77;
+    QString chosenFilter;            // the type the "user" picks in the save dialog; empty keeps the offered one
+    QString offeredFilter;           // what the save dialog was opened with
+    QString offeredName;             // the name it proposed
+    std::optional<int> quality = 77; // none: "Отмена" in the quality window
     int qualityAsked = 0;
     int questions = 0;
     QMessageBox::StandardButton answer = QMessageBox::No;
@@ -74,14 +77,15 @@ public:
 
 protected:
     QString askOpenFileName() override { return openName; }
-    QString askSaveFileName(QString &filter) override
+    QString askSaveFileName(QString &filter, const QString &proposedName) override
     {
         offeredFilter = filter;
+        offeredName = proposedName;
         if (!chosenFilter.isEmpty())
             filter = chosenFilter;
         return saveName;
     }
-    int askJpegQuality() override
+    std::optional<int> askJpegQuality() override
     {
         ++qualityAsked;
         return quality;
@@ -120,6 +124,14 @@ protected:
         return path;
     }
     QString confPath() const { return root + "/settings/Conf.ini"; }
+    // The shipped help's first page, holding `html`.
+    void writeHelpIndex(const QByteArray &html)
+    {
+        QDir(root).mkpath(QStringLiteral("data/Help"));
+        QFile page(root + QStringLiteral("/data/Help/index.htm"));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write(html);
+    }
 
     QString root;
 };
@@ -159,6 +171,7 @@ TEST_F(MainWindowTest, OpenMirrorUndoRedo)
     EXPECT_EQ(form.Imaga->picture(), photo.mirrored(true, false));
     EXPECT_EQ(form.UndoM->text(), QStringLiteral("Отменить зеркальное отражение"));
     EXPECT_FALSE(form.RedoM->isEnabled());
+    EXPECT_EQ(form.RedoM->text(), texts::kRedo) << "a disabled redo names no action";
 
     // A mode switch shows the committed picture and keeps the history.
     form.selectMode(ModeEffects);
@@ -254,6 +267,65 @@ TEST_F(MainWindowTest, QuickExportPreselectsTheType)
         a->trigger();
         EXPECT_EQ(form.offeredFilter, filterForFormat(QString::fromLatin1(items[i].second)));
     }
+}
+
+TEST_F(MainWindowTest, SaveAsProposesThePhotosNameAndRetitles)
+{
+    TestForm form;
+    form.openName = writePhoto("beach.png", testsupport::samplePhoto(16, 12));
+    form.openPhoto();
+    form.applyMenuEffect(editing::MenuEffect::Mirror);
+    form.saveName.clear();
+    form.savePicture();
+    EXPECT_EQ(form.offeredName, root + "/photos/beach.jpg") << "JPEG is offered first";
+    form.quickExport(QStringLiteral("bmp"));
+    EXPECT_EQ(form.offeredName, root + "/photos/beach.bmp");
+
+    form.saveName = root + "/photos/beach-small.jpg";
+    form.quickExport(QStringLiteral("jpeg"));
+    ASSERT_TRUE(QFileInfo::exists(form.saveName));
+    EXPECT_EQ(form.windowFilePath(), form.saveName);
+    EXPECT_FALSE(form.isWindowModified());
+    form.saveName.clear();
+    form.quickExport(QStringLiteral("png"));
+    EXPECT_EQ(form.offeredName, root + "/photos/beach-small.png") << "the next save starts from the saved name";
+
+    form.revertToOpened();
+    EXPECT_EQ(form.Imaga->picture(), testsupport::samplePhoto(16, 12)) << "revert still goes to the opened photo";
+    form.answer = QMessageBox::No;
+    form.close();
+}
+
+TEST_F(MainWindowTest, CancelInTheQualityWindowWritesNothing)
+{
+    TestForm form;
+    const QString opened = writePhoto("cancel.png", testsupport::samplePhoto(16, 12));
+    form.openName = opened;
+    form.openPhoto();
+    form.applyMenuEffect(editing::MenuEffect::Mirror);
+    form.quality.reset();
+    form.saveName = root + "/photos/cancel.jpg";
+    EXPECT_FALSE(form.savePicture());
+    EXPECT_EQ(form.qualityAsked, 1);
+    EXPECT_FALSE(QFileInfo::exists(form.saveName));
+    EXPECT_TRUE(form.errors.isEmpty());
+    EXPECT_TRUE(form.document().needsSaveQuestion());
+    EXPECT_EQ(form.windowFilePath(), opened);
+
+    // The window itself: "Отмена" rejects, "Сохранить" accepts.
+    TJpegSimple quality(&form);
+    auto *cancel = quality.findChild<QPushButton *>(QStringLiteral("CancelButton"));
+    auto *save = quality.findChild<QPushButton *>(QStringLiteral("SaveButton"));
+    ASSERT_TRUE(cancel && save);
+    EXPECT_EQ(cancel->text(), QStringLiteral("Отмена"));
+    quality.show();
+    cancel->click();
+    EXPECT_EQ(quality.result(), int(QDialog::Rejected));
+    quality.show();
+    save->click();
+    EXPECT_EQ(quality.result(), int(QDialog::Accepted));
+    form.answer = QMessageBox::No;
+    form.close();
 }
 
 TEST_F(MainWindowTest, CloseQuestionAfterSaveAndEdit)
@@ -666,6 +738,7 @@ TEST_F(MainWindowTest, ReplacingAModifiedPhotoAsksFirstOnEveryOpenPath)
     struct Path {
         const char *name;
         std::function<void(TestForm &)> open;
+        bool leavesThePage = false; // which drops what the page showed: only edits are left to lose
     };
     const Path paths[] = {
         {"open dialog",
@@ -680,7 +753,8 @@ TEST_F(MainWindowTest, ReplacingAModifiedPhotoAsksFirstOnEveryOpenPath)
                  if (f.RecentPhoto->fileName(i) == second)
                      f.RecentPhoto->setSelectedIndex(i);
              f.openSelectedRecent();
-         }},
+         },
+         true},
         {"dropped file",
          [&](TestForm &f) {
              QMimeData mime;
@@ -690,28 +764,55 @@ TEST_F(MainWindowTest, ReplacingAModifiedPhotoAsksFirstOnEveryOpenPath)
              waitMs(50);
          }},
     };
+    // What there is to lose: an edit, or what a page shows and has not applied yet.
+    const struct {
+        const char *name;
+        std::function<void(TestForm &)> make;
+        bool history;
+    } unsaved[] = {
+        {"edited", [](TestForm &f) { f.applyMenuEffect(editing::MenuEffect::Mirror); }, true},
+        {"decoration layer",
+         [](TestForm &f) {
+             f.selectMode(ModeClips); // as the page adds one
+             decoration::addDecoration(f.layers(), testsupport::filled(4, 4, qRgb(255, 0, 0)));
+             f.refresh();
+         },
+         false},
+        {"pixel preview",
+         [](TestForm &f) {
+             f.selectMode(ModeEffects);
+             f.document().showPreview(f.Imaga->picture().mirrored(true, false));
+         },
+         false},
+    };
     for (const Path &path : paths) {
-        SCOPED_TRACE(path.name);
-        TestForm form;
-        form.openName = second;
-        form.openPhoto(); // second.png is in the recent list
-        form.openName = first;
-        form.openPhoto();
-        form.applyMenuEffect(editing::MenuEffect::Mirror); // modified, one step in the history
-        const QImage edited = form.Imaga->picture();
+        for (const auto &work : unsaved) {
+            if (path.leavesThePage && !work.history)
+                continue;
+            SCOPED_TRACE(path.name);
+            SCOPED_TRACE(work.name);
+            TestForm form;
+            form.openName = second;
+            form.openPhoto(); // second.png is in the recent list
+            form.openName = first;
+            form.openPhoto();
+            work.make(form);
+            const QImage shown = form.Imaga->picture();
 
-        form.answer = QMessageBox::Cancel;
-        path.open(form);
-        EXPECT_EQ(form.questions, 1);
-        EXPECT_EQ(form.Imaga->picture(), edited) << "Отмена keeps the photo";
-        EXPECT_TRUE(form.document().undoEnabled()) << "and its history";
-        EXPECT_EQ(form.document().fileName(), first);
+            form.answer = QMessageBox::Cancel;
+            path.open(form);
+            EXPECT_EQ(form.questions, 1);
+            EXPECT_EQ(form.Imaga->picture(), shown) << "Отмена keeps the photo";
+            EXPECT_EQ(form.document().undoEnabled(), work.history) << "and its history";
+            EXPECT_EQ(form.document().fileName(), first);
 
-        form.answer = QMessageBox::No;
-        path.open(form);
-        EXPECT_EQ(form.questions, 2);
-        EXPECT_EQ(form.Imaga->picture().size(), QSize(30, 20));
-        form.close();
+            form.answer = QMessageBox::No;
+            path.open(form);
+            EXPECT_EQ(form.questions, 2);
+            EXPECT_EQ(form.Imaga->picture().size(), QSize(30, 20));
+            form.close();
+            EXPECT_EQ(form.questions, 2) << "the new photo has nothing to ask about";
+        }
     }
 }
 
@@ -733,11 +834,7 @@ TEST_F(MainWindowTest, SaveAnswerThatFailsKeepsThePhoto)
 
 TEST_F(MainWindowTest, HelpOpensInItsOwnWindowWithoutABrowser)
 {
-    QDir(root).mkpath(QStringLiteral("data/Help"));
-    QFile page(root + QStringLiteral("/data/Help/index.htm"));
-    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    page.write("<html><body><h1>Справка</h1><a href='https://example.org/'>out</a></body></html>");
-    page.close();
+    writeHelpIndex("<html><body><h1>Справка</h1><a href='https://example.org/'>out</a></body></html>");
     TestForm form;
     form.systemOpens = false;
     form.showHelp();
@@ -763,6 +860,36 @@ TEST_F(MainWindowTest, HelpOpensInItsOwnWindowWithoutABrowser)
     withBrowser.systemOpens = true;
     withBrowser.showHelp();
     EXPECT_EQ(withBrowser.findChild<QDialog *>(QStringLiteral("HelpWindow")), nullptr);
+}
+
+TEST_F(MainWindowTest, HelpAskedByAnotherWindowOpensOverThatWindow)
+{
+    writeHelpIndex("<html><body><h1>Справка</h1></body></html>");
+    TestForm form;
+    form.systemOpens = false;
+    // A modal editor of the main window blocks the main window's own windows:
+    // the help belongs to the editor while the editor asks for it.
+    auto *editor = new QDialog(&form);
+    form.openHelp(editor);
+    auto *help = form.findChild<QDialog *>(QStringLiteral("HelpWindow"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->parentWidget(), editor);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->isWindow());
+    form.showHelp();
+    EXPECT_EQ(form.findChildren<QDialog *>(QStringLiteral("HelpWindow")).size(), 1) << "one help window, moved";
+    EXPECT_EQ(help->parentWidget(), &form);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(form.errors.isEmpty());
+    help->close();
+
+    // With a browser on the desktop, the browser shows it, whoever asks.
+    TestForm withBrowser;
+    withBrowser.systemOpens = true;
+    withBrowser.openHelp(new QDialog(&withBrowser));
+    EXPECT_EQ(withBrowser.findChild<QDialog *>(QStringLiteral("HelpWindow")), nullptr);
+    ASSERT_EQ(withBrowser.openedOutside.size(), 1);
+    EXPECT_TRUE(withBrowser.openedOutside[0].toLocalFile().endsWith(QStringLiteral("Help/index.htm")));
 }
 
 TEST_F(MainWindowTest, HelpPagesInASubfolderLinkBackInsideTheHelp)

@@ -13,6 +13,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
@@ -163,6 +165,59 @@ TEST(TMainTexterForm, NonIntegerFontSizeShowsTheMessageAndKeepsTheLayer)
     EXPECT_TRUE(f.form.lastMessage().contains(QStringLiteral("31,5")));
     EXPECT_EQ(f.layer()->picture.cacheKey(), key);
     EXPECT_EQ(f.form.FoSize->currentText(), QStringLiteral("31,5"));
+}
+
+TEST(TMainTexterForm, ApplyAndEnterRenderTheSizeTheBoxShows)
+{
+    // Picked in the list, then "Применить" straight away: the text comes out at the picked size.
+    {
+        Form f;
+        const int at70 = f.form.FoSize->findText(QStringLiteral("70"));
+        ASSERT_GE(at70, 0);
+        f.form.FoSize->setCurrentIndex(at70);
+        f.form.OkButton->click();
+        EXPECT_EQ(f.form.result(), QDialog::Accepted);
+        EXPECT_EQ(f.layer()->picture.size(), RenderTextLines(f.form.readProps(), 70).size());
+        EXPECT_EQ(f.form.FoSize->currentText(), QStringLiteral("70"));
+    }
+    // Typed and Enter: drawn at once, and the window stays open.
+    {
+        Form f;
+        QLineEdit *box = f.form.FoSize->lineEdit();
+        box->setText(QStringLiteral("80"));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box, &press);
+        EXPECT_EQ(f.layer()->picture.size(), RenderTextLines(f.form.readProps(), 80).size());
+        EXPECT_NE(f.form.result(), QDialog::Accepted);
+        // Beyond the range: drawn for the bound, 1000, which shows as 200 stretched five times.
+        box->setText(QStringLiteral("5000"));
+        QApplication::sendEvent(box, &press);
+        EXPECT_TRUE(f.form.lastMessage().isEmpty()) << f.form.lastMessage().toStdString();
+        EXPECT_EQ(f.layer()->picture.size(), RenderTextLines(f.form.readProps(), 200).size());
+        EXPECT_DOUBLE_EQ(f.layer()->location.width(), 5.0 * f.layer()->picture.width());
+    }
+}
+
+TEST(TMainTexterForm, LeavingTheSizeBoxCorrectsASizeOutsideItsRange)
+{
+    Form f;
+    QLineEdit *box = f.form.FoSize->lineEdit();
+    for (const auto &[typed, shown] : {std::pair{"0", "1"}, std::pair{"1500", "1000"}, std::pair{"-3", "1"},
+                                       std::pair{"250", "250"}, std::pair{"31,5", "31,5"}}) {
+        SCOPED_TRACE(typed);
+        box->setText(QString::fromLatin1(typed));
+        emit box->editingFinished();
+        EXPECT_EQ(f.form.FoSize->currentText(), QString::fromLatin1(shown));
+    }
+}
+
+TEST(TMainTexterForm, ApplyWithABadSizeKeepsTheWindowOpen)
+{
+    Form f;
+    f.form.FoSize->setEditText(QStringLiteral("31,5"));
+    f.form.OkButton->click();
+    EXPECT_TRUE(f.form.lastMessage().contains(QStringLiteral("31,5")));
+    EXPECT_NE(f.form.result(), QDialog::Accepted);
 }
 
 TEST(TMainTexterForm, AlignmentButtonsSetEveryParagraph)
