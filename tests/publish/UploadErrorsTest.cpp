@@ -1,5 +1,5 @@
-#include "publish/MainSnimkor.h"
 #include "publish/UploadErrors.h"
+#include "publish/MainSnimkor.h"
 #include "tests/support/TestImages.h"
 
 #include <QTcpServer>
