@@ -36,13 +36,13 @@ TEST(EditorZoomBox, ZoomFollowsTheTextAndTheBoxShowsTheZoomOnLeaving)
         const char *afterLeaving;
     };
     const Case cases[] = {
-        {"150", 1.5, "150%", "150%"},     // "1" shows "1%", the caret before the "%"
-        {"abc", 0.41, "abc", "41%"},      // never a zoom
-        {"0", 0.41, "0", "41%"},          // below 1 %
-        {"2500", 2.5, "2500%", "250%"},   // the last key goes past 2000 %: the zoom of "250" stays
-        {" 75 ", 0.75, "75%", "75%"},     // blanks do not count
-        {"12.5", 0.12, "12.5%", "12%"},   // no fractions: the zoom stops at the last whole number
-        {"%", 0.41, "%", "41%"},          // nothing to read yet
+        {"150", 1.5, "150%", "150%"},   // "1" shows "1%", the caret before the "%"
+        {"abc", 0.41, "abc", "41%"},    // never a zoom
+        {"0", 0.41, "0", "41%"},        // below 1 %
+        {"2500", 2.5, "2500%", "250%"}, // the last key goes past 2000 %: the zoom of "250" stays
+        {" 75 ", 0.75, "75%", "75%"},   // blanks do not count
+        {"12.5", 0.12, "12.5%", "12%"}, // no fractions: the zoom stops at the last whole number
+        {"%", 0.41, "%", "41%"},        // nothing to read yet
     };
     for (const Case &k : cases) {
         platform::LayeredCanvas canvas;

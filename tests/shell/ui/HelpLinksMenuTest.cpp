@@ -39,13 +39,14 @@ TEST(MainWindowHelpMenu, WebLinksWithAnAddressStandBetweenHelpAndAbout)
         QStringList entries;
         for (QAction *a : help->actions()) {
             entries << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
-            if (a->objectName() == QStringLiteral("ProgramPage") || a->objectName() == QStringLiteral("WriteToDevelopers"))
+            if (a->objectName() == QStringLiteral("ProgramPage")
+                || a->objectName() == QStringLiteral("WriteToDevelopers"))
                 a->trigger();
         }
         EXPECT_EQ(entries, k.entries) << k.file;
     }
     platform::setPathOverrides({}, {}, {});
     EXPECT_EQ(sink.opened, (QList<QUrl>{QUrl(QStringLiteral("https://kadrion.example/")),
-                                         QUrl(QStringLiteral("mailto:team@kadrion.example")),
-                                         QUrl(QStringLiteral("http://kadrion.example"))}));
+                                        QUrl(QStringLiteral("mailto:team@kadrion.example")),
+                                        QUrl(QStringLiteral("http://kadrion.example"))}));
 }
