@@ -7,8 +7,8 @@ namespace calendar {
 const std::array<HolidayRuleInfo, 2> &holidayRules()
 {
     static const std::array<HolidayRuleInfo, 2> kRules{
-        {{HolidayRule::Law, "law", QStringLiteral("По Трудовому кодексу и производственному календарю")},
-         {HolidayRule::Table, "table", QStringLiteral("По прежней таблице праздников")}}};
+        {{HolidayRule::Law, "law", QStringLiteral("По Трудовому кодексу")},
+         {HolidayRule::Table, "table", QStringLiteral("По прежней таблице")}}};
     return kRules;
 }
 
