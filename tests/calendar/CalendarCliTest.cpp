@@ -269,6 +269,7 @@ TEST(CalendarCli, SetOfTwelvePagesAsOnePdf)
         runCommand("calendar-set",
                    page + QStringList{"--photo", photo, "--out", pdf, "--pictures", dir, "--pictures-format", "jpg"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err.count(QStringLiteral("Переносы выходных на 2027 год не заданы")), 1) << "once for the twelve pages";
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
