@@ -14,7 +14,12 @@ QStringList hintLines(const QString &text, const QFontMetrics &metrics, int widt
     QStringList lines;
     QString rest = text;
     while (!rest.isEmpty()) {
-        if (lines.size() == kHintMaxLines - 1 || metrics.horizontalAdvance(rest) <= width) {
+        // elidedText() may cut a text that fits by its advance; only a longer one is elided.
+        if (metrics.horizontalAdvance(rest) <= width) {
+            lines << rest;
+            break;
+        }
+        if (lines.size() == kHintMaxLines - 1) {
             lines << metrics.elidedText(rest, Qt::ElideRight, width);
             break;
         }
