@@ -437,6 +437,10 @@ void TForm1::showHint(const QString &text)
 {
     statusHint->setHint(text);
     statusHint->setToolTip(text);
+    // A hint of two lines makes the bar taller: lay out now, so that a fit that
+    // follows sees the view's new height.
+    QCoreApplication::sendPostedEvents(statusBar(), QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
 }
 
 void TForm1::enablePhotoCommands()

@@ -531,12 +531,12 @@ TEST_F(MainWindowTest, HintsAreReadableWhole)
         EXPECT_EQ(form.statusHint->width(), hintPanelWidth(form.statusBar()->width(), others));
         for (const QString &hint : hints) {
             SCOPED_TRACE(hint.toStdString());
-            form.showHint(hint);
-            waitMs(20); // the bar and then the window lay out again
+            form.showHint(hint); // lays the bar out at once: a fit that follows sees the view's height
             const QStringList lines = form.statusHint->lines();
             EXPECT_LE(lines.size(), kHintMaxLines);
             EXPECT_EQ(lines.join(QLatin1Char(' ')), hint);
             EXPECT_GE(form.statusHint->height(), int(lines.size()) * form.statusHint->fontMetrics().lineSpacing());
+            EXPECT_EQ(form.centralWidget()->geometry().bottom() + 1, form.statusBar()->geometry().top());
             EXPECT_EQ(form.statusHint->toolTip(), hint);
         }
         form.close();
