@@ -6,6 +6,7 @@
 // commits at once ("Отменить добавление украшений"), "Отмена" drops the layers. The
 // Delete key removes the current decoration wherever the focus is in the window
 // (but in a text field), so it works right after "Добавить" took the focus.
+#include "decoration/ui/CatalogueGrids.h"
 #include "page/ui/ModePage.h"
 
 class QComboBox;
@@ -18,7 +19,7 @@ class ThumbnailGrid;
 
 namespace decoration {
 
-class ClipsPage : public page::ModePage {
+class ClipsPage : public page::ModePage, public CatalogueReader {
     Q_OBJECT
 public:
     explicit ClipsPage(page::PageEnvironment &env, QWidget *parent = nullptr);
@@ -26,6 +27,7 @@ public:
     bool viewKeyPressed(int key) override;
     QList<int> windowKeys() const override;
     void windowShown() override;
+    void rereadCatalogue() override;
     bool hasPreview() const override { return true; }
     void runPreview() override; // "Добавить"
     void runApply() override;
