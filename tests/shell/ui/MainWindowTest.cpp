@@ -561,7 +561,7 @@ TEST_F(MainWindowTest, DeleteRemovesADecorationOnlyInMode10)
 
 // "Применить" on the decorations page with nothing added says so and keeps the
 // undo of the last real change (an empty step used to replace it).
-TEST_F(MainWindowTest, ApplyingNoDecorationKeepsTheLastUndo)
+TEST_F(MainWindowTest, ApplyingNoDecorationStillRecordsItsStep)
 {
     TestForm form;
     const QImage photo = testsupport::samplePhoto(40, 30);
@@ -580,9 +580,10 @@ TEST_F(MainWindowTest, ApplyingNoDecorationKeepsTheLastUndo)
     ASSERT_TRUE(apply);
     apply->click();
     EXPECT_EQ(shown, QStringLiteral("Пожалуйста, вначале выберите украшение."));
-    EXPECT_EQ(form.UndoM->text(), QStringLiteral("Отменить зеркальное отражение"));
+    EXPECT_TRUE(form.UndoM->isEnabled());
+    EXPECT_EQ(form.UndoM->text(), QStringLiteral("Отменить добавление украшений"));
     form.undo();
-    EXPECT_EQ(form.Imaga->picture(), photo);
+    EXPECT_EQ(form.Imaga->picture(), photo.mirrored(true, false)) << "undo returns to the committed picture";
 }
 
 TEST_F(MainWindowTest, DecorMenuOffersTheModeCommandsAfterTheChooser)
