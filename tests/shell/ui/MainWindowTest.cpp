@@ -586,6 +586,27 @@ TEST_F(MainWindowTest, ApplyingNoDecorationStillRecordsItsStep)
     EXPECT_EQ(form.Imaga->picture(), photo.mirrored(true, false)) << "undo returns to the committed picture";
 }
 
+TEST_F(MainWindowTest, UndoDuringAFramePreviewGivesTheCommittedPicture)
+{
+    ASSERT_TRUE(testsupport::writeExactPicture(testsupport::filled(20, 20, qRgb(0, 0, 255)),
+                                               root + QStringLiteral("/data/SFrames/t.bmp")));
+    TestForm form;
+    const QImage photo = testsupport::samplePhoto(40, 30);
+    form.openName = writePhoto("f.png", photo);
+    form.openPhoto();
+    form.applyMenuEffect(editing::MenuEffect::Mirror);
+    form.selectMode(ModeFrameGenerator);
+    auto *preview = form.findChild<QPushButton *>(QStringLiteral("sButton32"));
+    ASSERT_TRUE(preview);
+    preview->click();
+    ASSERT_NE(form.Imaga->picture().size(), photo.size()) << "the frame on screen";
+    EXPECT_TRUE(form.UndoM->isEnabled());
+    EXPECT_EQ(form.UndoM->text(), QStringLiteral("Отменить наложение рамки"));
+    form.undo();
+    EXPECT_EQ(form.Imaga->picture(), photo.mirrored(true, false));
+    EXPECT_EQ(form.RedoM->text(), QStringLiteral("Повторить наложение рамки"));
+}
+
 TEST_F(MainWindowTest, DecorMenuOffersTheModeCommandsAfterTheChooser)
 {
     TestForm form;
