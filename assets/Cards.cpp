@@ -555,15 +555,13 @@ const std::vector<CardSpec> &cards()
 
 QString makeCards(const QString &root)
 {
-    for (const CardSpec &c : cards()) {
+    return forEachTemplate(int(cards().size()), [&root](int i) {
+        const CardSpec &c = cards()[std::size_t(i)];
         Page pg(c.portrait ? 900 : 1200, c.portrait ? 1200 : 900);
         drawCard(pg, c);
-        const QString err = savePair(pg, root + QStringLiteral("/Cards/") + QString::fromUtf8(c.group)
-                                             + QLatin1Char('/') + QString::fromUtf8(c.name) + QStringLiteral(".jpg"));
-        if (!err.isEmpty())
-            return err;
-    }
-    return {};
+        return savePair(pg, root + QStringLiteral("/Cards/") + QString::fromUtf8(c.group) + QLatin1Char('/')
+                                + QString::fromUtf8(c.name) + QStringLiteral(".jpg"));
+    });
 }
 
 } // namespace assets

@@ -105,7 +105,7 @@ void print(QPainter &p, QPointF c, QSizeF s, double angleDeg, int scene, bool po
 struct CollageSpec {
     const char *name;
     int w, h;
-    QRect window; // left, top, width, height
+    QRect window; // left, top, width, height in design units
     std::function<void(Page &, const QRectF &)> draw;
 };
 
@@ -593,7 +593,8 @@ QByteArray descriptor(const QString &maskName, const QRect &w)
 
 QString makeCollages(const QString &root)
 {
-    for (const CollageSpec &c : collages()) {
+    return forEachTemplate(int(collages().size()), [&root](int i) {
+        const CollageSpec &c = collages()[std::size_t(i)];
         Page pg(c.w, c.h);
         c.draw(pg, QRectF(c.window));
         const QString name = QString::fromUtf8(c.name);
@@ -601,12 +602,12 @@ QString makeCollages(const QString &root)
         if (err.isEmpty())
             err = save(pg.mask(), root + QStringLiteral("/Custom/InMask/") + name + QStringLiteral(".jpg"), 95);
         if (err.isEmpty())
-            err = platform::writeFileSafely(root + QStringLiteral("/Custom/") + name + QStringLiteral(".INI"),
-                                            descriptor(name + QStringLiteral(".jpg"), c.window));
-        if (!err.isEmpty())
-            return err;
-    }
-    return {};
+            err = platform::writeFileSafely(
+                root + QStringLiteral("/Custom/") + name + QStringLiteral(".INI"),
+                descriptor(name + QStringLiteral(".jpg"),
+                           QRect(c.window.topLeft() * kPrintScale, c.window.size() * kPrintScale)));
+        return err;
+    });
 }
 
 } // namespace assets

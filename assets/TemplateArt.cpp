@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 
+#include "platform/raster/Parallel.h"
 #include "platform/raster/filters/Blur.h"
 #include "text/StyledText.h"
 
@@ -125,10 +126,14 @@ void radialFill(QPainter &p, const QRectF &r, QPointF c, double radius, QColor i
 
 void textureWash(QPainter &p, const QRectF &r, int textureIndex, double opacity, double scale)
 {
-    static std::vector<QImage> cache(11);
-    QImage &t = cache[std::clamp(textureIndex, 1, 10)];
-    if (t.isNull())
-        t = texture(textureIndex, 256);
+    // Made once for every template; the templates are drawn on several threads at once.
+    static const std::vector<QImage> cache = [] {
+        std::vector<QImage> all(11);
+        for (int i = 1; i <= 10; ++i)
+            all[std::size_t(i)] = texture(i, 256);
+        return all;
+    }();
+    const QImage &t = cache[std::size_t(std::clamp(textureIndex, 1, 10))];
     p.save();
     p.setOpacity(opacity);
     QBrush b(t);
@@ -740,18 +745,22 @@ QFont fontFor(const TextLook &look, int pixels)
 }
 
 Page::Page(int w, int h)
-    : m_base(w, h, QImage::Format_ARGB32_Premultiplied), m_over(w, h, QImage::Format_ARGB32_Premultiplied),
-      m_hole(w, h, QImage::Format_RGB32)
+    : m_w(w), m_h(h), m_base(w * kPrintScale, h * kPrintScale, QImage::Format_ARGB32_Premultiplied),
+      m_over(m_base.size(), QImage::Format_ARGB32_Premultiplied), m_hole(m_base.size(), QImage::Format_RGB32)
 {
     m_base.fill(Qt::white);
     m_over.fill(Qt::transparent);
     m_hole.fill(Qt::white);
+    m_base.setDevicePixelRatio(kPrintScale);
+    m_over.setDevicePixelRatio(kPrintScale);
 }
 
 void Page::addWindow(const QPainterPath &path, double soft)
 {
     m_window = m_window.isEmpty() ? path : m_window.united(path);
-    const QRect box = path.boundingRect().toAlignedRect().adjusted(-8, -8, 8, 8).intersected(m_hole.rect());
+    const QPainterPath px = QTransform::fromScale(kPrintScale, kPrintScale).map(path);
+    soft *= kPrintScale;
+    const QRect box = px.boundingRect().toAlignedRect().adjusted(-8, -8, 8, 8).intersected(m_hole.rect());
     QImage part(box.size(), QImage::Format_RGB32);
     part.fill(Qt::white);
     {
@@ -760,7 +769,7 @@ void Page::addWindow(const QPainterPath &path, double soft)
         p.translate(-box.topLeft());
         p.setPen(soft > 0 ? QPen(Qt::white, soft) : Qt::NoPen);
         p.setBrush(Qt::black);
-        p.drawPath(path);
+        p.drawPath(px);
     }
     if (soft > 0)
         platform::raster::blur(part, {soft / 3});
@@ -775,18 +784,23 @@ void Page::addWindow(const QPainterPath &path, double soft)
 
 void Page::text(const QRectF &box, const QString &s, const TextLook &look, int pixels)
 {
+    // The size is fitted in design units, so the text keeps the steps it shrinks by,
+    // and then set in pixels.
     QFont f = fontFor(look, pixels);
-    QSize ext = text::textExtent(f, s);
-    while (ext.width() > box.width() && f.pointSize() > 8) {
+    while (text::textExtent(f, s).width() > box.width() && f.pointSize() > 8)
         f.setPointSize(f.pointSize() * 92 / 100);
-        ext = text::textExtent(f, s);
-    }
-    text::TextBitmap t{m_over.convertToFormat(QImage::Format_ARGB32), f, text::CombineMode::Merge};
-    const int x = int(box.center().x() - ext.width() / 2.0);
-    const int y = int(box.center().y() - ext.height() / 2.0);
+    f.setPointSize(f.pointSize() * kPrintScale);
+    const QSize ext = text::textExtent(f, s);
+    const QRectF px(box.topLeft() * kPrintScale, box.size() * kPrintScale);
+    QImage target = m_over.convertToFormat(QImage::Format_ARGB32);
+    target.setDevicePixelRatio(1);
+    text::TextBitmap t{target, f, text::CombineMode::Merge};
+    const int x = int(px.center().x() - ext.width() / 2.0);
+    const int y = int(px.center().y() - ext.height() / 2.0);
     text::DrawStyledText(t, x, y, look.outline, look.outlinePercent, look.shadowPercent, look.shadowPercent / 2,
-                         look.shadow, look.shadowBlur, 0, look.fill, 2, s);
+                         look.shadow, look.shadowBlur * kPrintScale, 0, look.fill, 2, s);
     m_over = t.image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    m_over.setDevicePixelRatio(kPrintScale);
 }
 
 QImage Page::picture() const
@@ -796,6 +810,7 @@ QImage Page::picture() const
         QPainter p(&out);
         p.drawImage(0, 0, m_over);
     }
+    out.setDevicePixelRatio(1);
     return out.convertToFormat(QImage::Format_RGB888);
 }
 
@@ -820,6 +835,22 @@ QString savePair(const Page &page, const QString &path)
     if (err.isEmpty())
         err = save(page.mask(), path + QStringLiteral(".jpeg"), 95);
     return err;
+}
+
+QString forEachTemplate(int count, const std::function<QString(int)> &drawOne)
+{
+    std::vector<QString> errors(std::size_t(std::max(0, count)));
+    platform::parallelRows(
+        count,
+        [&](int first, int end) {
+            for (int i = first; i < end; ++i)
+                errors[std::size_t(i)] = drawOne(i);
+        },
+        1);
+    for (const QString &e : errors)
+        if (!e.isEmpty())
+            return e;
+    return {};
 }
 
 } // namespace assets::art

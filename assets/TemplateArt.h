@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace assets::art {
@@ -83,29 +84,44 @@ struct TextLook {
 };
 QFont fontFor(const TextLook &look, int pixels);
 
-// The two pictures of a template and its window.
+// Templates are drawn in design units (1200 × 900 for a landscape one) and stored at
+// kPrintScale pixels a unit: 2400 × 1800, which prints 20 × 15 cm at 300 dpi. A whole
+// number keeps the collage windows and every text position on exact pixels.
+constexpr int kPrintScale = 2;
+
+// The two pictures of a template and its window. Everything about a page is in design
+// units: the pictures carry kPrintScale as their device pixel ratio, so a painter on
+// base() or overlay() draws in units and fills the print-sized pixels beneath.
 class Page {
 public:
-    Page(int w, int h);
-    int width() const { return m_base.width(); }
-    int height() const { return m_base.height(); }
+    Page(int w, int h); // in design units
+    int width() const { return m_w; }
+    int height() const { return m_h; }
     QRectF rect() const { return QRectF(0, 0, width(), height()); }
     QImage &base() { return m_base; }    // ARGB32_Premultiplied, opaque
     QImage &overlay() { return m_over; } // ARGB32_Premultiplied, transparent
     // Where the photo shows through (several calls add windows); `soft` is the fade width.
     void addWindow(const QPainterPath &path, double soft);
     const QPainterPath &window() const { return m_window; }
+    // `pixels` is the text's height in design units, like the box.
     void text(const QRectF &box, const QString &s, const TextLook &look, int pixels);
-    // The template picture (RGB888) and its mask (grey, red = opacity over the photo).
+    // The template picture (RGB888) and its mask (grey, red = opacity over the photo),
+    // both width() × height() times kPrintScale, with a device pixel ratio of 1.
     QImage picture() const;
     QImage mask() const;
 
 private:
-    QImage m_base, m_over, m_hole; // m_hole: grey, 0 in the window
+    int m_w, m_h;
+    QImage m_base, m_over, m_hole; // m_hole: grey, 0 in the window, in pixels (ratio 1)
     QPainterPath m_window;
 };
 
 // Saves a card or frame pair: `path` (".jpg") and `path` + ".jpeg".
 QString savePair(const Page &page, const QString &path);
+
+// Runs `drawOne(i)` for every i in 0..count-1, spread over the cores: print-sized
+// templates take long one after another. Each call draws and saves its own files.
+// Returns the error of the lowest i that failed, or "".
+QString forEachTemplate(int count, const std::function<QString(int)> &drawOne);
 
 } // namespace assets::art

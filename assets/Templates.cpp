@@ -370,15 +370,13 @@ const std::vector<FrameSpec> &frames()
 
 QString makeTempFrames(const QString &root)
 {
-    for (const FrameSpec &f : frames()) {
+    return forEachTemplate(int(frames().size()), [&root](int i) {
+        const FrameSpec &f = frames()[std::size_t(i)];
         Page pg(kW, kH);
         f.draw(pg);
-        const QString err = savePair(pg, root + QStringLiteral("/TempFrames/") + QString::fromUtf8(f.group)
-                                             + QLatin1Char('/') + QString::fromUtf8(f.name) + QStringLiteral(".jpg"));
-        if (!err.isEmpty())
-            return err;
-    }
-    return {};
+        return savePair(pg, root + QStringLiteral("/TempFrames/") + QString::fromUtf8(f.group) + QLatin1Char('/')
+                                + QString::fromUtf8(f.name) + QStringLiteral(".jpg"));
+    });
 }
 
 } // namespace assets

@@ -28,7 +28,7 @@ const decoration::LoadedTemplate &card()
     static const decoration::LoadedTemplate t = [] {
         decoration::LoadedTemplate c;
         c.kind = decoration::TemplateKind::Card;
-        QImage pic(1800, 1200, QImage::Format_ARGB32);
+        QImage pic(2400, 1800, QImage::Format_ARGB32);
         pic.fill(qRgb(200, 90, 40));
         QImage mask(pic.size(), QImage::Format_RGB888);
         mask.fill(Qt::white);
@@ -36,7 +36,7 @@ const decoration::LoadedTemplate &card()
             QPainter p(&mask);
             p.setRenderHint(QPainter::Antialiasing);
             p.setBrush(Qt::black);
-            p.drawEllipse(QRect(200, 150, 900, 900));
+            p.drawEllipse(QRect(300, 200, 1200, 1200));
         }
         platform::raster::ApplyMaskAlpha(pic, mask);
         c.picture = pic;

@@ -108,6 +108,15 @@ inline const QString kManagerGroupLabel = QStringLiteral("Группа шабл�
 inline const QString kDeleteTemplate = QStringLiteral("Удалить шаблон");
 inline const QString kDeleteGroup = QStringLiteral("Удалить группу");
 inline const QString kGroupDeleted = QStringLiteral("Группа успешно удалена.");
+inline const QString kShippedGroupMark = QStringLiteral(" (встроенная)");
+// %1 the group or the template.
+inline const QString kAskDeleteGroup = QStringLiteral("Удалить группу «%1» и все её шаблоны?");
+inline const QString kAskDeleteShippedGroup = QStringLiteral(
+    "Группа «%1» встроенная: она входит в поставку программы, и после удаления её не вернуть. Всё равно удалить?");
+inline const QString kAskDeleteTemplate = QStringLiteral("Удалить шаблон «%1»?");
+// %1 how many, %2 the group (or the kind, for masks).
+inline const QString kImportSummaryGroup = QStringLiteral("Импортировано шаблонов: %1 в группу «%2»");
+inline const QString kImportSummaryKind = QStringLiteral("Импортировано шаблонов: %1 в раздел «%2»");
 
 // Why a group name is refused (it becomes a folder name).
 inline const QString kGroupNameEmpty = QStringLiteral("Введите название группы шаблонов.");

@@ -5,6 +5,7 @@
 #include "platform/files/AppPaths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -165,6 +166,23 @@ QString importSettingsProblem(const ImportSettings &s)
     return {};
 }
 
+QString importSummary(const ImportReport &report, const ImportSettings &s)
+{
+    const TemplateKindInfo &k = templateKindInfo(s.kind);
+    return k.grouped ? texts::kImportSummaryGroup.arg(report.imported).arg(s.group)
+                     : texts::kImportSummaryKind.arg(report.imported).arg(k.caption);
+}
+
+void paintChequeredGround(QPainter &p, const QRect &area)
+{
+    const int cell = 8;
+    for (int y = area.top(); y <= area.bottom(); y += cell)
+        for (int x = area.left(); x <= area.right(); x += cell)
+            p.fillRect(QRect(x, y, cell, cell).intersected(area),
+                       ((x - area.left()) / cell + (y - area.top()) / cell) % 2 ? QColor(204, 204, 204)
+                                                                                : QColor(255, 255, 255));
+}
+
 QImage alphaMask(const QImage &picture)
 {
     QImage mask(picture.size(), QImage::Format_Grayscale8);
@@ -205,11 +223,15 @@ ImportReport importTemplates(const QString &root, const QString &folder, const Q
     const TemplateKindInfo &k = templateKindInfo(s.kind);
     const QString target = importTargetFolder(root, s);
     if (!files.isEmpty()) {
+        const bool newGroup = k.grouped && !QFileInfo(target).isDir();
         if (QString p = ensureFolder(target, root); !p.isEmpty()) {
             report.errors << p;
             report.refused = true;
             return report;
         }
+        // Only a label for the manager: an import goes on without it.
+        if (newGroup)
+            QFile(target + QLatin1Char('/') + kImportedGroupMarker).open(QIODevice::WriteOnly);
     }
     for (int i = 0; i < files.size(); ++i) {
         ImportedFile f;

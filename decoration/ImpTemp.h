@@ -12,11 +12,14 @@
 //   decorations  Decor/G/N.png with its transparency
 // The mask is the picture's alpha as a grey JPEG of quality 70: opaque white (the
 // template covers the photo), transparent black (the photo shows through).
+// A group folder the import creates gets an empty hidden file ".imported", so
+// that the manager tells it from a shipped group even inside the program's folder.
 // Existing files of the same name are replaced; nothing is ever written outside
 // the catalogue root, and a target that is a link is refused, not written through.
 #include "decoration/Catalogue.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -46,6 +49,7 @@ std::optional<TemplateKind> templateKindByCliName(const QString &name);
 enum class ImportNaming { Keep, Sequence };
 
 inline constexpr int kMaskJpegQuality = 70;
+inline const QString kImportedGroupMarker = QStringLiteral(".imported");
 inline constexpr int kMinImportQuality = 20;
 inline constexpr int kMaxImportQuality = 100;
 
@@ -111,6 +115,13 @@ struct ImportReport {
 ImportReport importTemplates(const QString &root, const QString &folder, const QStringList &files,
                              const ImportSettings &s,
                              const std::function<void(int, const ImportedFile &)> &afterFile = {});
+
+// What the import window says when an import ends without errors:
+// "Импортировано шаблонов: 3 в группу «Мои открытки»" (masks name their kind).
+QString importSummary(const ImportReport &report, const ImportSettings &s);
+
+// The grey and white squares painted under a picture with transparency.
+void paintChequeredGround(QPainter &p, const QRect &area);
 
 // The mask of a template picture: its alpha channel as a grey picture
 // (Format_Grayscale8); all white for a picture without alpha.

@@ -1,10 +1,14 @@
 #include "decoration/ManTempa.h"
 
 #include "decoration/DecorationTexts.h"
+#include "platform/codec/PictureIO.h"
+#include "platform/view/ThumbnailList.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
+#include <algorithm>
 
 namespace decoration {
 
@@ -22,6 +26,12 @@ QString rootHolding(const QString &path, const QStringList &roots)
         if (isInsideCatalogue(path, root))
             return root;
     return {};
+}
+
+bool sameFolder(const QString &a, const QString &b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() ? ca == QFileInfo(b).canonicalFilePath() : cleanAbsolute(a) == cleanAbsolute(b);
 }
 
 } // namespace
@@ -107,6 +117,86 @@ GroupDeletion deleteTemplateGroup(TemplateKind kind, const QStringList &roots, c
     for (const QString &folder : folders)
         r.removed = r.removed && !QFileInfo(folder).exists() && !QFileInfo(folder).isSymLink();
     return r;
+}
+
+std::vector<ManagerGroup> managerGroupList(TemplateKind kind, const QStringList &roots, const QStringList &shippedRoots)
+{
+    std::vector<ManagerGroup> out;
+    const TemplateKindInfo &k = templateKindInfo(kind);
+    if (!k.grouped)
+        return out;
+    const QString folder = catalogueFolder(k.catalogue).folder;
+    for (const QString &root : roots) {
+        const bool shipped = std::any_of(shippedRoots.begin(), shippedRoots.end(),
+                                         [&](const QString &s) { return sameFolder(s, root); });
+        const QString kindFolder = resolveCatalogueName(root, folder);
+        for (const QString &name : catalogueGroupNames(kindFolder)) {
+            const bool imported =
+                QFileInfo::exists(kindFolder + QLatin1Char('/') + name + QLatin1Char('/') + kImportedGroupMarker);
+            out.push_back({name, root, shipped && !imported});
+        }
+    }
+    return out;
+}
+
+QString managerGroupCaption(const ManagerGroup &g)
+{
+    return g.shipped ? g.name + texts::kShippedGroupMark : g.name;
+}
+
+QStringList groupDeletionQuestions(const ManagerGroup &g)
+{
+    QStringList questions{texts::kAskDeleteGroup.arg(g.name)};
+    if (g.shipped)
+        questions << texts::kAskDeleteShippedGroup.arg(g.name);
+    return questions;
+}
+
+QString templateDeletionQuestion(const QString &picture)
+{
+    return texts::kAskDeleteTemplate.arg(QFileInfo(picture).completeBaseName());
+}
+
+ConfirmedGroupDeletion confirmAndDeleteGroup(TemplateKind kind, const ManagerGroup &g, const AskYesNo &ask)
+{
+    ConfirmedGroupDeletion r;
+    for (const QString &question : groupDeletionQuestions(g))
+        if (!ask(question)) {
+            r.declined = true;
+            return r;
+        }
+    r.result = deleteTemplateGroup(kind, {g.root}, g.name);
+    return r;
+}
+
+QImage managerThumbnail(TemplateKind kind, const QString &picture, QSize box)
+{
+    const QImage full = platform::readPicture(picture).image;
+    if (full.isNull() || box.isEmpty())
+        return {};
+    QImage thumb = platform::makeThumbnail(full, box).convertToFormat(QImage::Format_ARGB32);
+    if (templateKindInfo(kind).writesMask) {
+        const QImage mask = platform::readPicture(catalogueMaskPath(picture, MaskRule::AppendJpeg)).image;
+        if (!mask.isNull()) {
+            // The mask's grey is the template's opacity: black is the photo window.
+            const QImage grey = mask.scaled(thumb.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                    .convertToFormat(QImage::Format_Grayscale8);
+            for (int y = 0; y < thumb.height(); ++y) {
+                auto *row = reinterpret_cast<QRgb *>(thumb.scanLine(y));
+                const uchar *alpha = grey.constScanLine(y);
+                for (int x = 0; x < thumb.width(); ++x)
+                    row[x] = qRgba(qRed(row[x]), qGreen(row[x]), qBlue(row[x]), qAlpha(row[x]) * alpha[x] / 255);
+            }
+        }
+    }
+    if (!thumb.hasAlphaChannel())
+        return thumb;
+    QImage out(thumb.size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&out);
+    paintChequeredGround(p, out.rect());
+    p.drawImage(0, 0, thumb);
+    p.end();
+    return out.convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace decoration

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -39,8 +40,22 @@ CardsPage::CardsPage(page::PageEnvironment &env, QWidget *parent) : TemplatePage
 
 void CardsPage::fillGrids()
 {
+    // Filled again after an import or a delete: the group shown stays when it still exists.
+    const QString shown = CardGroups->currentText();
+    {
+        const QSignalBlocker quietTabs(TabCards);
+        const QSignalBlocker quietGroups(CardGroups);
+        while (TabCards->count() > 0) {
+            QWidget *grid = TabCards->widget(0);
+            TabCards->removeTab(0);
+            delete grid;
+        }
+        CardGroups->clear();
+    }
     ListCatalogueGroups();
     FillCards();
+    if (const int kept = shown.isEmpty() ? -1 : CardGroups->findText(shown, Qt::MatchFixedString); kept >= 0)
+        TabCards->setCurrentIndex(kept);
 }
 
 void CardsPage::ListCatalogueGroups()

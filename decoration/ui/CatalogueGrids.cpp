@@ -1,5 +1,6 @@
 #include "decoration/ui/CatalogueGrids.h"
 
+#include "page/ui/ModePage.h"
 #include "platform/widgets/ThumbnailGrid.h"
 
 #include <QComboBox>
@@ -78,13 +79,21 @@ int fillCatalogueGrid(platform::ThumbnailGrid &grid, CatalogueKind kind, const Q
     return grid.count();
 }
 
-void fillGroupCombo(QComboBox &combo, CatalogueKind kind, const QStringList &roots)
+void fillGroupCombo(QComboBox &combo, CatalogueKind kind, const QStringList &roots, const QString &keep)
 {
     const QSignalBlocker quiet(&combo);
     combo.clear();
     for (const CatalogueGroup &g : ListCatalogueGroups(kind, roots))
         combo.addItem(g.name);
-    combo.setCurrentIndex(combo.count() > 0 ? 0 : -1);
+    const int kept = keep.isEmpty() ? -1 : combo.findText(keep, Qt::MatchFixedString);
+    combo.setCurrentIndex(kept >= 0 ? kept : combo.count() > 0 ? 0 : -1);
+}
+
+void rereadCataloguePages(QWidget &window)
+{
+    for (page::ModePage *p : window.findChildren<page::ModePage *>())
+        if (auto *reader = dynamic_cast<CatalogueReader *>(p))
+            reader->rereadCatalogue();
 }
 
 QStringList pageCatalogueRoots()

@@ -61,7 +61,23 @@ int fillCatalogueGrid(platform::ThumbnailGrid &grid, CatalogueKind kind, const Q
 // groups), filled without emitting change signals. Refill its grid afterwards with
 // fillCatalogueGrid(grid, kind, roots, combo.currentText()); an empty text lists the
 // pictures lying directly in the kind's folder.
-void fillGroupCombo(QComboBox &combo, CatalogueKind kind, const QStringList &roots);
+// `keep`, when the groups still hold it, is selected in place of the first.
+void fillGroupCombo(QComboBox &combo, CatalogueKind kind, const QStringList &roots, const QString &keep = {});
+
+// A page that lists the catalogue. The lists are read once; rereadCatalogue()
+// reads them again after templates were imported or deleted, keeping the chosen
+// group where it still exists. A page not yet filled stays so (it reads the
+// catalogue when first shown).
+class CatalogueReader {
+public:
+    virtual void rereadCatalogue() = 0;
+
+protected:
+    ~CatalogueReader() = default;
+};
+
+// Every page inside `window` that lists the catalogue re-reads it.
+void rereadCataloguePages(QWidget &window);
 
 // The roots the pages list: the shipped catalogue beside the executable.
 QStringList pageCatalogueRoots();

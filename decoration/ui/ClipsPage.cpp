@@ -62,12 +62,15 @@ void ClipsPage::windowShown()
 
 void ClipsPage::fillGroups()
 {
-    MaskGroups->clear();
-    for (const CatalogueGroup &g : ListCatalogueGroups(CatalogueKind::Decor, pageCatalogueRoots()))
-        MaskGroups->addItem(g.name);
-    MaskGroups->setCurrentIndex(MaskGroups->count() > 0 ? 0 : -1);
+    fillGroupCombo(*MaskGroups, CatalogueKind::Decor, pageCatalogueRoots(), MaskGroups->currentText());
     m_filled = true;
     showDecorationGroup();
+}
+
+void ClipsPage::rereadCatalogue()
+{
+    if (m_filled)
+        fillGroups();
 }
 
 void ClipsPage::showDecorationGroup()

@@ -5,6 +5,7 @@
 // current layer's transparency, "Применить" flattens every layer into the photo and
 // commits at once ("Отменить добавление украшений"), "Отмена" drops the layers. The
 // Delete key over the view removes the current decoration.
+#include "decoration/ui/CatalogueGrids.h"
 #include "page/ui/ModePage.h"
 
 class QComboBox;
@@ -17,13 +18,14 @@ class ThumbnailGrid;
 
 namespace decoration {
 
-class ClipsPage : public page::ModePage {
+class ClipsPage : public page::ModePage, public CatalogueReader {
     Q_OBJECT
 public:
     explicit ClipsPage(page::PageEnvironment &env, QWidget *parent = nullptr);
 
     bool viewKeyPressed(int key) override;
     void windowShown() override;
+    void rereadCatalogue() override;
     bool hasPreview() const override { return true; }
     void runPreview() override; // "Добавить"
     void runApply() override;

@@ -40,7 +40,7 @@ FramesPage::FramesPage(page::PageEnvironment &env, QWidget *parent)
 
 void FramesPage::fillGrids()
 {
-    fillGroupCombo(*FramesKind, CatalogueKind::TempFrames, pageCatalogueRoots());
+    fillGroupCombo(*FramesKind, CatalogueKind::TempFrames, pageCatalogueRoots(), FramesKind->currentText());
     showFrameGroup();
 }
 

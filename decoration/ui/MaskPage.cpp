@@ -52,6 +52,12 @@ void MaskPage::fillGrid()
     m_filled = true;
 }
 
+void MaskPage::rereadCatalogue()
+{
+    if (m_filled)
+        fillGrid();
+}
+
 MaskParams MaskPage::params() const
 {
     MaskParams p;

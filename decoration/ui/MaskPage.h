@@ -4,6 +4,7 @@
 // by the mask as the step "Отменить наложение маски", "Применить" commits it,
 // "Отмена" is the ordinary undo. The work is decoration::maskPhoto.
 #include "decoration/Mask.h"
+#include "decoration/ui/CatalogueGrids.h"
 #include "decoration/ui/ShapePreviewPage.h"
 
 class QComboBox;
@@ -19,12 +20,13 @@ class ColorButton;
 
 namespace decoration {
 
-class MaskPage : public ShapePreviewPage {
+class MaskPage : public ShapePreviewPage, public CatalogueReader {
     Q_OBJECT
 public:
     explicit MaskPage(page::PageEnvironment &env, QWidget *parent = nullptr);
 
     void windowShown() override;
+    void rereadCatalogue() override;
     MaskParams params() const;
 
     platform::ThumbnailGrid *MVM = nullptr;

@@ -2,6 +2,7 @@
 
 #include "decoration/DecorationTexts.h"
 #include "decoration/ImpTemp.h"
+#include "decoration/ui/CatalogueGrids.h"
 #include "page/PageEnvironment.h"
 #include "platform/codec/PictureIO.h"
 
@@ -49,15 +50,8 @@ void ImportPreview::paintEvent(QPaintEvent *)
     if (size.width() > area.width() || size.height() > area.height())
         size.scale(area.size(), Qt::KeepAspectRatio);
     const QRect target(area.center() - QPoint(size.width() / 2, size.height() / 2), size);
-    if (m_picture.hasAlphaChannel()) {
-        // Chequered ground under a transparent picture.
-        const int cell = 8;
-        for (int y = target.top(); y <= target.bottom(); y += cell)
-            for (int x = target.left(); x <= target.right(); x += cell)
-                p.fillRect(QRect(x, y, cell, cell).intersected(target),
-                           ((x - target.left()) / cell + (y - target.top()) / cell) % 2 ? QColor(204, 204, 204)
-                                                                                        : QColor(255, 255, 255));
-    }
+    if (m_picture.hasAlphaChannel())
+        paintChequeredGround(p, target);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(target, m_picture);
 }
@@ -255,11 +249,13 @@ void TImportNew::importChosenFiles()
         // Paint the picture and the bar; the user's clicks wait until the import ends.
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
-    ImageEnView1->setPicture({});
-    ProgressBar1->setValue(0);
+    // The last picture imported stays in view and the bar full until the next import.
     QApplication::restoreOverrideCursor();
     Button1->setEnabled(true);
     m_running = false;
+    if (report.imported > 0)
+        if (QWidget *window = m_env.dialogParent())
+            rereadCataloguePages(*window);
 
     if (report.refused)
         m_env.showMessage(report.errors.value(0), page::MessageKind::Warning);
@@ -267,6 +263,8 @@ void TImportNew::importChosenFiles()
         m_env.showMessage(
             texts::kImportFailures.arg(report.imported).arg(files.size()).arg(report.errors.join(QLatin1Char('\n'))),
             page::MessageKind::Warning);
+    else
+        m_env.showMessage(importSummary(report, s));
 }
 
 void showImportWindow(page::PageEnvironment &env)

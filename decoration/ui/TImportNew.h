@@ -1,9 +1,9 @@
 #pragma once
 // "Импорт шаблонов": picks a folder of ".psd" / ".png" pictures and imports them
 // as cards, frames, masks or decorations (decoration/ImpTemp does the work).
-// The window only reads its controls, shows each picture while it is imported and
-// steps the progress bar; it does not refresh the main window's grids (new groups
-// show after the next start).
+// The window only reads its controls, shows each picture while it is imported,
+// steps the progress bar and ends with a summary; after an import the pages under
+// env.dialogParent() re-read the catalogue, so new groups show at once.
 #include <QDialog>
 #include <QImage>
 

@@ -3,12 +3,14 @@
 #include "decoration/Catalogue.h"
 #include "decoration/DecorationTexts.h"
 #include "decoration/ManTempa.h"
+#include "decoration/ui/CatalogueGrids.h"
 #include "page/PageEnvironment.h"
 #include "platform/widgets/ThumbnailGrid.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -61,12 +63,22 @@ TManage::TManage(page::PageEnvironment &env, QWidget *parent) : QDialog(parent),
     main->addLayout(side);
     resize(860, 560);
 
+    m_ask = [this](const QString &question) {
+        return QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+               == QMessageBox::Yes;
+    };
+    // The buttons take no Enter: a key press must never delete.
+    for (QPushButton *b : {Button1, DelGroup, Button2})
+        b->setAutoDefault(false);
+
     connect(TempKind, &QComboBox::currentIndexChanged, this, [this] { showKind(); });
     connect(SubTemp, &QComboBox::currentIndexChanged, this, [this] { showGroupTemplates(); });
     connect(Button1, &QPushButton::clicked, this, [this] { deleteSelectedTemplate(); });
     connect(DelGroup, &QPushButton::clicked, this, [this] { deleteGroup(); });
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
+
+TManage::~TManage() = default;
 
 QStringList TManage::catalogueRoots() const
 {
@@ -84,14 +96,22 @@ void TManage::showEvent(QShowEvent *event)
     showKind();
 }
 
+const ManagerGroup *TManage::currentGroup() const
+{
+    const int row = SubTemp->currentIndex();
+    return row >= 0 && row < int(m_groups.size()) ? &m_groups[size_t(row)] : nullptr;
+}
+
 void TManage::showKind()
 {
     const bool grouped = templateKindInfo(kind()).grouped;
+    m_groups =
+        managerGroupList(kind(), catalogueRoots(), m_shippedRoots.isEmpty() ? shippedCatalogueRoots() : m_shippedRoots);
     {
         const QSignalBlocker block(SubTemp);
         SubTemp->clear();
-        if (grouped)
-            SubTemp->addItems(managerGroups(kind(), catalogueRoots()));
+        for (const ManagerGroup &g : m_groups)
+            SubTemp->addItem(managerGroupCaption(g));
         SubTemp->setCurrentIndex(SubTemp->count() > 0 ? 0 : -1);
     }
     SubTemp->setEnabled(grouped);
@@ -101,12 +121,35 @@ void TManage::showKind()
 
 void TManage::showGroupTemplates()
 {
+    const ManagerGroup *g = currentGroup();
+    const bool grouped = templateKindInfo(kind()).grouped;
+    QStringList files;
+    if (!grouped)
+        files = managerTemplates(kind(), catalogueRoots(), {});
+    else if (g)
+        files = managerTemplates(kind(), {g->root}, g->name);
+    // Each thumbnail is the template over its mask, made here rather than by the grid.
+    std::vector<QImage> thumbs(size_t(files.size()));
+    const TemplateKind k = kind();
+    const QSize box = MV->cellSize();
+    m_env.runBusy([&](const page::PageEnvironment::Progress &progress) {
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            thumbs[size_t(i)] = managerThumbnail(k, files[i], box);
+            progress(int(100 * (i + 1) / files.size()));
+        }
+    });
     MV->suspendRepaint();
     MV->clear();
-    for (const QString &file : managerTemplates(kind(), catalogueRoots(), SubTemp->currentText()))
-        MV->appendFile(file);
+    for (qsizetype i = 0; i < files.size(); ++i)
+        MV->appendPicture(thumbs[size_t(i)], {}, files[i]);
     MV->resumeRepaint();
     MV->setSelectedIndex(0);
+}
+
+void TManage::catalogueChanged()
+{
+    if (QWidget *window = m_env.dialogParent())
+        rereadCataloguePages(*window);
 }
 
 void TManage::deleteSelectedTemplate()
@@ -116,25 +159,37 @@ void TManage::deleteSelectedTemplate()
         m_env.showMessage(texts::kNoTemplateSelected, page::MessageKind::Warning);
         return;
     }
-    const QString error = deleteTemplate(kind(), catalogueRoots(), SubTemp->currentText(), MV->fileName(selected));
+    const QString file = MV->fileName(selected);
+    if (!m_ask(templateDeletionQuestion(file)))
+        return;
+    const ManagerGroup *g = currentGroup();
+    const QString error =
+        g ? deleteTemplate(kind(), {g->root}, g->name, file) : deleteTemplate(kind(), catalogueRoots(), {}, file);
+    MV->setFocus();
     if (!error.isEmpty()) {
         m_env.showMessage(error, page::MessageKind::Warning);
         return;
     }
     MV->removeEntry(selected);
     MV->setSelectedIndex(std::min(selected, MV->count() - 1));
+    catalogueChanged();
 }
 
 void TManage::deleteGroup()
 {
-    if (!templateKindInfo(kind()).grouped || SubTemp->currentText().isEmpty())
+    const ManagerGroup *g = currentGroup();
+    if (!templateKindInfo(kind()).grouped || !g)
         return;
-    const GroupDeletion r = deleteTemplateGroup(kind(), catalogueRoots(), SubTemp->currentText());
-    if (!r.error.isEmpty())
-        m_env.showMessage(r.error, page::MessageKind::Warning);
-    else if (r.removed)
+    const ConfirmedGroupDeletion r = confirmAndDeleteGroup(kind(), *g, m_ask);
+    if (r.declined)
+        return;
+    if (!r.result.error.isEmpty())
+        m_env.showMessage(r.result.error, page::MessageKind::Warning);
+    else if (r.result.removed)
         m_env.showMessage(texts::kGroupDeleted);
     showKind();
+    SubTemp->setFocus();
+    catalogueChanged();
 }
 
 void showTemplateManager(page::PageEnvironment &env)

@@ -45,6 +45,12 @@ void TemplatePage::ensureFilled()
     fillGrids();
 }
 
+void TemplatePage::rereadCatalogue()
+{
+    if (m_filled)
+        fillGrids();
+}
+
 QString TemplatePage::stepCaption() const
 {
     return texts::kUndoDecoration;

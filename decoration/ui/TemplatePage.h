@@ -6,15 +6,17 @@
 // leaves it; an open preview is dropped by the mode switch.
 //
 // A subclass builds its controls, says which file is chosen, and fills its grids
-// in fillGrids() (called once, at start-up or when first needed).
+// in fillGrids() (at start-up or when first needed, and again when the catalogue
+// changed: it then keeps the chosen group where it can).
 #include "decoration/TemplatePreview.h"
+#include "decoration/ui/CatalogueGrids.h"
 #include "page/ui/ModePage.h"
 
 class QPushButton;
 
 namespace decoration {
 
-class TemplatePage : public page::ModePage {
+class TemplatePage : public page::ModePage, public CatalogueReader {
     Q_OBJECT
 public:
     TemplatePage(page::PageEnvironment &env, TemplateKind kind, QWidget *parent = nullptr);
@@ -22,6 +24,7 @@ public:
     void leave() override;
     void enter() override { ensureFilled(); }
     void windowShown() override { ensureFilled(); }
+    void rereadCatalogue() override;
 
     bool hasPreview() const override { return true; }
     // "Просмотр" and a double click on a thumbnail.

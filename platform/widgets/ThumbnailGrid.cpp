@@ -70,9 +70,10 @@ int ThumbnailGrid::appendFile(const QString &fileName)
     return i;
 }
 
-int ThumbnailGrid::appendPicture(const QImage &picture, const QString &caption)
+int ThumbnailGrid::appendPicture(const QImage &picture, const QString &caption, const QString &fileName)
 {
     const int i = m_list.appendPicture(picture, caption);
+    m_list.setFileName(i, fileName);
     m_thumbs.emplace_back();
     m_pending.push_back(kIdle);
     repaintSoon();

@@ -25,7 +25,8 @@ public:
     // --- entries ----------------------------------------------------------
     void clear();
     int appendFile(const QString &fileName); // returns the new index
-    int appendPicture(const QImage &picture, const QString &caption = {});
+    // `fileName`, when given, names the file the picture shows; the picture is still what is drawn.
+    int appendPicture(const QImage &picture, const QString &caption = {}, const QString &fileName = {});
     int count() const { return m_list.count(); }
     QString fileName(int i) const { return m_list.fileName(i); }
     void setFileName(int i, const QString &fileName);

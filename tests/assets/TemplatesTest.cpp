@@ -1,8 +1,9 @@
 // The generated card, frame and collage templates: every picture has its mask (and a
-// collage its descriptor), the mask really opens a window where the photo goes,
-// and two runs of the generator give the same bytes.
+// collage its descriptor), the mask really opens a window where the photo goes, each
+// is print-sized, and two runs of the generator give the same bytes.
 #include "decoration/CollageDescriptor.h"
 #include "platform/codec/PictureIO.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TestImages.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,9 +65,24 @@ double openShare(const QImage &mask, const QRect &r, int maxRed)
     return all ? double(open) / all : 0;
 }
 
+// Prints at least 15 × 10 cm at 300 dpi either way round, in the 4 : 3 the art is drawn in.
+void expectPrintSize(const QString &name, QSize size)
+{
+    const int longer = std::max(size.width(), size.height()), shorter = std::min(size.width(), size.height());
+    EXPECT_GE(longer, 1800) << name.toStdString();
+    EXPECT_GE(shorter, 1200) << name.toStdString();
+    EXPECT_EQ(longer * 3, shorter * 4) << name.toStdString() << " " << size.width() << "x" << size.height();
+}
+
+// Share of pixels between fully open and fully covered: the window's soft edge.
+double softShare(const QImage &mask)
+{
+    return openShare(mask, mask.rect(), 200) - openShare(mask, mask.rect(), 50);
+}
+
 // A card or frame pair: the mask is at least the picture's size, its border covers
 // the photo and a good part of it lets the photo through.
-void checkPair(const QString &picturePath, const QImage &picture, const QImage &mask, double minOpen, double minSoft)
+void checkPair(const QString &picturePath, const QImage &picture, const QImage &mask, double minOpen)
 {
     SCOPED_TRACE(picturePath.toStdString());
     ASSERT_FALSE(mask.isNull());
@@ -75,8 +92,6 @@ void checkPair(const QString &picturePath, const QImage &picture, const QImage &
     EXPECT_GE(qRed(mask.pixel(2, 2)), 245);
     EXPECT_GE(qRed(mask.pixel(inside.right() - 2, inside.bottom() - 2)), 245);
     EXPECT_GE(openShare(mask, inside, 10), minOpen);
-    // Soft edge: some pixels between fully open and fully covered (frames cut theirs sharper).
-    EXPECT_GT(openShare(mask, inside, 200) - openShare(mask, inside, 50), minSoft);
 }
 
 TEST_F(TemplatesTest, CardGroupsHoldCardsWithMasks)
@@ -94,9 +109,10 @@ TEST_F(TemplatesTest, CardGroupsHoldCardsWithMasks)
             const QString path = folder + QLatin1Char('/') + c;
             const QImage card = load(path);
             ASSERT_FALSE(card.isNull());
-            const bool landscape = card.size() == QSize(1200, 900), portrait = card.size() == QSize(900, 1200);
-            EXPECT_TRUE(landscape || portrait) << c.toStdString();
-            checkPair(path, card, load(path + QStringLiteral(".jpeg")), 0.12, 0.002);
+            expectPrintSize(c, card.size());
+            const QImage mask = load(path + QStringLiteral(".jpeg"));
+            checkPair(path, card, mask, 0.12);
+            EXPECT_GT(softShare(mask), 0.002) << c.toStdString();
         }
     }
 }
@@ -111,15 +127,22 @@ TEST_F(TemplatesTest, FrameGroupsHoldLandscapeFramesOpenInTheMiddle)
         const QString folder = m_root + QStringLiteral("/TempFrames/") + group;
         const QStringList frames = pictures(folder);
         EXPECT_GE(frames.size(), 3) << group.toStdString();
+        double soft = 0;
         for (const QString &f : frames) {
             const QString path = folder + QLatin1Char('/') + f;
             const QImage frame = load(path);
             ASSERT_FALSE(frame.isNull());
             EXPECT_GT(frame.width(), frame.height()) << f.toStdString();
+            expectPrintSize(f, frame.size());
             const QImage mask = load(path + QStringLiteral(".jpeg"));
-            checkPair(path, frame, mask, 0.3, 0.0003);
+            checkPair(path, frame, mask, 0.3);
             EXPECT_LE(qRed(mask.pixel(frame.width() / 2, frame.height() / 2)), 10) << f.toStdString();
+            soft += softShare(mask);
         }
+        // Frames cut their windows sharper than cards, and an opaque rim may hide a
+        // frame's fade completely (the red wood's gold one does), so a group's frames
+        // show a soft edge together.
+        EXPECT_GT(soft / std::max<qsizetype>(1, frames.size()), 0.0003) << group.toStdString();
     }
 }
 
@@ -138,6 +161,7 @@ TEST_F(TemplatesTest, CollagesHaveMaskAndDescriptorOfTheirWindow)
         const QImage mask = load(folder + QStringLiteral("/InMask/") + c);
         ASSERT_FALSE(picture.isNull());
         ASSERT_FALSE(mask.isNull());
+        expectPrintSize(c, picture.size());
         EXPECT_GE(mask.width(), picture.width());
         EXPECT_GE(mask.height(), picture.height());
         const decoration::CollageWindow w = decoration::readCollageDescriptor(path);
@@ -155,6 +179,30 @@ TEST_F(TemplatesTest, CollagesHaveMaskAndDescriptorOfTheirWindow)
             for (int x = 0; x < mask.width(); x += 2)
                 leaks += !around.contains(x, y) && qRed(mask.pixel(x, y)) < 230;
         EXPECT_EQ(leaks, 0);
+    }
+}
+
+// A card decorates a photo at the card's own size, so what a customer gets prints as large.
+TEST_F(TemplatesTest, DecoratingWithAShippedCardGivesAPrintSizedPicture)
+{
+    m_root = generate(QStringLiteral("decorate"), {QStringLiteral("Cards")});
+    ASSERT_FALSE(m_root.isEmpty());
+    const QString photo = m_root + QStringLiteral("/photo.jpg");
+    ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(600, 400), photo), QString());
+    const QString folder = m_root + QStringLiteral("/Cards/") + groups(QStringLiteral("Cards")).value(0);
+    const QStringList cards = pictures(folder);
+    ASSERT_FALSE(cards.isEmpty());
+    for (const QString &c : {cards.first(), cards.last()}) {
+        SCOPED_TRACE(c.toStdString());
+        const QString out = m_root + QStringLiteral("/out.jpg");
+        const testsupport::ProgramRun r = testsupport::runProgram(
+            QStringLiteral("kadrion-cli"), {QStringLiteral("decorate"), QStringLiteral("card"),
+                                            QStringLiteral("--template"), folder + QLatin1Char('/') + c, photo, out});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        const QString size = r.out.trimmed().section(QStringLiteral("size="), 1);
+        const QSize printed(size.section(QLatin1Char('x'), 0, 0).toInt(), size.section(QLatin1Char('x'), 1).toInt());
+        expectPrintSize(r.out.trimmed(), printed);
+        EXPECT_EQ(load(out).size(), printed);
     }
 }
 

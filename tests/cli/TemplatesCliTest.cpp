@@ -29,10 +29,10 @@ TEST(CliTemplates, ImportWritesTheKindsFilesAndRefusesBadValues)
     // Without --group the folder's own name is the group.
     CliRun r = cli({"import", "--kind", "cards", "--sequence", "--quality", "85", "--root", root, folder});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_EQ(
-        testsupport::filesBelow(root),
-        (QStringList{"Cards/Зима/Template0.jpg", "Cards/Зима/Template0.jpg.jpeg", "Cards/Зима/Template1.jpg",
-                     "Cards/Зима/Template1.jpg.jpeg", "Cards/Зима/Template2.jpg", "Cards/Зима/Template2.jpg.jpeg"}));
+    EXPECT_EQ(testsupport::filesBelow(root),
+              (QStringList{"Cards/Зима/.imported", "Cards/Зима/Template0.jpg", "Cards/Зима/Template0.jpg.jpeg",
+                           "Cards/Зима/Template1.jpg", "Cards/Зима/Template1.jpg.jpeg", "Cards/Зима/Template2.jpg",
+                           "Cards/Зима/Template2.jpg.jpeg"}));
     EXPECT_EQ(r.out.count(QLatin1Char('\n')), 6);
 
     r = cli({"import", "--kind", "frames", "--group", "Морозные", "--root", root, folder});

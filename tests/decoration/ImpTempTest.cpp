@@ -146,24 +146,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KindCase{TemplateKind::Cards,
                  ImportNaming::Sequence,
-                 {"Cards/Новая группа/Template0.jpg", "Cards/Новая группа/Template0.jpg.jpeg",
-                  "Cards/Новая группа/Template1.jpg", "Cards/Новая группа/Template1.jpg.jpeg",
-                  "Cards/Новая группа/Template2.jpg", "Cards/Новая группа/Template2.jpg.jpeg"}},
+                 {"Cards/Новая группа/.imported", "Cards/Новая группа/Template0.jpg",
+                  "Cards/Новая группа/Template0.jpg.jpeg", "Cards/Новая группа/Template1.jpg",
+                  "Cards/Новая группа/Template1.jpg.jpeg", "Cards/Новая группа/Template2.jpg",
+                  "Cards/Новая группа/Template2.jpg.jpeg"}},
         KindCase{TemplateKind::Cards,
                  ImportNaming::Keep,
-                 {"Cards/Новая группа/Rose.jpg", "Cards/Новая группа/Rose.jpg.jpeg", "Cards/Новая группа/lily.jpg",
-                  "Cards/Новая группа/lily.jpg.jpeg", "Cards/Новая группа/tulip.jpg",
+                 {"Cards/Новая группа/.imported", "Cards/Новая группа/Rose.jpg", "Cards/Новая группа/Rose.jpg.jpeg",
+                  "Cards/Новая группа/lily.jpg", "Cards/Новая группа/lily.jpg.jpeg", "Cards/Новая группа/tulip.jpg",
                   "Cards/Новая группа/tulip.jpg.jpeg"}},
         KindCase{TemplateKind::Frames,
                  ImportNaming::Keep,
-                 {"TempFrames/Новая группа/Rose.jpg", "TempFrames/Новая группа/Rose.jpg.jpeg",
-                  "TempFrames/Новая группа/lily.jpg", "TempFrames/Новая группа/lily.jpg.jpeg",
-                  "TempFrames/Новая группа/tulip.jpg", "TempFrames/Новая группа/tulip.jpg.jpeg"}},
+                 {"TempFrames/Новая группа/.imported", "TempFrames/Новая группа/Rose.jpg",
+                  "TempFrames/Новая группа/Rose.jpg.jpeg", "TempFrames/Новая группа/lily.jpg",
+                  "TempFrames/Новая группа/lily.jpg.jpeg", "TempFrames/Новая группа/tulip.jpg",
+                  "TempFrames/Новая группа/tulip.jpg.jpeg"}},
         KindCase{TemplateKind::Masks, ImportNaming::Keep, {"Masks/Rose.jpg", "Masks/lily.jpg", "Masks/tulip.jpg"}},
         KindCase{TemplateKind::Decorations,
                  ImportNaming::Sequence,
-                 {"Decor/Новая группа/Template0.png", "Decor/Новая группа/Template1.png",
-                  "Decor/Новая группа/Template2.png"}}));
+                 {"Decor/Новая группа/.imported", "Decor/Новая группа/Template0.png",
+                  "Decor/Новая группа/Template1.png", "Decor/Новая группа/Template2.png"}}));
 
 TEST(ImportTemplates, RefusesUnsafeGroupNamesAndWritesNothing)
 {
@@ -390,4 +392,106 @@ TEST(ImportTemplates, PerUserCatalogueIsListedBesideTheShippedOne)
     EXPECT_EQ(groups[1].name, QStringLiteral("Свои"));
     EXPECT_EQ(cataloguePictures(CatalogueKind::Cards, roots, QStringLiteral("Новый год")).size(), 3);
     platform::setPathOverrides({}, {}, {}, {});
+}
+
+TEST(TemplateManager, DeletionAsksFirstAndTakesOnlyTheChosenFolder)
+{
+    const QString base = testsupport::scratchDir(QStringLiteral("confirm-delete"));
+    const QString shipped = base + QStringLiteral("/share");
+    const QString own = base + QStringLiteral("/user");
+
+    struct Case {
+        int row; // 0 the shipped folder, 1 the user's import of the same name
+        std::vector<bool> answers;
+        int questionsAsked;
+        bool shippedLeft, ownLeft;
+    };
+    const Case cases[] = {
+        {1, {false}, 1, true, true},       {1, {true}, 1, true, false},       {0, {false}, 1, true, true},
+        {0, {true, false}, 2, true, true}, {0, {true, true}, 2, false, true},
+    };
+    for (const Case &c : cases) {
+        for (const QString &root : {shipped, own}) {
+            const QString path = root + QStringLiteral("/Cards/Новый год/a.jpg");
+            QDir().mkpath(QFileInfo(path).path());
+            ASSERT_TRUE(platform::writePicture(testsupport::samplePhoto(8, 8), path).isEmpty());
+        }
+        const std::vector<ManagerGroup> groups = managerGroupList(TemplateKind::Cards, {shipped, own}, {shipped});
+        ASSERT_EQ(groups.size(), 2u);
+        EXPECT_EQ(managerGroupCaption(groups[0]), QStringLiteral("Новый год (встроенная)"));
+        EXPECT_EQ(managerGroupCaption(groups[1]), QStringLiteral("Новый год"));
+
+        QStringList asked;
+        const ConfirmedGroupDeletion r =
+            confirmAndDeleteGroup(TemplateKind::Cards, groups[size_t(c.row)], [&](const QString &q) {
+                asked << q;
+                return c.answers.at(size_t(asked.size() - 1));
+            });
+        const std::string label = "row " + std::to_string(c.row) + ", answers " + std::to_string(c.answers.size());
+        EXPECT_EQ(asked.size(), c.questionsAsked) << label;
+        EXPECT_EQ(asked.value(0), QStringLiteral("Удалить группу «Новый год» и все её шаблоны?")) << label;
+        if (asked.size() > 1)
+            EXPECT_TRUE(asked[1].contains(QStringLiteral("встроенная"))) << label;
+        EXPECT_EQ(r.declined, c.answers.back() == false) << label;
+        EXPECT_EQ(QFileInfo::exists(shipped + "/Cards/Новый год"), c.shippedLeft) << label;
+        EXPECT_EQ(QFileInfo::exists(own + "/Cards/Новый год"), c.ownLeft) << label;
+    }
+    EXPECT_TRUE(managerGroupList(TemplateKind::Masks, {shipped, own}, {shipped}).empty());
+
+    // A group the import made inside the program's own folder is the user's, not shipped.
+    ImportSettings mine;
+    mine.group = QStringLiteral("Свои");
+    const QString folder = sourceFolder(base);
+    ASSERT_EQ(importTemplates(shipped, folder, importSourceFiles(folder), mine).imported, 3);
+    QDir().mkpath(shipped + "/Cards/Новый год");
+    ASSERT_TRUE(platform::writePicture(testsupport::samplePhoto(8, 8), shipped + "/Cards/Новый год/a.jpg").isEmpty());
+    const std::vector<ManagerGroup> after = managerGroupList(TemplateKind::Cards, {shipped}, {shipped});
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(managerGroupCaption(after[0]), QStringLiteral("Новый год (встроенная)"));
+    EXPECT_EQ(managerGroupCaption(after[1]), QStringLiteral("Свои"));
+    EXPECT_EQ(groupDeletionQuestions(after[1]).size(), 1);
+    EXPECT_EQ(templateDeletionQuestion(QStringLiteral("/x/Cards/Зима/Снег.jpg")),
+              QStringLiteral("Удалить шаблон «Снег»?"));
+}
+
+TEST(ImportTemplates, SummaryNamesTheCountAndTheGroup)
+{
+    ImportReport r;
+    r.imported = 3;
+    ImportSettings s;
+    s.group = QStringLiteral("Мои открытки");
+    EXPECT_EQ(importSummary(r, s), QStringLiteral("Импортировано шаблонов: 3 в группу «Мои открытки»"));
+    s.kind = TemplateKind::Masks;
+    EXPECT_EQ(importSummary(r, s), QStringLiteral("Импортировано шаблонов: 3 в раздел «Маски»"));
+}
+
+TEST(TemplateManager, ThumbnailShowsTheWindowOfTheMask)
+{
+    const QString dir = testsupport::scratchDir(QStringLiteral("manager-thumb"));
+    // A red card whose mask opens a window in its middle third.
+    QImage card(90, 60, QImage::Format_RGB888);
+    card.fill(Qt::red);
+    QImage mask(90, 60, QImage::Format_Grayscale8);
+    mask.fill(255);
+    for (int y = 20; y < 40; ++y)
+        for (int x = 30; x < 60; ++x)
+            mask.setPixel(x, y, 0);
+    const QString file = dir + QStringLiteral("/card.jpg");
+    ASSERT_TRUE(platform::writePicture(card, file).isEmpty());
+    platform::WriteOptions lossless;
+    lossless.jpegQuality = 100;
+    ASSERT_TRUE(platform::writePicture(mask, file + QStringLiteral(".jpeg"), lossless).isEmpty());
+
+    const QImage thumb = managerThumbnail(TemplateKind::Cards, file, {45, 45});
+    ASSERT_EQ(thumb.size(), QSize(45, 30));
+    const QColor frame = thumb.pixelColor(3, 3);
+    const QColor window = thumb.pixelColor(22, 15);
+    EXPECT_GT(frame.red(), 200);
+    EXPECT_LT(frame.green(), 60);
+    EXPECT_GT(window.green(), 180); // the chequered ground, white or grey, shows through
+    EXPECT_EQ(window.alpha(), 255);
+
+    // A mask picture has no mask of its own: it is shown as it is.
+    EXPECT_EQ(managerThumbnail(TemplateKind::Masks, file, {45, 45}).pixelColor(22, 15).green(), frame.green());
+    EXPECT_TRUE(managerThumbnail(TemplateKind::Cards, dir + QStringLiteral("/none.jpg"), {45, 45}).isNull());
 }

@@ -61,12 +61,14 @@ TEST(TImportNew, ImportsTheListedFolderWithTheChosenSettings)
 
     w.NList->setChecked(true);
     w.Button1->click();
-    EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join('\n').toStdString();
+    EXPECT_EQ(env.messages, QStringList{QStringLiteral("Импортировано шаблонов: 3 в группу «Весна»")});
     EXPECT_EQ(filesIn(root + "/Cards/Весна"),
               (QStringList{"Template0.jpg", "Template0.jpg.jpeg", "Template1.jpg", "Template1.jpg.jpeg",
                            "Template2.jpg", "Template2.jpg.jpeg"}));
-    EXPECT_EQ(w.ProgressBar1->value(), 0);
-    EXPECT_TRUE(w.ImageEnView1->picture().isNull());
+    // The window ends on the last picture imported, not blank.
+    EXPECT_EQ(w.ProgressBar1->value(), 3);
+    EXPECT_FALSE(w.ImageEnView1->picture().isNull());
+    env.messages.clear();
 
     // An unsafe name is refused with its message and writes nothing.
     w.TempName->setText(QStringLiteral(".."));
@@ -98,6 +100,11 @@ TEST(TManage, ListsKindsAndGroupsAndDeletes)
     testsupport::FakePageEnvironment env;
     decoration::TManage w(env);
     w.setCatalogueRoots({root});
+    QStringList questions;
+    w.setAsk([&](const QString &q) {
+        questions << q;
+        return true;
+    });
     w.showKind();
     EXPECT_EQ(w.TempKind->currentText(), texts::kKindCards);
     ASSERT_EQ(w.SubTemp->count(), 2);
@@ -117,8 +124,10 @@ TEST(TManage, ListsKindsAndGroupsAndDeletes)
     w.Button1->click();
     EXPECT_EQ(w.MV->count(), 1);
     EXPECT_EQ(filesIn(root + "/Cards/Весна"), (QStringList{"a.jpg.jpeg", "b.jpg"}));
+    EXPECT_EQ(questions, QStringList{QStringLiteral("Удалить шаблон «a»?")});
 
     w.DelGroup->click();
+    EXPECT_EQ(questions.last(), QStringLiteral("Удалить группу «Весна» и все её шаблоны?"));
     EXPECT_EQ(env.messages, QStringList{texts::kGroupDeleted});
     EXPECT_FALSE(QFileInfo::exists(root + "/Cards/Весна"));
     ASSERT_EQ(w.SubTemp->count(), 1);
@@ -129,4 +138,44 @@ TEST(TManage, ListsKindsAndGroupsAndDeletes)
     EXPECT_EQ(env.messages.size(), 1);
     EXPECT_TRUE(QFileInfo(root + "/Cards/Лето/Вложенная").isDir());
     EXPECT_TRUE(filesIn(root + "/Cards/Лето").isEmpty());
+}
+
+TEST(TManage, AnsweringNoDeletesNothingAndShippedGroupsAreMarked)
+{
+    const QString base = testsupport::scratchDir(QStringLiteral("manager-ask"));
+    const QString shipped = base + QStringLiteral("/share");
+    const QString own = base + QStringLiteral("/user");
+    for (const QString &root : {shipped, own}) {
+        const QString path = root + QStringLiteral("/Cards/Новый год/a.jpg");
+        QDir().mkpath(QFileInfo(path).path());
+        ASSERT_TRUE(platform::writePicture(testsupport::samplePhoto(12, 12), path).isEmpty());
+    }
+
+    testsupport::FakePageEnvironment env;
+    decoration::TManage w(env);
+    w.setCatalogueRoots({shipped, own});
+    w.setShippedRoots({shipped});
+    QStringList questions;
+    w.setAsk([&](const QString &q) {
+        questions << q;
+        return false;
+    });
+    w.showKind();
+    ASSERT_EQ(w.SubTemp->count(), 2);
+    EXPECT_EQ(w.SubTemp->itemText(0), QStringLiteral("Новый год (встроенная)"));
+    EXPECT_EQ(w.SubTemp->itemText(1), QStringLiteral("Новый год"));
+    // Enter on a focused delete button must not delete.
+    EXPECT_FALSE(w.Button1->autoDefault());
+    EXPECT_FALSE(w.DelGroup->autoDefault());
+    // The grid shows the picture the manager made (the template over its mask) and still names the file.
+    ASSERT_EQ(w.MV->count(), 1);
+    EXPECT_FALSE(w.MV->entries().entry(0).picture.isNull());
+    EXPECT_EQ(w.MV->fileName(0), shipped + "/Cards/Новый год/a.jpg");
+
+    w.Button1->click();
+    w.DelGroup->click();
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_EQ(w.MV->count(), 1);
+    EXPECT_EQ(filesIn(shipped + "/Cards/Новый год"), QStringList{"a.jpg"});
+    EXPECT_TRUE(env.messages.isEmpty());
 }
