@@ -719,7 +719,7 @@ TEST_F(MainWindowTest, DeleteRemovesADecorationOnlyInMode10)
 
 // "Применить" on the decorations page with nothing added says so and keeps the
 // undo of the last real change (an empty step used to replace it).
-TEST_F(MainWindowTest, ApplyingNoDecorationKeepsTheLastUndo)
+TEST_F(MainWindowTest, ApplyingNoDecorationStillRecordsItsStep)
 {
     TestForm form;
     const QImage photo = testsupport::samplePhoto(40, 30);
@@ -738,9 +738,31 @@ TEST_F(MainWindowTest, ApplyingNoDecorationKeepsTheLastUndo)
     ASSERT_TRUE(apply);
     apply->click();
     EXPECT_EQ(shown, QStringLiteral("Пожалуйста, вначале выберите украшение."));
-    EXPECT_EQ(form.UndoM->text(), QStringLiteral("Отменить зеркальное отражение"));
+    EXPECT_TRUE(form.UndoM->isEnabled());
+    EXPECT_EQ(form.UndoM->text(), QStringLiteral("Отменить добавление украшений"));
     form.undo();
-    EXPECT_EQ(form.Imaga->picture(), photo);
+    EXPECT_EQ(form.Imaga->picture(), photo.mirrored(true, false)) << "undo returns to the committed picture";
+}
+
+TEST_F(MainWindowTest, UndoDuringAFramePreviewGivesTheCommittedPicture)
+{
+    ASSERT_TRUE(testsupport::writeExactPicture(testsupport::filled(20, 20, qRgb(0, 0, 255)),
+                                               root + QStringLiteral("/data/SFrames/t.bmp")));
+    TestForm form;
+    const QImage photo = testsupport::samplePhoto(40, 30);
+    form.openName = writePhoto("f.png", photo);
+    form.openPhoto();
+    form.applyMenuEffect(editing::MenuEffect::Mirror);
+    form.selectMode(ModeFrameGenerator);
+    auto *preview = form.findChild<QPushButton *>(QStringLiteral("sButton32"));
+    ASSERT_TRUE(preview);
+    preview->click();
+    ASSERT_NE(form.Imaga->picture().size(), photo.size()) << "the frame on screen";
+    EXPECT_TRUE(form.UndoM->isEnabled());
+    EXPECT_EQ(form.UndoM->text(), QStringLiteral("Отменить наложение рамки"));
+    form.undo();
+    EXPECT_EQ(form.Imaga->picture(), photo.mirrored(true, false));
+    EXPECT_EQ(form.RedoM->text(), QStringLiteral("Повторить наложение рамки"));
 }
 
 TEST_F(MainWindowTest, DecorMenuOffersTheModeCommandsAfterTheChooser)
