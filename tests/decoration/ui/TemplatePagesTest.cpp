@@ -8,6 +8,7 @@
 #include "decoration/ui/CollagePage.h"
 #include "decoration/ui/FrameGeneratorPage.h"
 #include "decoration/ui/FramesPage.h"
+#include "page/ui/RowTabs.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/files/AppPaths.h"
 #include "platform/view/LayeredCanvas.h"
@@ -24,7 +25,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
-#include <QTabWidget>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace decoration;
@@ -133,7 +134,7 @@ TEST_F(PagesTest, CardPageHasATabPerGroupAndOpensOnUniversal)
 {
     CardsPage page(env);
     page.windowShown();
-    QTabWidget *tabs = child<QTabWidget>(page, "TabCards");
+    page::RowTabs *tabs = child<page::RowTabs>(page, "TabCards");
     ASSERT_EQ(tabs->count(), 2);
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("Дни рождения"));
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("Универсальные"));
@@ -146,15 +147,27 @@ TEST_F(PagesTest, CardPageHasATabPerGroupAndOpensOnUniversal)
     EXPECT_EQ(im1->cellSize(), QSize(130, 125));
     EXPECT_EQ(QFileInfo(page.selectedTemplate()).fileName(), QStringLiteral("blue.jpg"));
     EXPECT_TRUE(child<QWidget>(page, "CardsPanel"));
+    EXPECT_FALSE(page.findChild<QComboBox *>()) << "the groups are tabs, not a list";
 
-    // The groups are chosen in "Раздел"; it follows the page shown and switches it.
-    QComboBox *groups = child<QComboBox>(page, "CardGroups");
-    ASSERT_TRUE(groups);
-    EXPECT_EQ(groups->count(), 2);
-    EXPECT_EQ(groups->currentText(), QStringLiteral("Универсальные"));
-    groups->setCurrentIndex(0);
+    // A click on a header opens its group's grid, and the chosen card is from it.
+    QList<QToolButton *> headers = tabs->findChildren<QToolButton *>();
+    ASSERT_EQ(headers.size(), 2);
+    EXPECT_TRUE(headers[1]->isChecked());
+    headers[0]->click();
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_EQ(page.activeGrid(), child<platform::ThumbnailGrid>(page, "Im0"));
+    EXPECT_EQ(QFileInfo(page.selectedTemplate()).fileName(), QStringLiteral("a.jpg"));
+
+    // A re-read keeps the group shown and lists a group added meanwhile.
+    QDir().mkpath(root + QStringLiteral("/Cards/Свадьба"));
+    page.rereadCatalogue();
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Свадьба"));
+    EXPECT_EQ(tabs->tabText(2), QStringLiteral("Универсальные"));
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(page.activeGrid(), child<platform::ThumbnailGrid>(page, "Im0"));
+    EXPECT_EQ(page.activeGrid()->count(), 1);
+    EXPECT_EQ(tabs->findChildren<QToolButton *>().size(), 3);
 }
 
 TEST_F(PagesTest, CardPreviewApplyAndLeaving)
