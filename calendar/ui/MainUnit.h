@@ -46,6 +46,7 @@ class LayeredImageView;
 namespace calendar {
 
 class BackgroundTab;
+class EditorZoomBox;
 class OptionsTab;
 class PhotoTab;
 class TTemplas;
@@ -122,6 +123,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override; // the zoom box's Enter and focus loss
 
 private:
     void buildControls();
@@ -134,6 +136,8 @@ private:
     void updateStatusSize();
     void showNewCalendarStatus(); // a fresh page: no layout and no year yet
     void updateInterpolation();
+    void scaleTyped(const QString &text);
+    void showZoomBox(); // writes the zoom box's text into the combo box
     QImage photoForPreview() const;
 
     page::PageEnvironment *m_env = nullptr;
@@ -164,6 +168,8 @@ private:
     QLabel *m_status[4] = {};
     QProgressBar *m_waita = nullptr;
     QComboBox *m_scaleCombo = nullptr;
+    std::unique_ptr<EditorZoomBox> m_zoomBox;
+    bool m_writingZoomBox = false; // the combo box's own text changes are not typing
     QCheckBox *m_imageInterpolate = nullptr, *m_podScale = nullptr;
 };
 
