@@ -3,6 +3,7 @@
 #include "calendar/CalendarPresets.h"
 #include "calendar/EditorZoomBox.h"
 #include "calendar/HandBack.h"
+#include "calendar/OfficialDays.h"
 #include "calendar/ui/BackgroundTab.h"
 #include "calendar/ui/CMStart.h"
 #include "calendar/ui/NamedControls.h"
@@ -49,7 +50,7 @@ constexpr QSize kTemplateCancelPage{1600, 1200}; // the sheet when the template 
 
 } // namespace
 
-TMainForm::TMainForm(QWidget *parent) : QDialog(parent)
+TMainForm::TMainForm(QWidget *parent, const QDate &today) : QDialog(parent), m_today(today)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(kEditorCaption);
@@ -63,7 +64,7 @@ TMainForm::TMainForm(QWidget *parent) : QDialog(parent)
     m_zoomBox = std::make_unique<EditorZoomBox>(m_view->canvas());
 
     m_templates = new TTemplates(this);
-    m_templas = new TTemplas(this);
+    m_templas = new TTemplas(m_today, this);
     m_cndmake = named(new QTimer(this), "Cndmake");
     m_cndmake->setSingleShot(true);
     m_cndmake->setInterval(100);
@@ -77,7 +78,8 @@ TMainForm::TMainForm(QWidget *parent) : QDialog(parent)
         m_zoomBox->showZoom();
         showZoomBox();
     });
-    writeControls(EditorSettings{});
+    m_options->setOfficialDays(LoadOfficialDaysIfPresent(platform::dataPath(kOfficialDaysFileName)).days);
+    writeControls(editorDefaults(m_today));
     updateInterpolation();
     m_sidePanel->setVisible(false);
     m_pnlImage->setVisible(false);
@@ -96,7 +98,7 @@ void TMainForm::showEvent(QShowEvent *event)
 
 void TMainForm::buildControls()
 {
-    m_basic = new BasicTab;
+    m_basic = new BasicTab(m_today);
     m_background = new BackgroundTab;
     m_options = new OptionsTab;
     m_photoTab = new PhotoTab;

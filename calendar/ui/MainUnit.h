@@ -60,7 +60,8 @@ inline const QString kPageTooLarge = QStringLiteral("Недостаточно п
 class TMainForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TMainForm(QWidget *parent = nullptr);
+    // `today` chooses the year a new calendar starts with and the years offered.
+    explicit TMainForm(QWidget *parent = nullptr, const QDate &today = QDate::currentDate());
     ~TMainForm() override;
 
     // The main window, for the photo of each preview; may stay unset (no photo).
@@ -141,6 +142,8 @@ private:
     QImage photoForPreview() const;
 
     page::PageEnvironment *m_env = nullptr;
+    QDate m_today;
+    QString m_holidayNotice; // shown once, until the page's year changes what it says
     std::function<void(const QString &)> m_messageSink;
     EditorDialogs m_dialogs{*this};
     platform::LayeredImageView *m_view = nullptr;

@@ -35,8 +35,10 @@ namespace {
 
 using testsupport::child;
 
+const QDate kToday(2027, 1, 2); // the editor's day in these tests
+
 struct EditorFixture : ::testing::Test {
-    TMainForm form;
+    TMainForm form{nullptr, kToday};
     QStringList messages;
     void SetUp() override
     {
@@ -53,7 +55,11 @@ TEST_F(EditorFixture, ControlsStartWithTheirDefaults)
     EXPECT_EQ(child<QComboBox>(form, "OrientWeek")->currentText(), QStringLiteral("Горизонтальная"));
     EXPECT_EQ(child<QComboBox>(form, "HeadPosa")->currentText(), QStringLiteral("По центру"));
     EXPECT_EQ(child<QComboBox>(form, "ScaleCombo")->currentText(), QStringLiteral("  100%"));
-    EXPECT_EQ(child<QComboBox>(form, "YearBase")->currentText(), QStringLiteral("2009"));
+    EXPECT_EQ(child<QComboBox>(form, "YearBase")->currentText(), QStringLiteral("2027"));
+    EXPECT_EQ(child<QComboBox>(form, "YearBase")->itemText(child<QComboBox>(form, "YearBase")->count() - 1),
+              QStringLiteral("2037"));
+    EXPECT_EQ(child<QLineEdit>(form, "NameCalendar")->text(), QStringLiteral("Календарь 2027"));
+    EXPECT_EQ(child<QComboBox>(form, "HolidayRule")->currentText(), holidayRules()[0].caption);
     EXPECT_FALSE(child<QComboBox>(form, "MonthBase")->isEnabled());
     EXPECT_FALSE(child<QWidget>(form, "NameCalendar")->isEnabled());
     EXPECT_FALSE(child<QWidget>(form, "AddDFrame")->isEnabled());
@@ -66,6 +72,9 @@ TEST_F(EditorFixture, ControlsStartWithTheirDefaults)
     EXPECT_EQ(s.underlayOpacity, 50);
     EXPECT_EQ(s.weekendFont.color, 0xFFFF0000u);
     EXPECT_EQ(s.background.color1, 0xFFFFFBF0u);
+    EXPECT_EQ(s.holidays, HolidayRule::Law);
+    child<QComboBox>(form, "HolidayRule")->setCurrentIndex(1);
+    EXPECT_EQ(form.readControls().holidays, HolidayRule::Table);
     EXPECT_EQ(s.photo.frameTile, QStringLiteral("PhotoFrame"));
     EXPECT_EQ(s.photo.maskFile, QStringLiteral("MaskFile"));
 
@@ -187,7 +196,7 @@ TEST_F(EditorFixture, TemplateDialogCancelMakesTheDefaultUprightPage)
     EXPECT_EQ(form.statusText(1), QStringLiteral("Вертикальный 3 ряда"));
     EXPECT_EQ(form.statusText(2), QStringLiteral("1200x1600"));
     EXPECT_EQ(form.statusText(3), kPhotoPossibleText);
-    EXPECT_EQ(form.statusText(4), QStringLiteral("Год: 2009")) << "the year the page shows";
+    EXPECT_EQ(form.statusText(4), QStringLiteral("Год: 2027")) << "the year the page shows";
     EXPECT_EQ(form.waita(), 0);
     EXPECT_EQ(form.canvas().LayerCount(), 0);
     EXPECT_TRUE(messages.isEmpty());
@@ -411,9 +420,17 @@ TEST(CalendarHandBack, PageBecomesOneUndoableStep)
     EXPECT_EQ(env.fits, 1);
 }
 
+TEST(CalendarTemplates, OffersTheYearOfTheDay)
+{
+    for (const auto &[today, year] : {std::pair{kToday, "2027"}, std::pair{QDate(2027, 9, 1), "2028"}}) {
+        TTemplas d(today);
+        EXPECT_EQ(d.choice().yearText, QString::fromLatin1(year));
+    }
+}
+
 TEST(CalendarTemplates, NextTwiceThenCreate)
 {
-    TTemplas d;
+    TTemplas d(kToday);
     auto *next = d.findChild<QPushButton *>(QStringLiteral("CreateCnd"));
     auto *tabs = d.findChild<QTabWidget *>(QStringLiteral("TeTabs"));
     ASSERT_TRUE(next && tabs);

@@ -210,7 +210,10 @@ TEST_F(PagesTest, ApplyWithoutPreviewAndCancel)
     page.runApply();
     EXPECT_EQ(env.messages, QStringList{texts::kChooseTemplate});
     EXPECT_EQ(env.displayedPicture(), photo);
-    EXPECT_FALSE(env.undoEnabled()) << "nothing applied, no step";
+    EXPECT_TRUE(env.undoEnabled()) << "nothing applied, the step begun all the same";
+    EXPECT_EQ(env.undoCaption(), texts::kUndoDecoration);
+    env.undo();
+    EXPECT_EQ(env.displayedPicture(), photo);
 
     page.runPreview();
     ASSERT_EQ(env.stack.count(), 3);
@@ -273,13 +276,18 @@ TEST_F(PagesTest, FramesKindRefillsTheGridAndPortFrameTurnsTheFrame)
     EXPECT_EQ(env.displayedPicture(), photo);
 }
 
-TEST_F(PagesTest, CollagePreviewLeavesTheCommittedPictureAndFlagAlone)
+TEST_F(PagesTest, CollagePreviewLeavesTheCommittedPictureFlagAndHistoryAlone)
 {
     const QImage photo = testsupport::samplePhoto(160, 90, 6);
     env.open(photo);
+    const QString earlier = QStringLiteral("Отменить поворот");
+    env.beginUndoableStep(earlier);
+    env.commitPicture();
     CollagePage page(env);
     child<QPushButton>(page, "sButton17")->click();
     ASSERT_EQ(env.stack.count(), 3) << env.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(env.undoEnabled());
+    EXPECT_EQ(env.undoCaption(), earlier);
     EXPECT_EQ(env.stack.layer(kPhotoLayer).rect(), QRect(34, 50, 533, 300));
     EXPECT_EQ(env.stack.background().picture.size(), QSize(640, 480));
     EXPECT_FALSE(env.templatePreviewActive());
