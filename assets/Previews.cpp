@@ -531,7 +531,7 @@ QString makeFunc(const QString &root)
     FuncScene scene{sampleLandscape(kFuncW, kFuncH), cataloguePicture(root, QStringLiteral("M12.png"), &err), root,
                     &decorError};
     // "NN caption.jpg": the chooser lists the folder by name, so slot k gets picture k.
-    std::vector<std::pair<QString, QImage>> pictures(size_t(shell::kChooserCount));
+    std::vector<std::pair<QString, QImage>> pictures(static_cast<size_t>(shell::kChooserCount));
     shell::forEachChooserFunction([&scene, &pictures](auto type, int slot, const char *caption) {
         using Function = typename decltype(type)::Type;
         const QString name =

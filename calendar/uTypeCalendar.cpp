@@ -734,7 +734,7 @@ void TMonthsCalendar::Arrange(quint8 style, platform::LayeredCanvas *view)
         m_head->SetRect(r);
         PlaceHead();
     };
-    auto belowTitle = [&] { return m_showHead ? m_head->Rect().Bottom + rs : T; };
+    auto belowTitle = [&, top = T] { return m_showHead ? m_head->Rect().Bottom + rs : top; };
 
     switch (style) {
     case 8:

@@ -109,12 +109,15 @@ constexpr int kColumnBlock = 16; // columns done together: one cache line of pix
 #endif
 
 // Four sums side by side; each lane is added in its own tap order. Loaded
-// straight from the double buffers (unaligned, element aliasing is allowed).
+// from the double buffers with memcpy: clang emits aligned moves through a
+// V4 reference whatever the typedef says, and the buffers are only 8-aligned.
 typedef double V4 __attribute__((vector_size(32), aligned(8)));
 
-inline const V4 &at(const double *p)
+inline V4 at(const double *p)
 {
-    return *reinterpret_cast<const V4 *>(p);
+    V4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
 }
 
 // Blurs rows [y0, y1) of the picture in place; taps holds w(-S) … w(S).

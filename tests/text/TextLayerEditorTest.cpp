@@ -102,7 +102,7 @@ TEST(TextLayerActivation, CentresOnTheVisibleAreaOneThirdDownAndThenKeepsThePosi
 
     // Moved by the user, the layer keeps its top-left on a re-render...
     e.canvas.RestoreLayer(e.canvas.IndexOf(&e.layer()), e.layer().picture,
-                          {100, 50, 100 + e.layer().picture.width(), 50 + double(e.layer().picture.height())});
+                          {100, 50, 100 + double(e.layer().picture.width()), 50 + double(e.layer().picture.height())});
     e.props.text = QStringLiteral("Другой текст");
     ASSERT_EQ(e.editor.RerenderAfterChange(e.props), QString());
     EXPECT_EQ(e.layer().location.left, 100);
