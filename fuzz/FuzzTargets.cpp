@@ -1,5 +1,7 @@
 #include "FuzzTargets.h"
 
+#include "calendar/OfficialDays.h"
+#include "calendar/PersonalDates.h"
 #include "decoration/CollageDescriptor.h"
 #include "platform/codec/CodecCommon.h"
 #include "platform/codec/PictureIO.h"
@@ -44,6 +46,37 @@ void smallLimits()
 QByteArray joined(const QStringList &l)
 {
     return l.join(QLatin1Char('\n')).toUtf8();
+}
+
+// Every date as read, then what a page of 2024 would ask of them.
+QByteArray personalDatesFingerprint(const calendar::PersonalDatesFile &f)
+{
+    if (!f.ok())
+        return "error:" + f.error.toUtf8();
+    QByteArray out = joined(f.warnings);
+    for (const calendar::PersonalDate &d : f.dates->Dates())
+        out += '\n' + QByteArray::number(d.Day) + '.' + QByteArray::number(d.Month) + '.' + QByteArray::number(d.Year)
+               + (d.Yearly ? " yearly " : " once ") + QByteArray::number(d.FirstYear) + '/'
+               + QByteArray::number(d.Interval) + '/' + QByteArray::number(d.Count) + ' '
+               + d.Until.toString(Qt::ISODate).toUtf8() + ' ' + d.Text.toUtf8();
+    for (QDate day(2024, 1, 1); day.year() == 2024; day = day.addDays(1))
+        out += '\n' + joined(f.dates->TextsOn(day));
+    return out;
+}
+
+// The days off of 2024 and the notice of the years around it.
+QByteArray officialDaysFingerprint(const calendar::OfficialDaysFile &f)
+{
+    if (!f.ok())
+        return "error:" + f.error.toUtf8();
+    QByteArray out = QByteArray::number(f.days->Count()) + ':';
+    for (QDate day(2024, 1, 1); day.year() == 2024; day = day.addDays(1)) {
+        const std::optional<bool> off = f.days->IsDayOff(day);
+        out += !off ? '-' : *off ? 'o' : 'w';
+    }
+    for (int year : {1, 2023, 2025, 9999})
+        out += calendar::transfersNotice(calendar::HolidayRule::Law, f.days.get(), year).toUtf8();
+    return out;
 }
 
 } // namespace
@@ -103,6 +136,15 @@ const std::vector<Target> &targets()
                     + ',' + QByteArray::number(r.height());
          }},
         {"response", [](const QByteArray &b) { return joined(publish::splitResponse(QString::fromUtf8(b))); }},
+        // The plain "DD.MM text" list; a file that opens as a calendar takes the ICS path of the same reader.
+        {"datelist",
+         [](const QByteArray &b) {
+             return personalDatesFingerprint(calendar::ParsePersonalDates(b, QStringLiteral("dates.txt")));
+         }},
+        {"officialdays",
+         [](const QByteArray &b) {
+             return officialDaysFingerprint(calendar::ParseOfficialDays(b, calendar::kOfficialDaysFileName));
+         }},
     };
     return list;
 }

@@ -389,6 +389,29 @@ void gifSeeds()
     }
 }
 
+// Personal-date lists and production calendars, good ones (UTF-8 and Windows-1251
+// behind a UTF-8 mark, every line ending) and ones stopping at a bad line.
+void calendarSeeds()
+{
+    const struct {
+        const char *target, *name, *bytes;
+    } seeds[] = {
+        {"datelist", "family.txt",
+         "# Дни рождения\n15.03 День рождения мамы\n29.02 Високосный\n01.09.2024 Первый класс\n\n7.1\n"},
+        {"datelist", "cp1251.txt", "\xef\xbb\xbf\x33\x31.12 \xcd\xee\xe2\xfb\xe9 \xe3\xee\xe4\r\n02.03.2023\r"},
+        {"datelist", "bad-date.txt", "30.02 нет такого\n"},
+        {"datelist", "bad-line.txt", "12.05 ок\nмай 12\n"},
+        {"officialdays", "year.txt",
+         "# 2024\n2024-01-01 выходной Новый год\n2024-04-27 рабочий за 29 апреля\n2024-04-29 выходной\n"
+         "2024-12-28 рабочий\n2024-12-31 выходной\n2025-11-01 work\n2025-11-03 off\n"},
+        {"officialdays", "crlf.txt", "\xef\xbb\xbf\x32\x30\x32\x36-01-09 \xe2\xfb\xf5\xee\xe4\xed\xee\xe9\r\n\r\n#\r"},
+        {"officialdays", "bad-kind.txt", "2024-03-08 праздник\n"},
+        {"officialdays", "bad-date.txt", "2023-02-29 выходной\n0000-01-01 off\n"},
+    };
+    for (const auto &s : seeds)
+        put(s.target, QLatin1String(s.name), s.bytes);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -460,5 +483,6 @@ int main(int argc, char **argv)
     put("collage", QStringLiteral("odd.ini"), "[frame]\nx1=0\ny1=-3\nx0=2147483647\n");
     put("response", QStringLiteral("four.txt"), "http://a/p\r\nhttp://a/m.jpg\r\nhttp://a/2.jpg\r\nhttp://a/1.jpg");
     put("response", QStringLiteral("quoted.txt"), "\"x\ry\"\r\n\"\r\n");
+    calendarSeeds();
     return 0;
 }
