@@ -52,6 +52,11 @@ QString syncFoldersOf(const QStringList &files)
     return {};
 }
 
+QString journalTemp(const QString &journal)
+{
+    return journal + QStringLiteral(".tmp");
+}
+
 struct Journal {
     QByteArray state;
     QStringList temps, targets;
@@ -173,13 +178,22 @@ QString SafeFileSet::writeJournal(const char *state) const
     QByteArray text = QByteArray(kJournalHeader) + '\n' + state + '\n';
     for (qsizetype i = 0; i < m_targets.size(); ++i)
         text += m_temps[i].toUtf8().toPercentEncoding("/") + ' ' + m_targets[i].toUtf8().toPercentEncoding("/") + '\n';
-    if (const QString err = writeFileSafely(m_journal, text); !err.isEmpty())
-        return err;
+    // Its own temporary file has a fixed name, so that one left by a kill is found and removed.
+    const QString temp = journalTemp(m_journal);
+    removeFile(temp);
+    QString cause = writeNewFileSynced(temp, text, 0666);
+    if (cause.isEmpty())
+        cause = realRename(temp, m_journal);
+    if (!cause.isEmpty()) {
+        removeFile(temp);
+        return fileWriteFailure(m_journal, cause);
+    }
     return syncFoldersOf({m_journal});
 }
 
 QString SafeFileSet::finishInterrupted(const QString &journalPath)
 {
+    removeFile(journalTemp(journalPath));
     if (!QFileInfo::exists(journalPath))
         return {};
     Journal j;
