@@ -168,10 +168,10 @@ const QStringList &monthNames()
     return names;
 }
 
-QStringList yearChoices()
+QStringList yearChoices(const QDate &today)
 {
     QStringList l;
-    for (int y = 2005; y <= 2020; ++y)
+    for (int y = kFirstYearChoice; y <= today.year() + kYearsAhead; ++y)
         l << QString::number(y);
     return l;
 }

@@ -7,6 +7,7 @@
 // only show this state and forward their controls' changes.
 //
 // All rounding is to the nearest integer with halves to even.
+#include <QDate>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -85,14 +86,17 @@ inline constexpr int kBlankFormat = 6; // "1600 x 1200 точек"
 QString templateFolder(bool landscape, bool year);
 
 const QStringList &monthNames(); // "Январь" … "Декабрь"
-QStringList yearChoices();       // "2005" … "2020"
+// The years a calendar may be chosen for on `today`: "2005" … today's year + 10.
+QStringList yearChoices(const QDate &today);
+inline constexpr int kFirstYearChoice = 2005;
+inline constexpr int kYearsAhead = 10;
 
 // What the template dialog hands to the editor on OK.
 struct TemplateChoice {
     int format = kBlankFormat;
-    bool year = true; // "Календарь на год"
-    QString yearText = QStringLiteral("2009");
-    int month = 0;                 // 0..11
+    bool year = true;                          // "Календарь на год"
+    QString yearText = QStringLiteral("2009"); // the dialog sets the year of its day
+    int month = 0;                             // 0..11
     bool boldItalicMonths = false; // "Выделять названия месяцев жирным шрифтом и курсивом"
     bool boldTitle = false; // "Выделять название календаря жирным шрифтом"
     bool landscape = true;  // "Альбомная"

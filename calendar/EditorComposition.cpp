@@ -1,6 +1,7 @@
 #include "calendar/EditorComposition.h"
 
 #include "calendar/CalendarTexts.h"
+#include "calendar/OfficialDays.h"
 #include "calendar/uDataCalendar.h"
 #include "calendar/uGeneratorCalendar.h"
 #include "platform/Arith.h"
@@ -16,6 +17,20 @@ int calendarYear(const QString &yearText)
     bool ok = false;
     const int y = yearText.trimmed().toInt(&ok);
     return ok ? y : 2009;
+}
+
+int defaultCalendarYear(const QDate &today)
+{
+    return today.month() >= kAheadMonth ? today.year() + 1 : today.year();
+}
+
+EditorSettings editorDefaults(const QDate &today)
+{
+    EditorSettings s;
+    const int year = defaultCalendarYear(today);
+    s.yearText = QString::number(year);
+    s.titleText = texts::kCalendarTitleText.arg(year);
+    return s;
 }
 
 bool needsTurn(bool monthKind, int layoutIndex, QSize page)
@@ -102,6 +117,8 @@ void fillGeneratorInfo(const EditorSettings &s, QSize page, TInfoOfGen &info)
     info.Presentation->ColumnSpacing = twoRows ? 1 : s.spacing;
     h.SetScale(s.headK / 100.0L);
     info.Indent = s.margin;
+    info.Holidays = s.holidays;
+    info.OfficialDaySet = s.holidays == HolidayRule::Law ? s.officialDays : nullptr;
 }
 
 CompositionResult composeCalendarPage(platform::LayeredCanvas &canvas, const TRect &photoRect, const QImage &photo,
@@ -183,6 +200,7 @@ PreviewOutcome runEditorPreview(EditorSettings &s, QSize &mkSize, platform::Laye
     step();
     out.generated = true;
     out.page = mkSize;
+    out.holidayNotice = transfersNotice(info.Holidays, info.OfficialDaySet.get(), info.DataForCalendar->Year);
 
     const TypeCalendar *layout = lastLayout(generator, s.monthKind);
     const bool hasPhoto = styleHasPhoto(info.Style);

@@ -11,6 +11,9 @@
 #include "calendar/CalendarBackground.h"
 #include "calendar/CalendarTypes.h"
 #include "calendar/PhotoInsertion.h"
+#include "calendar/uHolidayManager.h"
+
+#include <QDate>
 
 #include <QImage>
 #include <QRgb>
@@ -18,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace platform {
 class LayeredCanvas;
@@ -26,6 +30,7 @@ class LayeredCanvas;
 namespace calendar {
 
 class GeneratorCalendar;
+class OfficialDays;
 struct TInfoOfGen;
 class TypeCalendar;
 
@@ -42,6 +47,7 @@ enum class TitleMode { Hidden, YearOnly, Custom }; // "Не показывать
 enum class TitlePosition { Right, Left, Centre };
 
 inline constexpr int kHeadKMin = 50, kHeadKMax = 300;
+inline constexpr int kAheadMonth = 9;        // from September on a new calendar is for the next year
 inline constexpr int kHeadShrinkSide = 3200; // pages larger than this shrink a free title at every preview
 
 // Every value of the editor's settings panel that a preview reads, with its default.
@@ -68,6 +74,9 @@ struct EditorSettings {
     QString titleText = QStringLiteral("Календарь 2009"); // `NameCalendar`
     int headK = 100;                                      // `HeadK` 50..300, percent
     TitlePosition titlePosition = TitlePosition::Centre;
+    HolidayRule holidays = HolidayRule::Law; // `HolidayRule` "Праздники"
+    // The official-days file the window read (null: none); counts under the law only.
+    std::shared_ptr<const OfficialDays> officialDays;
     // "Фото"
     PhotoParams photo;
     // below the pages
@@ -76,6 +85,11 @@ struct EditorSettings {
 
 // The year the page is for: `yearText` as an integer, 2009 when it is not one.
 int calendarYear(const QString &yearText);
+
+// The year a new calendar is for on `today`: this year, or the next from September on.
+int defaultCalendarYear(const QDate &today);
+// The settings of a new calendar on `today`: the defaults above with its year and the title "Календарь <year>".
+EditorSettings editorDefaults(const QDate &today);
 
 // Whether the layout needs the other orientation than the page has: year
 // layouts 0, 1 are upright, 2..7 landscape; month layouts 0..2 upright, 3..6
@@ -123,6 +137,7 @@ struct PreviewOutcome {
     QString layoutName;     // status panel 1
     QString photoStatus;    // status panel 3
     QString yearStatus;     // status panel 4: the year the page shows
+    QString holidayNotice;  // the law alone for a year the official days do not list (kNoTransfersText)
     InsertResult photo;
 };
 

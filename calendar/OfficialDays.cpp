@@ -3,6 +3,7 @@
 #include "platform/files/TextList.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace calendar {
@@ -77,6 +78,20 @@ OfficialDaysFile LoadOfficialDays(const QString &path)
         return out;
     }
     return ParseOfficialDays(f.readAll(), path);
+}
+
+OfficialDaysFile LoadOfficialDaysIfPresent(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return {};
+    return LoadOfficialDays(path);
+}
+
+QString transfersNotice(HolidayRule rule, const OfficialDays *official, int year)
+{
+    if (rule != HolidayRule::Law || (official && official->CoversYear(year)))
+        return {};
+    return kNoTransfersText.arg(year);
 }
 
 } // namespace calendar

@@ -28,10 +28,7 @@ TMonthCalendar::TMonthCalendar(const ManagerLocationNames &names, const HolidayM
         auto day = std::make_unique<TDayCalendar>();
         day->SetDay(d.day());
         day->SetWeekDay(d.dayOfWeek()); // ISO: 1 = Monday
-        if (day->WeekDay() == 6 || day->WeekDay() == 7 || holidays.IsHoliday(m_month, day->Day()))
-            day->SetDayOff(true);
-        else
-            day->SetWorkDay(true);
+        day->SetDayOff(holidays.IsDayOff(d));
         m_weekIndex.push_back(m_days.empty() ? 0 : m_weekIndex.back() + (m_days.back()->WeekDay() == 7 ? 1 : 0));
         if (size_t(m_weekIndex.back()) == m_weekNumbers.size())
             m_weekNumbers.push_back(d.weekNumber());
@@ -60,14 +57,14 @@ void TMonthCalendar::SetRect(TRect r)
     m_height = r.Bottom - r.Top;
 }
 
-DataCalendar::DataCalendar()
-    : m_holidays(std::make_unique<HolidayManager>()), m_names(std::make_unique<ManagerLocationNames>())
+DataCalendar::DataCalendar(HolidayRule rule)
+    : m_holidays(std::make_unique<HolidayManager>(rule)), m_names(std::make_unique<ManagerLocationNames>())
 {
 }
 
 DataCalendar::~DataCalendar() = default;
 
-TYearDataCalendar::TYearDataCalendar(int year) : m_year(year)
+TYearDataCalendar::TYearDataCalendar(int year, HolidayRule rule) : DataCalendar(rule), m_year(year)
 {
     QDate start = EncodeDate(year, 1, 1);
     for (int m = 0; m < 12; ++m) {
@@ -76,7 +73,8 @@ TYearDataCalendar::TYearDataCalendar(int year) : m_year(year)
     }
 }
 
-TMonthDataCalendar::TMonthDataCalendar(int year, int month) : m_year(year), m_month(month)
+TMonthDataCalendar::TMonthDataCalendar(int year, int month, HolidayRule rule)
+    : DataCalendar(rule), m_year(year), m_month(month)
 {
     m_monthCalendar = std::make_unique<TMonthCalendar>(Names(), Holidays(), EncodeDate(year, month, 1));
 }

@@ -6,7 +6,7 @@
 // compute them.
 //
 // Weekdays are 1 = Monday .. 7 = Sunday; Saturday and Sunday and the holidays
-// of HolidayManager are days off. Dates outside the years 1..9999 throw DateError.
+// of HolidayManager's rule (the law unless told) are days off. Dates outside the years 1..9999 throw DateError.
 // The layouts may then apply the production calendar (ApplyOfficialDays) and
 // the user's own dates (MarkPersonalDates) to a month.
 #include "calendar/CalendarTypes.h"
@@ -89,7 +89,7 @@ public:
     void SetWeekNumberPos(std::vector<TPoint> p) { m_weekNumberPos = std::move(p); }
 
     // Replaces the days off by the production calendar's for a year it
-    // covers (the built-in holiday table then no longer counts); else nothing.
+    // covers (the holiday rule then no longer counts); else nothing.
     void ApplyOfficialDays(const OfficialDays &official);
     // Attaches the user's dates to their days.
     void MarkPersonalDates(const PersonalDates &dates);
@@ -127,10 +127,10 @@ private:
     QDate m_firstDay;
 };
 
-// Owns the holiday table and the Russian names.
+// Owns the holiday rule and the Russian names.
 class DataCalendar {
 public:
-    DataCalendar();
+    explicit DataCalendar(HolidayRule rule = HolidayRule::Law);
     virtual ~DataCalendar();
 
     const HolidayManager &Holidays() const { return *m_holidays; }
@@ -144,7 +144,8 @@ private:
 
 class TYearDataCalendar : public DataCalendar {
 public:
-    explicit TYearDataCalendar(int year); // throws DateError outside 1..9999
+    // Throws DateError outside 1..9999.
+    explicit TYearDataCalendar(int year, HolidayRule rule = HolidayRule::Law);
 
     int Year() const { return m_year; }
     int MonthCount() const { return int(m_months.size()); }
@@ -161,7 +162,8 @@ private:
 
 class TMonthDataCalendar : public DataCalendar {
 public:
-    TMonthDataCalendar(int year, int month); // throws DateError for a date that does not exist
+    // Throws DateError for a date that does not exist.
+    TMonthDataCalendar(int year, int month, HolidayRule rule = HolidayRule::Law);
 
     int Year() const { return m_year; }
     int Month() const { return m_month; }

@@ -41,6 +41,7 @@ static void copyParameters(const TInfoOfGen &info, TypeCalendar &c)
     c.SetPersonalDates(info.PersonalDateSet);
     c.SetPersonalColor(info.PersonalColor);
     c.SetOfficialDays(info.OfficialDaySet);
+    c.SetHolidayRule(info.Holidays);
 }
 
 TInfoOfGen CloneInfo(const TInfoOfGen &info)
@@ -67,6 +68,7 @@ TInfoOfGen CloneInfo(const TInfoOfGen &info)
     c.PersonalDateSet = info.PersonalDateSet;
     c.PersonalColor = info.PersonalColor;
     c.OfficialDaySet = info.OfficialDaySet;
+    c.Holidays = info.Holidays;
     return c;
 }
 

@@ -78,7 +78,8 @@ struct TInfoOfGen {
     // Optional day data shared read-only between pages (and threads); null: none.
     std::shared_ptr<const PersonalDates> PersonalDateSet;
     TColor32 PersonalColor = 0xFF1E7B34;                // day numbers of personal dates
-    std::shared_ptr<const OfficialDays> OfficialDaySet; // null: the built-in holiday table
+    std::shared_ptr<const OfficialDays> OfficialDaySet; // null: the holiday rule alone
+    HolidayRule Holidays = HolidayRule::Law;
 };
 
 // A deep copy (each page of a set gets its own).

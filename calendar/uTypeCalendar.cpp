@@ -414,7 +414,7 @@ void TYearCalendar::Arrange(quint8 style, platform::LayeredCanvas *view)
 {
     if (style > 7)
         throw std::invalid_argument("year calendar style must be 0..7");
-    m_yearData = std::make_unique<TYearDataCalendar>(m_year);
+    m_yearData = std::make_unique<TYearDataCalendar>(m_year, m_holidayRule);
     m_yearData->SetStyle(style);
     for (int i = 0; i < m_yearData->MonthCount(); ++i)
         MarkDays(m_yearData->Month(i));
@@ -719,7 +719,7 @@ void TMonthsCalendar::Arrange(quint8 style, platform::LayeredCanvas *view)
 {
     if (style < 8 || style > 14)
         throw std::invalid_argument("month calendar style must be 8..14");
-    m_monthData = std::make_unique<TMonthDataCalendar>(m_year, m_month);
+    m_monthData = std::make_unique<TMonthDataCalendar>(m_year, m_month, m_holidayRule);
     m_monthData->SetStyle(style);
     MarkDays(m_monthData->MonthCalendar());
     m_view = view;

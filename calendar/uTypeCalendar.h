@@ -98,8 +98,7 @@ public:
 
     // Beyond the classic page: ISO week numbers (month layouts only; year
     // layouts ignore it), the user's personal dates in their own colour, and
-    // the production calendar's days off. All off (null) by default, and then
-    // the page is exactly the classic one.
+    // the production calendar's days off. All off (null) by default.
     bool WeekNumbers() const { return m_weekNumbers; }
     void SetWeekNumbers(bool v) { m_weekNumbers = v; }
     int WeekNumberFontSize() const { return m_weekNumberFontSize; } // points, after Arrange
@@ -109,6 +108,9 @@ public:
     void SetPersonalColor(TColor32 c) { m_personalColor = c; }
     std::shared_ptr<const OfficialDays> OfficialDaySet() const { return m_officialDays; }
     void SetOfficialDays(std::shared_ptr<const OfficialDays> d) { m_officialDays = std::move(d); }
+    // Which days off the page starts from before the official days; the law by default.
+    HolidayRule HolidayRuleUsed() const { return m_holidayRule; }
+    void SetHolidayRule(HolidayRule r) { m_holidayRule = r; }
 
     // The months this layout holds after Arrange (twelve or one).
     virtual int MonthCount() const = 0;
@@ -175,6 +177,7 @@ protected:
     std::shared_ptr<const PersonalDates> m_personalDates;
     TColor32 m_personalColor = 0xFF1E7B34;
     std::shared_ptr<const OfficialDays> m_officialDays;
+    HolidayRule m_holidayRule = HolidayRule::Law;
 };
 
 // Year calendar, styles 0..7.

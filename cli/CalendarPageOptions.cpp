@@ -4,6 +4,7 @@
 #include "calendar/OfficialDays.h"
 #include "calendar/PersonalDates.h"
 #include "platform/Arith.h"
+#include "platform/files/AppPaths.h"
 
 #include <QColor>
 #include <QRegularExpression>
@@ -11,6 +12,18 @@
 namespace cli {
 
 using namespace calendar;
+
+namespace {
+
+QStringList holidayRuleNames()
+{
+    QStringList names;
+    for (const HolidayRuleInfo &r : holidayRules())
+        names << QString::fromLatin1(r.name);
+    return names;
+}
+
+} // namespace
 
 std::vector<Option> calendarPageOptions()
 {
@@ -30,7 +43,8 @@ std::vector<Option> calendarPageOptions()
             flag("week-numbers"),
             text("events", "FILE"),
             text("events-color", "#RRGGBB"),
-            text("official-days", "FILE")};
+            text("official-days", "FILE"),
+            choice("holidays", holidayRuleNames()).worded(QStringLiteral("--{name} must be {either}"))};
 }
 
 std::pair<int, int> calendarStyleRange(bool month)
@@ -100,6 +114,11 @@ int readCalendarPage(const Args &a, int style, EditorSettings &s, TInfoOfGen &in
             return 2;
         }
     }
+    const HolidayRule holidays = holidayRules()[size_t(a.choice("holidays"))].rule;
+    if (!a.problems().isEmpty()) {
+        printError(a.problems().first());
+        return 2;
+    }
     if (a.has("title") && a.has("title-year")) {
         printError(QStringLiteral("give either --title or --title-year"));
         return 2;
@@ -164,6 +183,7 @@ int readCalendarPage(const Args &a, int style, EditorSettings &s, TInfoOfGen &in
         info.PersonalDateSet = f.dates;
         info.PersonalColor = eventsColor;
     }
+    info.Holidays = holidays;
     if (a.has("official-days")) {
         const OfficialDaysFile f = LoadOfficialDays(a.value("official-days"));
         if (!f.ok()) {
@@ -171,7 +191,16 @@ int readCalendarPage(const Args &a, int style, EditorSettings &s, TInfoOfGen &in
             return 1;
         }
         info.OfficialDaySet = f.days;
+    } else if (holidays == HolidayRule::Law) {
+        // The shipped file counts by default; a broken one is reported and the law alone rules.
+        const OfficialDaysFile f = LoadOfficialDaysIfPresent(platform::dataPath(kOfficialDaysFileName));
+        if (!f.error.isEmpty())
+            printError(f.error);
+        info.OfficialDaySet = f.days;
     }
+    if (const QString notice = transfersNotice(holidays, info.OfficialDaySet.get(), info.DataForCalendar->Year);
+        !notice.isEmpty())
+        printError(notice);
     return 0;
 }
 

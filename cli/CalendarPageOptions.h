@@ -1,7 +1,8 @@
 #pragma once
 // The page options that `calendar` and `calendar-set` share: size, margin,
-// spacing, weekdays, title, fonts, week numbers, personal dates and the
-// production calendar. One parser, so both commands read them alike; the
+// spacing, weekdays, title, fonts, week numbers, personal dates, the holiday
+// rule and the production calendar (the data folder's file under the law
+// unless --official-days names one). One parser, so both commands read them alike; the
 // page itself is described in the calendar editor's settings and handed to
 // the generator through the editor's own filler (fillGeneratorInfo).
 #include "CliCommand.h"

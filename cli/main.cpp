@@ -1,6 +1,7 @@
 #include "CliCommand.h"
 
 #include "platform/HeadlessQt.h"
+#include "platform/Version.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -59,6 +60,7 @@ CliApp appNeeded(const CommandEntry &entry, const QStringList &args)
 static void usage()
 {
     cli::printError(QStringLiteral("usage: kadrion-cli COMMAND [options]"));
+    cli::printError(QStringLiteral("       kadrion-cli --version"));
     for (const auto &[name, entry] : cli::commands())
         cli::printError(QStringLiteral("  %1 %2").arg(name, entry.usage()));
 }
@@ -71,6 +73,10 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     const QString name = args.isEmpty() ? QString() : args.takeFirst();
+    if (name == QLatin1String("--version")) {
+        cli::printLine(QStringLiteral("kadrion-cli %1").arg(QLatin1String(platform::kVersion)));
+        return 0;
+    }
     auto it = cli::commands().find(name);
     // Text rendering needs a Gui application (no window is ever shown); the
     // other commands start faster on a core one.

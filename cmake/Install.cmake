@@ -13,4 +13,7 @@ install(DIRECTORY ${CMAKE_BINARY_DIR}/bin/ DESTINATION share/kadrion
 
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION share/icons)
 install(FILES ${CMAKE_SOURCE_DIR}/shell/desktop/org.kadrion.Kadrion.desktop DESTINATION share/applications)
-install(FILES ${CMAKE_SOURCE_DIR}/shell/desktop/org.kadrion.Kadrion.metainfo.xml DESTINATION share/metainfo)
+# The metainfo names the current release, from project(VERSION).
+configure_file(${CMAKE_SOURCE_DIR}/shell/desktop/org.kadrion.Kadrion.metainfo.xml
+  ${CMAKE_BINARY_DIR}/desktop/org.kadrion.Kadrion.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/desktop/org.kadrion.Kadrion.metainfo.xml DESTINATION share/metainfo)

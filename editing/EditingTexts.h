@@ -123,7 +123,6 @@ inline const QString kSave = QStringLiteral("Сохранить");
 inline const QString kJpegStatus =
     QStringLiteral("Для масштабирования фото кликните по нему мышью и используйте колесо прокрутки. "
                    "Для просмотра изменений нажмите \"Просмотр\"");
-inline const QString kJpegFileType = QStringLiteral("JPEG Image File (*.jpg)");
 inline const QString kFitSize = QStringLiteral("Подобрать качество под размер, Kb:");
 inline const QString kFitButton = QStringLiteral("Подобрать");
 // %1: the size in Kb the user asked for.

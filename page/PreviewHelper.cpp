@@ -33,6 +33,28 @@ bool PreviewHelper::preview(const Operation &operation)
     }
     m_env.showPreviewPicture(result);
     m_previewShown = true;
+    m_previewStep.clear();
+    return true;
+}
+
+bool PreviewHelper::ownStepIsLast(const QString &caption) const
+{
+    // A redo in between makes the preview the committed picture: its step is then a new one.
+    return m_previewShown && m_previewStep == caption && m_env.undoEnabled() && m_env.undoCaption() == caption
+           && m_env.committedPicture().cacheKey() == m_stepBase;
+}
+
+bool PreviewHelper::previewStep(const QString &caption, const Operation &operation)
+{
+    const bool ownStep = ownStepIsLast(caption);
+    if (!preview(operation))
+        return false;
+    // A new preview replaces the one on screen within the same step; a history of
+    // several levels would otherwise fill with previews nobody applied.
+    if (!ownStep)
+        m_env.beginUndoableStepFromCommitted(caption);
+    m_previewStep = caption;
+    m_stepBase = m_env.committedPicture().cacheKey();
     return true;
 }
 
@@ -40,13 +62,16 @@ bool PreviewHelper::apply(const QString &caption, const Operation &operation)
 {
     // As restore, step, operation, commit: the step's snapshot is CommittedPicture,
     // which is what the restored picture would have been.
+    const bool ownStep = ownStepIsLast(caption);
     const QImage result = run(operation, m_env.committedPicture());
     m_previewShown = false;
+    m_previewStep.clear();
     if (result.isNull()) {
         m_env.restoreCommittedPicture();
         return false;
     }
-    m_env.beginUndoableStepFromCommitted(caption);
+    if (!ownStep)
+        m_env.beginUndoableStepFromCommitted(caption);
     m_env.changePicture(result);
     m_env.commitPicture();
     return true;
@@ -56,15 +81,26 @@ void PreviewHelper::reset()
 {
     m_env.restoreCommittedPicture();
     m_previewShown = false;
+    m_previewStep.clear();
 }
 
-platform::LayeredCanvas &PreviewHelper::beginLayers(bool commitFirst)
+void PreviewHelper::undoStep()
 {
+    m_previewShown = false;
+    m_previewStep.clear();
+    if (m_env.undoEnabled())
+        m_env.undo();
+}
+
+platform::LayeredCanvas &PreviewHelper::beginLayers(bool commitFirst, History history)
+{
+    m_layerHistory = history;
     if (commitFirst)
         m_env.commitPicture();
     m_env.removePreviews();
     m_env.restoreCommittedPicture();
-    m_env.disableHistory();
+    if (history == History::Disable)
+        m_env.disableHistory();
     return m_env.layers();
 }
 
@@ -72,16 +108,18 @@ void PreviewHelper::showLayers()
 {
     m_env.refresh();
     m_env.fitToWindow();
-    m_env.disableHistory();
+    if (m_layerHistory == History::Disable)
+        m_env.disableHistory();
 }
 
 bool PreviewHelper::applyLayers(const QString &caption, int minLayers)
 {
-    // Nothing to merge begins no step: an empty one would replace the undo of the last real change.
+    // The step comes first, merged or not: "Применить" always leaves an undo
+    // that returns to CommittedPicture.
+    m_env.beginUndoableStepFromCommitted(caption);
     platform::LayeredCanvas &stack = m_env.layers();
     if (stack.count() < minLayers)
         return false;
-    m_env.beginUndoableStepFromCommitted(caption);
     QImage merged;
     m_env.runBusy([&](const PageEnvironment::Progress &progress) { merged = stack.flatten(Qt::white, progress); });
     m_env.removePreviews();

@@ -1,5 +1,7 @@
 #include "MainSnimkor.h"
 
+#include "UploadErrors.h"
+
 #include "platform/Arith.h"
 #include "platform/codec/PictureIO.h"
 
@@ -254,7 +256,8 @@ UploadOutcome PhotoUploader::send(const QImage &picture, const QString &name, co
     emit repaintWanted();
     const QByteArray body = up->readAll();
     const QNetworkReply::NetworkError err = up->error();
-    const QString errText = up->errorString();
+    const int status = up->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QString reason = up->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     up->deleteLater();
     if (uw == Wait::Cancelled) {
         out.message = kCancelledMessage;
@@ -268,8 +271,8 @@ UploadOutcome PhotoUploader::send(const QImage &picture, const QString &name, co
         out.message = kTooLongAnswerMessage;
         return out;
     }
-    if (err != QNetworkReply::NoError) {
-        out.message = kUploadFailedPrefix + withoutSecrets(errText, secrets);
+    if (const QString cause = uploadErrorText(err, status, reason, secrets); !cause.isEmpty()) {
+        out.message = kUploadFailedPrefix + cause;
         return out;
     }
     emit advanced();

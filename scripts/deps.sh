@@ -11,7 +11,7 @@ PACKAGES=(
   fonts-liberation fonts-dejavu fonts-urw-base35
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth php-cli
-  desktop-file-utils appstream
+  desktop-file-utils appstream dpkg-dev lintian
 )
 
 missing=()

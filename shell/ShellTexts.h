@@ -9,6 +9,7 @@ namespace shell::texts {
 
 inline const QString kAppTitle = QStringLiteral("Кадрион");
 inline const QString kAboutTitle = QStringLiteral("О программе");
+inline const QString kAboutVersion = QStringLiteral("Версия %1");
 inline const QString kChooserTitle = QStringLiteral("Основные функции обработки");
 inline const QString kJpegQualityTitle = QStringLiteral("Настройка качества JPEG");
 inline const QString kJpegQualityLabel = QStringLiteral("Качество изображения");

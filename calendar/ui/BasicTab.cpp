@@ -32,13 +32,13 @@ const struct {
 
 } // namespace
 
-BasicTab::BasicTab(QWidget *parent) : QWidget(parent)
+BasicTab::BasicTab(const QDate &today, QWidget *parent) : QWidget(parent)
 {
     m_kindYear = named(new QRadioButton(QStringLiteral("Календарь на год"), this), "KindYear");
     m_kindMonth = named(new QRadioButton(QStringLiteral("Календарь на месяц"), this), "KindMonth");
     m_yearBase = named(new QComboBox(this), "YearBase");
     m_yearBase->setEditable(true);
-    m_yearBase->addItems(yearChoices());
+    m_yearBase->addItems(yearChoices(today));
     m_monthBase = named(new QComboBox(this), "MonthBase");
     m_monthBase->addItems(monthNames());
     m_comboBox1 = named(new QComboBox(this), "ComboBox1");

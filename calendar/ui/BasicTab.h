@@ -20,7 +20,7 @@ enum class RoleFontKind { WorkDay, Weekend, MonthName, Title };
 class BasicTab : public QWidget {
     Q_OBJECT
 public:
-    explicit BasicTab(QWidget *parent = nullptr);
+    explicit BasicTab(const QDate &today, QWidget *parent = nullptr); // `today` sets the years offered
 
     void read(EditorSettings &s) const;
     void write(const EditorSettings &s);

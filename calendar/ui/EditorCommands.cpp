@@ -5,6 +5,7 @@
 #include "calendar/ui/BackgroundTab.h"
 #include "calendar/ui/MainUnit.h"
 #include "calendar/ui/PhotoTab.h"
+#include "page/HelpLinks.h"
 #include "page/PageEnvironment.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/files/AppPaths.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTabWidget>
@@ -136,6 +138,14 @@ void TMainForm::createActions()
             a->setIconText(c.tool);
             m_toolbar->addAction(a);
         }
+        m_actions.push_back(a);
+    }
+    // The web links follow "Справка", those with an address only.
+    for (const page::HelpLinkEntry &link : page::readHelpLinks(platform::dataPath(page::kHelpLinksFile))) {
+        auto *a = new QAction(link.row->caption, this);
+        a->setObjectName(QString::fromLatin1(link.row->objectName));
+        connect(a, &QAction::triggered, this, [url = link.url] { page::openHelpLink(url); });
+        menus[QStringLiteral("Справка")]->addAction(a);
         m_actions.push_back(a);
     }
 }

@@ -16,11 +16,16 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <QStatusBar>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <atomic>
 
 namespace calendar {
+
+namespace {
+constexpr int kHolidayNoticeMs = 15000; // long enough to read, then the panels come back
+}
 
 QImage TMainForm::photoForPreview() const
 {
@@ -61,6 +66,11 @@ void TMainForm::preview()
     m_status[0]->setText(out.layoutName);
     m_status[2]->setText(out.photoStatus);
     m_status[3]->setText(out.yearStatus);
+    if (out.holidayNotice != m_holidayNotice) {
+        m_holidayNotice = out.holidayNotice;
+        if (!m_holidayNotice.isEmpty())
+            findChild<QStatusBar *>(QStringLiteral("StatusBar"))->showMessage(m_holidayNotice, kHolidayNoticeMs);
+    }
     updateStatusSize();
 }
 

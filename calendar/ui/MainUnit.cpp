@@ -1,7 +1,9 @@
 #include "calendar/ui/MainUnit.h"
 
 #include "calendar/CalendarPresets.h"
+#include "calendar/EditorZoomBox.h"
 #include "calendar/HandBack.h"
+#include "calendar/OfficialDays.h"
 #include "calendar/ui/BackgroundTab.h"
 #include "calendar/ui/CMStart.h"
 #include "calendar/ui/NamedControls.h"
@@ -20,7 +22,9 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -46,7 +50,7 @@ constexpr QSize kTemplateCancelPage{1600, 1200}; // the sheet when the template 
 
 } // namespace
 
-TMainForm::TMainForm(QWidget *parent) : QDialog(parent)
+TMainForm::TMainForm(QWidget *parent, const QDate &today) : QDialog(parent), m_today(today)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(kEditorCaption);
@@ -57,9 +61,10 @@ TMainForm::TMainForm(QWidget *parent) : QDialog(parent)
     m_view->setSelectNoneOnEmptyPress(true);
     m_view->canvas().SetMinimumScaleOnWheel(0.02);
     m_generator = std::make_unique<GeneratorCalendar>(&m_view->canvas());
+    m_zoomBox = std::make_unique<EditorZoomBox>(m_view->canvas());
 
     m_templates = new TTemplates(this);
-    m_templas = new TTemplas(this);
+    m_templas = new TTemplas(m_today, this);
     m_cndmake = named(new QTimer(this), "Cndmake");
     m_cndmake->setSingleShot(true);
     m_cndmake->setInterval(100);
@@ -69,9 +74,12 @@ TMainForm::TMainForm(QWidget *parent) : QDialog(parent)
     createActions();
     connectTabs();
     connect(&m_view->canvas(), &platform::LayeredCanvas::changed, this, &TMainForm::updateStatusSize);
-    connect(&m_view->canvas(), &platform::LayeredCanvas::scaleChanged, this,
-            [this] { m_scaleCombo->setEditText(m_view->canvas().ScaleText()); });
-    writeControls(EditorSettings{});
+    connect(&m_view->canvas(), &platform::LayeredCanvas::scaleChanged, this, [this] {
+        m_zoomBox->showZoom();
+        showZoomBox();
+    });
+    m_options->setOfficialDays(LoadOfficialDaysIfPresent(platform::dataPath(kOfficialDaysFileName)).days);
+    writeControls(editorDefaults(m_today));
     updateInterpolation();
     m_sidePanel->setVisible(false);
     m_pnlImage->setVisible(false);
@@ -90,7 +98,7 @@ void TMainForm::showEvent(QShowEvent *event)
 
 void TMainForm::buildControls()
 {
-    m_basic = new BasicTab;
+    m_basic = new BasicTab(m_today);
     m_background = new BackgroundTab;
     m_options = new OptionsTab;
     m_photoTab = new PhotoTab;
@@ -143,6 +151,7 @@ QWidget *TMainForm::buildViewStrip()
     zl->setContentsMargins(0, 0, 0, 0);
     m_scaleCombo = named(new QComboBox(strip), "ScaleCombo");
     m_scaleCombo->setEditable(true);
+    m_scaleCombo->setInsertPolicy(QComboBox::NoInsert);
     m_scaleCombo->addItems(kScaleItems);
     m_scaleCombo->setMaxVisibleItems(9);
     m_scaleCombo->setCurrentIndex(kScaleItemOfNewCanvas);
@@ -153,8 +162,10 @@ QWidget *TMainForm::buildViewStrip()
     zl->addWidget(m_scaleCombo, 0, 1);
     zl->addWidget(m_imageInterpolate, 1, 0);
     zl->addWidget(m_podScale, 1, 1);
-    connect(m_scaleCombo, &QComboBox::textActivated, this,
-            [this](const QString &t) { m_view->canvas().ZoomFromText(t); });
+    // Connected after the first item is chosen: the box starts at 100 % without zooming.
+    connect(m_scaleCombo, &QComboBox::editTextChanged, this, &TMainForm::scaleTyped);
+    // The combo box holds the focus for its line edit and passes keys on to it.
+    m_scaleCombo->installEventFilter(this);
     connect(m_imageInterpolate, &QCheckBox::toggled, this, &TMainForm::updateInterpolation);
     return strip;
 }
@@ -162,6 +173,41 @@ QWidget *TMainForm::buildViewStrip()
 void TMainForm::updateInterpolation()
 {
     m_view->canvas().SetDocumentInterpolation(m_imageInterpolate->isChecked(), true);
+}
+
+void TMainForm::scaleTyped(const QString &text)
+{
+    if (m_writingZoomBox)
+        return;
+    m_zoomBox->type(text);
+    showZoomBox();
+}
+
+void TMainForm::showZoomBox()
+{
+    if (m_scaleCombo->currentText() == m_zoomBox->text())
+        return;
+    m_writingZoomBox = true;
+    m_scaleCombo->setEditText(m_zoomBox->text());
+    m_scaleCombo->lineEdit()->setCursorPosition(m_zoomBox->caret());
+    m_writingZoomBox = false;
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_zoomBox && watched == m_scaleCombo) {
+        const bool enter = event->type() == QEvent::KeyPress
+                           && (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return
+                               || static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter);
+        if (enter || event->type() == QEvent::FocusOut) {
+            m_zoomBox->leave();
+            showZoomBox();
+        }
+        // Enter stays in the box: it must not reach the dialog's default button, "Просмотр".
+        if (enter)
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TMainForm::buildStatusBar(QStatusBar *status)

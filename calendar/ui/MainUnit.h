@@ -46,6 +46,7 @@ class LayeredImageView;
 namespace calendar {
 
 class BackgroundTab;
+class EditorZoomBox;
 class OptionsTab;
 class PhotoTab;
 class TTemplas;
@@ -59,7 +60,8 @@ inline const QString kPageTooLarge = QStringLiteral("Недостаточно п
 class TMainForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TMainForm(QWidget *parent = nullptr);
+    // `today` chooses the year a new calendar starts with and the years offered.
+    explicit TMainForm(QWidget *parent = nullptr, const QDate &today = QDate::currentDate());
     ~TMainForm() override;
 
     // The main window, for the photo of each preview; may stay unset (no photo).
@@ -122,6 +124,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override; // the zoom box's Enter and focus loss
 
 private:
     void buildControls();
@@ -134,9 +137,13 @@ private:
     void updateStatusSize();
     void showNewCalendarStatus(); // a fresh page: no layout and no year yet
     void updateInterpolation();
+    void scaleTyped(const QString &text);
+    void showZoomBox(); // writes the zoom box's text into the combo box
     QImage photoForPreview() const;
 
     page::PageEnvironment *m_env = nullptr;
+    QDate m_today;
+    QString m_holidayNotice; // shown once, until the page's year changes what it says
     std::function<void(const QString &)> m_messageSink;
     EditorDialogs m_dialogs{*this};
     platform::LayeredImageView *m_view = nullptr;
@@ -164,6 +171,8 @@ private:
     QLabel *m_status[4] = {};
     QProgressBar *m_waita = nullptr;
     QComboBox *m_scaleCombo = nullptr;
+    std::unique_ptr<EditorZoomBox> m_zoomBox;
+    bool m_writingZoomBox = false; // the combo box's own text changes are not typing
     QCheckBox *m_imageInterpolate = nullptr, *m_podScale = nullptr;
 };
 

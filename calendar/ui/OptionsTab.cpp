@@ -38,6 +38,10 @@ OptionsTab::OptionsTab(QWidget *parent) : QWidget(parent)
     m_headPosa->addItems(
         {QStringLiteral("По правой стороне"), QStringLiteral("По левой стороне"), QStringLiteral("По центру")});
 
+    m_holidayRule = named(new QComboBox(this), "HolidayRule");
+    for (const HolidayRuleInfo &r : holidayRules())
+        m_holidayRule->addItem(r.caption);
+
     auto *ol = new QFormLayout(this);
     ol->addRow(QStringLiteral("Дни недели:"), m_orientWeek);
     ol->addRow(QStringLiteral("Между месяцами:"), m_betweenMonthHor);
@@ -51,6 +55,7 @@ OptionsTab::OptionsTab(QWidget *parent) : QWidget(parent)
     hl->addRow(QStringLiteral("Размер, %:"), m_headK);
     hl->addRow(QStringLiteral("Положение:"), m_headPosa);
     ol->addRow(head);
+    ol->addRow(QStringLiteral("Праздники:"), m_holidayRule);
     for (QRadioButton *r : {m_visibleHead, m_headYear, m_headText})
         connect(r, &QRadioButton::toggled, this, &OptionsTab::showTitleMode);
 }
@@ -66,6 +71,9 @@ void OptionsTab::read(EditorSettings &s) const
     s.titleText = m_nameCalendar->text();
     s.headK = m_headK->value();
     s.titlePosition = TitlePosition(std::clamp(m_headPosa->currentIndex(), 0, 2));
+    s.holidays =
+        holidayRules()[size_t(std::clamp(m_holidayRule->currentIndex(), 0, int(holidayRules().size()) - 1))].rule;
+    s.officialDays = m_officialDays;
 }
 
 void OptionsTab::write(const EditorSettings &s)
@@ -80,6 +88,9 @@ void OptionsTab::write(const EditorSettings &s)
     m_nameCalendar->setText(s.titleText);
     m_headK->setValue(s.headK);
     m_headPosa->setCurrentIndex(int(s.titlePosition));
+    for (size_t i = 0; i < holidayRules().size(); ++i)
+        if (holidayRules()[i].rule == s.holidays)
+            m_holidayRule->setCurrentIndex(int(i));
     showTitleMode();
 }
 

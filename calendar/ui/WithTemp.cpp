@@ -1,5 +1,7 @@
 #include "calendar/ui/WithTemp.h"
 
+#include "calendar/EditorComposition.h"
+
 #include "platform/files/AppPaths.h"
 #include "platform/widgets/ThumbnailGrid.h"
 
@@ -20,7 +22,7 @@ const QStringList kTemplatePatterns{QStringLiteral("*.jpg"), QStringLiteral("*.j
                                     QStringLiteral("*.png")};
 }
 
-TTemplas::TTemplas(QWidget *parent) : QDialog(parent)
+TTemplas::TTemplas(const QDate &today, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Templas"));
     setWindowTitle(QStringLiteral("Создание календаря"));
@@ -51,8 +53,8 @@ TTemplas::TTemplas(QWidget *parent) : QDialog(parent)
     m_yearBase = new QComboBox(settings);
     m_yearBase->setObjectName(QStringLiteral("YearBase"));
     m_yearBase->setEditable(true);
-    m_yearBase->addItems(yearChoices());
-    m_yearBase->setEditText(QStringLiteral("2009"));
+    m_yearBase->addItems(yearChoices(today));
+    m_yearBase->setEditText(QString::number(defaultCalendarYear(today)));
     m_monthBase = new QComboBox(settings);
     m_monthBase->setObjectName(QStringLiteral("MonthBase"));
     m_monthBase->addItems(monthNames());

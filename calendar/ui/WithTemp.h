@@ -27,7 +27,8 @@ inline const QString kCreateCaption = QStringLiteral("Создать кален�
 class TTemplas : public QDialog {
     Q_OBJECT
 public:
-    explicit TTemplas(QWidget *parent = nullptr);
+    // `today` sets the years offered and the one chosen first.
+    explicit TTemplas(const QDate &today, QWidget *parent = nullptr);
 
     TemplateChoice choice() const;
     // Starts again at the first tab (the choices stay).

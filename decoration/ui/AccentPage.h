@@ -1,9 +1,8 @@
 #pragma once
 // Page 6 "Акцентирование": the kind `AcKind`, the band width `AccWidth` and the
 // three modes (`sRadioButton2`, `AcCont`, `AcBlur`); "Просмотр" shows the
-// accentuated photo, "Применить" records "Отменить применение акцентирования" and
-// commits, "Отмена" drops the preview or undoes the last step. The work is
-// decoration::accentuate.
+// accentuated photo as the step "Отменить применение акцентирования", "Применить"
+// commits it, "Отмена" is the ordinary undo. The work is decoration::accentuate.
 #include "decoration/Accent.h"
 #include "decoration/ui/ShapePreviewPage.h"
 

@@ -2,9 +2,9 @@
 // Page 9 "Границы": the four margins (`BRTop`, `BRBot`, `BRR`, `BRL`), a solid
 // fill `BRSO` or a texture from the catalogue `TTexturesCat` ("Загрузить"), the
 // shadow `BorderProc` and the white outline `BordCont`. "Просмотр" (also OK in the
-// texture catalogue) shows the bordered photo, "Применить" records "Отменить
-// границы" and commits, "Отмена" drops the preview or undoes the last step. The
-// work is decoration::addBorders.
+// texture catalogue) shows the bordered photo as the step "Отменить границы",
+// "Применить" commits it, "Отмена" is the ordinary undo. The work is
+// decoration::addBorders.
 #include "decoration/Borders.h"
 #include "decoration/ui/ShapePreviewPage.h"
 

@@ -1,38 +1,27 @@
 #include "decoration/ui/CardsPage.h"
 
+#include "decoration/CardTabs.h"
 #include "decoration/Catalogue.h"
-#include "decoration/DecorationTexts.h"
 #include "decoration/ui/CatalogueGrids.h"
+#include "page/ui/RowTabs.h"
 #include "platform/widgets/ThumbnailGrid.h"
 
-#include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QSignalBlocker>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace decoration {
 
+namespace {
+
+// Headers per row: the longest group names still fit three abreast in the side panel.
+constexpr int kTabsPerRow = 3;
+
+} // namespace
+
 CardsPage::CardsPage(page::PageEnvironment &env, QWidget *parent) : TemplatePage(env, TemplateKind::Card, parent)
 {
-    // The groups are chosen in a list, as on the frame and decoration pages: a row
-    // of tabs in the narrow panel would scroll and cut the group names.
-    auto *row = new QHBoxLayout;
-    row->addWidget(new QLabel(texts::kSection, this));
-    CardGroups = new QComboBox(this);
-    CardGroups->setObjectName(QStringLiteral("CardGroups"));
-    row->addWidget(CardGroups, 1);
-    column()->addLayout(row);
-
-    TabCards = new QTabWidget(this);
+    TabCards = new page::RowTabs(kTabsPerRow, this);
     TabCards->setObjectName(QStringLiteral("TabCards"));
-    TabCards->setDocumentMode(true);
-    TabCards->tabBar()->hide();
     column()->addWidget(TabCards, 1);
-    connect(CardGroups, &QComboBox::currentIndexChanged, TabCards, &QTabWidget::setCurrentIndex);
-    connect(TabCards, &QTabWidget::currentChanged, CardGroups, &QComboBox::setCurrentIndex);
     CardsPanel = makeButtons(QStringLiteral("SeCard"), QStringLiteral("sButton1"), QStringLiteral("sButton2"));
     CardsPanel->setObjectName(QStringLiteral("CardsPanel"));
     column()->addWidget(CardsPanel);
@@ -41,55 +30,23 @@ CardsPage::CardsPage(page::PageEnvironment &env, QWidget *parent) : TemplatePage
 void CardsPage::fillGrids()
 {
     // Filled again after an import or a delete: the group shown stays when it still exists.
-    const QString shown = CardGroups->currentText();
-    {
-        const QSignalBlocker quietTabs(TabCards);
-        const QSignalBlocker quietGroups(CardGroups);
-        while (TabCards->count() > 0) {
-            QWidget *grid = TabCards->widget(0);
-            TabCards->removeTab(0);
-            delete grid;
-        }
-        CardGroups->clear();
-    }
-    ListCatalogueGroups();
-    FillCards();
-    if (const int kept = shown.isEmpty() ? -1 : CardGroups->findText(shown, Qt::MatchFixedString); kept >= 0)
-        TabCards->setCurrentIndex(kept);
-}
-
-void CardsPage::ListCatalogueGroups()
-{
-    const std::vector<CatalogueGroup> groups =
-        decoration::ListCatalogueGroups(CatalogueKind::Cards, pageCatalogueRoots());
-    for (const CatalogueGroup &g : groups) {
-        platform::ThumbnailGrid *grid = makeCatalogueGrid(CatalogueGrid::CardGroup, TabCards);
+    const QString shown = TabCards->count() > 0 ? TabCards->tabText(TabCards->currentIndex()) : QString();
+    const QStringList roots = pageCatalogueRoots();
+    const CardTabs tabs = cardTabs(roots, shown);
+    TabCards->clear();
+    for (const QString &group : tabs.captions) {
+        platform::ThumbnailGrid *grid = makeCatalogueGrid(CatalogueGrid::CardGroup, nullptr);
         grid->setObjectName(QStringLiteral("Im%1").arg(TabCards->count()));
-        grid->setProperty("catalogueGroup", g.name);
         connect(grid, &platform::ThumbnailGrid::doubleClicked, this, [this](int) { runPreview(); });
-        QString caption = g.name;
-        TabCards->addTab(grid, caption.replace(QLatin1Char('&'), QStringLiteral("&&")));
-        CardGroups->addItem(g.name);
+        TabCards->addTab(grid, group);
+        fillCatalogueGrid(*grid, CatalogueKind::Cards, roots, group);
     }
-}
-
-void CardsPage::FillCards()
-{
-    int universal = -1;
-    for (int i = 0; i < TabCards->count(); ++i) {
-        auto *grid = static_cast<platform::ThumbnailGrid *>(TabCards->widget(i));
-        fillCatalogueGrid(*grid, CatalogueKind::Cards, pageCatalogueRoots(),
-                          grid->property("catalogueGroup").toString());
-        if (universal < 0 && grid->property("catalogueGroup").toString() == texts::kUniversalCards)
-            universal = i;
-    }
-    if (universal >= 0)
-        TabCards->setCurrentIndex(universal);
+    TabCards->setCurrentIndex(tabs.current);
 }
 
 platform::ThumbnailGrid *CardsPage::activeGrid() const
 {
-    // The grid is found by its name, "Im" + the active tab's number.
+    // The grid is found by its name, "Im" + the open tab's number.
     const QString name = QStringLiteral("Im%1").arg(TabCards->currentIndex());
     return TabCards->findChild<platform::ThumbnailGrid *>(name);
 }

@@ -1,13 +1,14 @@
 #pragma once
-// Page 3 "Шаблоны открыток": one tab of `TabCards` per card group (caption = the
-// group's folder name), each with a grid named "Im" + the tab's number; the tab
-// "Универсальные" is the active one after filling. The tabs are chosen in the
-// list "Раздел" (`CardGroups`) above them, their headers hidden. "Просмотр" (`SeCard`) or a
-// double click puts the photo under the chosen card.
+// Page 3 "Шаблоны открыток": one tab page of `TabCards` per card group (caption =
+// the group's folder name), each with a grid named "Im" + the tab's number; the tab
+// "Универсальные" is the open one after filling (decoration/CardTabs.h). The tab
+// headers wrap into rows so every group stays visible in the side panel.
+// "Просмотр" (`SeCard`) or a double click puts the photo under the chosen card.
 #include "decoration/ui/TemplatePage.h"
 
-class QComboBox;
-class QTabWidget;
+namespace page {
+class RowTabs;
+}
 namespace platform {
 class ThumbnailGrid;
 }
@@ -20,20 +21,14 @@ public:
     explicit CardsPage(page::PageEnvironment &env, QWidget *parent = nullptr);
 
     QString selectedTemplate() const override;
-    // The grid of the active tab; nullptr without groups.
+    // The grid of the open tab; nullptr without groups.
     platform::ThumbnailGrid *activeGrid() const;
 
-    QComboBox *CardGroups = nullptr; // "Раздел": the page of TabCards shown
-    QTabWidget *TabCards = nullptr;
+    page::RowTabs *TabCards = nullptr;
     QWidget *CardsPanel = nullptr;
 
 protected:
     void fillGrids() override;
-
-private:
-    // ListCatalogueGroups and FillCards of the card groups.
-    void ListCatalogueGroups();
-    void FillCards();
 };
 
 } // namespace decoration

@@ -55,6 +55,11 @@ bool ClipsPage::viewKeyPressed(int key)
     return key == Qt::Key_Delete && removeCurrentDecoration(env());
 }
 
+QList<int> ClipsPage::windowKeys() const
+{
+    return {Qt::Key_Delete};
+}
+
 void ClipsPage::windowShown()
 {
     fillGroups();

@@ -4,7 +4,8 @@
 // double click) adds it at the top-left as the current layer, `ClipTR` sets the
 // current layer's transparency, "Применить" flattens every layer into the photo and
 // commits at once ("Отменить добавление украшений"), "Отмена" drops the layers. The
-// Delete key over the view removes the current decoration.
+// Delete key removes the current decoration wherever the focus is in the window
+// (but in a text field), so it works right after "Добавить" took the focus.
 #include "decoration/ui/CatalogueGrids.h"
 #include "page/ui/ModePage.h"
 
@@ -24,6 +25,7 @@ public:
     explicit ClipsPage(page::PageEnvironment &env, QWidget *parent = nullptr);
 
     bool viewKeyPressed(int key) override;
+    QList<int> windowKeys() const override;
     void windowShown() override;
     void rereadCatalogue() override;
     bool hasPreview() const override { return true; }

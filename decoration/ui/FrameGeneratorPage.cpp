@@ -99,7 +99,7 @@ void FrameGeneratorPage::runPreview()
 {
     ensureFilled();
     env().showHint(frametexts::kGeneratingHint);
-    if (!steps().preview(frameOperation())) {
+    if (!steps().previewStep(frametexts::kUndoCaption, frameOperation())) {
         env().showHint(frametexts::kChooseHint);
         env().showMessage(*m_lastError, page::MessageKind::Warning);
         return;
@@ -127,10 +127,7 @@ void FrameGeneratorPage::leave()
 
 void FrameGeneratorPage::runCancel()
 {
-    if (steps().previewShown())
-        steps().reset();
-    else
-        env().undo();
+    steps().undoStep();
     env().fitToWindow();
 }
 

@@ -4,8 +4,8 @@
 // ("Сохранять пропорции фотографии", kept in the settings file under the same
 // name) and `AdShad` ("Добавить тень", enabled only while SaveProp is off).
 // "Просмотр" (`sButton32`) or a double click on a tile frames CommittedPicture
-// again; "Применить" (`sButton9`) frames and commits; "Отмена" (`sButton33`)
-// drops a preview, or undoes the applied frame when none is shown.
+// again as the page's undoable step; "Применить" (`sButton9`) frames and commits;
+// "Отмена" (`sButton33`) is the ordinary undo.
 #include "decoration/FrameGenerator.h"
 #include "page/ui/ModePage.h"
 
@@ -25,7 +25,7 @@ public:
     explicit FrameGeneratorPage(page::PageEnvironment &env, QWidget *parent = nullptr);
     void saveSettings() override;
     void enter() override { ensureFilled(); }
-    // The switch drops a preview on screen; "Отмена" then undoes again.
+    // The switch drops a preview on screen; its step stays, returning to CommittedPicture.
     void leave() override;
     void windowShown() override { ensureFilled(); }
 

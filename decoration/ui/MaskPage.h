@@ -1,8 +1,8 @@
 #pragma once
 // Page 8 "Маски": the grid of masks `MVM`, the shadow kind `MaskProc` and the fill
 // colour `MaskColor`; "Просмотр" (also a double click on a mask) shows the photo cut
-// by the mask, "Применить" records "Отменить наложение маски" and commits, "Отмена"
-// drops the preview or undoes the last step. The work is decoration::maskPhoto.
+// by the mask as the step "Отменить наложение маски", "Применить" commits it,
+// "Отмена" is the ordinary undo. The work is decoration::maskPhoto.
 #include "decoration/Mask.h"
 #include "decoration/ui/CatalogueGrids.h"
 #include "decoration/ui/ShapePreviewPage.h"

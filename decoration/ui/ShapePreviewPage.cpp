@@ -40,7 +40,7 @@ void ShapePreviewPage::runPreview()
 {
     const QSize before = env().displayedPicture().size();
     QString error;
-    const bool ok = steps().preview(operation(&error));
+    const bool ok = steps().previewStep(m_caption, operation(&error));
     afterStep(ok, error, before);
 }
 
@@ -55,10 +55,7 @@ void ShapePreviewPage::runApply()
 void ShapePreviewPage::runCancel()
 {
     const QSize before = env().displayedPicture().size();
-    if (steps().previewShown())
-        steps().reset();
-    else if (env().undoEnabled())
-        env().undo();
+    steps().undoStep();
     afterStep(true, {}, before);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Base of the mask, accentuation and border pages: "Просмотр" shows the page's
-// operation on CommittedPicture, "Применить" runs it again as one undoable step and
-// commits, "Отмена" drops a preview shown or else undoes the last step. A failed
+// operation on CommittedPicture as the page's undoable step, "Применить" runs it
+// again within that step and commits, "Отмена" is the ordinary undo. A failed
 // operation's message is shown and nothing changes. The view is fitted again when
 // the picture's size changed.
 #include "page/ui/ModePage.h"
@@ -19,7 +19,7 @@ namespace decoration {
 class ShapePreviewPage : public page::ModePage {
     Q_OBJECT
 public:
-    // The switch drops a preview on screen; "Отмена" then undoes again.
+    // The switch drops a preview on screen; its step stays, returning to CommittedPicture.
     void leave() override;
     bool hasPreview() const override { return true; }
     void runPreview() override;

@@ -73,11 +73,14 @@ void TemplatePage::runPreview()
         e.showMessage(t.error, page::MessageKind::Warning);
         return;
     }
-    // A collage always starts from CommittedPicture; a card or frame first takes the
-    // displayed picture as committed unless its own preview is already on screen.
+    // A collage always starts from CommittedPicture and leaves undo and redo as they
+    // are; a card or frame first takes the displayed picture as committed unless its
+    // own preview is already on screen.
     const bool collage = m_kind == TemplateKind::Collage;
     e.setMouseMode(page::PageEnvironment::MouseMode::MoveResizeLayers);
-    platform::LayeredCanvas &stack = steps().beginLayers(!collage && !e.templatePreviewActive());
+    using History = page::PreviewHelper::History;
+    platform::LayeredCanvas &stack =
+        steps().beginLayers(!collage && !e.templatePreviewActive(), collage ? History::Keep : History::Disable);
     buildTemplateLayers(stack, e.committedPicture(), t);
     e.setKeepProportions(true);
     e.showHint(hintOf(m_kind));

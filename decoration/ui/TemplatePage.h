@@ -31,7 +31,7 @@ public:
     void runPreview() override;
     // The shared "Применить": the step is recorded first (snapshot CommittedPicture),
     // then the template is drawn opaque and merged; without a preview on screen
-    // it says "Пожалуйста, вначале выберите шаблон." and changes nothing.
+    // it says "Пожалуйста, вначале выберите шаблон." and leaves the picture as it is.
     void runApply() override;
     // The shared "Отмена": the layers go and CommittedPicture is shown.
     void runCancel() override;

@@ -1,6 +1,6 @@
 #include "editing/ui/ControlRows.h"
 
-#include "editing/ui/RowTabs.h"
+#include "page/ui/RowTabs.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -45,7 +45,7 @@ QHBoxLayout *addButtonRow(QBoxLayout *layout)
     return row;
 }
 
-QVBoxLayout *addTabPage(RowTabs *tabs, const QString &caption)
+QVBoxLayout *addTabPage(page::RowTabs *tabs, const QString &caption)
 {
     auto *w = new QWidget(tabs);
     auto *l = new QVBoxLayout(w);

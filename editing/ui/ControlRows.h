@@ -14,10 +14,11 @@ class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
+namespace page {
+class RowTabs;
+}
 
 namespace editing {
-
-class RowTabs;
 
 QPushButton *addButton(QBoxLayout *layout, const char *objectName, const QString &caption);
 QCheckBox *addCheck(QBoxLayout *layout, const char *objectName, const QString &caption, bool checked = false);
@@ -26,7 +27,7 @@ QLabel *addPanel(QBoxLayout *layout, const char *objectName, const QString &text
 // The row of a window's buttons, right-aligned.
 QHBoxLayout *addButtonRow(QBoxLayout *layout);
 // A new page of `tabs` with its column.
-QVBoxLayout *addTabPage(RowTabs *tabs, const QString &caption);
+QVBoxLayout *addTabPage(page::RowTabs *tabs, const QString &caption);
 
 // The window of type Window (constructed from the environment and a parent),
 // made on first use as a child of the main window and reused, shown modally.

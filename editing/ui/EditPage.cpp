@@ -4,8 +4,8 @@
 #include "editing/Crop.h"
 #include "editing/EditingTexts.h"
 #include "editing/ui/ControlRows.h"
-#include "editing/ui/RowTabs.h"
 #include "page/TypedNumber.h"
+#include "page/ui/RowTabs.h"
 #include "page/ui/SliderRow.h"
 #include "platform/widgets/LayeredImageView.h"
 
@@ -26,7 +26,7 @@ using page::SliderRow;
 
 EditPage::EditPage(page::PageEnvironment &env, QWidget *parent) : ModePage(env, parent)
 {
-    EditPanel = new RowTabs(3, this);
+    EditPanel = new page::RowTabs(3, this);
     EditPanel->setObjectName(QStringLiteral("EditPanel"));
 
     QVBoxLayout *t0 = addTabPage(EditPanel, texts::kTabBrightness);
@@ -112,7 +112,7 @@ EditPage::EditPage(page::PageEnvironment &env, QWidget *parent) : ModePage(env, 
     connect(sBitBtn2, &QPushButton::clicked, this, &EditPage::rotateRight90);
     connect(Props, &QComboBox::currentIndexChanged, this, &EditPage::applyCropProportions);
     connect(AsPort, &QCheckBox::toggled, this, &EditPage::applyCropProportions);
-    connect(EditPanel, &RowTabs::currentChanged, this, &EditPage::switchTab);
+    connect(EditPanel, &page::RowTabs::currentChanged, this, &EditPage::switchTab);
     connect(sButton29, &QPushButton::clicked, this, &EditPage::runApply);
     connect(sButton4, &QPushButton::clicked, this, &EditPage::reset);
     if (platform::LayeredImageView *view = env.imageView())

@@ -17,9 +17,10 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QSlider;
-namespace editing {
-
+namespace page {
 class RowTabs;
+}
+namespace editing {
 
 class EditPage : public page::ModePage {
     Q_OBJECT
@@ -46,7 +47,7 @@ public:
     void rotateLeft90();  // " 90 влево  "
     void rotateRight90(); // "90  вправо"
 
-    RowTabs *EditPanel = nullptr;
+    page::RowTabs *EditPanel = nullptr;
     QSlider *EBrid = nullptr, *ECont = nullptr, *ESat = nullptr;
     QSlider *EHue = nullptr, *ELight = nullptr;
     QSlider *ERed = nullptr, *EGreen = nullptr, *EBlue = nullptr;

@@ -3,8 +3,8 @@
 #include "editing/Controls.h"
 #include "editing/EditingTexts.h"
 #include "editing/ui/ControlRows.h"
-#include "editing/ui/RowTabs.h"
 #include "page/ui/ColorButton.h"
+#include "page/ui/RowTabs.h"
 #include "page/ui/SliderRow.h"
 #include "page/ui/StepButtons.h"
 #include "platform/codec/PictureIO.h"
@@ -63,7 +63,7 @@ QLabel *note(QWidget *parent, const QString &text)
 
 EffectsPage::EffectsPage(page::PageEnvironment &env, QWidget *parent) : ModePage(env, parent)
 {
-    Effecty = new RowTabs(3, this);
+    Effecty = new page::RowTabs(3, this);
     Effecty->setObjectName(QStringLiteral("Effecty"));
 
     QVBoxLayout *t0 = addTabPage(Effecty, texts::kTabOldPhoto);

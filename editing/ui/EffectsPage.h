@@ -12,10 +12,9 @@ class QRadioButton;
 class QSlider;
 namespace page {
 class ColorButton;
-}
-namespace editing {
-
 class RowTabs;
+} // namespace page
+namespace editing {
 
 class EffectsPage : public page::ModePage {
     Q_OBJECT
@@ -32,7 +31,7 @@ public:
     EffectParams params();
     void setTonColor(QRgb color);
 
-    RowTabs *Effecty = nullptr;
+    page::RowTabs *Effecty = nullptr;
     QSlider *SepSat = nullptr;
     QCheckBox *Carap = nullptr, *BorderFader = nullptr;
     QRadioButton *sRadioButton1 = nullptr, *Litos = nullptr, *OldNews = nullptr;

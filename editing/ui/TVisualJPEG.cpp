@@ -173,7 +173,8 @@ void TVisualJPEG::fitToSize()
 
 QString TVisualJPEG::askSaveFileName(const QString &proposedName)
 {
-    return QFileDialog::getSaveFileName(this, texts::kSave, proposedName, texts::kJpegFileType);
+    return QFileDialog::getSaveFileName(this, texts::kSave, proposedName,
+                                        platform::formatFilterEntry(QStringLiteral("jpeg"), {QStringLiteral("*.jpg")}));
 }
 
 void TVisualJPEG::saveJpeg()

@@ -7,6 +7,7 @@
 #include "page/PageEnvironment.h"
 #include "page/PreviewHelper.h"
 
+#include <QList>
 #include <QWidget>
 
 class QVBoxLayout;
@@ -24,12 +25,15 @@ public:
     virtual void enter() {}
     // A photo was opened (before the switch to the Edit page).
     virtual void photoOpened(const QString &fileName) { Q_UNUSED(fileName); }
-    // A key pressed over the view while this page is shown; true when handled.
+    // A key pressed over the view while this page is shown, or one of windowKeys()
+    // pressed anywhere in the main window but in a text field; true when handled.
     virtual bool viewKeyPressed(int key)
     {
         Q_UNUSED(key);
         return false;
     }
+    // Keys the page takes wherever the focus is in the main window (Qt::Key values).
+    virtual QList<int> windowKeys() const { return {}; }
     // The main window has shown itself (start-up): catalogues fill here, in the background.
     virtual void windowShown() {}
     // The program is closing: write what the page keeps in the settings file.

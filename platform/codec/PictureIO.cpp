@@ -123,10 +123,11 @@ QString readError(const QString &name, const QString &cause)
 QString formatForSuffix(const QString &suffix)
 {
     static const QHash<QString, QString> table = {
-        {"jpg", "jpeg"},  {"jpeg", "jpeg"}, {"jpe", "jpeg"}, {"jif", "jpeg"}, {"png", "png"},   {"bmp", "bmp"},
-        {"dib", "bmp"},   {"rle", "bmp"},   {"gif", "gif"},  {"tif", "tiff"}, {"tiff", "tiff"}, {"pcx", "pcx"},
-        {"ico", "ico"},   {"ppm", "ppm"},   {"pxm", "ppm"},  {"pgm", "pgm"},  {"pbm", "pbm"},   {"tga", "tga"},
-        {"targa", "tga"}, {"vda", "tga"},   {"icb", "tga"},  {"vst", "tga"},  {"pix", "tga"},   {"wbmp", "wbmp"},
+        {"jpg", "jpeg"}, {"jpeg", "jpeg"}, {"jpe", "jpeg"}, {"jif", "jpeg"},  {"png", "png"},   {"bmp", "bmp"},
+        {"dib", "bmp"},  {"rle", "bmp"},   {"gif", "gif"},  {"tif", "tiff"},  {"tiff", "tiff"}, {"fax", "tiff"},
+        {"g3n", "tiff"}, {"g3f", "tiff"},  {"xif", "tiff"}, {"pcx", "pcx"},   {"ico", "ico"},   {"ppm", "ppm"},
+        {"pxm", "ppm"},  {"pgm", "pgm"},   {"pbm", "pbm"},  {"tga", "tga"},   {"targa", "tga"}, {"vda", "tga"},
+        {"icb", "tga"},  {"vst", "tga"},   {"pix", "tga"},  {"wbmp", "wbmp"},
     };
     return table.value(suffix);
 }
@@ -459,21 +460,22 @@ const std::vector<FormatInfo> &pictureFormats()
             bool writable;
         };
         const Row rows[] = {
-            {"tiff", "TIFF", "*.tif;*.tiff", true},
-            {"gif", "CompuServe GIF", "*.gif", true},
-            {"jpeg", "JPEG", "*.jpg;*.jpeg;*.jpe;*.jif", true},
-            {"pcx", "PaintBrush", "*.pcx", true},
-            {"bmp", "Windows Bitmap", "*.bmp;*.dib;*.rle", true},
-            {"ico", "Windows Icon", "*.ico", true},
-            {"png", "Portable Network Graphics", "*.png", true},
-            {"tga", "Targa Bitmap", "*.tga;*.targa;*.vda;*.icb;*.vst;*.pix", true},
-            {"ppm", "Portable Pixmap, GrayMap, BitMap", "*.pxm;*.ppm;*.pgm;*.pbm", true},
-            {"wbmp", "Wireless Bitmap", "*.wbmp", true},
-            {"cur", "Windows Cursor", "*.cur", false},
-            {"dcx", "Multipage PCX", "*.dcx", false},
-            {"raw", "Camera RAW", "*.crw;*.cr2;*.nef;*.raw;*.pef;*.raf;*.x3f;*.bay;*.orf;*.srf;*.mrw;*.dcr;*.sr2",
-             false},
-            {"psd", "Photoshop PSD", "*.psd", false},
+            // Fax and XIF files are TIFF files under other extensions.
+            {"tiff", "Изображения TIFF", "*.tif;*.tiff;*.fax;*.g3n;*.g3f;*.xif", true},
+            {"gif", "Изображения GIF", "*.gif", true},
+            {"jpeg", "Изображения JPEG", "*.jpg;*.jpeg;*.jpe;*.jif", true},
+            {"pcx", "Изображения PCX", "*.pcx", true},
+            {"bmp", "Точечные рисунки BMP", "*.bmp;*.dib;*.rle", true},
+            {"ico", "Значки ICO", "*.ico", true},
+            {"png", "Изображения PNG", "*.png", true},
+            {"tga", "Изображения Targa", "*.tga;*.targa;*.vda;*.icb;*.vst;*.pix", true},
+            {"ppm", "Изображения PPM, PGM, PBM", "*.pxm;*.ppm;*.pgm;*.pbm", true},
+            {"wbmp", "Изображения WBMP", "*.wbmp", true},
+            {"cur", "Курсоры CUR", "*.cur", false},
+            {"dcx", "Многостраничные PCX", "*.dcx", false},
+            {"raw", "Снимки RAW с камер",
+             "*.crw;*.cr2;*.nef;*.raw;*.pef;*.raf;*.x3f;*.bay;*.orf;*.srf;*.mrw;*.dcr;*.sr2", false},
+            {"psd", "Изображения PSD", "*.psd", false},
         };
         std::vector<FormatInfo> list;
         for (const Row &r : rows) {
@@ -481,9 +483,9 @@ const std::vector<FormatInfo> &pictureFormats()
             info.name = QString::fromLatin1(r.name);
             const QString patterns = QString::fromLatin1(r.patterns);
             info.patterns = patterns.split(QLatin1Char(';'));
-            info.description = QStringLiteral("%1 (%2)").arg(QString::fromLatin1(r.title), patterns);
-            info.filter =
-                QStringLiteral("%1 (%2)").arg(QString::fromLatin1(r.title), info.patterns.join(QLatin1Char(' ')));
+            info.title = QString::fromUtf8(r.title);
+            info.description = QStringLiteral("%1 (%2)").arg(info.title, patterns);
+            info.filter = dialogFilterEntry(info.title, info.patterns);
             info.readable = true;
             info.writable = r.writable;
             list.push_back(info);
@@ -518,8 +520,8 @@ QString openDialogFilter()
                 entries << f.filter;
             }
     QStringList list;
-    list << QStringLiteral("Common Graphic Files (%1)").arg(all.join(QLatin1Char(' ')));
-    list << QStringLiteral("All Files (*.*)");
+    list << dialogFilterEntry(kAllPicturesTitle, all);
+    list << dialogFilterEntry(kAllFilesTitle, {QStringLiteral("*.*")});
     list += entries;
     return list.join(QStringLiteral(";;"));
 }
@@ -538,6 +540,19 @@ QString defaultSaveFilter()
     for (const FormatInfo &f : pictureFormats())
         if (f.name == QLatin1String("jpeg"))
             return f.filter;
+    return {};
+}
+
+QString dialogFilterEntry(const QString &title, const QStringList &patterns)
+{
+    return QStringLiteral("%1 (%2)").arg(title, patterns.join(QLatin1Char(' ')));
+}
+
+QString formatFilterEntry(const QString &formatName, const QStringList &patterns)
+{
+    for (const FormatInfo &f : pictureFormats())
+        if (f.name == formatName)
+            return dialogFilterEntry(f.title, patterns.isEmpty() ? f.patterns : patterns);
     return {};
 }
 

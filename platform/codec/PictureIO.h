@@ -60,11 +60,10 @@ struct WriteOptions {
     // written upright) and a thumbnail it had is always refreshed (it showed the old picture).
 };
 
-// Writes by the extension of `path` (jpg/jpeg/jpe/jif, png, bmp/dib/rle, gif, tif/tiff, pcx, ico, ppm/pxm,
-// pgm, pbm, tga and its other Targa extensions, wbmp). Icons larger than 256 × 256 are scaled down to fit;
-// formats without alpha drop it; PGM, PBM and WBMP write grey or black and white.
-// Returns an empty string on success, else a message naming the file and the cause.
-// The old file is never left half-written.
+// Writes by the extension of `path` (jpg/jpeg/jpe/jif, png, bmp/dib/rle, gif, tif/tiff/fax/g3n/g3f/xif, pcx,
+// ico, ppm/pxm, pgm, pbm, tga and its other Targa extensions, wbmp). Icons larger than 256 × 256 are scaled down to
+// fit; formats without alpha drop it; PGM, PBM and WBMP write grey or black and white. Returns an empty string on
+// success, else a message naming the file and the cause. The old file is never left half-written.
 QString writePicture(const QImage &image, const QString &path, const WriteOptions &options = {});
 
 // Work on rows [y0, y0 + count) of a 24-bit picture `width` pixels wide, given in
@@ -105,13 +104,18 @@ QByteArray encodePicture(const QImage &image, const QString &format, const Write
 // Reads EXIF "Software" (tag 305) of a file; empty when absent.
 QString readExifSoftware(const QString &path);
 
+// The file dialogs' descriptions are Russian; the patterns stay as the formats name them.
+inline const QString kAllPicturesTitle = QStringLiteral("Все графические файлы");
+inline const QString kAllFilesTitle = QStringLiteral("Все файлы");
+
 struct FormatInfo {
     QString name;         // short name as above ("ppm" stands for the whole PBM/PGM/PPM family)
-    QString description;  // as the user reads it, e.g. "JPEG (*.jpg;*.jpeg;*.jpe;*.jif)"
+    QString title;        // the file type in the dialogs, e.g. "Изображения JPEG"
+    QString description;  // as the user reads it, e.g. "Изображения JPEG (*.jpg;*.jpeg;*.jpe;*.jif)"
     QStringList patterns; // e.g. {"*.jpg", "*.jpeg", "*.jpe", "*.jif"}
     bool readable = false;
     bool writable = false;
-    QString filter; // the same as a Qt file-dialog filter entry: "JPEG (*.jpg *.jpeg *.jpe *.jif)"
+    QString filter; // the same as a Qt file-dialog filter entry: "Изображения JPEG (*.jpg *.jpeg *.jpe *.jif)"
                     // (Qt splits patterns at spaces only)
 };
 // Every format: the writable ones first, in the save dialog's order (TIFF, GIF, JPEG,
@@ -120,12 +124,17 @@ struct FormatInfo {
 const std::vector<FormatInfo> &pictureFormats();
 // True when the file name's extension names a readable format (letter case ignored).
 bool isReadablePictureName(const QString &fileName);
-// Open-dialog filter ("Common Graphic Files (...);;All Files (*.*);;TIFF (...);;…") and
+// Open-dialog filter ("Все графические файлы (...);;Все файлы (*.*);;Изображения TIFF (...);;…") and
 // save-dialog filter (the writable formats in the order above), both as Qt filters.
 QString openDialogFilter();
 QString saveDialogFilter();
 // The save dialog's entry offered the first time: JPEG.
 QString defaultSaveFilter();
+// One entry of a Qt file-dialog filter: "title (*.a *.b)" (Qt splits patterns at spaces only).
+QString dialogFilterEntry(const QString &title, const QStringList &patterns);
+// A format's entry with only some of its patterns ("Изображения JPEG (*.jpg)"), all of them
+// when none are given; empty for an unknown name.
+QString formatFilterEntry(const QString &formatName, const QStringList &patterns = {});
 // The format of a dialog's selected filter entry (filter or description); null when none.
 const FormatInfo *formatForFilter(const QString &filter);
 

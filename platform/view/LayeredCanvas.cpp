@@ -494,25 +494,26 @@ void LayeredCanvas::ZoomTo100()
     SetScale(1);
 }
 
-void LayeredCanvas::ZoomFromText(const QString &text)
+bool LayeredCanvas::ZoomFromText(const QString &text)
 {
     QString digits;
     for (QChar c : text)
         if (c != QLatin1Char('%') && !c.isSpace())
             digits += c;
     if (digits.isEmpty())
-        return;
+        return false;
     bool ok = false;
     int n = digits.toInt(&ok);
     if (!ok)
         n = -1;
     if (n >= 1 && n <= 2000) {
         SetScale(n / 100.0);
-        return;
+        return true;
     }
     // Not a zoom: the box goes back to the current one.
     m_scaleText = percentText(roundi(Scale() * 100));
     m_scaleCaret = int(m_scaleText.size()) - 1;
+    return false;
 }
 
 void LayeredCanvas::WheelZoom(Wheel direction)

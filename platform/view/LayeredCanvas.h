@@ -179,7 +179,9 @@ public:
     int ScaleCaret() const { return m_scaleCaret; }
     void ZoomToFit();
     void ZoomTo100();
-    void ZoomFromText(const QString &text);
+    // A zoom box's text: a whole number of per cent, 1..2000, blanks and "%" ignored. True when it
+    // named a zoom (now shown); any other text with something in it sets the box back to the zoom.
+    bool ZoomFromText(const QString &text);
     void WheelZoom(Wheel direction);
 
     QSize ViewSize() const { return m_view.viewSize(); }

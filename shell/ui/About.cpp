@@ -1,5 +1,6 @@
 #include "shell/ui/About.h"
 
+#include "platform/Version.h"
 #include "shell/Logo.h"
 #include "shell/ShellTexts.h"
 
@@ -46,7 +47,7 @@ TAbout::TAbout(QWidget *parent) : QDialog(parent)
 
     auto *right = new QVBoxLayout;
     right->addWidget(title);
-    right->addWidget(new QLabel(QStringLiteral("Версия 0.1"), this));
+    right->addWidget(new QLabel(texts::kAboutVersion.arg(QLatin1String(platform::kVersion)), this));
     right->addSpacing(8);
     right->addWidget(text);
     right->addStretch();

@@ -7,11 +7,15 @@
 #include "editing/ui/TENH.h"
 #include "editing/ui/TSiza.h"
 #include "editing/ui/TVisualJPEG.h"
+#include "page/HelpLinks.h"
+#include "platform/files/AppPaths.h"
 #include "publish/ui/TFormSnimkor.h"
 #include "shell/Modes.h"
 #include "shell/ShellTexts.h"
 #include "shell/ui/Main.h"
 #include "text/ui/TMainTexterForm.h"
+
+#include <algorithm>
 
 namespace shell {
 
@@ -175,6 +179,12 @@ std::vector<CommandInfo> commandTable()
                   {},
                   IconKind::Calendar},
              });
+    // the web links follow "Справка", those with an address in the data folder's links file only
+    auto at =
+        std::find_if(t.begin(), t.end(), [](const CommandInfo &c) { return c.objectName == QLatin1String("N9"); });
+    for (const page::HelpLinkEntry &link : page::readHelpLinks(platform::dataPath(page::kHelpLinksFile)))
+        at = t.insert(at + 1, CommandInfo{QString::fromLatin1(link.row->objectName), link.row->caption, P::Help,
+                                          E::Always, [url = link.url](TForm1 &) { page::openHelpLink(url); }});
     return t;
 }
 

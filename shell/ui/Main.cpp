@@ -3,13 +3,13 @@
 #include "platform/files/AppPaths.h"
 #include "platform/files/ColorText.h"
 #include "platform/files/IniFile.h"
-#include "platform/widgets/ElidedLabel.h"
 #include "shell/Modes.h"
 #include "shell/Settings.h"
 #include "shell/ShellTexts.h"
 #include "shell/Zoom.h"
 #include "shell/ui/About.h"
 #include "shell/ui/Busy.h"
+#include "shell/ui/HintLabel.h"
 #include "shell/ui/Icons.h"
 #include "shell/ui/JpegSimple.h"
 #include "shell/ui/OpenPage.h"
@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -110,6 +111,7 @@ void TForm1::buildWindow()
     createPages();
 
     Imaga->clear();
+    Imaga->setZoom(kZoomStart); // the view starts where ISC does
     updateEmptyHint();
     rebuildSkinMenu();
     m_doc->setPictureModified(false);
@@ -220,6 +222,8 @@ void TForm1::createCentral()
     m_emptyHint->setAlignment(Qt::AlignCenter);
     m_emptyHint->setWordWrap(true);
     Imaga->viewport()->installEventFilter(this);
+    // Keys a page claims for the whole window pass here before the focused control.
+    qApp->installEventFilter(this);
 
     auto *panel = new QFrame(m_central);
     sPanel2 = panel;
@@ -312,9 +316,8 @@ void TForm1::createStatusBar()
 {
     QStatusBar *bar = statusBar();
     bar->setObjectName(QStringLiteral("Stata"));
-    statusHint = new platform::ElidedLabel(bar); // a long hint ends in "…", whole in its tooltip
+    statusHint = new HintLabel(bar); // a long hint wraps onto a second line, whole in its tooltip
     statusHint->setObjectName(QStringLiteral("StataHint"));
-    statusHint->setMinimumWidth(200);
     statusHint->setTextInteractionFlags(Qt::NoTextInteraction);
     statusSize = new QLabel(bar);
     statusSize->setObjectName(QStringLiteral("StataSize"));
@@ -346,6 +349,8 @@ platform::LayeredCanvas &TForm1::layers()
 void TForm1::refresh()
 {
     Imaga->refresh();
+    // Pages build previews in the layer stack itself: the size panel follows them here.
+    updateStatusTexts();
 }
 
 void TForm1::setMouseMode(MouseMode mode)
@@ -430,8 +435,12 @@ bool TForm1::hasPhoto() const
 
 void TForm1::showHint(const QString &text)
 {
-    statusHint->setText(text);
+    statusHint->setHint(text);
     statusHint->setToolTip(text);
+    // A hint of two lines makes the bar taller: lay out now, so that a fit that
+    // follows sees the view's new height.
+    QCoreApplication::sendPostedEvents(statusBar(), QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
 }
 
 void TForm1::enablePhotoCommands()
@@ -442,6 +451,8 @@ void TForm1::enablePhotoCommands()
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && takeWindowKey(watched, *static_cast<QKeyEvent *>(event)))
+        return true;
     if (watched == Imaga->viewport() && event->type() == QEvent::Resize)
         m_emptyHint->setGeometry(Imaga->viewport()->rect().adjusted(24, 24, -24, -24));
     return QMainWindow::eventFilter(watched, event);
@@ -486,6 +497,13 @@ void TForm1::updateWindowTitle()
 
 void TForm1::onViewChanged()
 {
+    updateStatusTexts();
+    const QSignalBlocker block(ISC);
+    ISC->setValue(zoomSliderPosition(Imaga->zoom()));
+}
+
+void TForm1::updateStatusTexts()
+{
     updateEmptyHint();
     const QSize size = Imaga->picture().size();
     if (!isEmptyPicture(size)) {
@@ -495,8 +513,6 @@ void TForm1::onViewChanged()
         statusSize->clear();
         statusZoom->clear();
     }
-    const QSignalBlocker block(ISC);
-    ISC->setValue(zoomSliderPosition(Imaga->zoom()));
 }
 
 void TForm1::onProgress(int percent)

@@ -19,6 +19,7 @@
 #include "shell/DocumentEnvironment.h"
 #include "shell/PhotoDocument.h"
 #include "shell/ui/Commands.h"
+#include "shell/ui/HintLabel.h"
 
 #include <QMainWindow>
 #include <QMessageBox>
@@ -33,6 +34,7 @@ class QAction;
 class QActionGroup;
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPrinter;
@@ -142,9 +144,9 @@ public:
     QPushButton *sButton5 = nullptr;                // on the Open page
     QSlider *ISC = nullptr;
     QProgressBar *WAIT = nullptr;
-    QLabel *statusHint = nullptr; // Stata panel 0
-    QLabel *statusSize = nullptr; // panel 1
-    QLabel *statusZoom = nullptr; // panel 2
+    HintLabel *statusHint = nullptr; // Stata panel 0
+    QLabel *statusSize = nullptr;    // panel 1
+    QLabel *statusZoom = nullptr;    // panel 2
     QTimer Tima;
     QTimer MyProca;
 
@@ -203,8 +205,11 @@ private:
     QString proposedSaveName(const QString &filter) const;
     void updateEmptyHint();
     void onViewChanged();
+    void updateStatusTexts(); // the size and zoom panels, from what the view displays
     void onProgress(int percent);
     void onKey(int key);
+    // A key a page claims for the whole window; true when the page took it.
+    bool takeWindowKey(QObject *receiver, const QKeyEvent &event);
     bool hasPhoto() const;
     bool runCommand(const QString &objectName);
     bool hasCommand(const QString &objectName) const;

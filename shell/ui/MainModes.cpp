@@ -2,13 +2,34 @@
 
 #include "page/ui/ModePage.h"
 #include "shell/Modes.h"
+#include "shell/WindowKeys.h"
 #include "shell/Zoom.h"
 #include "shell/ui/WhatDo.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStackedWidget>
+#include <QTextEdit>
 
 namespace shell {
+
+namespace {
+
+KeyFocus keyFocusOf(const QWidget *focus)
+{
+    const bool editsText =
+        (qobject_cast<const QLineEdit *>(focus) && !static_cast<const QLineEdit *>(focus)->isReadOnly())
+        || (qobject_cast<const QTextEdit *>(focus) && !static_cast<const QTextEdit *>(focus)->isReadOnly())
+        || (qobject_cast<const QPlainTextEdit *>(focus) && !static_cast<const QPlainTextEdit *>(focus)->isReadOnly())
+        || qobject_cast<const QAbstractSpinBox *>(focus);
+    return editsText ? KeyFocus::TextField : KeyFocus::OtherControl;
+}
+
+} // namespace
 
 int TForm1::currentMode() const
 {
@@ -70,6 +91,20 @@ void TForm1::onKey(int key)
 {
     if (page::ModePage *p = page(currentMode()))
         p->viewKeyPressed(key);
+}
+
+bool TForm1::takeWindowKey(QObject *receiver, const QKeyEvent &event)
+{
+    const auto *widget = qobject_cast<QWidget *>(receiver);
+    page::ModePage *p = page(currentMode());
+    if (!widget || widget->window() != this || !p || m_busy)
+        return false;
+    // The focused widget decides, not the parent a key propagates to.
+    const QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : widget;
+    if (!keyGoesToPage(event.key(), keyFocusOf(focus), p->windowKeys()))
+        return false;
+    p->viewKeyPressed(event.key());
+    return true;
 }
 
 } // namespace shell

@@ -4,6 +4,7 @@
 #include "platform/view/SkinCatalog.h"
 #include "shell/ShellTexts.h"
 #include "shell/Skins.h"
+#include "shell/Zoom.h"
 #include "shell/ui/About.h"
 #include "shell/ui/HelpWindow.h"
 #include "shell/ui/Icons.h"
@@ -38,7 +39,11 @@ QString escapeMnemonic(QString text)
 
 void TForm1::fitToWindow()
 {
-    Imaga->fitToWindow();
+    // An empty view has nothing to fit: it rests at the slider's start zoom.
+    if (isEmptyPicture(Imaga->picture().size()) && Imaga->layerCount() <= 1)
+        Imaga->setZoom(kZoomStart);
+    else
+        Imaga->fitToWindow();
 }
 
 void TForm1::zoom100()

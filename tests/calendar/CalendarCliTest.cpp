@@ -3,14 +3,18 @@
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestImages.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,7 +45,7 @@ TEST(CalendarCli, YearPageAndLayoutFile)
     const QString dir = testsupport::scratchDir(QStringLiteral("calendar-cli"));
     const QString png = dir + QStringLiteral("/page.png"), json = dir + QStringLiteral("/page.json");
     const CliResult r = runCli({"--kind", "year", "--year", "2009", "--style", "0", "--width", "900", "--height",
-                                "1200", "--title", "Календарь", "--out", png, "--layout", json});
+                                "1200", "--title", "Календарь", "--holidays", "table", "--out", png, "--layout", json});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     QImage page(png);
     EXPECT_EQ(page.size(), QSize(900, 1200));
@@ -148,7 +152,8 @@ TEST(CalendarCli, WeekNumbersPersonalDatesAndOfficialDays)
     const QStringList base{"--kind",  "month", "--year",  "2025", "--month",  "11",
                            "--style", "9",     "--width", "600",  "--height", "800"};
     const QString json = dir + QStringLiteral("/m.json");
-    const CliResult plain = runCli(base + QStringList{"--out", dir + "/plain.png", "--layout", json});
+    const CliResult plain =
+        runCli(base + QStringList{"--holidays", "table", "--out", dir + "/plain.png", "--layout", json});
     ASSERT_EQ(plain.code, 0) << plain.err.toStdString();
     const QJsonObject p = readJson(json);
     const QJsonObject pm = p["Months"].toArray()[0].toObject();
@@ -190,6 +195,66 @@ TEST(CalendarCli, WeekNumbersPersonalDatesAndOfficialDays)
     EXPECT_FALSE(QFile::exists(png));
 }
 
+TEST(CalendarCli, DaysOffByLawAndTheShippedOfficialDays)
+{
+    if (!haveCli())
+        GTEST_SKIP() << "kadrion-cli is not built";
+    const QString dir = testsupport::scratchDir(QStringLiteral("calendar-cli-law"));
+    const QString json = dir + QStringLiteral("/y.json");
+    const auto yearPage = [&](int year, const QStringList &extra) {
+        return runCli(QStringList{"--kind", "year", "--year", QString::number(year), "--style", "0", "--width", "600",
+                                  "--height", "800", "--out", dir + "/y.png", "--layout", json}
+                      + extra);
+    };
+    // Day off of each day of the layout file, by date.
+    const auto daysOff = [&json](int year) {
+        QFile f(json);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QJsonArray months = QJsonDocument::fromJson(f.readAll()).object()["Months"].toArray();
+        QHash<QDate, bool> off;
+        for (int m = 0; m < months.size(); ++m)
+            for (const QJsonValue &d : months[m].toObject()["Days"].toArray())
+                off.insert(QDate(year, m + 1, d.toObject()["Day"].toInt()), d.toObject()["IsDayOff"].toBool());
+        return off;
+    };
+
+    const CliResult law = yearPage(2027, {});
+    ASSERT_EQ(law.code, 0) << law.err.toStdString();
+    const QString notice =
+        QStringLiteral("Переносы выходных на 2027 год не заданы: показаны праздники по Трудовому кодексу");
+    EXPECT_EQ(law.err.count(notice), 1) << law.err.toStdString();
+    QHash<QDate, bool> off = daysOff(2027);
+    for (int d = 1; d <= 8; ++d)
+        EXPECT_TRUE(off.value(QDate(2027, 1, d))) << d;
+    EXPECT_TRUE(off.value(QDate(2027, 5, 3)));
+    EXPECT_TRUE(off.value(QDate(2027, 5, 10)));
+    EXPECT_TRUE(off.value(QDate(2027, 6, 14)));
+    EXPECT_FALSE(off.value(QDate(2027, 5, 11), true));
+
+    // The old table: no notice, and the January and moved days are working days again.
+    const CliResult table = yearPage(2027, {"--holidays", "table"});
+    ASSERT_EQ(table.code, 0) << table.err.toStdString();
+    EXPECT_FALSE(table.err.contains(notice));
+    off = daysOff(2027);
+    EXPECT_FALSE(off.value(QDate(2027, 1, 4), true));
+    EXPECT_FALSE(off.value(QDate(2027, 5, 3), true));
+    EXPECT_TRUE(off.value(QDate(2027, 1, 7)));
+
+    // The years the shipped file lists: its working days with no option, and no notice.
+    for (const auto &[year, expected] : {std::pair{2024, 248}, std::pair{2025, 247}, std::pair{2026, 247}}) {
+        const CliResult r = yearPage(year, {});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QStringLiteral("Переносы"))) << r.err.toStdString();
+        const QHash<QDate, bool> days = daysOff(year);
+        EXPECT_EQ(days.size(), QDate(year, 1, 1).daysInYear());
+        EXPECT_EQ(std::count(days.cbegin(), days.cend(), false), expected) << year;
+    }
+
+    const CliResult bad = yearPage(2027, {"--holidays", "decree"});
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("--holidays must be"))) << bad.err.toStdString();
+}
+
 TEST(CalendarCli, SetOfTwelvePagesAsOnePdf)
 {
     if (!haveCli())
@@ -204,6 +269,7 @@ TEST(CalendarCli, SetOfTwelvePagesAsOnePdf)
         runCommand("calendar-set",
                    page + QStringList{"--photo", photo, "--out", pdf, "--pictures", dir, "--pictures-format", "jpg"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err.count(QStringLiteral("Переносы выходных на 2027 год не заданы")), 1) << "once for the twelve pages";
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();

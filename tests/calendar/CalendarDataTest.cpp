@@ -93,7 +93,7 @@ TEST(CalendarMonths, DayCountsFollowTheGregorianRule)
 
 TEST(CalendarMonths, WeekdaysAndDaysOff)
 {
-    const TYearDataCalendar y2009(2009);
+    const TYearDataCalendar y2009(2009, HolidayRule::Table);
     const TMonthCalendar &jan = y2009.Month(0);
     EXPECT_EQ(jan.Head().Text(), QString::fromUtf8("Январь"));
     EXPECT_EQ(dayOf(jan, 1).WeekDay(), 4); // Thursday, a holiday
@@ -104,12 +104,16 @@ TEST(CalendarMonths, WeekdaysAndDaysOff)
     EXPECT_TRUE(dayOf(jan, 7).IsDayOff());
     EXPECT_TRUE(dayOf(jan, 10).IsDayOff()); // Saturday
 
-    const TYearDataCalendar y2008(2008);
+    const TYearDataCalendar y2008(2008, HolidayRule::Table);
     const TMonthCalendar &feb = y2008.Month(1);
     EXPECT_EQ(dayOf(feb, 23).WeekDay(), 6); // a holiday on a Saturday: one day off
     EXPECT_TRUE(dayOf(feb, 23).IsDayOff());
     EXPECT_EQ(dayOf(feb, 25).WeekDay(), 1); // no moved day off
     EXPECT_TRUE(dayOf(feb, 25).IsWorkDay());
+
+    // The law makes the same days differ: 5 January is a New Year holiday, 23 February moves to Monday.
+    EXPECT_TRUE(dayOf(TYearDataCalendar(2009).Month(0), 5).IsDayOff());
+    EXPECT_TRUE(dayOf(TYearDataCalendar(2008).Month(1), 25).IsDayOff());
 }
 
 TEST(CalendarMonths, YearHasTwelveMonthsInOrder)

@@ -261,7 +261,7 @@ TEST(CalendarOfficialDays, DecideTheDaysOffOfTheYearsTheyCover)
     // ...and rules alone in the others.
     MonthPage jan26(2026, 1, {}, f.days);
     EXPECT_TRUE(jan26.month().Day(1).IsDayOff());
-    EXPECT_TRUE(jan26.month().Day(8).IsWorkDay()); // 9 January 2026: the table knows no transfer
+    EXPECT_TRUE(jan26.month().Day(8).IsWorkDay()); // 9 January 2026: the law moves no January holiday
     // Without the file nothing changes.
     MonthPage plain(2025, 11, {});
     EXPECT_TRUE(plain.month().Day(0).IsDayOff());

@@ -151,6 +151,7 @@ TEST(CalendarDraw, WeekdayLabelsAndDaysInTheirColours)
 {
     TInfoOfGen info;
     fillInfo(info, 0, 900, 1200, false);
+    info.Holidays = HolidayRule::Table; // 5 January is a working day only in the old table
     platform::LayeredCanvas canvas;
     GeneratorCalendar gen(&canvas);
     gen.Generate(info);
@@ -176,6 +177,14 @@ TEST(CalendarDraw, WeekdayLabelsAndDaysInTheirColours)
     EXPECT_EQ(inkOf(janImg, d1, kWork), 0);
     EXPECT_GT(inkOf(janImg, d5, kWork), 0);
     EXPECT_EQ(inkOf(janImg, d5, kWeekend), 0);
+
+    // By the law 5 January is a New Year holiday: the same place in the weekend colour.
+    info.Holidays = HolidayRule::Law;
+    canvas.ClearLayers();
+    gen.Generate(info);
+    const QImage &lawJan = canvas.BitmapAt(2)->picture;
+    EXPECT_GT(inkOf(lawJan, d5, kWeekend), 0);
+    EXPECT_EQ(inkOf(lawJan, d5, kWork), 0);
 }
 
 TEST(CalendarDraw, Style2DrawsTheYearDigitsOneBelowTheOther)

@@ -95,6 +95,8 @@ TEST(CalendarWizard, TemplateFoldersByOrientationAndKind)
     EXPECT_EQ(templateFolder(false, false), QStringLiteral("Templates/Month/Vert/"));
     EXPECT_EQ(monthNames().size(), 12);
     EXPECT_EQ(monthNames().first(), QStringLiteral("Январь"));
-    EXPECT_EQ(yearChoices().first(), QStringLiteral("2005"));
-    EXPECT_EQ(yearChoices().last(), QStringLiteral("2020"));
+    EXPECT_EQ(yearChoices(QDate(2027, 1, 2)).first(), QStringLiteral("2005"));
+    EXPECT_EQ(yearChoices(QDate(2027, 1, 2)).last(), QStringLiteral("2037"));
+    EXPECT_EQ(yearChoices(QDate(2031, 12, 31)).last(), QStringLiteral("2041"));
+    EXPECT_EQ(yearChoices(QDate(2027, 1, 2)).size(), 2037 - 2005 + 1);
 }

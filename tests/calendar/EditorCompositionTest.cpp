@@ -3,6 +3,7 @@
 // background check and the photo status of every layout.
 #include "calendar/EditorComposition.h"
 #include "calendar/EditorSet.h"
+#include "calendar/OfficialDays.h"
 #include "calendar/uGeneratorCalendar.h"
 #include "platform/view/LayeredCanvas.h"
 #include "tests/support/TestImages.h"
@@ -115,6 +116,46 @@ TEST(EditorComposition, YearThatIsNotANumberIs2009)
     fillGeneratorInfo(s, {900, 1200}, info);
     EXPECT_EQ(info.HeadInfo->Text, QStringLiteral("2009"));
     EXPECT_FALSE(info.HeadInfo->Visible);
+}
+
+TEST(EditorComposition, NewCalendarIsForThisYearOrFromSeptemberTheNext)
+{
+    for (const auto &[today, year] : {std::pair{QDate(2027, 1, 2), 2027}, std::pair{QDate(2027, 8, 31), 2027},
+                                      std::pair{QDate(2027, 9, 1), 2028}, std::pair{QDate(2030, 12, 31), 2031}}) {
+        EXPECT_EQ(defaultCalendarYear(today), year) << today.toString(Qt::ISODate).toStdString();
+        const EditorSettings s = editorDefaults(today);
+        EXPECT_EQ(s.yearText, QString::number(year));
+        EXPECT_EQ(s.titleText, QStringLiteral("Календарь %1").arg(year));
+        EXPECT_EQ(s.holidays, HolidayRule::Law);
+    }
+}
+
+TEST(EditorComposition, HolidayRuleAndOfficialDaysReachTheGenerator)
+{
+    const OfficialDaysFile f = ParseOfficialDays("2027-05-04 выходной\n", QStringLiteral("o.txt"));
+    ASSERT_TRUE(f.ok());
+    EditorSettings s;
+    s.officialDays = f.days;
+    TInfoOfGen info;
+    fillGeneratorInfo(s, {900, 1200}, info);
+    EXPECT_EQ(info.Holidays, HolidayRule::Law);
+    EXPECT_EQ(info.OfficialDaySet, f.days);
+    // The old table is the old page: no official days.
+    s.holidays = HolidayRule::Table;
+    fillGeneratorInfo(s, {900, 1200}, info);
+    EXPECT_EQ(info.Holidays, HolidayRule::Table);
+    EXPECT_FALSE(info.OfficialDaySet);
+    EXPECT_EQ(CloneInfo(info).Holidays, HolidayRule::Table);
+
+    // The preview says once what its days off are made of.
+    Editor e({600, 800});
+    e.settings.yearText = QStringLiteral("2027");
+    EXPECT_EQ(e.preview().holidayNotice, kNoTransfersText.arg(2027));
+    e.settings.officialDays = f.days;
+    EXPECT_TRUE(e.preview().holidayNotice.isEmpty());
+    e.settings.holidays = HolidayRule::Table;
+    e.settings.officialDays = nullptr;
+    EXPECT_TRUE(e.preview().holidayNotice.isEmpty());
 }
 
 TEST(EditorComposition, PreviewNamesTheYearThePageShows)

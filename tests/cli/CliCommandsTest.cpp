@@ -1,6 +1,7 @@
 // The batch commands as whole processes: every picture operation runs with its
 // defaults, bad parameters are refused, and the mosaic, frame and text commands
-// print the numbers their engines compute.
+// print the numbers their engines compute; --version names the build.
+#include "platform/Version.h"
 #include "platform/codec/PictureIO.h"
 #include "tests/cli/CliRun.h"
 #include "tests/support/TestImages.h"
@@ -104,4 +105,13 @@ TEST(CliEngines, MosaicFrameAndTextPrintTheirNumbers)
     const QImage text = platform::readPicture(dir + "/t.png").image;
     ASSERT_EQ(text.size(), QSize(400, 120));
     EXPECT_TRUE(text.hasAlphaChannel());
+}
+
+TEST(CliVersion, PrintsTheBuildVersionAndIsListedInTheUsage)
+{
+    const CliRun r = cli({QStringLiteral("--version")});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, QStringLiteral("kadrion-cli %1\n").arg(QLatin1String(platform::kVersion)));
+    EXPECT_EQ(r.err, QString());
+    EXPECT_TRUE(cli({}).err.contains(QStringLiteral("kadrion-cli --version")));
 }

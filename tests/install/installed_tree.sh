@@ -5,11 +5,8 @@
 # Usage: installed_tree.sh BUILD_DIR
 set -euo pipefail
 build=$1
-work=$(mktemp -d /tmp/kadrion-install.XXXXXX)
-trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
-chmod 755 "$work"
+source "$(dirname "$0")/user_session.sh"
 prefix=$work/prefix
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 id=org.kadrion.Kadrion
@@ -26,18 +23,6 @@ leftovers=$(find "$prefix/share/kadrion" -mindepth 1 -maxdepth 1 \( -name 'kadri
 [ -z "$leftovers" ] || fail "not data: $leftovers"
 
 chmod -R a-w "$prefix"
-home=$work/home
-mkdir -p "$home/runtime" "$work/out"
-chmod 700 "$home/runtime"
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then
-  chown -R 65534:65534 "$home" "$work/out"
-  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-fi
-run() {
-  env -i PATH=/usr/bin:/bin HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
-    XDG_RUNTIME_DIR="$home/runtime" QT_QPA_PLATFORM=offscreen "${as_user[@]}" "$@"
-}
 
 # The command-line program finds the catalogue through its own location.
 run "$prefix/bin/kadrion-cli" catalogue-sheet "$work/out/sheet.png" || fail "kadrion-cli found no catalogue"
@@ -46,10 +31,4 @@ tile=$(ls "$prefix/share/kadrion/SFrames" | head -n 1)
 run "$prefix/bin/kadrion-cli" frame --tile "$prefix/share/kadrion/SFrames/$tile" --width 6 \
   "$work/out/sheet.png" "$work/out/framed.png" >/dev/null || fail "frame from the installed tiles"
 
-# The window program starts and keeps running; its settings go to the user's folder.
-set +e
-run timeout 4 "$prefix/bin/kadrion" "$work/out/framed.png" >"$work/kadrion.log" 2>&1
-code=$?
-set -e
-[ "$code" -eq 124 ] || { cat "$work/kadrion.log" >&2; fail "the window program ended with $code"; }
-[ -d "$home/.config/Kadrion" ] || fail "settings folder not in the user's configuration folder"
+window_program_stays_up "$prefix/bin/kadrion" "$work/out/framed.png"

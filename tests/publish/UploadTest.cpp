@@ -219,7 +219,8 @@ TEST_F(Upload, FaultsEndWithAMessageAndNoHistory)
         QString expected; // empty: any message
     } cases[] = {
         {"loginfail", kConnectionMessage},
-        {"e500", QString()},
+        {"e500",
+         kUploadFailedPrefix + QStringLiteral("Служба размещения ответила ошибкой 500 (Internal Server Error)")},
         {"html", kErrorPageMessage},
         {"flood", kTooLongAnswerMessage},
         {"complaint", kEmptyAnswerMessage + QStringLiteral(" Ответ службы: Wrong key ***")},

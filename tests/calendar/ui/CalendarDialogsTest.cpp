@@ -38,7 +38,7 @@ void whileModal(const std::function<void()> &inside)
 }
 
 struct Dialogs : ::testing::Test {
-    TMainForm form;
+    TMainForm form{nullptr, QDate(2027, 1, 2)};
     QStringList messages;
     void SetUp() override
     {

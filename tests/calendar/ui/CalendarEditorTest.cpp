@@ -6,14 +6,22 @@
 #include "calendar/ui/CMStart.h"
 #include "calendar/ui/MainUnit.h"
 #include "calendar/ui/WithTemp.h"
+#include "platform/files/AppPaths.h"
 #include "platform/view/LayeredCanvas.h"
 #include "tests/support/FakePageEnvironment.h"
 #include "tests/support/FindChild.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/UrlSink.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -27,8 +35,10 @@ namespace {
 
 using testsupport::child;
 
+const QDate kToday(2027, 1, 2); // the editor's day in these tests
+
 struct EditorFixture : ::testing::Test {
-    TMainForm form;
+    TMainForm form{nullptr, kToday};
     QStringList messages;
     void SetUp() override
     {
@@ -45,7 +55,11 @@ TEST_F(EditorFixture, ControlsStartWithTheirDefaults)
     EXPECT_EQ(child<QComboBox>(form, "OrientWeek")->currentText(), QStringLiteral("Горизонтальная"));
     EXPECT_EQ(child<QComboBox>(form, "HeadPosa")->currentText(), QStringLiteral("По центру"));
     EXPECT_EQ(child<QComboBox>(form, "ScaleCombo")->currentText(), QStringLiteral("  100%"));
-    EXPECT_EQ(child<QComboBox>(form, "YearBase")->currentText(), QStringLiteral("2009"));
+    EXPECT_EQ(child<QComboBox>(form, "YearBase")->currentText(), QStringLiteral("2027"));
+    EXPECT_EQ(child<QComboBox>(form, "YearBase")->itemText(child<QComboBox>(form, "YearBase")->count() - 1),
+              QStringLiteral("2037"));
+    EXPECT_EQ(child<QLineEdit>(form, "NameCalendar")->text(), QStringLiteral("Календарь 2027"));
+    EXPECT_EQ(child<QComboBox>(form, "HolidayRule")->currentText(), holidayRules()[0].caption);
     EXPECT_FALSE(child<QComboBox>(form, "MonthBase")->isEnabled());
     EXPECT_FALSE(child<QWidget>(form, "NameCalendar")->isEnabled());
     EXPECT_FALSE(child<QWidget>(form, "AddDFrame")->isEnabled());
@@ -58,6 +72,9 @@ TEST_F(EditorFixture, ControlsStartWithTheirDefaults)
     EXPECT_EQ(s.underlayOpacity, 50);
     EXPECT_EQ(s.weekendFont.color, 0xFFFF0000u);
     EXPECT_EQ(s.background.color1, 0xFFFFFBF0u);
+    EXPECT_EQ(s.holidays, HolidayRule::Law);
+    child<QComboBox>(form, "HolidayRule")->setCurrentIndex(1);
+    EXPECT_EQ(form.readControls().holidays, HolidayRule::Table);
     EXPECT_EQ(s.photo.frameTile, QStringLiteral("PhotoFrame"));
     EXPECT_EQ(s.photo.maskFile, QStringLiteral("MaskFile"));
 
@@ -179,7 +196,7 @@ TEST_F(EditorFixture, TemplateDialogCancelMakesTheDefaultUprightPage)
     EXPECT_EQ(form.statusText(1), QStringLiteral("Вертикальный 3 ряда"));
     EXPECT_EQ(form.statusText(2), QStringLiteral("1200x1600"));
     EXPECT_EQ(form.statusText(3), kPhotoPossibleText);
-    EXPECT_EQ(form.statusText(4), QStringLiteral("Год: 2009")) << "the year the page shows";
+    EXPECT_EQ(form.statusText(4), QStringLiteral("Год: 2027")) << "the year the page shows";
     EXPECT_EQ(form.waita(), 0);
     EXPECT_EQ(form.canvas().LayerCount(), 0);
     EXPECT_TRUE(messages.isEmpty());
@@ -220,6 +237,104 @@ TEST_F(EditorFixture, HelpGoesToTheMainWindowWhichOpensItOverTheEditor)
     form.setEnvironment(&env);
     form.command(QStringLiteral("N40"))->trigger();
     EXPECT_EQ(env.helpWindows, std::vector<QWidget *>{&form});
+}
+
+namespace {
+
+// Keys go to the combo box, which holds the focus for its line edit.
+void typeInto(QComboBox *box, const QString &keys)
+{
+    for (QChar c : keys) {
+        QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+    }
+}
+
+void pressKey(QWidget *w, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+}
+
+} // namespace
+
+TEST_F(EditorFixture, ZoomBoxZoomsAsTypedAndEnterNeverPressesPreview)
+{
+    form.show();
+    form.startWizardPage({900, 1200});
+    int previews = 0;
+    QObject::connect(child<QPushButton>(form, "Button1"), &QPushButton::clicked, [&] { ++previews; });
+    auto *box = child<QComboBox>(form, "ScaleCombo");
+    QLineEdit *edit = box->lineEdit();
+
+    edit->selectAll();
+    typeInto(box, QStringLiteral("150"));
+    EXPECT_DOUBLE_EQ(form.canvas().Scale(), 1.5);
+    EXPECT_EQ(box->currentText(), QStringLiteral("150%"));
+    for (int key : {Qt::Key_Return, Qt::Key_Enter})
+        pressKey(box, key);
+    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(box->count(), 13) << "Enter adds no item";
+
+    const struct {
+        const char *typed, *left; // "2500" zooms to 250 % on its way
+    } wrong[] = {{"abc", "150%"}, {"2500", "250%"}, {"0", "250%"}};
+    for (const auto &w : wrong) {
+        edit->selectAll();
+        typeInto(box, QString::fromLatin1(w.typed));
+        EXPECT_NE(box->currentText(), QString::fromLatin1(w.left)) << w.typed;
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &out);
+        EXPECT_EQ(box->currentText(), QString::fromLatin1(w.left)) << w.typed;
+    }
+    EXPECT_DOUBLE_EQ(form.canvas().Scale(), 2.5);
+
+    edit->selectAll();
+    typeInto(box, QStringLiteral("x"));
+    pressKey(box, Qt::Key_Return);
+    EXPECT_EQ(box->currentText(), QStringLiteral("250%")) << "Enter leaves the box like a focus change";
+    EXPECT_EQ(previews, 0);
+}
+
+TEST(CalendarEditorHelpMenu, WebLinksWithAnAddressFollowHelpAndOpenOnTheDesktop)
+{
+    const QString data = testsupport::scratchDir(QStringLiteral("calendar-help-links")) + QLatin1Char('/');
+    const struct {
+        const char *file;
+        QStringList entries;
+    } cases[] = {
+        {"[Links]\nSite=https://kadrion.example/\nMail=team@kadrion.example\n",
+         {"N40", "ProgramPage", "WriteToDevelopers"}},
+        {"[Links]\nSite=\nMail=team@kadrion.example\n", {"N40", "WriteToDevelopers"}},
+        {"[Links]\nSite=\nMail=\n", {"N40"}},
+    };
+    testsupport::UrlSink sink({QStringLiteral("https"), QStringLiteral("mailto")});
+    for (const auto &k : cases) {
+        QFile f(data + QStringLiteral("Links.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(k.file);
+        f.close();
+        platform::setPathOverrides(data, data, data);
+        TMainForm form;
+        platform::setPathOverrides({}, {}, {});
+        const QList<QMenu *> menus = form.findChildren<QMenuBar *>().front()->findChildren<QMenu *>();
+        QMenu *help = nullptr;
+        for (QMenu *m : menus)
+            if (m->title() == QStringLiteral("Справка"))
+                help = m;
+        ASSERT_NE(help, nullptr);
+        QStringList entries;
+        for (QAction *a : help->actions())
+            entries << a->objectName();
+        EXPECT_EQ(entries, k.entries) << k.file;
+        for (const char *name : {"ProgramPage", "WriteToDevelopers"})
+            if (QAction *a = form.command(QString::fromLatin1(name)))
+                a->trigger();
+    }
+    EXPECT_EQ(sink.opened, (QList<QUrl>{QUrl(QStringLiteral("https://kadrion.example/")),
+                                        QUrl(QStringLiteral("mailto:team@kadrion.example")),
+                                        QUrl(QStringLiteral("mailto:team@kadrion.example"))}));
+    EXPECT_EQ(TMainForm().command(QStringLiteral("ProgramPage")), nullptr) << "the shipped file has no address";
 }
 
 TEST_F(EditorFixture, LayoutWithoutPhotoAreaSaysSo)
@@ -305,9 +420,17 @@ TEST(CalendarHandBack, PageBecomesOneUndoableStep)
     EXPECT_EQ(env.fits, 1);
 }
 
+TEST(CalendarTemplates, OffersTheYearOfTheDay)
+{
+    for (const auto &[today, year] : {std::pair{kToday, "2027"}, std::pair{QDate(2027, 9, 1), "2028"}}) {
+        TTemplas d(today);
+        EXPECT_EQ(d.choice().yearText, QString::fromLatin1(year));
+    }
+}
+
 TEST(CalendarTemplates, NextTwiceThenCreate)
 {
-    TTemplas d;
+    TTemplas d(kToday);
     auto *next = d.findChild<QPushButton *>(QStringLiteral("CreateCnd"));
     auto *tabs = d.findChild<QTabWidget *>(QStringLiteral("TeTabs"));
     ASSERT_TRUE(next && tabs);

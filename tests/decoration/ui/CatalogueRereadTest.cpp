@@ -6,6 +6,7 @@
 #include "decoration/ui/FramesPage.h"
 #include "decoration/ui/MaskPage.h"
 #include "decoration/ui/TImportNew.h"
+#include "page/ui/RowTabs.h"
 #include "platform/files/AppPaths.h"
 #include "platform/widgets/ThumbnailGrid.h"
 #include "tests/support/FakePageEnvironment.h"
@@ -43,7 +44,7 @@ TEST(TImportNew, PagesListTheImportedGroupAtOnce)
     auto *masks = new decoration::MaskPage(env, &env.window);
     for (page::ModePage *p : std::initializer_list<page::ModePage *>{cards, frames, clips, masks})
         p->windowShown();
-    auto *cardGroups = env.window.findChild<QComboBox *>(QStringLiteral("CardGroups"));
+    auto *cardGroups = env.window.findChild<page::RowTabs *>(QStringLiteral("TabCards"));
     ASSERT_EQ(cardGroups->count(), 1);
 
     decoration::TImportNew w(env);
@@ -53,8 +54,8 @@ TEST(TImportNew, PagesListTheImportedGroupAtOnce)
     w.setFolder(source);
     const struct {
         QString kind;
-        const char *list; // the page's group list, or its grid for masks
-    } kinds[] = {{texts::kKindCards, "CardGroups"},
+        const char *list; // the page's group list (tabs for cards), or its grid for masks
+    } kinds[] = {{texts::kKindCards, "TabCards"},
                  {texts::kKindFrames, "FramesKind"},
                  {texts::kKindDecorations, "MaskGroups"},
                  {texts::kKindMasks, "MVM"}};
@@ -62,13 +63,15 @@ TEST(TImportNew, PagesListTheImportedGroupAtOnce)
         w.TempKind->setCurrentText(k.kind);
         w.TempName->setText(QStringLiteral("Мои открытки"));
         w.Button1->click();
-        if (auto *list = env.window.findChild<QComboBox *>(QString::fromUtf8(k.list)))
+        if (auto *tabs = env.window.findChild<page::RowTabs *>(QString::fromUtf8(k.list)))
+            EXPECT_EQ(tabs->tabText(0), QStringLiteral("Мои открытки")) << k.list;
+        else if (auto *list = env.window.findChild<QComboBox *>(QString::fromUtf8(k.list)))
             EXPECT_GE(list->findText(QStringLiteral("Мои открытки")), 0) << k.list;
         else
             EXPECT_EQ(env.window.findChild<platform::ThumbnailGrid *>(QString::fromUtf8(k.list))->count(), 3);
     }
     // The group shown before stays shown.
-    EXPECT_EQ(cardGroups->currentText(), QStringLiteral("Старая"));
+    EXPECT_EQ(cardGroups->tabText(cardGroups->currentIndex()), QStringLiteral("Старая"));
     EXPECT_EQ(cardGroups->count(), 2);
     platform::setPathOverrides({}, {}, {});
 }

@@ -4,8 +4,10 @@
 #include "decoration/Accent.h"
 #include "decoration/Borders.h"
 #include "decoration/DecorationTexts.h"
+#include "decoration/FrameGenerator.h"
 #include "decoration/ui/AccentPage.h"
 #include "decoration/ui/BorderPage.h"
+#include "decoration/ui/CardsPage.h"
 #include "decoration/ui/ClipsPage.h"
 #include "decoration/ui/FrameGeneratorPage.h"
 #include "decoration/ui/MaskPage.h"
@@ -213,18 +215,20 @@ TEST_F(ShapePagesTest, ClipsPageApplyWithoutADecorationAndAnUnreadableOne)
     child<QPushButton>(page, "sButton23")->click();
     EXPECT_EQ(env.messages, QStringList{texts::kNoClip});
     EXPECT_EQ(env.displayedPicture(), photo);
-    EXPECT_FALSE(env.undoEnabled()) << "nothing applied, no step";
+    EXPECT_TRUE(env.undoEnabled()) << "nothing applied, the step begun all the same";
+    EXPECT_EQ(env.undoCaption(), texts::kUndoClips);
 
-    // After a real step, "Применить" with nothing added keeps that step's undo.
+    // After a real step, "Применить" with nothing added takes the undo, which returns to
+    // CommittedPicture.
     env.beginUndoableStep(QStringLiteral("Отменить зеркальное отражение"));
     env.changePicture(photo.mirrored(true, false));
     env.commitPicture();
     env.messages.clear();
     child<QPushButton>(page, "sButton23")->click();
     EXPECT_EQ(env.messages, QStringList{texts::kNoClip});
-    EXPECT_EQ(env.undoCaption(), QStringLiteral("Отменить зеркальное отражение"));
+    EXPECT_EQ(env.undoCaption(), texts::kUndoClips);
     env.undo();
-    EXPECT_EQ(env.displayedPicture(), photo) << "the mirror can still be undone";
+    EXPECT_EQ(env.displayedPicture(), photo.mirrored(true, false));
 
     env.messages.clear();
     child<QPushButton>(page, "sButton22")->click();
@@ -233,20 +237,71 @@ TEST_F(ShapePagesTest, ClipsPageApplyWithoutADecorationAndAnUnreadableOne)
     EXPECT_EQ(env.layers().count(), 1) << "nothing added";
 }
 
-// A preview dropped by the mode switch leaves nothing for "Отмена" to drop: it undoes
-// the applied step, as it does whenever no preview is on screen.
-TEST_F(ShapePagesTest, CancelAfterTheSwitchDroppedThePreviewUndoes)
+namespace {
+
+// The four pages whose "Просмотр" is the page's undoable step.
+const struct {
+    const char *page;
+    std::function<page::ModePage *(page::PageEnvironment &)> make;
+} kStepPreviewPages[] = {
+    {"mask", [](page::PageEnvironment &e) { return new MaskPage(e); }},
+    {"accent", [](page::PageEnvironment &e) { return new AccentPage(e); }},
+    {"border", [](page::PageEnvironment &e) { return new BorderPage(e); }},
+    {"frame generator", [](page::PageEnvironment &e) { return new FrameGeneratorPage(e); }},
+};
+
+} // namespace
+
+// Apply a card, go to the page, preview (twice): the undo entry names the page's step,
+// and the menu's undo and the page's "Отмена" both give the card back.
+TEST_F(ShapePagesTest, UndoDuringAPreviewGivesTheAppliedCard)
 {
-    const struct {
-        const char *page;
-        std::function<page::ModePage *(page::PageEnvironment &)> make;
-    } pages[] = {
-        {"mask", [](page::PageEnvironment &e) { return new MaskPage(e); }},
-        {"accent", [](page::PageEnvironment &e) { return new AccentPage(e); }},
-        {"border", [](page::PageEnvironment &e) { return new BorderPage(e); }},
-        {"frame generator", [](page::PageEnvironment &e) { return new FrameGeneratorPage(e); }},
-    };
-    for (const auto &c : pages) {
+    const QString captions[] = {texts::kUndoMask, texts::kUndoAccent, texts::kUndoBorders, frametexts::kUndoCaption};
+    int i = 0;
+    for (const auto &c : kStepPreviewPages) {
+        SCOPED_TRACE(c.page);
+        env.open(photo);
+        QImage card;
+        {
+            CardsPage cards(env);
+            cards.windowShown();
+            ASSERT_GT(cards.activeGrid()->count(), 0) << "the shipped cards";
+            cards.activeGrid()->setSelectedIndex(0);
+            cards.runPreview();
+            cards.runApply();
+            ASSERT_EQ(env.undoCaption(), texts::kUndoDecoration) << env.messages.join(QLatin1Char('\n')).toStdString();
+            cards.leave();
+            env.restoreCommittedPicture();
+            card = env.committedPicture();
+        }
+        ASSERT_NE(card, photo);
+        std::unique_ptr<page::ModePage> p(c.make(env));
+        EXPECT_EQ(p->stepCaption(), captions[i++]);
+        p->windowShown();
+        p->enter();
+        const std::function<void()> cancels[] = {[&] { env.undo(); }, [&] { p->runCancel(); }};
+        for (const auto &cancel : cancels) {
+            p->runPreview();
+            EXPECT_TRUE(env.undoEnabled());
+            EXPECT_EQ(env.undoCaption(), p->stepCaption());
+            EXPECT_NE(env.displayedPicture(), card);
+            p->runPreview(); // a new preview replaces the first within its step
+            EXPECT_EQ(env.committedPicture(), card);
+            cancel();
+            EXPECT_EQ(env.displayedPicture(), card);
+            EXPECT_EQ(env.committedPicture(), card);
+            EXPECT_FALSE(env.undoEnabled()) << "the card's step went with the first preview";
+        }
+        EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join(QLatin1Char('\n')).toStdString();
+        env.messages.clear();
+    }
+}
+
+// A preview dropped by the mode switch leaves its step: "Отмена" then returns to the
+// picture committed before the preview, the one applied on the page.
+TEST_F(ShapePagesTest, CancelAfterTheSwitchDroppedThePreviewReturnsToTheApplied)
+{
+    for (const auto &c : kStepPreviewPages) {
         SCOPED_TRACE(c.page);
         env.open(photo);
         std::unique_ptr<page::ModePage> p(c.make(env));
@@ -260,7 +315,7 @@ TEST_F(ShapePagesTest, CancelAfterTheSwitchDroppedThePreviewUndoes)
         env.restoreCommittedPicture();
         p->enter();
         p->runCancel();
-        EXPECT_EQ(env.displayedPicture(), photo);
+        EXPECT_EQ(env.displayedPicture(), applied);
         EXPECT_FALSE(env.undoEnabled());
     }
 }

@@ -8,6 +8,7 @@
 #include "decoration/ui/CollagePage.h"
 #include "decoration/ui/FrameGeneratorPage.h"
 #include "decoration/ui/FramesPage.h"
+#include "page/ui/RowTabs.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/files/AppPaths.h"
 #include "platform/view/LayeredCanvas.h"
@@ -24,7 +25,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
-#include <QTabWidget>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace decoration;
@@ -133,7 +134,7 @@ TEST_F(PagesTest, CardPageHasATabPerGroupAndOpensOnUniversal)
 {
     CardsPage page(env);
     page.windowShown();
-    QTabWidget *tabs = child<QTabWidget>(page, "TabCards");
+    page::RowTabs *tabs = child<page::RowTabs>(page, "TabCards");
     ASSERT_EQ(tabs->count(), 2);
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("Дни рождения"));
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("Универсальные"));
@@ -146,15 +147,27 @@ TEST_F(PagesTest, CardPageHasATabPerGroupAndOpensOnUniversal)
     EXPECT_EQ(im1->cellSize(), QSize(130, 125));
     EXPECT_EQ(QFileInfo(page.selectedTemplate()).fileName(), QStringLiteral("blue.jpg"));
     EXPECT_TRUE(child<QWidget>(page, "CardsPanel"));
+    EXPECT_FALSE(page.findChild<QComboBox *>()) << "the groups are tabs, not a list";
 
-    // The groups are chosen in "Раздел"; it follows the page shown and switches it.
-    QComboBox *groups = child<QComboBox>(page, "CardGroups");
-    ASSERT_TRUE(groups);
-    EXPECT_EQ(groups->count(), 2);
-    EXPECT_EQ(groups->currentText(), QStringLiteral("Универсальные"));
-    groups->setCurrentIndex(0);
+    // A click on a header opens its group's grid, and the chosen card is from it.
+    QList<QToolButton *> headers = tabs->findChildren<QToolButton *>();
+    ASSERT_EQ(headers.size(), 2);
+    EXPECT_TRUE(headers[1]->isChecked());
+    headers[0]->click();
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_EQ(page.activeGrid(), child<platform::ThumbnailGrid>(page, "Im0"));
+    EXPECT_EQ(QFileInfo(page.selectedTemplate()).fileName(), QStringLiteral("a.jpg"));
+
+    // A re-read keeps the group shown and lists a group added meanwhile.
+    QDir().mkpath(root + QStringLiteral("/Cards/Свадьба"));
+    page.rereadCatalogue();
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Свадьба"));
+    EXPECT_EQ(tabs->tabText(2), QStringLiteral("Универсальные"));
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(page.activeGrid(), child<platform::ThumbnailGrid>(page, "Im0"));
+    EXPECT_EQ(page.activeGrid()->count(), 1);
+    EXPECT_EQ(tabs->findChildren<QToolButton *>().size(), 3);
 }
 
 TEST_F(PagesTest, CardPreviewApplyAndLeaving)
@@ -210,7 +223,10 @@ TEST_F(PagesTest, ApplyWithoutPreviewAndCancel)
     page.runApply();
     EXPECT_EQ(env.messages, QStringList{texts::kChooseTemplate});
     EXPECT_EQ(env.displayedPicture(), photo);
-    EXPECT_FALSE(env.undoEnabled()) << "nothing applied, no step";
+    EXPECT_TRUE(env.undoEnabled()) << "nothing applied, the step begun all the same";
+    EXPECT_EQ(env.undoCaption(), texts::kUndoDecoration);
+    env.undo();
+    EXPECT_EQ(env.displayedPicture(), photo);
 
     page.runPreview();
     ASSERT_EQ(env.stack.count(), 3);
@@ -273,13 +289,18 @@ TEST_F(PagesTest, FramesKindRefillsTheGridAndPortFrameTurnsTheFrame)
     EXPECT_EQ(env.displayedPicture(), photo);
 }
 
-TEST_F(PagesTest, CollagePreviewLeavesTheCommittedPictureAndFlagAlone)
+TEST_F(PagesTest, CollagePreviewLeavesTheCommittedPictureFlagAndHistoryAlone)
 {
     const QImage photo = testsupport::samplePhoto(160, 90, 6);
     env.open(photo);
+    const QString earlier = QStringLiteral("Отменить поворот");
+    env.beginUndoableStep(earlier);
+    env.commitPicture();
     CollagePage page(env);
     child<QPushButton>(page, "sButton17")->click();
     ASSERT_EQ(env.stack.count(), 3) << env.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(env.undoEnabled());
+    EXPECT_EQ(env.undoCaption(), earlier);
     EXPECT_EQ(env.stack.layer(kPhotoLayer).rect(), QRect(34, 50, 533, 300));
     EXPECT_EQ(env.stack.background().picture.size(), QSize(640, 480));
     EXPECT_FALSE(env.templatePreviewActive());

@@ -5,7 +5,7 @@
 #include "editing/EditingTexts.h"
 #include "editing/Effects.h"
 #include "editing/ui/EffectsPage.h"
-#include "editing/ui/RowTabs.h"
+#include "page/ui/RowTabs.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/files/AppPaths.h"
 #include "platform/raster/Color.h"

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -515,17 +516,25 @@ TEST(PictureFormats, DialogFiltersAndNames)
     QStringList names;
     for (const QString &entry : save)
         names << entry.section(QLatin1Char('('), 0, 0).trimmed();
-    EXPECT_EQ(names, (QStringList{"TIFF", "CompuServe GIF", "JPEG", "PaintBrush", "Windows Bitmap", "Windows Icon",
-                                  "Portable Network Graphics", "Targa Bitmap", "Portable Pixmap, GrayMap, BitMap",
-                                  "Wireless Bitmap"}));
-    EXPECT_EQ(platform::defaultSaveFilter(), QStringLiteral("JPEG (*.jpg *.jpeg *.jpe *.jif)"));
+    EXPECT_EQ(names, (QStringList{"Изображения TIFF", "Изображения GIF", "Изображения JPEG", "Изображения PCX",
+                                  "Точечные рисунки BMP", "Значки ICO", "Изображения PNG", "Изображения Targa",
+                                  "Изображения PPM, PGM, PBM", "Изображения WBMP"}));
+    EXPECT_EQ(platform::defaultSaveFilter(), QStringLiteral("Изображения JPEG (*.jpg *.jpeg *.jpe *.jif)"));
+    EXPECT_EQ(platform::formatFilterEntry(QStringLiteral("jpeg"), {QStringLiteral("*.jpg")}),
+              QStringLiteral("Изображения JPEG (*.jpg)"));
+    EXPECT_EQ(platform::formatFilterEntry(QStringLiteral("nope")), QString());
 
     const QStringList open = platform::openDialogFilter().split(QStringLiteral(";;"));
     ASSERT_GE(open.size(), 3);
-    EXPECT_TRUE(open[0].startsWith(QStringLiteral("Common Graphic Files (*.tif *.tiff *.gif *.jpg")));
+    EXPECT_TRUE(
+        open[0].startsWith(QStringLiteral("Все графические файлы (*.tif *.tiff *.fax *.g3n *.g3f *.xif *.gif *.jpg")));
     EXPECT_TRUE(open[0].contains(QStringLiteral("*.psd")));
-    EXPECT_EQ(open[1], QStringLiteral("All Files (*.*)"));
-    EXPECT_EQ(open[2], QStringLiteral("TIFF (*.tif *.tiff)"));
+    EXPECT_EQ(open[1], QStringLiteral("Все файлы (*.*)"));
+    EXPECT_EQ(open[2], QStringLiteral("Изображения TIFF (*.tif *.tiff *.fax *.g3n *.g3f *.xif)"));
+    // Every entry must parse as Qt's filter syntax: a title, then patterns in brackets.
+    static const QRegularExpression qtEntry(QStringLiteral("^[^()]+ \\((\\*\\.[a-z0-9*]+ ?)+\\)$"));
+    for (const QString &entry : open + save)
+        EXPECT_TRUE(qtEntry.match(entry).hasMatch()) << entry.toStdString();
 
     for (const platform::FormatInfo &f : platform::pictureFormats()) {
         EXPECT_EQ(platform::formatForFilter(f.filter), &f);

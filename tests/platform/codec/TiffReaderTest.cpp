@@ -7,6 +7,7 @@
 #include "platform/codec/CodecCommon.h"
 #include "platform/codec/PictureIO.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -254,6 +255,52 @@ TEST(TiffSamples, SignedAndFloatingPointGreyAndMinIsWhite)
     ASSERT_FALSE(img.isNull());
     EXPECT_EQ(img.pixel(0, 0), qRgb(255, 255, 255));
     EXPECT_EQ(img.pixel(1, 0), qRgb(0, 0, 0));
+}
+
+// Fax files are bilevel TIFF under their own extensions: each compression a fax
+// program writes must read as black on white, by name and from a file on disk.
+TEST(TiffSamples, FaxFilesUnderEveryExtensionTheDialogLists)
+{
+    TiffSpec s;
+    s.width = 40;
+    s.height = 9;
+    s.samples = 1;
+    s.bits = 1;
+    s.photometric = PHOTOMETRIC_MINISWHITE;
+    s.rowsPerStrip = 9;
+    s.sample = [](int, int x, int y) { return std::uint64_t((x / 3 + y) & 1); };
+    const int compressions[] = {COMPRESSION_CCITTFAX3, COMPRESSION_CCITTFAX4, COMPRESSION_CCITTRLE};
+    QTemporaryDir dir;
+    for (const int compression : compressions) {
+        s.compression = compression;
+        const QByteArray bytes = writeTiff(s);
+        for (const char *suffix : {"fax", "g3n", "g3f", "xif", "FAX"}) {
+            const QString name = QStringLiteral("page.%1").arg(QLatin1String(suffix));
+            SCOPED_TRACE(QStringLiteral("%1, compression %2").arg(name).arg(compression).toStdString());
+            EXPECT_TRUE(platform::isReadablePictureName(name));
+            const QString path = dir.filePath(name);
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+            f.close();
+            const platform::ReadResult r = platform::readPicture(path);
+            ASSERT_TRUE(r.ok()) << r.error.toStdString();
+            EXPECT_EQ(r.format, QStringLiteral("tiff"));
+            EXPECT_EQ(platform::readPictureHeader(path).width, s.width);
+            for (int y = 0; y < s.height; ++y)
+                for (int x = 0; x < s.width; ++x)
+                    ASSERT_EQ(r.image.pixel(x, y), s.sample(0, x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255))
+                        << x << "," << y;
+        }
+    }
+    // A photo saved under one of these names is a TIFF that reads back.
+    const QString saved = dir.filePath(QStringLiteral("copy.g3f"));
+    QImage photo(6, 4, QImage::Format_RGB888);
+    photo.fill(qRgb(10, 200, 30));
+    ASSERT_EQ(platform::writePicture(photo, saved), QString());
+    const platform::ReadResult back = platform::readPicture(saved);
+    ASSERT_TRUE(back.ok()) << back.error.toStdString();
+    EXPECT_EQ(back.format, QStringLiteral("tiff"));
+    EXPECT_EQ(back.image.pixel(5, 3), qRgb(10, 200, 30));
 }
 
 TEST(TiffColour, LabWhiteIsWhiteAndGreyStaysNeutral)

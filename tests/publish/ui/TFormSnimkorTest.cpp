@@ -2,6 +2,7 @@
 #include "platform/widgets/ThumbnailGrid.h"
 #include "publish/UploadHistory.h"
 #include "tests/publish/PhpService.h"
+#include "tests/support/UrlSink.h"
 
 #include "publish/MainSnimkor.h"
 
@@ -61,14 +62,6 @@ QStringList copiesIn(const QString &home)
 {
     return QDir(home).entryList({QStringLiteral("*.jpg")}, QDir::Files);
 }
-
-class UrlSink : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 QPushButton *openButtonOf(QLineEdit *field)
 {
@@ -195,9 +188,7 @@ TEST(TFormSnimkorWindow, FailedSendAfterASuccessShowsNoStaleLinks)
 
 TEST(TFormSnimkorWindow, LinksOpenOnlyAsWebAddresses)
 {
-    UrlSink sink;
-    for (const char *scheme : {"http", "https", "file", "javascript", "smb"})
-        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &sink, "open");
+    testsupport::UrlSink sink({"http", "https", "file", "javascript", "smb"});
     TFormSnimkor w;
     w.setHomeDir(testsupport::scratchDir(QStringLiteral("snimkor-links")));
     QPushButton *open = openButtonOf(w.RSize);
@@ -206,9 +197,5 @@ TEST(TFormSnimkorWindow, LinksOpenOnlyAsWebAddresses)
         w.RSize->setText(QString::fromLatin1(link));
         open->click();
     }
-    for (const char *scheme : {"http", "https", "file", "javascript", "smb"})
-        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
     EXPECT_EQ(sink.opened, QList<QUrl>{QUrl(QStringLiteral("https://photos.test/a"))});
 }
-
-#include "TFormSnimkorTest.moc"

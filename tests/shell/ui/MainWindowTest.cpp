@@ -1,12 +1,17 @@
 #include "calendar/CalendarTexts.h"
 #include "calendar/HandBack.h"
 #include "decoration/Clips.h"
+#include "decoration/DecorationTexts.h"
+#include "decoration/FrameGenerator.h"
+#include "decoration/ui/CardsPage.h"
 #include "editing/EditingTexts.h"
 #include "editing/Effects.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/files/AppPaths.h"
 #include "platform/files/IniFile.h"
 #include "platform/view/ViewGeometry.h"
+#include "platform/widgets/ThumbnailGrid.h"
+#include "shell/HintLayout.h"
 #include "shell/Modes.h"
 #include "shell/SaveTypes.h"
 #include "shell/Settings.h"
@@ -32,14 +37,18 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTextBrowser>
 #include <QTimer>
 #include <functional>
@@ -483,6 +492,115 @@ TEST_F(MainWindowTest, FitZoomAndStatus)
     EXPECT_DOUBLE_EQ(form.Imaga->zoom(), 250.0);
 }
 
+// The slider and the view start at 50 %; an empty view stays there when fitted.
+TEST_F(MainWindowTest, ZoomStartsAtTheSlidersStart)
+{
+    TestForm form;
+    EXPECT_EQ(form.ISC->value(), kZoomStart);
+    EXPECT_DOUBLE_EQ(form.Imaga->zoom(), double(kZoomStart));
+    form.show();
+    waitMs(150);
+    form.fitToWindow();
+    EXPECT_EQ(form.ISC->value(), kZoomStart);
+    EXPECT_DOUBLE_EQ(form.Imaga->zoom(), double(kZoomStart));
+    form.close();
+}
+
+// Every hint the pages show is readable whole at the designed window size and wider:
+// the hint panel takes the rest of the bar and wraps onto a second line.
+TEST_F(MainWindowTest, HintsAreReadableWhole)
+{
+    QStringList hints{texts::kStartHint,
+                      texts::kOpenedHint,
+                      decoration::texts::kCardHint,
+                      decoration::texts::kFrameTemplateHint,
+                      decoration::texts::kCollageHint,
+                      decoration::texts::kAppliedHint,
+                      decoration::texts::kClipAdded,
+                      decoration::frametexts::kChooseHint,
+                      decoration::frametexts::kGeneratingHint};
+    for (const ModeInfo &m : modes())
+        hints << m.hint;
+    for (const QSize window : {kDesignedWindowSize, QSize(1400, 900)}) {
+        TestForm form;
+        form.resize(window);
+        form.show();
+        waitMs(100);
+        const int others = form.statusBar()->width() - form.statusHint->width();
+        EXPECT_GE(form.statusHint->width(), kHintPanelWidth);
+        EXPECT_EQ(form.statusHint->width(), hintPanelWidth(form.statusBar()->width(), others));
+        for (const QString &hint : hints) {
+            SCOPED_TRACE(hint.toStdString());
+            form.showHint(hint); // lays the bar out at once: a fit that follows sees the view's height
+            const QStringList lines = form.statusHint->lines();
+            EXPECT_LE(lines.size(), kHintMaxLines);
+            EXPECT_EQ(lines.join(QLatin1Char(' ')), hint);
+            EXPECT_GE(form.statusHint->height(), int(lines.size()) * form.statusHint->fontMetrics().lineSpacing());
+            EXPECT_EQ(form.centralWidget()->geometry().bottom() + 1, form.statusBar()->geometry().top());
+            EXPECT_EQ(form.statusHint->toolTip(), hint);
+        }
+        form.close();
+    }
+}
+
+// The size panel shows what is on screen: a card preview (also a second one on the
+// same page), apply, cancel, undo and redo.
+TEST_F(MainWindowTest, SizePanelFollowsEveryStep)
+{
+    const QString cards = root + QStringLiteral("/data/Cards/Универсальные/");
+    const auto card = [&](const QString &name, QSize size) {
+        ASSERT_TRUE(testsupport::writeExactPicture(testsupport::filled(size.width(), size.height(), qRgb(0, 0, 200)),
+                                                   cards + name));
+        QImage mask = testsupport::filled(size.width(), size.height(), qRgb(255, 255, 255));
+        QPainter(&mask).fillRect(QRect(QPoint(10, 10), size - QSize(20, 20)), Qt::black);
+        ASSERT_TRUE(testsupport::writeExactPicture(mask, cards + name + QStringLiteral(".jpeg")));
+    };
+    card(QStringLiteral("a.jpg"), {120, 90});
+    card(QStringLiteral("b.jpg"), {90, 120});
+    TestForm form;
+    form.openName = writePhoto("s.png", testsupport::samplePhoto(100, 60));
+    form.resize(kDesignedWindowSize);
+    form.show();
+    waitMs(100);
+    form.openPhoto();
+    form.selectMode(ModeCards);
+    auto *cardsPage = qobject_cast<decoration::CardsPage *>(form.page(ModeCards));
+    ASSERT_TRUE(cardsPage);
+    cardsPage->windowShown();
+    platform::ThumbnailGrid *grid = cardsPage->activeGrid();
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->count(), 2);
+    const auto press = [&form](const char *name) {
+        QPushButton *b = form.findChild<QPushButton *>(QString::fromLatin1(name));
+        ASSERT_TRUE(b) << name;
+        b->click();
+    };
+    const auto shows = [&form](const char *step, const QString &size) {
+        EXPECT_EQ(form.statusSize->text(), size) << step;
+        EXPECT_EQ(form.statusSize->text(), pictureSizeText(form.Imaga->picture().size())) << step;
+    };
+    grid->setSelectedIndex(0);
+    press("SeCard");
+    shows("first preview", QStringLiteral("120 x 90"));
+    press("SeCard");
+    shows("the same card again", QStringLiteral("120 x 90"));
+    grid->setSelectedIndex(1);
+    press("SeCard");
+    shows("another card", QStringLiteral("90 x 120"));
+    press("sButton1");
+    shows("apply", QStringLiteral("90 x 120"));
+    form.undo();
+    shows("undo", QStringLiteral("100 x 60"));
+    form.redo();
+    shows("redo", QStringLiteral("90 x 120"));
+    press("SeCard");
+    press("sButton2");
+    shows("cancel", pictureSizeText(form.committedPicture().size()));
+    ASSERT_TRUE(form.errors.isEmpty()) << form.errors.join(';').toStdString();
+    form.answer = QMessageBox::No;
+    form.close();
+}
+
 TEST_F(MainWindowTest, PrintsToPdf)
 {
     TestForm form;
@@ -545,6 +663,46 @@ TEST_F(MainWindowTest, ChooserSwitchesModeAfterItCloses)
     EXPECT_EQ(form.currentMode(), int(ModeFrameGenerator));
 }
 
+// "Добавить" leaves the focus on the side panel: Delete still removes the decoration,
+// from any control but a text field, and only on the decorations page.
+TEST_F(MainWindowTest, DeleteRemovesADecorationWhereverTheFocusIs)
+{
+    TestForm form;
+    form.openName = writePhoto("k.png", testsupport::samplePhoto(16, 12));
+    form.openPhoto();
+    form.show();
+    waitMs(50);
+    struct Case {
+        const char *name;
+        int mode;
+        bool inTextField;
+        int layersLeft;
+    };
+    const Case cases[] = {
+        {"the add button", ModeClips, false, 1},
+        {"a text field", ModeClips, true, 2},
+        {"another page", ModeEdit, false, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        form.selectMode(c.mode);
+        const int layer = form.Imaga->addLayer();
+        form.Imaga->setLayerPicture(layer, testsupport::filled(4, 4, qRgb(255, 0, 0), QImage::Format_ARGB32));
+        QLineEdit field(form.page(c.mode));
+        field.show();
+        QWidget *focus =
+            c.inTextField ? static_cast<QWidget *>(&field) : form.findChild<QPushButton *>(QStringLiteral("sButton22"));
+        ASSERT_TRUE(focus);
+        focus->setFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(focus, &press);
+        EXPECT_EQ(form.Imaga->layerCount(), c.layersLeft);
+        form.Imaga->removeAllButBackground();
+    }
+    form.answer = QMessageBox::No;
+    form.close();
+}
+
 TEST_F(MainWindowTest, DeleteRemovesADecorationOnlyInMode10)
 {
     TestForm form;
@@ -561,7 +719,7 @@ TEST_F(MainWindowTest, DeleteRemovesADecorationOnlyInMode10)
 
 // "Применить" on the decorations page with nothing added says so and keeps the
 // undo of the last real change (an empty step used to replace it).
-TEST_F(MainWindowTest, ApplyingNoDecorationKeepsTheLastUndo)
+TEST_F(MainWindowTest, ApplyingNoDecorationStillRecordsItsStep)
 {
     TestForm form;
     const QImage photo = testsupport::samplePhoto(40, 30);
@@ -580,9 +738,31 @@ TEST_F(MainWindowTest, ApplyingNoDecorationKeepsTheLastUndo)
     ASSERT_TRUE(apply);
     apply->click();
     EXPECT_EQ(shown, QStringLiteral("Пожалуйста, вначале выберите украшение."));
-    EXPECT_EQ(form.UndoM->text(), QStringLiteral("Отменить зеркальное отражение"));
+    EXPECT_TRUE(form.UndoM->isEnabled());
+    EXPECT_EQ(form.UndoM->text(), QStringLiteral("Отменить добавление украшений"));
     form.undo();
-    EXPECT_EQ(form.Imaga->picture(), photo);
+    EXPECT_EQ(form.Imaga->picture(), photo.mirrored(true, false)) << "undo returns to the committed picture";
+}
+
+TEST_F(MainWindowTest, UndoDuringAFramePreviewGivesTheCommittedPicture)
+{
+    ASSERT_TRUE(testsupport::writeExactPicture(testsupport::filled(20, 20, qRgb(0, 0, 255)),
+                                               root + QStringLiteral("/data/SFrames/t.bmp")));
+    TestForm form;
+    const QImage photo = testsupport::samplePhoto(40, 30);
+    form.openName = writePhoto("f.png", photo);
+    form.openPhoto();
+    form.applyMenuEffect(editing::MenuEffect::Mirror);
+    form.selectMode(ModeFrameGenerator);
+    auto *preview = form.findChild<QPushButton *>(QStringLiteral("sButton32"));
+    ASSERT_TRUE(preview);
+    preview->click();
+    ASSERT_NE(form.Imaga->picture().size(), photo.size()) << "the frame on screen";
+    EXPECT_TRUE(form.UndoM->isEnabled());
+    EXPECT_EQ(form.UndoM->text(), QStringLiteral("Отменить наложение рамки"));
+    form.undo();
+    EXPECT_EQ(form.Imaga->picture(), photo.mirrored(true, false));
+    EXPECT_EQ(form.RedoM->text(), QStringLiteral("Повторить наложение рамки"));
 }
 
 TEST_F(MainWindowTest, DecorMenuOffersTheModeCommandsAfterTheChooser)

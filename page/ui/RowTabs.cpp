@@ -1,4 +1,4 @@
-#include "editing/ui/RowTabs.h"
+#include "page/ui/RowTabs.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace editing {
+namespace page {
 
 RowTabs::RowTabs(int perRow, QWidget *parent) : QWidget(parent), m_perRow(std::max(1, perRow))
 {
@@ -29,7 +29,7 @@ int RowTabs::addTab(QWidget *page, const QString &caption)
 {
     const int i = m_pages->addWidget(page);
     auto *header = new QToolButton(this);
-    header->setText(caption);
+    header->setText(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
     header->setCheckable(true);
     header->setAutoRaise(false);
     header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -51,6 +51,20 @@ int RowTabs::addTab(QWidget *page, const QString &caption)
     }
     static_cast<QHBoxLayout *>(m_headers->itemAt(m_headers->count() - 1)->layout())->addWidget(header);
     return i;
+}
+
+void RowTabs::clear()
+{
+    for (QAbstractButton *b : m_group->buttons()) {
+        m_group->removeButton(b);
+        delete b;
+    }
+    while (QLayoutItem *row = m_headers->takeAt(0))
+        delete row;
+    while (QWidget *page = m_pages->widget(0)) {
+        m_pages->removeWidget(page);
+        delete page;
+    }
 }
 
 int RowTabs::count() const
@@ -83,7 +97,7 @@ QWidget *RowTabs::widget(int i) const
 QString RowTabs::tabText(int i) const
 {
     const QAbstractButton *b = m_group->button(i);
-    return b ? b->text() : QString();
+    return b ? b->text().replace(QStringLiteral("&&"), QStringLiteral("&")) : QString();
 }
 
-} // namespace editing
+} // namespace page

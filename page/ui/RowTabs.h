@@ -9,7 +9,7 @@ class QButtonGroup;
 class QVBoxLayout;
 class QStackedWidget;
 
-namespace editing {
+namespace page {
 
 class RowTabs : public QWidget {
     Q_OBJECT
@@ -17,8 +17,11 @@ public:
     // `perRow` headers in each row.
     explicit RowTabs(int perRow, QWidget *parent = nullptr);
 
-    // Adds a page with its header; returns its index.
+    // Adds a page with its header, the caption shown as it is (an '&' is no
+    // shortcut); returns its index.
     int addTab(QWidget *page, const QString &caption);
+    // Removes and deletes every page and header.
+    void clear();
     int count() const;
     int currentIndex() const;
     // Shows page i (ignored out of range) and emits currentChanged when it changes.
@@ -36,4 +39,4 @@ private:
     QStackedWidget *m_pages = nullptr;
 };
 
-} // namespace editing
+} // namespace page
