@@ -50,8 +50,9 @@ TEST(CalendarSetKill, AKilledSetIsTheWholeOldOrTheWholeNewOne)
     const QString photo = root + QStringLiteral("/photo.jpg");
     ASSERT_TRUE(platform::writePicture(testsupport::samplePhoto(640, 480), photo).isEmpty());
     auto args = [&](const QString &dir, const QStringList &title) {
-        return QStringList{"calendar-set", "--year", "2027", "--style", "8", "--width", "600", "--height", "850",
-                           "--photo",      photo,    "--out", dir + "/set.pdf", "--pictures", dir}
+        return QStringList{"calendar-set", "--year", "2027",           "--style",    "8",
+                           "--width",      "600",    "--height",       "850",        "--photo",
+                           photo,          "--out",  dir + "/set.pdf", "--pictures", dir}
                + title;
     };
     const QStringList oldTitle{"--title", "Старый"}, newTitle{"--title-year"};
