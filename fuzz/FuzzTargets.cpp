@@ -1,5 +1,6 @@
 #include "FuzzTargets.h"
 
+#include "calendar/PersonalDates.h"
 #include "decoration/CollageDescriptor.h"
 #include "platform/codec/CodecCommon.h"
 #include "platform/codec/PictureIO.h"
@@ -101,6 +102,16 @@ const std::vector<Target> &targets()
              const QRect r = decoration::collagePhotoRect(QSize(1600, 900), w);
              return QByteArray::number(r.x()) + ',' + QByteArray::number(r.y()) + ',' + QByteArray::number(r.width())
                     + ',' + QByteArray::number(r.height());
+         }},
+        {"ics",
+         [](const QByteArray &b) {
+             const calendar::PersonalDatesFile f = calendar::ParsePersonalDates(b, QStringLiteral("fuzz.ics"));
+             QStringList out{f.error};
+             out << f.warnings;
+             if (f.dates)
+                 for (const QStringList &day : f.dates->TextsIn(QDate(2026, 12, 1), QDate(2028, 1, 31)))
+                     out << day.join(QLatin1Char('|'));
+             return joined(out);
          }},
         {"response", [](const QByteArray &b) { return joined(publish::splitResponse(QString::fromUtf8(b))); }},
     };
