@@ -10,7 +10,8 @@ namespace calendar {
 
 inline constexpr const char *kIcsEventSkipped = "событие пропущено";
 
-// `text` is the decoded file; `file` names it in messages.
-PersonalDatesFile parseIcs(const QString &text, const QString &file);
+// `utf8` is the file as UTF-8; `file` names it in messages. Events are read on
+// several threads; the result keeps file order.
+PersonalDatesFile parseIcs(const QByteArray &utf8, const QString &file);
 
 } // namespace calendar

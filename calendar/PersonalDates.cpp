@@ -3,13 +3,22 @@
 #include "calendar/EventFileLines.h"
 #include "calendar/IcsReader.h"
 #include "platform/files/TextList.h"
+#include "platform/raster/Parallel.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <algorithm>
+#include <map>
+#include <mutex>
 
 namespace calendar {
+
+namespace {
+constexpr qsizetype kUtf8Probe = 1 << 20;
+constexpr size_t kCachedYears = 8;
+} // namespace
 
 bool PersonalDate::OccursOn(const QDate &date) const
 {
@@ -34,14 +43,62 @@ bool PersonalDate::OccursOn(const QDate &date) const
     return true;
 }
 
-void PersonalDates::Add(IcsEvent e)
-{
-    m_events.push_back(std::move(e));
-}
-
 QStringList PersonalDates::TextsOn(const QDate &date) const
 {
     return TextsIn(date, date).at(0);
+}
+
+struct PersonalDates::YearCache {
+    std::mutex lock;
+    std::map<int, std::shared_ptr<const YearHits>> years;
+};
+
+void PersonalDates::SetEvents(std::vector<IcsEvent> events)
+{
+    m_events = std::move(events);
+    m_years = std::make_shared<YearCache>();
+}
+
+std::shared_ptr<const PersonalDates::YearHits> PersonalDates::hitsIn(int year) const
+{
+    {
+        const std::lock_guard<std::mutex> guard(m_years->lock);
+        const auto it = m_years->years.find(year);
+        if (it != m_years->years.end())
+            return it->second;
+    }
+    // Events in stretches over the cores, each stretch's hits in file order.
+    const QDate from(year, 1, 1), to(year, 12, 31);
+    std::mutex lock;
+    std::vector<std::pair<int, YearHits>> stretches;
+    platform::parallelRows(
+        int(m_events.size()),
+        [&](int first, int last) {
+            YearHits hits;
+            for (int i = first; i < last; ++i) {
+                const IcsEvent &e = m_events[size_t(i)];
+                if (!e.Recurs()) {
+                    // Most events happen once: no iterator for them.
+                    const QDate d = e.Start.LocalDate();
+                    if (d >= from && d <= to)
+                        hits.emplace_back(int(from.daysTo(d)), i);
+                    continue;
+                }
+                e.ForEachIn(from, to, [&](const QDate &d) { hits.emplace_back(int(from.daysTo(d)), i); });
+            }
+            const std::lock_guard<std::mutex> guard(lock);
+            stretches.emplace_back(first, std::move(hits));
+        },
+        1024);
+    std::sort(stretches.begin(), stretches.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    auto all = std::make_shared<YearHits>();
+    for (const auto &[first, hits] : stretches)
+        all->insert(all->end(), hits.begin(), hits.end());
+    const std::lock_guard<std::mutex> guard(m_years->lock);
+    if (m_years->years.size() >= kCachedYears)
+        m_years->years.clear();
+    m_years->years.emplace(year, all);
+    return all;
 }
 
 std::vector<QStringList> PersonalDates::TextsIn(const QDate &from, const QDate &to) const
@@ -53,15 +110,15 @@ std::vector<QStringList> PersonalDates::TextsIn(const QDate &from, const QDate &
             if (d.OccursOn(day))
                 out[i] << d.Text;
     }
-    for (const IcsEvent &e : m_events) {
-        if (!e.Recurs()) {
-            // Most events happen once: no iterator for them.
-            const QDate d = e.Start.LocalDate();
-            if (d >= from && d <= to)
-                out[size_t(from.daysTo(d))] << e.Text;
-            continue;
+    if (m_events.empty())
+        return out;
+    for (int year = from.year(); year <= to.year(); ++year) {
+        const qint64 offset = from.daysTo(QDate(year, 1, 1));
+        for (const auto &[day, i] : *hitsIn(year)) {
+            const qint64 at = offset + day;
+            if (at >= 0 && at < qint64(out.size()))
+                out[size_t(at)] << QString::fromUtf8(m_events[size_t(i)].Text);
         }
-        e.ForEachIn(from, to, [&](const QDate &d) { out[size_t(from.daysTo(d))] << e.Text; });
     }
     return out;
 }
@@ -114,10 +171,15 @@ PersonalDatesFile ParsePersonalDates(const QByteArray &bytes, const QString &fil
     QByteArray b = bytes;
     if (b.startsWith("\xEF\xBB\xBF"))
         b.remove(0, 3);
-    const QString text = platform::decodeText(b);
-    const bool ics = text.trimmed().startsWith(QLatin1String("BEGIN:VCALENDAR"), Qt::CaseInsensitive)
+    const bool ics = b.trimmed().left(15).compare("BEGIN:VCALENDAR", Qt::CaseInsensitive) == 0
                      || QFileInfo(fileName).suffix().compare(QLatin1String("ics"), Qt::CaseInsensitive) == 0;
-    return ics ? parseIcs(text, fileName) : parseList(text, fileName);
+    if (!ics)
+        return parseList(platform::decodeText(b), fileName);
+    // A big calendar is read as it is; only one that is not UTF-8 is converted.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    for (qsizetype at = 0; at < b.size() && !utf8.hasError(); at += kUtf8Probe)
+        (void)utf8.decode(QByteArrayView(b).sliced(at, std::min(kUtf8Probe, b.size() - at)));
+    return parseIcs(utf8.hasError() ? platform::decodeText(b).toUtf8() : b, fileName);
 }
 
 PersonalDatesFile LoadPersonalDates(const QString &path)

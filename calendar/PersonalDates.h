@@ -56,7 +56,7 @@ struct IcsEvent {
     QByteArrayList Rules;           // RRULE values; none: the start and the RDATEs only
     std::vector<IcsMoment> Extra;   // RDATE
     std::vector<IcsMoment> Removed; // EXDATE and the instances an override replaced
-    QString Text;
+    QByteArray Text;                // UTF-8: a million events stay small
 
     bool Recurs() const { return !Rules.isEmpty() || !Extra.empty(); }
     // Calls `hit(localDate)` for every occurrence whose local date lies in [from, to].
@@ -66,7 +66,7 @@ struct IcsEvent {
 class PersonalDates {
 public:
     void Add(const PersonalDate &d) { m_dates.push_back(d); }
-    void Add(IcsEvent e);
+    void SetEvents(std::vector<IcsEvent> events);
     const std::vector<PersonalDate> &Dates() const { return m_dates; }
     bool IsEmpty() const { return m_dates.empty() && m_events.empty(); }
     // The texts of the dates falling on `date`, in file order (empty texts included).
@@ -75,8 +75,15 @@ public:
     std::vector<QStringList> TextsIn(const QDate &from, const QDate &to) const;
 
 private:
+    // (day of the year from 0, event) for every occurrence in a year, in file order.
+    using YearHits = std::vector<std::pair<int, int>>;
+    struct YearCache;
+    std::shared_ptr<const YearHits> hitsIn(int year) const;
+
     std::vector<PersonalDate> m_dates;
     std::vector<IcsEvent> m_events;
+    // A year's occurrences are found once: the twelve months of a year page ask for the same year.
+    std::shared_ptr<YearCache> m_years;
 };
 
 struct PersonalDatesFile {
