@@ -1,6 +1,7 @@
 // A 12-month set on A4 at 300 dpi (2480 × 3508, month style 8 with the title,
 // week numbers and a 12-megapixel photo), written as one PDF; the second case
-// also writes the twelve pages as JPEG pictures. The months run on every core.
+// also writes the twelve pages as JPEG pictures. As many months are made at once
+// as memory allows; peak memory is for /usr/bin/time -v.
 #include "GuiBenchMain.h"
 #include "calendar/CalendarPresets.h"
 #include "calendar/CalendarSet.h"

@@ -2,8 +2,7 @@
 
 #include "calendar/CalendarPhoto.h"
 #include "platform/codec/PictureIO.h"
-#include "platform/files/SafeFile.h"
-#include "platform/raster/Parallel.h"
+#include "platform/files/SafeFileSet.h"
 #include "platform/view/LayeredCanvas.h"
 
 #include <QDir>
@@ -21,6 +20,12 @@ namespace {
 constexpr int kMonths = 12;
 
 constexpr int kJpegQuality = 95;
+
+// A page in the making holds about this much a pixel (the page, its layers, the
+// flattened copy, the encoders' buffers: about 140 MB on A4 at 300 dpi); the
+// pages in flight share kPagesMemory, the rest of the set (photo, program,
+// finished JPEGs) takes about 100 MB more.
+constexpr double kPageBytesPerPixel = 16, kPagesMemory = 448.0 * 1024 * 1024;
 
 struct Page {
     QByteArray jpeg;    // the page for the PDF
@@ -257,71 +262,85 @@ CalendarSetResult MakeCalendarSet(const CalendarSetOptions &o)
     if (!result.error.isEmpty())
         return result;
 
+    // The PDF first (its journal sits beside it), then the twelve pictures.
+    const bool withPdf = !o.pdfPath.isEmpty(), withPictures = !o.picturesDir.isEmpty();
+    QStringList targets;
+    if (withPdf)
+        targets << o.pdfPath;
+    const int firstPicture = int(targets.size());
+    if (withPictures)
+        for (int m = 1; m <= kMonths; ++m)
+            targets << QDir(o.picturesDir)
+                           .filePath(QStringLiteral("%1-%2.%3")
+                                         .arg(o.page->DataForCalendar->Year, 4, 10, QLatin1Char('0'))
+                                         .arg(m, 2, 10, QLatin1Char('0'))
+                                         .arg(o.picturesFormat));
+    platform::SafeFileSet files(targets, o.fileIo);
+    result.error = files.begin();
+    if (!result.error.isEmpty())
+        return result;
+
     std::mutex mutex;
     std::condition_variable ready;
-    std::vector<std::optional<Page>> pages(kMonths);
+    std::vector<std::optional<QByteArray>> pages(kMonths); // each page's JPEG for the PDF
     QString workerError;
     std::atomic<bool> stop{false};
     std::atomic<int> next{0};
     auto cancelled = [&] { return o.cancel && o.cancel->load(); };
 
-    // The workers run inside parallelRows so that the flattening inside each
-    // page stays on its worker instead of fanning out again. A page in the
-    // making holds about 20 bytes a pixel (page, layers, copies); huge pages
-    // run fewer at a time so that the set stays within a few gigabytes.
-    constexpr double kBytesPerPixel = 20, kMemoryBudget = 4.0 * 1024 * 1024 * 1024;
-    const double pageBytes = kBytesPerPixel * o.page->Width * double(o.page->Height);
-    const int byMemory = int(std::max(1.0, kMemoryBudget / pageBytes));
-    const int workers = std::clamp(std::min(int(std::thread::hardware_concurrency()), byMemory), 1, kMonths);
-    std::thread pool([&] {
-        platform::parallelRows(
-            workers,
-            [&](int, int) {
-                for (;;) {
-                    const int m = next++;
-                    if (m >= kMonths || stop || cancelled())
-                        return;
-                    Page page;
-                    const QString err = makePage(o, m + 1, page);
-                    std::lock_guard lock(mutex);
-                    if (!err.isEmpty()) {
-                        if (workerError.isEmpty())
-                            workerError = err;
-                        stop = true;
-                    } else {
-                        pages[size_t(m)] = std::move(page);
-                    }
-                    ready.notify_all();
-                }
-            },
-            1);
-    });
+    // Few pages are made at once (memory), and each page's own row loops spread
+    // over the cores left. Each worker writes its picture at once, so only the
+    // PDF's JPEGs wait for their turn.
+    const int workers = CalendarSetWorkers(o.page->Width, o.page->Height, int(std::thread::hardware_concurrency()));
+    auto work = [&] {
+        for (;;) {
+            const int m = next++;
+            if (m >= kMonths || stop || cancelled())
+                return;
+            Page page;
+            QString err = makePage(o, m + 1, page);
+            if (err.isEmpty() && withPictures)
+                err = files.write(firstPicture + m, page.encoded);
+            std::lock_guard lock(mutex);
+            if (!err.isEmpty()) {
+                if (workerError.isEmpty())
+                    workerError = err;
+                stop = true;
+            } else {
+                pages[size_t(m)] = std::move(page.jpeg);
+            }
+            ready.notify_all();
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int i = 0; i < workers; ++i)
+        pool.emplace_back(work);
 
     ImagePdf pdf(QStringLiteral("Календарь %1").arg(o.page->DataForCalendar->Year), QStringLiteral("Кадрион"));
     const double pointsW = o.page->Width / o.dpi * 72, pointsH = o.page->Height / o.dpi * 72;
-    std::vector<QByteArray> encoded(kMonths);
     if (o.progress)
         o.progress(0, kMonths);
     for (int m = 0; m < kMonths; ++m) {
-        Page page;
+        QByteArray jpeg;
         {
             std::unique_lock lock(mutex);
             while (!pages[size_t(m)] && !stop && !cancelled())
                 ready.wait_for(lock, std::chrono::milliseconds(50));
             if (!pages[size_t(m)] || cancelled())
                 break;
-            page = std::move(*pages[size_t(m)]);
+            jpeg = std::move(*pages[size_t(m)]);
             pages[size_t(m)].reset();
         }
-        encoded[size_t(m)] = std::move(page.encoded);
-        if (!o.pdfPath.isEmpty())
-            pdf.addPage(page.jpeg, o.page->Width, o.page->Height, pointsW, pointsH);
+        if (withPdf)
+            pdf.addPage(jpeg, o.page->Width, o.page->Height, pointsW, pointsH);
         if (o.progress)
             o.progress(m + 1, kMonths);
     }
     stop = true;
-    pool.join();
+    for (std::thread &t : pool)
+        t.join();
 
+    // A cancelled or failed set goes no further: `files` removes what it wrote.
     if (cancelled()) {
         result.cancelled = true;
         return result;
@@ -330,30 +349,20 @@ CalendarSetResult MakeCalendarSet(const CalendarSetOptions &o)
         result.error = workerError;
         return result;
     }
-    if (!o.pdfPath.isEmpty()) {
-        const QString err = platform::writeFileSafely(o.pdfPath, pdf.finish());
-        if (!err.isEmpty()) {
-            result.error = err;
-            return result;
-        }
-    }
-    if (!o.picturesDir.isEmpty()) {
-        const int year = o.page->DataForCalendar->Year;
-        for (int m = 0; m < kMonths; ++m) {
-            const QString path = QDir(o.picturesDir)
-                                     .filePath(QStringLiteral("%1-%2.%3")
-                                                   .arg(year, 4, 10, QLatin1Char('0'))
-                                                   .arg(m + 1, 2, 10, QLatin1Char('0'))
-                                                   .arg(o.picturesFormat));
-            const QString err = platform::writeFileSafely(path, encoded[size_t(m)]);
-            if (!err.isEmpty()) {
-                result.error = err;
-                return result;
-            }
-            result.pictures << path;
-        }
-    }
+    if (withPdf)
+        result.error = files.write(0, pdf.finish());
+    if (result.error.isEmpty())
+        result.error = files.commit();
+    if (result.error.isEmpty())
+        result.pictures = targets.mid(firstPicture);
     return result;
+}
+
+int CalendarSetWorkers(int width, int height, int cores)
+{
+    const double pageBytes = kPageBytesPerPixel * width * double(height);
+    const int byMemory = int(std::max(1.0, kPagesMemory / pageBytes));
+    return std::clamp(std::min(cores, byMemory), 1, kMonths);
 }
 
 } // namespace calendar

@@ -4,15 +4,20 @@
 // resolution: width / dpi × 72 points, the picture at full resolution as a
 // JPEG of quality 95) and, on request, as twelve pictures. The months are
 // made and encoded in parallel on every core (each page is independent) and
-// laid into the PDF in order.
+// laid into the PDF in order; how many are made at once is bounded by memory
+// (CalendarSetWorkers), so a set of large pages stays within about 700 MiB.
 //
 // Headless: the calendar editor's "Набор из 12 месяцев…" and `kadrion-cli
 // calendar-set` call it. `progress` and the writing run on the calling thread;
 // a window calls MakeCalendarSet from a worker thread (QtConcurrent::run) and
 // forwards progress to its progress bar through a queued signal, and sets
-// `cancel` from its cancel button. Nothing is written unless every page was
-// made: a cancelled or failed set leaves the target files as they were.
+// `cancel` from its cancel button. The files are written as one set
+// (platform::SafeFileSet): every page goes to a temporary file first, and the
+// targets are switched only once all of them are complete and synced. A
+// cancelled, failed or killed set leaves the target files as they were; a set
+// killed while switching is finished by the next set for the same files.
 #include "calendar/uGeneratorCalendar.h"
+#include "platform/files/SafeFileSet.h"
 
 #include <QImage>
 #include <QString>
@@ -45,6 +50,7 @@ struct CalendarSetOptions {
     std::function<QString(platform::LayeredCanvas &canvas, const TMonthsCalendar &layout, const QImage &photo,
                           int month)>
         composePage;
+    platform::SafeFileSet::Io fileIo; // how the files reach the disk; tests put faults here
 };
 
 struct CalendarSetResult {
@@ -59,6 +65,9 @@ CalendarSetResult MakeCalendarSet(const CalendarSetOptions &options);
 // The picture files of a folder in name order (numbers compared as numbers:
 // "2.jpg" before "10.jpg"), readable picture formats only.
 QStringList PhotoFilesInFolder(const QString &dir);
+
+// How many month pages of width × height pixels are made at once on `cores` cores (1..12).
+int CalendarSetWorkers(int width, int height, int cores);
 
 // Texts shared with the windows.
 inline const QString kCalendarSetCommand = QStringLiteral("Набор из 12 месяцев…");

@@ -5,6 +5,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <algorithm>
+#include <set>
 
 namespace shell {
 
@@ -65,12 +67,11 @@ void StackPhotoView::removeCurrentLayer()
 PhotoDocument::PhotoDocument(PhotoView &view, QObject *parent) : QObject(parent), m_view(view)
 {
     m_undoCaption = texts::kUndo;
-    m_redoCaption = texts::kRedo;
 }
 
 QString PhotoDocument::redoCaption() const
 {
-    return m_redoEnabled ? m_redoCaption : texts::kRedo;
+    return redoEnabled() ? m_redo.back().caption : texts::kRedo;
 }
 
 void PhotoDocument::savedAs(const QString &name)
@@ -98,30 +99,89 @@ QString PhotoDocument::undoCaptionFor(const QString &redoCaption)
     return texts::kUndo + redoCaption.mid(texts::kRedo.size());
 }
 
-// The snapshots share their pixels with the displayed picture (QImage copies on
+// The steps share their pixels with the displayed picture (QImage copies on
 // write): whatever changes one of them detaches it first, so a photo is held
 // once until an operation really makes a new one.
-void PhotoDocument::SaveUndoSnapshot()
+void PhotoDocument::pushStep(const QImage &before, const QString &caption)
 {
-    m_undo = m_view.picture();
-    m_redoEnabled = false;
+    m_historyOn = true;
+    m_redo.clear();
+    // A step that changed nothing (a preview dropped, nothing merged) gives way
+    // to the next one rather than leave an undo that shows the same picture.
+    if (!m_undo.empty() && m_undo.back().picture.cacheKey() == before.cacheKey())
+        m_undo.back() = {before, caption};
+    else
+        m_undo.push_back({before, caption});
+    m_undoCaption = caption;
+    trimToBudget();
     emit historyChanged();
 }
 
 void PhotoDocument::beginStep(const QString &caption)
 {
-    m_undoEnabled = true;
-    m_undoCaption = caption;
-    SaveUndoSnapshot();
+    pushStep(m_view.picture(), caption);
 }
 
 void PhotoDocument::beginStepFromCommitted(const QString &caption)
 {
-    m_undoEnabled = true;
-    m_undoCaption = caption;
-    m_undo = m_committed;
-    m_redoEnabled = false;
+    pushStep(m_committed, caption);
+}
+
+void PhotoDocument::setUndoBudget(qint64 bytes)
+{
+    m_budget = std::max<qint64>(0, bytes);
+    trimToBudget();
     emit historyChanged();
+}
+
+namespace {
+
+// Adds the picture's bytes unless a picture with the same pixels was counted.
+qint64 countOnce(const QImage &image, std::set<qint64> &seen)
+{
+    if (image.isNull() || !seen.insert(image.cacheKey()).second)
+        return 0;
+    return image.sizeInBytes();
+}
+
+} // namespace
+
+qint64 PhotoDocument::stepBytes() const
+{
+    // A step still sharing the picture on screen counts all the same: the next
+    // operation makes that picture new, and the step then holds the old one alone.
+    std::set<qint64> seen;
+    qint64 bytes = 0;
+    for (const auto *side : {&m_undo, &m_redo})
+        for (const HistoryStep &step : *side)
+            bytes += countOnce(step.picture, seen);
+    return bytes;
+}
+
+qint64 PhotoDocument::memoryBytes() const
+{
+    std::set<qint64> seen;
+    qint64 bytes = countOnce(m_committed, seen) + countOnce(m_view.picture(), seen);
+    for (const auto *side : {&m_undo, &m_redo})
+        for (const HistoryStep &step : *side)
+            bytes += countOnce(step.picture, seen);
+    return bytes;
+}
+
+void PhotoDocument::trimToBudget()
+{
+    while (m_undo.size() + m_redo.size() > 1 && stepBytes() > m_budget) {
+        auto &side = m_undo.empty() ? m_redo : m_undo;
+        side.erase(side.begin());
+    }
+}
+
+QStringList PhotoDocument::undoCaptions() const
+{
+    QStringList captions;
+    for (auto it = m_undo.rbegin(); it != m_undo.rend(); ++it)
+        captions << it->caption;
+    return captions;
 }
 
 void PhotoDocument::CommitPicture()
@@ -136,8 +196,7 @@ void PhotoDocument::RestoreCommittedPicture()
 
 void PhotoDocument::disableHistory()
 {
-    m_undoEnabled = false;
-    m_redoEnabled = false;
+    m_historyOn = false;
     emit historyChanged();
 }
 
@@ -154,31 +213,39 @@ void PhotoDocument::applyImmediate(const QString &caption, const std::function<Q
     CommitPicture();
 }
 
-void PhotoDocument::undo()
+void PhotoDocument::undoSteps(int count)
 {
-    if (!m_undoEnabled)
+    if (!undoEnabled() || count < 1)
         return;
-    m_redo = m_view.picture();
+    // What is on screen, a preview included, is what the first redo brings back.
+    QImage current = m_view.picture();
+    for (int i = 0; i < count && !m_undo.empty(); ++i) {
+        HistoryStep step = std::move(m_undo.back());
+        m_undo.pop_back();
+        m_redo.push_back({current, redoCaptionFor(step.caption)});
+        current = step.picture;
+        m_undoCaption = step.caption;
+    }
+    if (!m_undo.empty())
+        m_undoCaption = m_undo.back().caption;
     removePreviews();
-    changePicture(m_undo);
-    m_committed = m_undo;
-    m_undoEnabled = false;
-    m_redoEnabled = true;
-    m_redoCaption = redoCaptionFor(m_undoCaption);
+    changePicture(current);
+    m_committed = current;
     emit historyChanged();
 }
 
 void PhotoDocument::redo()
 {
-    if (!m_redoEnabled)
+    if (!redoEnabled())
         return;
-    m_undo = m_view.picture();
+    HistoryStep step = std::move(m_redo.back());
+    m_redo.pop_back();
+    m_undoCaption = undoCaptionFor(step.caption);
+    m_undo.push_back({m_view.picture(), m_undoCaption});
     removePreviews();
-    changePicture(m_redo);
-    m_committed = m_redo;
-    m_redoEnabled = false;
-    m_undoEnabled = true;
-    m_undoCaption = undoCaptionFor(m_redoCaption);
+    changePicture(step.picture);
+    m_committed = step.picture;
+    trimToBudget();
     emit historyChanged();
 }
 
@@ -187,15 +254,14 @@ void PhotoDocument::openPicture(const QImage &image, const QString &fileName)
     // The old photo's snapshots go first: clearing the view then works on a
     // picture no one else holds, and two photos are never in memory at once.
     m_committed = QImage();
-    m_undo = QImage();
-    m_redo = QImage();
+    m_undo.clear();
+    m_redo.clear();
     removePreviews();
     m_view.setPicture(image);
     CommitPicture();
     m_fileName = fileName;
     m_savedName.clear();
-    m_undoEnabled = false;
-    m_redoEnabled = false;
+    m_historyOn = true;
     m_templatePreview = false;
     m_modified = false;
     emit historyChanged();

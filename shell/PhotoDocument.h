@@ -1,17 +1,19 @@
 #pragma once
-// The working photo of the main window and its one-level history.
+// The working photo of the main window and its history of steps.
 //
 // The displayed picture lives in a layered view (layer 0, previews above it);
 // the document reaches it only through PhotoView, so the rules below run and
 // are tested without widgets. Next to it the document keeps CommittedPicture
-// (where every preview starts and every cancel returns), one undo and one redo
-// snapshot, the undo/redo captions and the flags PictureModified and
+// (where every preview starts and every cancel returns), the undo and redo
+// steps with their captions and the flags PictureModified and
 // TemplatePreviewActive. It runs no image operation itself.
 #include <QColor>
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace platform {
 class LayeredCanvas;
@@ -74,6 +76,16 @@ private:
     platform::LayeredCanvas &m_stack;
 };
 
+// What the history may hold when nobody says otherwise (Conf.ini may change it).
+inline constexpr qint64 kDefaultUndoBudget = qint64(1) << 30;
+
+// One step of the history: the picture on the other side of it and its caption
+// ("Отменить X" on the undo side, "Повторить X" on the redo side).
+struct HistoryStep {
+    QImage picture;
+    QString caption;
+};
+
 class PhotoDocument : public QObject {
     Q_OBJECT
 public:
@@ -82,8 +94,9 @@ public:
     PhotoView &view() { return m_view; }
 
     const QImage &CommittedPicture() const { return m_committed; }
-    const QImage &UndoPicture() const { return m_undo; }
-    const QImage &RedoPicture() const { return m_redo; }
+    // The picture the next undo (redo) shows; null when there is none.
+    QImage UndoPicture() const { return m_undo.empty() ? QImage() : m_undo.back().picture; }
+    QImage RedoPicture() const { return m_redo.empty() ? QImage() : m_redo.back().picture; }
     QImage displayedPicture() const { return m_view.picture(); }
 
     bool PictureModified() const { return m_modified; }
@@ -91,8 +104,8 @@ public:
     bool TemplatePreviewActive() const { return m_templatePreview; }
     void setTemplatePreviewActive(bool on) { m_templatePreview = on; }
 
-    bool undoEnabled() const { return m_undoEnabled; }
-    bool redoEnabled() const { return m_redoEnabled; }
+    bool undoEnabled() const { return m_historyOn && !m_undo.empty(); }
+    bool redoEnabled() const { return m_historyOn && !m_redo.empty(); }
     QString undoCaption() const { return m_undoCaption; }
     // A disabled redo names no action: the one it named is gone.
     QString redoCaption() const;
@@ -104,8 +117,17 @@ public:
     // The title and the save dialog's proposal follow it.
     QString documentName() const { return m_savedName.isEmpty() ? m_fileName : m_savedName; }
 
-    // UndoPicture := displayed picture; redo disabled.
-    void SaveUndoSnapshot();
+    // The bytes the steps' pictures may hold beside the photo on screen; past it the
+    // oldest steps go. 0 keeps one step. Pixels shared between steps count once.
+    void setUndoBudget(qint64 bytes);
+    qint64 undoBudget() const { return m_budget; }
+    // The bytes of every distinct picture the document holds: steps, committed, displayed.
+    qint64 memoryBytes() const;
+    // The undo captions, newest first (the first one is undoCaption()).
+    QStringList undoCaptions() const;
+    // Undoes `count` steps at once; ignored while the history is off.
+    void undoSteps(int count);
+
     // Begins an undoable step: undo enabled with `caption` (which begins "Отменить "), snapshot saved.
     void beginStep(const QString &caption);
     // As beginStep, but the snapshot is CommittedPicture: layer previews apply this way.
@@ -123,10 +145,10 @@ public:
     // Shows a pixel preview: the displayed picture changes, PictureModified does not.
     void showPreview(const QImage &image) { m_view.setPicture(image); }
 
-    void undo(); // ignored while disabled
-    void redo(); // ignored while disabled
+    void undo() { undoSteps(1); } // ignored while disabled
+    void redo();                  // ignored while disabled
 
-    // A freshly loaded photo: previews dropped, shown, committed, history off, flags cleared.
+    // A freshly loaded photo: previews dropped, shown, committed, history emptied, flags cleared.
     void openPicture(const QImage &image, const QString &fileName);
     // Revert with the reloaded photo file.
     void revertTo(const QImage &reloaded);
@@ -157,16 +179,21 @@ signals:
     void historyChanged(); // captions or enabling changed
 
 private:
+    // Pushes an undo step back to `before` and drops the redo side.
+    void pushStep(const QImage &before, const QString &caption);
+    // Drops the oldest steps until the budget holds (one step stays).
+    void trimToBudget();
+    qint64 stepBytes() const;
+
     PhotoView &m_view;
     QImage m_committed;
-    QImage m_undo;
-    QImage m_redo;
+    std::vector<HistoryStep> m_undo; // oldest first
+    std::vector<HistoryStep> m_redo; // farthest first
+    qint64 m_budget = kDefaultUndoBudget;
     bool m_modified = false;
     bool m_templatePreview = false;
-    bool m_undoEnabled = false;
-    bool m_redoEnabled = false;
-    QString m_undoCaption;
-    QString m_redoCaption;
+    bool m_historyOn = true; // off while a layer preview is on screen, until the next step
+    QString m_undoCaption;   // the top step's, or the last one shown when none is left
     QString m_fileName;
     QString m_savedName;
 };

@@ -2,6 +2,9 @@
 
 #include "platform/files/TextList.h"
 
+#include <algorithm>
+#include <unistd.h>
+
 namespace shell {
 
 namespace {
@@ -46,6 +49,21 @@ StartupSettings readStartupSettings(const platform::IniFile &ini)
         s.skinsOn = false;
     s.skin = read("Skin");
     return s;
+}
+
+qint64 readUndoBudget(const platform::IniFile &ini, qint64 physicalMemory)
+{
+    const auto mb = toInt(ini.readString(kBaseSection, QStringLiteral("UndoMemoryMB")));
+    if (mb && *mb >= 0)
+        return qint64(*mb) << 20;
+    return physicalMemory > 0 ? std::min(kDefaultUndoBudget, physicalMemory / 4) : kDefaultUndoBudget;
+}
+
+qint64 physicalMemoryBytes()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    return pages > 0 && pageSize > 0 ? qint64(pages) * pageSize : 0;
 }
 
 void writeCloseSettings(platform::IniFile &ini, const CloseSettings &s)

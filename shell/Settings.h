@@ -5,6 +5,7 @@
 // not touch any window. Conf.ini and Recent.lst live in platform::settingsPath().
 #include "platform/files/ColorText.h"
 #include "platform/files/IniFile.h"
+#include "shell/PhotoDocument.h"
 
 #include <QPoint>
 #include <QSize>
@@ -38,6 +39,12 @@ struct StartupSettings {
 };
 
 StartupSettings readStartupSettings(const platform::IniFile &ini);
+
+// The undo history's memory: "UndoMemoryMB" in megabytes, 0 for one step. Absent
+// or not a number: kDefaultUndoBudget, or a quarter of `physicalMemory` when that is less.
+qint64 readUndoBudget(const platform::IniFile &ini, qint64 physicalMemory);
+// The machine's memory in bytes; 0 when it cannot be told.
+qint64 physicalMemoryBytes();
 
 enum class WindowStateAtClose { Normal, Maximized, Minimized };
 

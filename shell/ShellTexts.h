@@ -46,6 +46,11 @@ inline const QString kFitHint = QStringLiteral("Уместить в окне");
 inline const QString kUndo = QStringLiteral("Отменить");  // eight letters
 inline const QString kRedo = QStringLiteral("Повторить"); // nine letters
 inline const QString kUndoRevert = QStringLiteral("Отменить возврат к исходному");
+inline const QString kHistoryCommand = QStringLiteral("История…");
+inline const QString kHistoryTitle = QStringLiteral("История");
+inline const QString kHistoryHint = QStringLiteral("Выберите шаг: он и все более поздние будут отменены");
+inline const QString kHistoryUndoTo = QStringLiteral("Отменить до выбранного");
+inline const QString kHistoryEmpty = QStringLiteral("Отменять пока нечего");
 
 // Open page.
 inline const QString kOpenPhotoLink = QStringLiteral("Открыть фотографию");

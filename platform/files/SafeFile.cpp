@@ -24,11 +24,6 @@ QString causeText(int err)
     return systemErrorText(err);
 }
 
-QString failure(const QString &path, const QString &cause)
-{
-    return QStringLiteral("Не удалось записать файл \"%1\": %2").arg(QDir::toNativeSeparators(path), cause);
-}
-
 // Writes all of [data, data + size) or reports why not; a short write is retried
 // and a write that makes no progress is a failure (a full disk can look like that).
 bool writeAll(int fd, const char *data, qint64 size, qint64 &written, int &err)
@@ -61,6 +56,20 @@ bool writeAll(int fd, const char *data, qint64 size, qint64 &written, int &err)
     return true;
 }
 
+// Syncs and closes `fd` after a write that went `ok`; a failure's errno lands in `err`.
+bool syncAndClose(int fd, bool ok, int &err)
+{
+    if (ok && ::fsync(fd) != 0) {
+        err = errno;
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        err = errno;
+        ok = false;
+    }
+    return ok;
+}
+
 } // namespace
 
 void setWriteFaultAfterBytes(qint64 bytes)
@@ -68,18 +77,66 @@ void setWriteFaultAfterBytes(qint64 bytes)
     g_faultAfter.store(bytes);
 }
 
-QString writeFileSafely(const QString &path, const std::function<bool(const ChunkSink &, QString &)> &produce)
+QString fileWriteFailure(const QString &path, const QString &cause)
+{
+    return QStringLiteral("Не удалось записать файл \"%1\": %2").arg(QDir::toNativeSeparators(path), cause);
+}
+
+QString temporaryPathBeside(const QString &target)
+{
+    const QFileInfo t(target);
+    return t.absolutePath() + QStringLiteral("/.") + t.fileName()
+           + QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+}
+
+QString resolveWriteTarget(const QString &path, QString &resolved)
 {
     QFileInfo target(path);
     // Write through a symbolic link to the file it names, keeping the link.
     if (target.isSymLink())
         target = QFileInfo(target.symLinkTarget());
-    const QString finalPath = target.absoluteFilePath();
+    resolved = target.absoluteFilePath();
     if (target.isDir())
-        return failure(path, QStringLiteral("это папка"));
+        return fileWriteFailure(path, QStringLiteral("это папка"));
     const QString dir = target.absolutePath();
     if (!QFileInfo(dir).isDir())
-        return failure(path, QStringLiteral("папка \"%1\" не существует").arg(QDir::toNativeSeparators(dir)));
+        return fileWriteFailure(path, QStringLiteral("папка \"%1\" не существует").arg(QDir::toNativeSeparators(dir)));
+    return {};
+}
+
+QString writeNewFileSynced(const QString &path, const QByteArray &data, unsigned mode)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
+    if (fd < 0)
+        return causeText(errno);
+    qint64 written = 0;
+    int err = 0;
+    bool ok = writeAll(fd, data.constData(), data.size(), written, err);
+    ok = syncAndClose(fd, ok, err);
+    if (!ok) {
+        ::unlink(name.constData());
+        return causeText(err);
+    }
+    return {};
+}
+
+QString syncFolder(const QString &dir)
+{
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return causeText(errno);
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL; // some file systems cannot sync a folder
+    const int err = errno;
+    ::close(fd);
+    return ok ? QString() : causeText(err);
+}
+
+QString writeFileSafely(const QString &path, const std::function<bool(const ChunkSink &, QString &)> &produce)
+{
+    QString finalPath;
+    if (const QString err = resolveWriteTarget(path, finalPath); !err.isEmpty())
+        return err;
 
     mode_t mode = 0666;
     struct stat st {};
@@ -91,15 +148,13 @@ QString writeFileSafely(const QString &path, const std::function<bool(const Chun
     QByteArray tempName;
     int fd = -1;
     for (int attempt = 0; attempt < 20 && fd < 0; ++attempt) {
-        tempName = QFile::encodeName(
-            dir + QStringLiteral("/.") + target.fileName()
-            + QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        tempName = QFile::encodeName(temporaryPathBeside(finalPath));
         fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existed ? 0600 : mode);
         if (fd < 0 && errno != EEXIST)
-            return failure(path, causeText(errno));
+            return fileWriteFailure(path, causeText(errno));
     }
     if (fd < 0)
-        return failure(path, causeText(EEXIST));
+        return fileWriteFailure(path, causeText(EEXIST));
 
     qint64 written = 0;
     int err = 0;
@@ -111,14 +166,7 @@ QString writeFileSafely(const QString &path, const std::function<bool(const Chun
     if (ok && existed && ::fchmod(fd, mode) != 0) {
         // Keeping the old permissions is a courtesy; a file system without modes is fine.
     }
-    if (ok && ::fsync(fd) != 0) {
-        err = errno;
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        err = errno;
-        ok = false;
-    }
+    ok = syncAndClose(fd, ok, err);
     if (ok && ::rename(tempName.constData(), finalName.constData()) != 0) {
         err = errno;
         ok = false;
@@ -127,7 +175,7 @@ QString writeFileSafely(const QString &path, const std::function<bool(const Chun
         ::unlink(tempName.constData());
         if (err == 0 && produceError.isEmpty())
             produceError = QStringLiteral("запись прервана");
-        return failure(path, err != 0 ? causeText(err) : produceError);
+        return fileWriteFailure(path, err != 0 ? causeText(err) : produceError);
     }
     return {};
 }

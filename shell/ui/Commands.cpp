@@ -83,6 +83,7 @@ std::vector<CommandInfo> commandTable()
         // Изображение
         {"UndoM", texts::kUndo, P::Image, E::History, [](TForm1 &f) { f.undo(); }, QKeySequence(Qt::CTRL | Qt::Key_Z)},
         {"RedoM", texts::kRedo, P::Image, E::History, [](TForm1 &f) { f.redo(); }, QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        {"HistoryM", texts::kHistoryCommand, P::Image, E::Photo, [](TForm1 &f) { f.showHistory(); }},
         separator(P::Image),
         {"N21", "Копировать", P::Image, E::Always, [](TForm1 &f) { f.copyPicture(); },
          QKeySequence(Qt::CTRL | Qt::Key_C)},

@@ -132,7 +132,9 @@ void TForm1::buildWindow()
 
 void TForm1::applyStartupSettings()
 {
-    const StartupSettings s = readStartupSettings(platform::IniFile(platform::settingsPath(kConfFile)));
+    const platform::IniFile ini(platform::settingsPath(kConfFile));
+    const StartupSettings s = readStartupSettings(ini);
+    m_doc->setUndoBudget(readUndoBudget(ini, physicalMemoryBytes()));
     resize(kDesignedWindowSize);
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect desktop = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 900);

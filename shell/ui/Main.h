@@ -108,7 +108,8 @@ public:
     bool quickExport(const QString &formatName);
     void printPicture();
     void printTo(QPrinter &printer) const;
-    void redo(); // ignored while busy
+    void redo();        // ignored while busy
+    void showHistory(); // "История…": undoes back to the chosen step
     void revertToOpened();
     void copyPicture();
     // The immediate effects of the menu "Изображение", one undoable step each; ignored while busy.

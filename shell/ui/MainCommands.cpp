@@ -4,6 +4,7 @@
 
 #include "editing/MenuCommands.h"
 #include "shell/SaveTypes.h"
+#include "shell/ui/HistoryDialog.h"
 #include "shell/ui/Icons.h"
 
 #include <QActionGroup>
@@ -229,6 +230,15 @@ void TForm1::redo()
     if (m_busy)
         return;
     m_doc->redo();
+}
+
+void TForm1::showHistory()
+{
+    if (m_busy)
+        return;
+    HistoryDialog dialog(m_doc->undoEnabled() ? m_doc->undoCaptions() : QStringList(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        m_doc->undoSteps(dialog.stepsToUndo());
 }
 
 void TForm1::copyPicture()

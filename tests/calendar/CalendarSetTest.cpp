@@ -4,10 +4,12 @@
 #include "calendar/CalendarSet.h"
 #include "calendar/CalendarPhoto.h"
 #include "platform/codec/PictureIO.h"
+#include "platform/files/SafeFile.h"
 #include "platform/raster/Resample.h"
 #include "platform/view/LayeredCanvas.h"
 #include "tests/support/TestImages.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QThread>
@@ -259,4 +261,74 @@ TEST(CalendarSet, CancelAndFailuresLeaveTheFilesAlone)
         EXPECT_FALSE(MakeCalendarSet(w).ok());
     }
     EXPECT_TRUE(unchanged());
+}
+
+// The thirteen files are one set: a writer that fails at any of them leaves the
+// whole old set, with nothing beside it; a good run replaces all thirteen.
+TEST(CalendarSet, AFailingWriterLeavesTheWholeOldSet)
+{
+    const QString dir = testsupport::scratchDir(QStringLiteral("calendar-set-writer"));
+    QStringList names{QStringLiteral("set.pdf")};
+    for (int m = 1; m <= 12; ++m)
+        names << QStringLiteral("2027-%1.jpg").arg(m, 2, 10, QLatin1Char('0'));
+    for (const QString &n : names) {
+        QFile f(dir + QLatin1Char('/') + n);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    auto contents = [&] {
+        QStringList out;
+        for (const QString &n : names) {
+            QFile f(dir + QLatin1Char('/') + n);
+            out << (f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.read(3)) : QStringLiteral("-"));
+        }
+        return out;
+    };
+    auto hidden = [&] { return QDir(dir).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden); };
+    TInfoOfGen info;
+    fillInfo(info, 9, 300, 400);
+    CalendarSetOptions o;
+    o.page = &info;
+    o.pdfPath = dir + QStringLiteral("/set.pdf");
+    o.picturesDir = dir;
+    o.picturesFormat = QStringLiteral("jpg");
+
+    // The PDF is written last, after the twelve workers' pictures: fail at the first, a middle and the last file.
+    for (const int failing : {0, 6, 12}) {
+        std::atomic<int> calls{0};
+        o.fileIo.write = [&](const QString &temp, const QByteArray &data, unsigned mode) {
+            if (calls++ == failing)
+                return QStringLiteral("нет места на диске");
+            return platform::writeNewFileSynced(temp, data, mode);
+        };
+        const CalendarSetResult r = MakeCalendarSet(o);
+        EXPECT_TRUE(r.error.contains(QStringLiteral("нет места на диске"))) << r.error.toStdString();
+        EXPECT_EQ(contents(), QStringList(13, QStringLiteral("old"))) << "failing " << failing;
+        EXPECT_TRUE(hidden().isEmpty()) << hidden().join(' ').toStdString();
+    }
+
+    o.fileIo = {};
+    const CalendarSetResult ok = MakeCalendarSet(o);
+    ASSERT_TRUE(ok.ok()) << ok.error.toStdString();
+    const QStringList done = contents();
+    EXPECT_EQ(done.first(), QStringLiteral("%PD"));
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_EQ(done[m], QStringLiteral("\xFF\xD8\xFF")) << "month " << m;
+    EXPECT_EQ(ok.pictures.size(), 12);
+    EXPECT_TRUE(hidden().isEmpty());
+}
+
+// Pages in flight are bounded by memory, not by the cores: an A4 page at 300 dpi
+// takes about 140 MB while it is made.
+TEST(CalendarSet, PagesInFlight)
+{
+    struct Case {
+        int width, height, cores, workers;
+    } const cases[] = {
+        {2480, 3508, 15, 3}, {2480, 3508, 64, 3}, {2480, 3508, 2, 2}, {4961, 7016, 15, 1},
+        {600, 800, 15, 12},  {600, 800, 4, 4},    {600, 800, 0, 1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CalendarSetWorkers(c.width, c.height, c.cores), c.workers)
+            << c.width << "x" << c.height << " on " << c.cores;
 }

@@ -53,6 +53,7 @@ TEST(MenuCommands, NarrowBlurStillRecordsAStep)
 TEST(MenuCommands, TwoEffectsThenOneUndoGivesTheFirstEffect)
 {
     testsupport::FakePageEnvironment env;
+    env.doc.setUndoBudget(0); // UndoMemoryMB=0: the one-step history this test pins
     const QImage photo = testsupport::samplePhoto(300, 200, 4);
     env.open(photo);
     runMenuEffect(env, MenuEffect::Monochrome);

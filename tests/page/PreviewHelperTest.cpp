@@ -82,6 +82,7 @@ protected:
 // picture that was committed before it, never further.
 TEST_F(PreviewHelperTest, UndoAfterAPreviewReturnsToTheCommittedPicture)
 {
+    env.doc.setUndoBudget(0); // UndoMemoryMB=0: the one-step history this test pins
     const QImage card = photo.scaled(photo.size() / 2);
     QImage cardInverted = card.copy();
     cardInverted.invertPixels();
@@ -119,6 +120,35 @@ TEST_F(PreviewHelperTest, UndoAfterAPreviewReturnsToTheCommittedPicture)
         if (c.caption == kFrameStep && c.acts.back() != Act::ApplyA)
             EXPECT_EQ(c.afterUndo, committed) << "undo during a preview gives the committed picture";
         EXPECT_FALSE(env.undoEnabled()) << "one step, however many previews";
+    }
+}
+
+// With a history of many steps the previews still make one step: undo goes from
+// the preview to the card, then to the photo, never through a pile of previews.
+TEST_F(PreviewHelperTest, PreviewsStayOneStepInAHistoryOfMany)
+{
+    QImage card;
+    const struct {
+        const char *sequence;
+        std::vector<Act> acts;
+    } cases[] = {
+        {"three previews", {Act::ApplyCard, Act::PreviewA, Act::PreviewB, Act::PreviewA}},
+        {"previews, apply", {Act::ApplyCard, Act::PreviewA, Act::PreviewB, Act::ApplyA}},
+        {"preview, failed preview", {Act::ApplyCard, Act::PreviewA, Act::PreviewFails, Act::PreviewB}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sequence);
+        env.open(photo);
+        run({c.acts.front()});
+        card = env.committedPicture();
+        run(std::vector<Act>(c.acts.begin() + 1, c.acts.end()));
+        EXPECT_EQ(env.doc.undoCaptions(), (QStringList{kFrameStep, kCardStep}));
+        env.undo();
+        EXPECT_EQ(env.displayedPicture(), card);
+        EXPECT_EQ(env.undoCaption(), kCardStep);
+        env.undo();
+        EXPECT_EQ(env.displayedPicture(), photo);
+        EXPECT_FALSE(env.undoEnabled());
     }
 }
 
@@ -186,6 +216,7 @@ TEST_F(PreviewHelperTest, ApplyLayersWithNothingToMergeBeginsTheStep)
 // captions as they were, through building, showing and cancelling.
 TEST_F(PreviewHelperTest, LayerPreviewKeepingTheHistory)
 {
+    env.doc.setUndoBudget(0); // UndoMemoryMB=0: the one-step history this test pins
     run({Act::ApplyCard, Act::ApplyA, Act::MenuUndo});
     ASSERT_TRUE(env.doc.redoEnabled());
     ASSERT_FALSE(env.undoEnabled());

@@ -113,6 +113,7 @@ TEST_F(DocumentTest, DisabledRedoNamesNoAction)
 
 TEST_F(DocumentTest, OnlyOneLevelOfHistory)
 {
+    doc.setUndoBudget(0); // UndoMemoryMB=0: the one-step history this test pins
     doc.applyImmediate(editing::texts::kUndoMirror, mirrored);
     doc.applyImmediate(editing::texts::kUndoFlip, flippedV);
     doc.undo();

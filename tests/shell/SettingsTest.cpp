@@ -33,6 +33,31 @@ TEST(StartupSettings, MissingFileGivesDesignedDefaults)
     EXPECT_FALSE(s.skinsOn.has_value());
 }
 
+TEST(UndoBudget, ReadFromConfIni)
+{
+    constexpr qint64 kMiB = qint64(1) << 20;
+    constexpr qint64 kBig = qint64(64) << 30; // a machine where 1 GiB is under a quarter
+    const struct {
+        const char *text;
+        qint64 memory;
+        qint64 budget;
+    } cases[] = {
+        {"", kBig, kDefaultUndoBudget},
+        {"", qint64(2) << 30, 512 * kMiB}, // a quarter of memory when that is less
+        {"", 0, kDefaultUndoBudget},       // memory unknown
+        {"[Base]\nUndoMemoryMB=0\n", kBig, 0},
+        {"[Base]\nUndoMemoryMB=300\n", kBig, 300 * kMiB},
+        {"[Base]\nUndoMemoryMB=4096\n", qint64(2) << 30, 4096 * kMiB}, // as written, over the default
+        {"[Base]\nUndoMemoryMB=-5\n", kBig, kDefaultUndoBudget},
+        {"[Base]\nUndoMemoryMB=много\n", kBig, kDefaultUndoBudget},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " / " + std::to_string(c.memory));
+        EXPECT_EQ(readUndoBudget(iniFrom(c.text), c.memory), c.budget);
+    }
+    EXPECT_GT(physicalMemoryBytes(), 0);
+}
+
 TEST(StartupSettings, ValuesAreComparedExactly)
 {
     struct Case {

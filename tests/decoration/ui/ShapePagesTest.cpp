@@ -256,6 +256,7 @@ const struct {
 // and the menu's undo and the page's "Отмена" both give the card back.
 TEST_F(ShapePagesTest, UndoDuringAPreviewGivesTheAppliedCard)
 {
+    env.doc.setUndoBudget(0); // UndoMemoryMB=0: the one-step history this test pins
     const QString captions[] = {texts::kUndoMask, texts::kUndoAccent, texts::kUndoBorders, frametexts::kUndoCaption};
     int i = 0;
     for (const auto &c : kStepPreviewPages) {
@@ -301,6 +302,7 @@ TEST_F(ShapePagesTest, UndoDuringAPreviewGivesTheAppliedCard)
 // picture committed before the preview, the one applied on the page.
 TEST_F(ShapePagesTest, CancelAfterTheSwitchDroppedThePreviewReturnsToTheApplied)
 {
+    env.doc.setUndoBudget(0); // UndoMemoryMB=0: the one-step history this test pins
     for (const auto &c : kStepPreviewPages) {
         SCOPED_TRACE(c.page);
         env.open(photo);

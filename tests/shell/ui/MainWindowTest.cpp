@@ -13,6 +13,7 @@
 #include "platform/widgets/ThumbnailGrid.h"
 #include "shell/HintLayout.h"
 #include "shell/Modes.h"
+#include "shell/PhotoDocument.h"
 #include "shell/SaveTypes.h"
 #include "shell/Settings.h"
 #include "shell/ShellTexts.h"
@@ -40,6 +41,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -133,6 +135,12 @@ protected:
         return path;
     }
     QString confPath() const { return root + "/settings/Conf.ini"; }
+    void writeConf(const QByteArray &text)
+    {
+        QFile f(confPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
     // The shipped help's first page, holding `html`.
     void writeHelpIndex(const QByteArray &html)
     {
@@ -192,6 +200,89 @@ TEST_F(MainWindowTest, OpenMirrorUndoRedo)
     form.revertToOpened();
     EXPECT_EQ(form.Imaga->picture(), photo);
     EXPECT_EQ(form.UndoM->text(), texts::kUndoRevert);
+}
+
+// Five different steps undone one by one back to the opened photo and redone, the
+// menu naming the right step at each point; then "История…" jumps back three at once.
+TEST_F(MainWindowTest, FiveStepsUndoneAndRedoneWithTheirCaptions)
+{
+    using editing::MenuEffect;
+    namespace et = editing::texts;
+    const std::pair<MenuEffect, QString> steps[] = {
+        {MenuEffect::Mirror, et::kUndoMirror},
+        {MenuEffect::Flip, et::kUndoFlip},
+        {MenuEffect::Monochrome, et::kUndoMonochrome},
+        {MenuEffect::Sharpen, et::kUndoSharpen},
+        {MenuEffect::Blur, et::kUndoBlur},
+    };
+    TestForm form;
+    const QImage photo = testsupport::samplePhoto(64, 48);
+    form.openName = writePhoto("five.png", photo);
+    form.openPhoto();
+    std::vector<QImage> pictures = {photo};
+    for (const auto &[effect, caption] : steps) {
+        form.applyMenuEffect(effect);
+        pictures.push_back(form.Imaga->picture());
+        EXPECT_EQ(form.UndoM->text(), caption);
+    }
+    for (int i = 4; i >= 0; --i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(form.UndoM->isEnabled());
+        EXPECT_EQ(form.UndoM->text(), steps[i].second);
+        form.undo();
+        EXPECT_EQ(form.Imaga->picture(), pictures[size_t(i)]);
+        EXPECT_TRUE(form.RedoM->isEnabled());
+        EXPECT_EQ(form.RedoM->text(), PhotoDocument::redoCaptionFor(steps[i].second));
+    }
+    EXPECT_FALSE(form.UndoM->isEnabled());
+    EXPECT_EQ(form.Imaga->picture(), photo);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(form.RedoM->text(), PhotoDocument::redoCaptionFor(steps[i].second));
+        form.redo();
+        EXPECT_EQ(form.Imaga->picture(), pictures[size_t(i) + 1]);
+        EXPECT_EQ(form.UndoM->text(), steps[i].second);
+    }
+    EXPECT_FALSE(form.RedoM->isEnabled());
+    EXPECT_EQ(form.RedoM->text(), texts::kRedo);
+
+    QStringList listed;
+    QTimer::singleShot(0, [&listed] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        auto *list = dialog ? dialog->findChild<QListWidget *>(QStringLiteral("HistoryList")) : nullptr;
+        auto *undoTo = dialog ? dialog->findChild<QPushButton *>(QStringLiteral("HistoryUndoTo")) : nullptr;
+        if (!list || !undoTo) {
+            if (dialog)
+                dialog->close();
+            return;
+        }
+        for (int row = 0; row < list->count(); ++row)
+            listed << list->item(row)->text();
+        list->setCurrentRow(2);
+        undoTo->click();
+    });
+    form.action(QStringLiteral("HistoryM"))->trigger();
+    EXPECT_EQ(listed,
+              (QStringList{steps[4].second, steps[3].second, steps[2].second, steps[1].second, steps[0].second}))
+        << "newest first";
+    EXPECT_EQ(form.Imaga->picture(), pictures[2]);
+    EXPECT_EQ(form.UndoM->text(), steps[1].second);
+    EXPECT_EQ(form.RedoM->text(), PhotoDocument::redoCaptionFor(steps[2].second));
+}
+
+TEST_F(MainWindowTest, UndoMemoryOfNoMegabytesKeepsOneStep)
+{
+    writeConf("[Base]\nUndoMemoryMB=0\n");
+    TestForm form;
+    const QImage photo = testsupport::samplePhoto(64, 48);
+    form.openName = writePhoto("one.png", photo);
+    form.openPhoto();
+    form.applyMenuEffect(editing::MenuEffect::Mirror);
+    form.applyMenuEffect(editing::MenuEffect::Flip);
+    form.undo();
+    EXPECT_EQ(form.Imaga->picture(), photo.mirrored(true, false));
+    EXPECT_FALSE(form.UndoM->isEnabled());
+    EXPECT_EQ(form.RedoM->text(), PhotoDocument::redoCaptionFor(editing::texts::kUndoFlip));
 }
 
 TEST_F(MainWindowTest, UnreadableFileLeavesThePreviousPhoto)
@@ -426,10 +517,7 @@ TEST_F(MainWindowTest, SettingsSurviveARestart)
 
 TEST_F(MainWindowTest, ExactValuesInConfIni)
 {
-    QFile f(confPath());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[Base]\r\nWindow=Max\r\nPanel=left\r\nSaveProp=yes\r\nSkinable=Maybe\r\nSkin=Nowhere\r\n");
-    f.close();
+    writeConf("[Base]\r\nWindow=Max\r\nPanel=left\r\nSaveProp=yes\r\nSkinable=Maybe\r\nSkin=Nowhere\r\n");
     TestForm form;
     EXPECT_TRUE(form.StartMaximized);
     EXPECT_FALSE(form.panelOnLeft());
