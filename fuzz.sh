@@ -3,7 +3,7 @@
 # Builds build-fuzz/ with clang-14, AddressSanitizer and UndefinedBehaviorSanitizer,
 # memory capped at 512 MB; new interesting inputs go to build-fuzz/corpus/TARGET,
 # crash reproducers to fuzz/crashes/TARGET (commit them: ./test.sh replays them).
-# Targets: jpeg png gif pcx dcx psd tga wbmp tiff bmp ico pnm pnmfile pnmqt picture ini textlist collage response
+# Targets: jpeg png gif pcx dcx psd tga wbmp tiff bmp ico pnm pnmfile pnmqt picture ini textlist collage response ics
 #          datelist officialdays
 set -euo pipefail
 cd "$(dirname "$0")"

@@ -1,15 +1,24 @@
 #include "calendar/PersonalDates.h"
 
+#include "calendar/EventFileLines.h"
+#include "calendar/IcsReader.h"
 #include "platform/files/TextList.h"
+#include "platform/raster/Parallel.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTimeZone>
+#include <QStringDecoder>
 #include <algorithm>
+#include <map>
+#include <mutex>
 
 namespace calendar {
+
+namespace {
+constexpr qsizetype kUtf8Probe = 1 << 20;
+constexpr size_t kCachedYears = 8;
+} // namespace
 
 bool PersonalDate::OccursOn(const QDate &date) const
 {
@@ -36,45 +45,98 @@ bool PersonalDate::OccursOn(const QDate &date) const
 
 QStringList PersonalDates::TextsOn(const QDate &date) const
 {
-    QStringList out;
-    for (const PersonalDate &d : m_dates)
-        if (d.OccursOn(date))
-            out << d.Text;
+    return TextsIn(date, date).at(0);
+}
+
+struct PersonalDates::YearCache {
+    std::mutex lock;
+    std::map<int, std::shared_ptr<const YearHits>> years;
+};
+
+void PersonalDates::SetEvents(std::vector<IcsEvent> events)
+{
+    m_events = std::move(events);
+    m_years = std::make_shared<YearCache>();
+}
+
+std::shared_ptr<const PersonalDates::YearHits> PersonalDates::hitsIn(int year) const
+{
+    {
+        const std::lock_guard<std::mutex> guard(m_years->lock);
+        const auto it = m_years->years.find(year);
+        if (it != m_years->years.end())
+            return it->second;
+    }
+    // Events in stretches over the cores, each stretch's hits in file order.
+    const QDate from(year, 1, 1), to(year, 12, 31);
+    std::mutex lock;
+    std::vector<std::pair<int, YearHits>> stretches;
+    platform::parallelRows(
+        int(m_events.size()),
+        [&](int first, int last) {
+            YearHits hits;
+            for (int i = first; i < last; ++i) {
+                const IcsEvent &e = m_events[size_t(i)];
+                if (!e.Recurs()) {
+                    // Most events happen once: no iterator for them.
+                    const QDate d = e.Start.LocalDate();
+                    if (d >= from && d <= to)
+                        hits.emplace_back(int(from.daysTo(d)), i);
+                    continue;
+                }
+                e.ForEachIn(from, to, [&](const QDate &d) { hits.emplace_back(int(from.daysTo(d)), i); });
+            }
+            const std::lock_guard<std::mutex> guard(lock);
+            stretches.emplace_back(first, std::move(hits));
+        },
+        1024);
+    std::sort(stretches.begin(), stretches.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    auto all = std::make_shared<YearHits>();
+    for (const auto &[first, hits] : stretches)
+        all->insert(all->end(), hits.begin(), hits.end());
+    const std::lock_guard<std::mutex> guard(m_years->lock);
+    if (m_years->years.size() >= kCachedYears)
+        m_years->years.clear();
+    m_years->years.emplace(year, all);
+    return all;
+}
+
+std::vector<QStringList> PersonalDates::TextsIn(const QDate &from, const QDate &to) const
+{
+    std::vector<QStringList> out(size_t(std::max<qint64>(1, from.daysTo(to) + 1)));
+    for (size_t i = 0; i < out.size(); ++i) {
+        const QDate day = from.addDays(qint64(i));
+        for (const PersonalDate &d : m_dates)
+            if (d.OccursOn(day))
+                out[i] << d.Text;
+    }
+    if (m_events.empty())
+        return out;
+    for (int year = from.year(); year <= to.year(); ++year) {
+        const qint64 offset = from.daysTo(QDate(year, 1, 1));
+        for (const auto &[day, i] : *hitsIn(year)) {
+            const qint64 at = offset + day;
+            if (at >= 0 && at < qint64(out.size()))
+                out[size_t(at)] << QString::fromUtf8(m_events[size_t(i)].Text);
+        }
+    }
     return out;
 }
 
 namespace {
-
-QString where(const QString &file, int line)
-{
-    return QStringLiteral("Файл событий «%1», строка %2: ").arg(file).arg(line);
-}
-
-// Lines with their 1-based numbers; CR LF, LF and CR all end a line.
-std::vector<std::pair<int, QString>> splitLines(const QString &text)
-{
-    std::vector<std::pair<int, QString>> lines;
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QStringList parts = t.split(QLatin1Char('\n'));
-    for (int i = 0; i < parts.size(); ++i)
-        lines.emplace_back(i + 1, parts[i]);
-    return lines;
-}
 
 PersonalDatesFile parseList(const QString &text, const QString &file)
 {
     static const QRegularExpression rx(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})(?:\\.(\\d{4}))?(?:\\s+(.*))?$"));
     auto dates = std::make_shared<PersonalDates>();
     PersonalDatesFile out;
-    for (const auto &[n, raw] : splitLines(text)) {
+    for (const auto &[n, raw] : splitEventFileLines(text)) {
         const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         const QRegularExpressionMatch m = rx.match(line);
         if (!m.hasMatch()) {
-            out.error = where(file, n) + QStringLiteral("ожидается «ДД.ММ[.ГГГГ] текст», а не «%1»").arg(line);
+            out.error = eventFileWhere(file, n) + QStringLiteral("ожидается «ДД.ММ[.ГГГГ] текст», а не «%1»").arg(line);
             return out;
         }
         PersonalDate d;
@@ -87,8 +149,8 @@ PersonalDatesFile parseList(const QString &text, const QString &file)
                                 ? QDate::isValid(m.captured(3).toInt(), d.Month, d.Day) && m.captured(3).toInt() >= 1
                                 : QDate::isValid(2000, d.Month, d.Day);
         if (!exists) {
-            out.error =
-                where(file, n) + QStringLiteral("такой даты нет: «%1»").arg(line.section(QLatin1Char(' '), 0, 0));
+            out.error = eventFileWhere(file, n)
+                        + QStringLiteral("такой даты нет: «%1»").arg(line.section(QLatin1Char(' '), 0, 0));
             return out;
         }
         if (hasYear) {
@@ -102,213 +164,6 @@ PersonalDatesFile parseList(const QString &text, const QString &file)
     return out;
 }
 
-QString unescapeText(const QString &v)
-{
-    QString out;
-    out.reserve(v.size());
-    for (int i = 0; i < v.size(); ++i) {
-        if (v[i] == QLatin1Char('\\') && i + 1 < v.size()) {
-            const QChar c = v[++i];
-            out += (c == QLatin1Char('n') || c == QLatin1Char('N')) ? QLatin1Char(' ') : c;
-        } else {
-            out += v[i];
-        }
-    }
-    return out.simplified();
-}
-
-struct Property {
-    QString name;   // upper case
-    QString params; // upper case, after the name's ';'
-    QString value;
-};
-
-// NAME;PARAM=…;PARAM="…:…":VALUE — the first colon outside quotes ends the parameters.
-bool splitProperty(const QString &line, Property &p)
-{
-    bool quoted = false;
-    int colon = -1;
-    for (int i = 0; i < line.size(); ++i) {
-        if (line[i] == QLatin1Char('"'))
-            quoted = !quoted;
-        else if (line[i] == QLatin1Char(':') && !quoted) {
-            colon = i;
-            break;
-        }
-    }
-    if (colon < 0)
-        return false;
-    const QString head = line.left(colon);
-    const int semi = head.indexOf(QLatin1Char(';'));
-    p.name = (semi < 0 ? head : head.left(semi)).trimmed().toUpper();
-    p.params = semi < 0 ? QString() : head.mid(semi + 1).toUpper();
-    p.value = line.mid(colon + 1).trimmed();
-    return !p.name.isEmpty();
-}
-
-// DATE (20270315) or DATE-TIME (20270315T180000[Z]); UTC times give the local date.
-QDate parseIcsDate(const QString &value)
-{
-    static const QRegularExpression rx(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})(?:T(\\d{2})(\\d{2})(\\d{2})(Z)?)?$"));
-    const QRegularExpressionMatch m = rx.match(value);
-    if (!m.hasMatch())
-        return {};
-    const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    if (!d.isValid() || d.year() < 1)
-        return {};
-    if (m.captured(4).isEmpty())
-        return d;
-    const QTime t(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
-    if (!t.isValid())
-        return {};
-    if (m.captured(7).isEmpty())
-        return d; // floating or TZID time: the day as written
-    return QDateTime(d, t, Qt::UTC).toLocalTime().date();
-}
-
-PersonalDatesFile parseIcs(const QString &text, const QString &file)
-{
-    PersonalDatesFile out;
-    auto dates = std::make_shared<PersonalDates>();
-    // Unfold: a line starting with a space or a tab continues the previous one.
-    std::vector<std::pair<int, QString>> logical;
-    for (const auto &[n, raw] : splitLines(text)) {
-        if (!logical.empty() && (raw.startsWith(QLatin1Char(' ')) || raw.startsWith(QLatin1Char('\t'))))
-            logical.back().second += raw.mid(1);
-        else
-            logical.emplace_back(n, raw);
-    }
-    bool inEvent = false;
-    int nested = 0; // depth of components inside the event (VALARM…), whose properties are not the event's
-    int eventLine = 0, startLine = 0;
-    QString start, summary, rrule;
-    int rruleLine = 0;
-    bool sawCalendar = false;
-    for (const auto &[n, line] : logical) {
-        if (line.trimmed().isEmpty())
-            continue;
-        Property p;
-        if (!splitProperty(line, p)) {
-            out.error = where(file, n) + QStringLiteral("строка не похожа на строку ICS: «%1»").arg(line.left(60));
-            return out;
-        }
-        if (!sawCalendar) {
-            if (p.name != QLatin1String("BEGIN") || p.value.toUpper() != QLatin1String("VCALENDAR")) {
-                out.error = where(file, n) + QStringLiteral("файл ICS должен начинаться с BEGIN:VCALENDAR");
-                return out;
-            }
-            sawCalendar = true;
-            continue;
-        }
-        const QString value = p.value.toUpper();
-        if (p.name == QLatin1String("BEGIN") && value == QLatin1String("VEVENT")) {
-            if (inEvent) {
-                out.error =
-                    where(file, n) + QStringLiteral("BEGIN:VEVENT внутри другого события (строка %1)").arg(eventLine);
-                return out;
-            }
-            inEvent = true;
-            nested = 0;
-            eventLine = n;
-            start.clear();
-            summary.clear();
-            rrule.clear();
-            continue;
-        }
-        if (p.name == QLatin1String("END") && value == QLatin1String("VEVENT")) {
-            if (!inEvent) {
-                out.error = where(file, n) + QStringLiteral("END:VEVENT без BEGIN:VEVENT");
-                return out;
-            }
-            inEvent = false;
-            if (start.isEmpty()) {
-                out.error = where(file, eventLine) + QStringLiteral("у события нет DTSTART");
-                return out;
-            }
-            const QDate d = parseIcsDate(start);
-            if (!d.isValid()) {
-                out.error = where(file, startLine) + QStringLiteral("неверная дата DTSTART «%1»").arg(start);
-                return out;
-            }
-            PersonalDate e;
-            e.Month = d.month();
-            e.Day = d.day();
-            e.Text = summary;
-            e.Year = d.year();
-            if (!rrule.isEmpty()) {
-                QString freq;
-                int interval = 1, count = 0;
-                QDate until;
-                bool bad = false;
-                for (const QString &part : rrule.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-                    const QString key = part.section(QLatin1Char('='), 0, 0).trimmed().toUpper();
-                    const QString val = part.section(QLatin1Char('='), 1).trimmed();
-                    bool okNum = true;
-                    if (key == QLatin1String("FREQ"))
-                        freq = val.toUpper();
-                    else if (key == QLatin1String("INTERVAL"))
-                        interval = val.toInt(&okNum);
-                    else if (key == QLatin1String("COUNT"))
-                        count = val.toInt(&okNum);
-                    else if (key == QLatin1String("UNTIL"))
-                        okNum = (until = parseIcsDate(val)).isValid();
-                    bad = bad || !okNum || interval < 1 || count < 0;
-                }
-                if (bad || freq.isEmpty()) {
-                    out.error = where(file, rruleLine) + QStringLiteral("неверное правило повторения «%1»").arg(rrule);
-                    return out;
-                }
-                if (freq == QLatin1String("YEARLY")) {
-                    e.Yearly = true;
-                    e.FirstYear = d.year();
-                    e.Year = 0;
-                    e.Interval = interval;
-                    e.Count = count;
-                    e.Until = until;
-                } else {
-                    out.warnings << where(file, rruleLine)
-                                        + QStringLiteral(
-                                              "повторение FREQ=%1 не поддерживается, событие показано один раз")
-                                              .arg(freq);
-                }
-            }
-            dates->Add(e);
-            continue;
-        }
-        if (!inEvent)
-            continue;
-        if (p.name == QLatin1String("BEGIN")) {
-            ++nested;
-            continue;
-        }
-        if (p.name == QLatin1String("END")) {
-            nested = std::max(0, nested - 1);
-            continue;
-        }
-        if (nested > 0)
-            continue;
-        if (p.name == QLatin1String("DTSTART")) {
-            start = p.value;
-            startLine = n;
-        } else if (p.name == QLatin1String("SUMMARY")) {
-            summary = unescapeText(p.value);
-        } else if (p.name == QLatin1String("RRULE")) {
-            rrule = p.value;
-            rruleLine = n;
-        }
-    }
-    if (!sawCalendar) {
-        out.error = QStringLiteral("Файл событий «%1» пуст").arg(file);
-        return out;
-    }
-    if (inEvent) {
-        out.error = where(file, eventLine) + QStringLiteral("событие не закрыто строкой END:VEVENT");
-        return out;
-    }
-    out.dates = dates;
-    return out;
-}
-
 } // namespace
 
 PersonalDatesFile ParsePersonalDates(const QByteArray &bytes, const QString &fileName)
@@ -316,10 +171,15 @@ PersonalDatesFile ParsePersonalDates(const QByteArray &bytes, const QString &fil
     QByteArray b = bytes;
     if (b.startsWith("\xEF\xBB\xBF"))
         b.remove(0, 3);
-    const QString text = platform::decodeText(b);
-    const bool ics = text.trimmed().startsWith(QLatin1String("BEGIN:VCALENDAR"), Qt::CaseInsensitive)
+    const bool ics = b.trimmed().left(15).compare("BEGIN:VCALENDAR", Qt::CaseInsensitive) == 0
                      || QFileInfo(fileName).suffix().compare(QLatin1String("ics"), Qt::CaseInsensitive) == 0;
-    return ics ? parseIcs(text, fileName) : parseList(text, fileName);
+    if (!ics)
+        return parseList(platform::decodeText(b), fileName);
+    // A big calendar is read as it is; only one that is not UTF-8 is converted.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    for (qsizetype at = 0; at < b.size() && !utf8.hasError(); at += kUtf8Probe)
+        (void)utf8.decode(QByteArrayView(b).sliced(at, std::min(kUtf8Probe, b.size() - at)));
+    return parseIcs(utf8.hasError() ? platform::decodeText(b).toUtf8() : b, fileName);
 }
 
 PersonalDatesFile LoadPersonalDates(const QString &path)

@@ -46,8 +46,12 @@ void TMonthCalendar::ApplyOfficialDays(const OfficialDays &official)
 
 void TMonthCalendar::MarkPersonalDates(const PersonalDates &dates)
 {
+    if (m_days.empty())
+        return;
+    // One pass over the dates for the whole month: a recurrence is expanded once, not per day.
+    const std::vector<QStringList> texts = dates.TextsIn(m_firstDay, m_firstDay.addDays(qint64(m_days.size()) - 1));
     for (size_t i = 0; i < m_days.size(); ++i)
-        m_days[i]->SetEvents(dates.TextsOn(m_firstDay.addDays(qint64(i))));
+        m_days[i]->SetEvents(texts[i]);
 }
 
 void TMonthCalendar::SetRect(TRect r)

@@ -59,8 +59,8 @@ QByteArray personalDatesFingerprint(const calendar::PersonalDatesFile &f)
                + (d.Yearly ? " yearly " : " once ") + QByteArray::number(d.FirstYear) + '/'
                + QByteArray::number(d.Interval) + '/' + QByteArray::number(d.Count) + ' '
                + d.Until.toString(Qt::ISODate).toUtf8() + ' ' + d.Text.toUtf8();
-    for (QDate day(2024, 1, 1); day.year() == 2024; day = day.addDays(1))
-        out += '\n' + joined(f.dates->TextsOn(day));
+    for (const QStringList &day : f.dates->TextsIn(QDate(2024, 1, 1), QDate(2024, 12, 31)))
+        out += '\n' + joined(day);
     return out;
 }
 
@@ -134,6 +134,16 @@ const std::vector<Target> &targets()
              const QRect r = decoration::collagePhotoRect(QSize(1600, 900), w);
              return QByteArray::number(r.x()) + ',' + QByteArray::number(r.y()) + ',' + QByteArray::number(r.width())
                     + ',' + QByteArray::number(r.height());
+         }},
+        {"ics",
+         [](const QByteArray &b) {
+             const calendar::PersonalDatesFile f = calendar::ParsePersonalDates(b, QStringLiteral("fuzz.ics"));
+             QStringList out{f.error};
+             out << f.warnings;
+             if (f.dates)
+                 for (const QStringList &day : f.dates->TextsIn(QDate(2026, 12, 1), QDate(2028, 1, 31)))
+                     out << day.join(QLatin1Char('|'));
+             return joined(out);
          }},
         {"response", [](const QByteArray &b) { return joined(publish::splitResponse(QString::fromUtf8(b))); }},
         // The plain "DD.MM text" list; a file that opens as a calendar takes the ICS path of the same reader.

@@ -481,6 +481,18 @@ int main(int argc, char **argv)
     put("collage", QStringLiteral("frame.ini"),
         "[Frame]\r\nMaskFileName=a.jpg\r\nx0=100\r\ny0=50\r\nx1=400\r\ny1=300\r\n");
     put("collage", QStringLiteral("odd.ini"), "[frame]\nx1=0\ny1=-3\nx0=2147483647\n");
+    put("ics", QStringLiteral("series.ics"),
+        "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:a\r\nSEQUENCE:2\r\nDTSTART:20270104T190000\r\n"
+        "RRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,FR;COUNT=20\r\nEXDATE:20270118T190000\r\nRDATE;VALUE=DATE:20270301\r\n"
+        "SUMMARY:Хор\\, вечер\r\n summary folded\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nEND:VALARM\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:a\r\nRECURRENCE-ID:20270201T190000\r\nDTSTART:20270202T190000\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:b\r\nSTATUS:CANCELLED\r\nDTSTART;VALUE=DATE:20270601\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    put("ics", QStringLiteral("rules.ics"),
+        "BEGIN:VCALENDAR\nBEGIN:VEVENT\nDTSTART;VALUE=DATE:20240331\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\nEND:"
+        "VEVENT\n"
+        "BEGIN:VEVENT\nDTSTART:20270101T230000Z\nRRULE:FREQ=MONTHLY;BYDAY=MO,TU;BYSETPOS=-1;UNTIL=20280101\nEND:"
+        "VEVENT\n"
+        "BEGIN:VEVENT\nDTSTART;VALUE=DATE:20271340\nEND:VEVENT\nEND:VEVENT\nBEGIN:VEVENT\nDTSTART:2027\n");
     put("response", QStringLiteral("four.txt"), "http://a/p\r\nhttp://a/m.jpg\r\nhttp://a/2.jpg\r\nhttp://a/1.jpg");
     put("response", QStringLiteral("quoted.txt"), "\"x\ry\"\r\n\"\r\n");
     calendarSeeds();

@@ -9,7 +9,9 @@ PACKAGES=(
   libjpeg62-turbo-dev libjpeg-turbo-progs libpng-dev zlib1g-dev
   libexiv2-dev libgif-dev libraw-dev libtiff-dev
   fonts-liberation fonts-dejavu fonts-urw-base35
+  libical-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  python3-icalendar python3-recurring-ical-events
   xvfb xauth php-cli
   desktop-file-utils appstream dpkg-dev lintian
 )

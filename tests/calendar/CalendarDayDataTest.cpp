@@ -193,17 +193,9 @@ TEST(CalendarPersonalDates, BadFilesNameTheFileAndTheLine)
         int line;
     };
     const Case cases[] = {
-        {"list.txt", "15.03 Мама\nмарт 15 Папа\n", 2},
-        {"list.txt", "\n\n31.02 Нет такого\n", 3},
-        {"list.txt", "29.02.2027 Нет такого\n", 1},
-        {"list.txt", "15.13 Месяц\n", 1},
-        {"cal.ics", "BEGIN:VCALENDAR\nBEGIN:VEVENT\nSUMMARY:без даты\nEND:VEVENT\nEND:VCALENDAR\n", 2},
-        {"cal.ics", "BEGIN:VCALENDAR\nBEGIN:VEVENT\nDTSTART;VALUE=DATE:20271340\nEND:VEVENT\nEND:VCALENDAR\n", 3},
-        {"cal.ics", "BEGIN:VCALENDAR\nBEGIN:VEVENT\nDTSTART:20270101\nEND:VCALENDAR\n", 2},
-        {"cal.ics", "BEGIN:VCALENDAR\nEND:VEVENT\nEND:VCALENDAR\n", 2},
-        {"cal.ics", "BEGIN:VCALENDAR\nBEGIN:VEVENT\nDTSTART:20270101\nRRULE:FREQ=YEARLY;COUNT=x\nEND:VEVENT\n", 4},
-        {"cal.ics", "VERSION:2.0\nBEGIN:VCALENDAR\n", 1},
-        {"cal.ics", "BEGIN:VCALENDAR\nthis is no property\n", 2},
+        {"list.txt", "15.03 Мама\nмарт 15 Папа\n", 2},    {"list.txt", "\n\n31.02 Нет такого\n", 3},
+        {"list.txt", "29.02.2027 Нет такого\n", 1},       {"list.txt", "15.13 Месяц\n", 1},
+        {"cal.ics", "VERSION:2.0\nBEGIN:VCALENDAR\n", 1}, {"cal.ics", "BEGIN:VCALENDAR\nthis is no property\n", 2},
     };
     for (const Case &k : cases) {
         const PersonalDatesFile f = ParsePersonalDates(crlf(k.text), QString::fromLatin1(k.name));
@@ -214,15 +206,59 @@ TEST(CalendarPersonalDates, BadFilesNameTheFileAndTheLine)
     const PersonalDatesFile missing = LoadPersonalDates(QStringLiteral("/nonexistent/dates.ics"));
     EXPECT_FALSE(missing.ok());
     EXPECT_TRUE(missing.error.contains(QStringLiteral("/nonexistent/dates.ics"))) << missing.error.toStdString();
-    // A rule we do not repeat keeps the event once and says so.
-    const PersonalDatesFile weekly = ParsePersonalDates("BEGIN:VCALENDAR\nBEGIN:VEVENT\nDTSTART:20270104\nRRULE:FREQ="
-                                                        "WEEKLY\nSUMMARY:Бассейн\nEND:VEVENT\nEND:VCALENDAR\n",
-                                                        QStringLiteral("w.ics"));
-    ASSERT_TRUE(weekly.ok()) << weekly.error.toStdString();
-    ASSERT_EQ(weekly.warnings.size(), 1);
-    EXPECT_TRUE(weekly.warnings[0].contains(QStringLiteral("строка 4"))) << weekly.warnings[0].toStdString();
-    EXPECT_EQ(weekly.dates->TextsOn(QDate(2027, 1, 4)).size(), 1);
-    EXPECT_TRUE(weekly.dates->TextsOn(QDate(2027, 1, 11)).isEmpty());
+}
+
+TEST(CalendarPersonalDates, BrokenIcsEventIsSkippedWithAWarningAndTheRestCounts)
+{
+    // Each broken event sits between two good ones; `line` is where the warning points.
+    struct Case {
+        const char *event;
+        int line;
+    };
+    const Case cases[] = {
+        {"BEGIN:VEVENT\nSUMMARY:без даты\nEND:VEVENT\n", 6},
+        {"BEGIN:VEVENT\nDTSTART;VALUE=DATE:20271340\nEND:VEVENT\n", 7},
+        {"BEGIN:VEVENT\nSUMMARY:время\nDTSTART:20270101T256100\nEND:VEVENT\n", 8},
+        {"BEGIN:VEVENT\nDTSTART:20270101\nRRULE:FREQ=YEARLY;COUNT=x\nEND:VEVENT\n", 8},
+        {"BEGIN:VEVENT\nDTSTART:20270101\nRRULE:FREQ=SOMETIMES\nEND:VEVENT\n", 8},
+        {"BEGIN:VEVENT\nDTSTART:20270101\nEND:VALARM\n", 6},
+        {"END:VEVENT\n", 6},
+        {"BEGIN:VEVENT\nDTSTART:20270101\n", 6},
+    };
+    const char *kBefore = "BEGIN:VCALENDAR\nBEGIN:VEVENT\nDTSTART;VALUE=DATE:20270105\nSUMMARY:До\nEND:VEVENT\n";
+    const char *kAfter = "BEGIN:VEVENT\nDTSTART;VALUE=DATE:20270106\nSUMMARY:После\nEND:VEVENT\nEND:VCALENDAR\n";
+    for (const Case &k : cases) {
+        const QByteArray text = QByteArray(kBefore) + k.event + kAfter;
+        const PersonalDatesFile f = ParsePersonalDates(crlf(text.constData()), QStringLiteral("cal.ics"));
+        ASSERT_TRUE(f.ok()) << k.event << f.error.toStdString();
+        ASSERT_EQ(f.warnings.size(), 1) << k.event << f.warnings.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(f.warnings[0].contains(QStringLiteral("«cal.ics», строка %1:").arg(k.line)))
+            << k.event << f.warnings[0].toStdString();
+        EXPECT_TRUE(f.warnings[0].contains(QStringLiteral("пропущено"))) << f.warnings[0].toStdString();
+        EXPECT_EQ(f.dates->TextsOn(QDate(2027, 1, 5)), QStringList{QStringLiteral("До")}) << k.event;
+        EXPECT_EQ(f.dates->TextsOn(QDate(2027, 1, 6)), QStringList{QStringLiteral("После")}) << k.event;
+        EXPECT_TRUE(f.dates->TextsOn(QDate(2027, 1, 1)).isEmpty()) << k.event;
+    }
+}
+
+TEST(CalendarPersonalDates, IcsWeeklyAndMonthlyMarkEachOfTheirDaysOnThePage)
+{
+    const auto dates = parsed("BEGIN:VCALENDAR\nBEGIN:VEVENT\nDTSTART:20270104T070000\nRRULE:FREQ=WEEKLY;BYDAY=MO,TH\n"
+                              "SUMMARY:Бассейн\nEND:VEVENT\nBEGIN:VEVENT\nDTSTART;VALUE=DATE:20260131\n"
+                              "RRULE:FREQ=MONTHLY;BYMONTHDAY=-1\nSUMMARY:Отчёт\nEND:VEVENT\nEND:VCALENDAR\n",
+                              QStringLiteral("w.ics"));
+    ASSERT_TRUE(dates);
+    MonthPage page(2027, 2, dates);
+    const TMonthCalendar &m = page.month();
+    for (int d = 1; d <= m.DayCount(); ++d) {
+        const int weekday = QDate(2027, 2, d).dayOfWeek();
+        QStringList expected;
+        if (weekday == 1 || weekday == 4)
+            expected << QStringLiteral("Бассейн");
+        if (d == 28)
+            expected << QStringLiteral("Отчёт");
+        EXPECT_EQ(m.Day(d - 1).Events(), expected) << "2027-02-" << d;
+    }
 }
 
 TEST(CalendarOfficialDays, ShippedFileIsThePublishedCalendar)
