@@ -259,7 +259,7 @@ const Option &Args::declared(const QString &name) const
 {
     static const Option kUndeclared;
     const Option *o = m_spec.option(name);
-    Q_ASSERT_X(o, "cli::Args", "an option read that the spec does not declare");
+    Q_ASSERT_X(o, "cli::Args", "an option read that the command does not declare");
     return o ? *o : kUndeclared;
 }
 

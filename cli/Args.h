@@ -32,7 +32,7 @@ struct Option {
     bool numbersShown =
         false;             // Choice known by numbers first: the usage shows them, a bad value is refused as a number
     QString defaultValue;  // what a read gives when the option is absent
-    QString wording;       // the complaint about a bad value; empty takes the spec's
+    QString wording;       // the complaint about a bad value; empty takes the command's
     bool required = false; // shown without brackets; problem() asks for it
     bool orNext = false;   // shown in one bracket with the next item, " | " between
     bool repeats = false;  // may be given more than once (values() has them all)
@@ -109,7 +109,8 @@ public:
 
     // "option --NAME needs a value" when the last option lacks its value; empty otherwise.
     const QString &error() const { return m_error; }
-    // "unknown option --NAME" (the spec's wording) for the first unknown option by name; empty when all are known.
+    // "unknown option --NAME" (in the command's wording) for the first unknown option by name; empty when all are
+    // known.
     QString unknownOption() const;
     // The usual refusal, first that applies: a missing value, an unknown option,
     // then the usage when the count of positional arguments is wrong or a

@@ -50,7 +50,7 @@ struct CliCommand {
     {
         commands()[spec.command] = {listed(spec, description), std::move(fn), batch, CliApp::Gui, std::move(appFor)};
     }
-    // For a spec made from another library's tables: made on first use, not while
+    // For options declared from another library's tables: made on first use, not while
     // the program's statics are still being set up.
     using SpecFn = const ArgSpec &(*)();
     CliCommand(const char *name, SpecFn spec, const QString &description, CommandFn fn,

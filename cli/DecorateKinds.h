@@ -2,7 +2,7 @@
 // The kinds of `kadrion-cli decorate KIND ... IN OUT`, one row each. A kind
 // registers itself from its own file with a static DecorateKindRegistration:
 //   static cli::DecorateKindRegistration reg{"card", {spec, &runCard}};
-// The command checks the options against the row's spec and the count of
+// The command checks the options against the row's declared options and the count of
 // positional arguments (IN and OUT) before the row runs; missing and bad values
 // are the row's to refuse (exit 2, nothing written).
 #include "CliCommand.h"

@@ -26,7 +26,7 @@ namespace {
 namespace c = editing::controls;
 using editing::ControlRange;
 
-// Reads the options of one effect through its declared spec; the first bad one
+// Reads the options of one effect through its declared options; the first bad one
 // is the message.
 class EffectOptions {
 public:

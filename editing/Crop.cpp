@@ -21,7 +21,7 @@ QRect initialCropRect(int width, int height)
     return QRect(QPoint(c, c), QSize(width - 2 * c, height - 2 * c));
 }
 
-platform::AspectRatio presetRatio(int index, bool asPortrait)
+platform::Proportion presetRatio(int index, bool asPortrait)
 {
     if (index < 0 || index >= int(kProportionPresets.size()))
         return {};
@@ -29,7 +29,7 @@ platform::AspectRatio presetRatio(int index, bool asPortrait)
     return asPortrait ? p.portrait : p.landscape;
 }
 
-QRect proportionedCropRect(const QSize &picture, const QRect &old, const platform::AspectRatio &ratio)
+QRect proportionedCropRect(const QSize &picture, const QRect &old, const platform::Proportion &ratio)
 {
     if (picture.isEmpty())
         return {};

@@ -5,7 +5,7 @@
 // Rectangles are (left, top, right, bottom) with right and bottom exclusive,
 // held as QRect(QPoint(l, t), QSize(r - l, b - t)). Rounding is to the nearest
 // integer with halves to even.
-#include "platform/view/AspectRatio.h"
+#include "platform/view/Proportion.h"
 
 #include <QImage>
 #include <QRect>
@@ -25,8 +25,8 @@ QRect initialCropRect(int width, int height);
 // way round, free when it has none.
 struct ProportionPreset {
     const char *caption;
-    platform::AspectRatio landscape; // `AsPort` cleared: wider than tall
-    platform::AspectRatio portrait;  // `AsPort` checked: taller than wide
+    platform::Proportion landscape; // `AsPort` cleared: wider than tall
+    platform::Proportion portrait;  // `AsPort` checked: taller than wide
 };
 // Print and screen sizes in whole parts, so a selection of them is exact (a
 // 10 × 15 print is 3:2); the golden section has none and is rounded.
@@ -41,13 +41,13 @@ inline constexpr std::array<ProportionPreset, 8> kProportionPresets{{
     {"Монитор wide-screen", {16, 9}, {9, 16}},
 }};
 // The proportion of preset `index` (an index outside the list is free).
-platform::AspectRatio presetRatio(int index, bool asPortrait);
+platform::Proportion presetRatio(int index, bool asPortrait);
 
 // The selection a proportion turns `old` into: the largest rectangle of `ratio`
 // inside the picture, centred on `old` (on the picture when `old` is empty) and
 // moved no further than it takes to stay inside; the left and top edges round
 // down. A free ratio keeps `old`; an empty picture gives an empty rectangle.
-QRect proportionedCropRect(const QSize &picture, const QRect &old, const platform::AspectRatio &ratio);
+QRect proportionedCropRect(const QSize &picture, const QRect &old, const platform::Proportion &ratio);
 
 // The pixels inside `rect` (clipped to the picture) as a new picture of the
 // rectangle's size. Without a rectangle inside the picture the photo comes back

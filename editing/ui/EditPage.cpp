@@ -227,7 +227,7 @@ void EditPage::switchTab()
 
 void EditPage::applyCropProportions()
 {
-    const platform::AspectRatio ratio = presetRatio(Props->currentIndex(), AsPort->isChecked());
+    const platform::Proportion ratio = presetRatio(Props->currentIndex(), AsPort->isChecked());
     if (platform::LayeredImageView *view = env().imageView())
         view->selectionModel().setAspectRatio(ratio);
     if (EditPanel->currentIndex() == int(EditTab::Crop) && !ratio.isFree())

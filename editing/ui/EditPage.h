@@ -8,7 +8,7 @@
 // The pixels are editing::editPhoto's; this page only reads its controls.
 #include "editing/Adjust.h"
 #include "page/ui/ModePage.h"
-#include "platform/view/AspectRatio.h"
+#include "platform/view/Proportion.h"
 
 #include <QRect>
 

@@ -6,7 +6,7 @@
 // with an aspect ratio (height / width) set, each resize keeps height = width × ratio,
 // and a ratio in whole parts keeps it exactly (3:2 gives 3k × 2k).
 // The ratio does not reshape the current rectangle; it governs the next drag.
-#include "platform/view/AspectRatio.h"
+#include "platform/view/Proportion.h"
 
 #include <QPoint>
 #include <QRect>
@@ -31,8 +31,8 @@ public:
     void clear();
 
     // 0 or less switches the constraint off.
-    void setAspectRatio(double heightPerWidth) { m_ratio = AspectRatio{0, 0, heightPerWidth > 0 ? heightPerWidth : 0}; }
-    void setAspectRatio(const AspectRatio &ratio) { m_ratio = ratio; }
+    void setAspectRatio(double heightPerWidth) { m_ratio = Proportion{0, 0, heightPerWidth > 0 ? heightPerWidth : 0}; }
+    void setAspectRatio(const Proportion &ratio) { m_ratio = ratio; }
     double aspectRatio() const { return m_ratio.heightPerWidth(); }
 
     bool movable = true;
@@ -57,7 +57,7 @@ private:
     bool m_active = false;
     QRect m_rect;
     QSize m_bounds;
-    AspectRatio m_ratio;
+    Proportion m_ratio;
     Handle m_drag = Handle::None;
     QRect m_dragStart;
 };

@@ -56,7 +56,7 @@ TEST(Crop, PresetsAreWholePartsOfTheirSizesEitherWayRound)
     };
     const Case cases[] = {{1, 1, 1}, {3, 13, 9}, {4, 3, 2}, {5, 7, 5}, {6, 4, 3}, {7, 16, 9}};
     for (const Case &c : cases) {
-        const platform::AspectRatio wide = presetRatio(c.index, false), tall = presetRatio(c.index, true);
+        const platform::Proportion wide = presetRatio(c.index, false), tall = presetRatio(c.index, true);
         EXPECT_EQ(wide.across, c.across) << kProportionPresets[size_t(c.index)].caption;
         EXPECT_EQ(wide.down, c.down) << kProportionPresets[size_t(c.index)].caption;
         EXPECT_EQ(tall.across, c.down) << kProportionPresets[size_t(c.index)].caption;
@@ -79,7 +79,7 @@ TEST(Crop, AProportionTakesTheLargestRectangleCentredOnTheOldOne)
         const char *name;
         QSize picture;
         QRect old;
-        platform::AspectRatio ratio;
+        platform::Proportion ratio;
         QRect expected;
     };
     const QSize photo(6000, 4000);

@@ -46,7 +46,7 @@ TEST(RectSelection, SettingARatioDoesNotReshapeTheRectangle)
 
 struct RatioDrag {
     const char *name;
-    platform::AspectRatio ratio;
+    platform::Proportion ratio;
     H handle;
     QPoint delta;
 };
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Handles, RatioDragTest,
 TEST(RectSelection, PartsDragKeepsTheOppositeSideAndTheNearestSize)
 {
     RectSelection s = selectionOn(QSize(6000, 4000), QRect(1200, 700, 3600, 2400));
-    s.setAspectRatio(platform::AspectRatio{3, 2});
+    s.setAspectRatio(platform::Proportion{3, 2});
     s.beginDrag(H::Right);
     s.dragTo(QPoint(-51, 0));
     EXPECT_EQ(s.rect(), QRect(1200, 700, 3549, 2366));

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-struct AspectRatio {
+struct Proportion {
     int across = 0;      // width parts, > 0 together with `down` for a whole-part ratio
     int down = 0;        // height parts
     double perWidth = 0; // height per width when there are no parts; 0 with no parts is free
@@ -23,10 +23,10 @@ struct AspectRatio {
 // without parts, the height is round(width × ratio), halves to even, with
 // staying inside winning over the ratio when the room is too low. A free ratio
 // gives `width` × room height clipped to the room.
-QSize sizeInRatio(const AspectRatio &ratio, int width, const QSize &room);
+QSize sizeInRatio(const Proportion &ratio, int width, const QSize &room);
 
 // The largest size of `ratio` that fits in `room`.
-inline QSize largestInRatio(const AspectRatio &ratio, const QSize &room)
+inline QSize largestInRatio(const Proportion &ratio, const QSize &room)
 {
     return sizeInRatio(ratio, room.width(), room);
 }

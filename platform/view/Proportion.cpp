@@ -1,4 +1,4 @@
-#include "platform/view/AspectRatio.h"
+#include "platform/view/Proportion.h"
 
 #include "platform/Arith.h"
 
@@ -7,7 +7,7 @@
 
 namespace platform {
 
-QSize sizeInRatio(const AspectRatio &ratio, int width, const QSize &room)
+QSize sizeInRatio(const Proportion &ratio, int width, const QSize &room)
 {
     const int maxW = std::max(1, room.width());
     const int maxH = std::max(1, room.height());

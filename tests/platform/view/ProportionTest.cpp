@@ -1,14 +1,14 @@
-#include "platform/view/AspectRatio.h"
+#include "platform/view/Proportion.h"
 
 #include <gtest/gtest.h>
 
-using platform::AspectRatio;
+using platform::Proportion;
 
-TEST(AspectRatio, SizesKeepWholePartsAndFallBackToRoundingWithoutRoom)
+TEST(Proportion, SizesKeepWholePartsAndFallBackToRoundingWithoutRoom)
 {
     struct Case {
         const char *name;
-        AspectRatio ratio;
+        Proportion ratio;
         int width;
         QSize room;
         QSize expected;
@@ -28,11 +28,11 @@ TEST(AspectRatio, SizesKeepWholePartsAndFallBackToRoundingWithoutRoom)
         EXPECT_EQ(platform::sizeInRatio(c.ratio, c.width, c.room), c.expected) << c.name;
 }
 
-TEST(AspectRatio, FreeOnlyWithNeitherPartsNorARealRatio)
+TEST(Proportion, FreeOnlyWithNeitherPartsNorARealRatio)
 {
-    EXPECT_TRUE(AspectRatio{}.isFree());
-    EXPECT_FALSE((AspectRatio{3, 2}.isFree()));
-    EXPECT_FALSE((AspectRatio{0, 0, 0.618}.isFree()));
-    EXPECT_DOUBLE_EQ((AspectRatio{3, 2}.heightPerWidth()), 2.0 / 3.0);
+    EXPECT_TRUE(Proportion{}.isFree());
+    EXPECT_FALSE((Proportion{3, 2}.isFree()));
+    EXPECT_FALSE((Proportion{0, 0, 0.618}.isFree()));
+    EXPECT_DOUBLE_EQ((Proportion{3, 2}.heightPerWidth()), 2.0 / 3.0);
     EXPECT_EQ(platform::largestInRatio({4, 3}, QSize(6000, 4000)), QSize(5332, 3999));
 }
