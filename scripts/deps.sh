@@ -10,9 +10,11 @@ PACKAGES=(
   libexiv2-dev libgif-dev libraw-dev libtiff-dev
   fonts-liberation fonts-dejavu fonts-urw-base35
   libical-dev
+  libheif-dev libheif-examples libavif-bin libwebp-dev webp libjxl-dev libjxl-tools
+  liblcms2-dev liblcms2-utils qtkeychain-qt6-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   python3-icalendar python3-recurring-ical-events
-  xvfb xauth php-cli
+  xvfb xauth php-cli poppler-utils dbus gnome-keyring
   desktop-file-utils appstream dpkg-dev lintian
 )
 
