@@ -21,6 +21,11 @@ QImage rotate(const QImage &picture, double degrees, QRgb fill);
 QImage rotate90Clockwise(const QImage &picture);
 QImage rotate90CounterClockwise(const QImage &picture);
 QImage rotate180(const QImage &picture);
+// The size rotate gives a picture of `size`.
+QSize rotatedSize(const QSize &size, double degrees);
+// Rows [y0, y1) of rotate(picture, degrees, fill), the same bytes, into `out`
+// (row y0 first, `stride` bytes apart) without the rest of the turned picture.
+void rotateRows(const QImage &picture, double degrees, QRgb fill, int y0, int y1, uchar *out, qsizetype stride);
 
 // In place: mirror left-right / upside down.
 void flipHorizontal(QImage &picture);
