@@ -198,6 +198,16 @@ static int runOp(const QStringList &args)
                 printError(*result);
                 return 1;
             }
+        // Or only the kept rows read from a file that can be read a row at a time.
+        if (!keep.isEmpty())
+            if (auto part = platform::readPictureRect(parsed.positional()[0], keep)) {
+                const QString err =
+                    part->ok() ? platform::writePicture(part->image, parsed.positional()[1]) : part->error;
+                if (err.isEmpty())
+                    return 0;
+                printError(err);
+                return 1;
+            }
     }
     platform::ReadResult in = platform::readPicture(parsed.positional()[0]);
     if (!in.ok()) {

@@ -340,6 +340,27 @@ ReadResult readPicture(const QString &path)
     return readPictureData(data, path);
 }
 
+std::optional<ReadResult> readPictureRect(const QString &path, const QRect &rect)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray sig = file.peek(3);
+    if (!(sig.size() == 3 && sig[0] == 'P' && (sig[1] == '5' || sig[1] == '6') && QChar(sig[2]).isSpace()))
+        return std::nullopt;
+    bool handled = false;
+    codec::DecodeResult d = codec::decodePnmFileRect(file, file.size(), rect, &handled);
+    if (!handled)
+        return std::nullopt;
+    ReadResult result;
+    result.format = sig[1] == '5' ? QStringLiteral("pgm") : QStringLiteral("ppm");
+    if (d.image.isNull())
+        result.error = readError(path, d.error.isEmpty() ? QStringLiteral("неизвестная ошибка") : d.error);
+    else
+        result.image = std::move(d.image);
+    return result;
+}
+
 QByteArray encodePicture(const QImage &image, const QString &format, const WriteOptions &options, QString *error)
 {
     using namespace codec;

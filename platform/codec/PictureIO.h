@@ -37,6 +37,10 @@ struct ReadResult {
 // first picture (GIF, TIFF, DCX), icons their largest. Truncated or damaged files are errors.
 ReadResult readPicture(const QString &path);
 ReadResult readPictureData(const QByteArray &data, const QString &nameHint = {});
+// The part of readPicture's picture inside `rect` (clipped to it), reading only the rows
+// it keeps: binary PGM and PPM. nullopt for other files, or when nothing is inside: the
+// caller then reads the whole picture.
+std::optional<ReadResult> readPictureRect(const QString &path, const QRect &rect);
 
 struct PictureHeader {
     int width = 0, height = 0;

@@ -5,6 +5,7 @@
 #include "platform/codec/CodecCommon.h"
 
 #include <QIODevice>
+#include <QRect>
 
 #include <algorithm>
 #include <array>
@@ -160,6 +161,11 @@ DecodeResult decodePnm(const QByteArray &data)
 
 DecodeResult decodePnmFile(QIODevice &file, std::int64_t fileSize, bool *handled)
 {
+    return decodePnmFileRect(file, fileSize, QRect(), handled);
+}
+
+DecodeResult decodePnmFileRect(QIODevice &file, std::int64_t fileSize, const QRect &rect, bool *handled)
+{
     *handled = false;
     const QByteArray head = file.peek(4096);
     PnmHeader h;
@@ -167,20 +173,27 @@ DecodeResult decodePnmFile(QIODevice &file, std::int64_t fileSize, bool *handled
     const QString error = parseHeader(head, fileSize, h, &incomplete);
     if (incomplete)
         return {};
-    *handled = true;
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
+        *handled = true;
         return fail(error);
-    const int w = int(h.width), height = int(h.height);
-    QImage image = allocPicture(w, height, QImage::Format_RGB888, 0xff000000, false);
+    }
+    const QRect whole(0, 0, int(h.width), int(h.height));
+    const QRect kept = rect.isNull() ? whole : rect.intersected(whole);
+    if (kept.isEmpty())
+        return {};
+    *handled = true;
+    QImage image = allocPicture(kept.width(), kept.height(), QImage::Format_RGB888, 0xff000000, false);
     if (image.isNull())
         return fail(noMemoryText());
-    if (!file.seek(h.dataOffset))
-        return fail(truncatedText());
     const qsizetype srcRow = fileRowBytes(h);
+    // Only the kept rows are read: the file's rows have one length, so the first is found by seeking.
+    if (!file.seek(h.dataOffset + srcRow * kept.top()))
+        return fail(truncatedText());
     const bool direct = h.kind == '6' && h.maxval == 255;
-    if (direct && image.bytesPerLine() == srcRow) {
+    const bool wholeRows = kept.width() == whole.width();
+    if (direct && wholeRows && image.bytesPerLine() == srcRow) {
         // Rows without padding: the file's data is the picture's memory, read in large pieces.
-        const qsizetype total = srcRow * height;
+        const qsizetype total = srcRow * kept.height();
         char *dst = reinterpret_cast<char *>(image.bits());
         for (qsizetype done = 0; done < total;) {
             const qint64 n = file.read(dst + done, std::min<qsizetype>(total - done, qsizetype(8) << 20));
@@ -191,13 +204,24 @@ DecodeResult decodePnmFile(QIODevice &file, std::int64_t fileSize, bool *handled
         return {std::move(image), {}};
     }
     const std::array<uchar, 256> table = scaleTable8(h.maxval > 255 ? 255 : int(h.maxval));
-    std::vector<uchar> row(direct ? 0 : size_t(srcRow));
-    for (int y = 0; y < height; ++y) {
-        uchar *target = direct ? image.scanLine(y) : row.data();
+    const bool inPlace = direct && wholeRows;
+    std::vector<uchar> row(inPlace ? 0 : size_t(srcRow));
+    std::vector<uchar> converted(direct || wholeRows ? 0 : size_t(whole.width()) * 3);
+    const size_t keptBytes = size_t(kept.width()) * 3, leftBytes = size_t(kept.left()) * 3;
+    for (int y = 0; y < kept.height(); ++y) {
+        uchar *target = inPlace ? image.scanLine(y) : row.data();
         if (file.read(reinterpret_cast<char *>(target), srcRow) != srcRow)
             return fail(truncatedText());
-        if (!direct)
+        if (inPlace)
+            continue;
+        if (direct) {
+            std::memcpy(image.scanLine(y), target + leftBytes, keptBytes);
+        } else if (wholeRows) {
             convertRow(h, table, target, image.scanLine(y));
+        } else {
+            convertRow(h, table, target, converted.data());
+            std::memcpy(image.scanLine(y), converted.data() + leftBytes, keptBytes);
+        }
     }
     return {std::move(image), {}};
 }
