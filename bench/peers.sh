@@ -3,7 +3,10 @@
 # ImageMagick's convert and libvips' vips, on generated photos, and records the
 # peak memory (maximum resident set) of every process beside its time.
 #
-#   bench/peers.sh [--build DIR] [--runs N] [--format jpg|ppm] [--only PATTERN] [--out FILE] [TSV ...]
+#   bench/peers.sh [--build DIR] [--runs N] [--format jpg|ppm] [--cpus LIST] [--only PATTERN] [--out FILE] [TSV ...]
+#
+# --cpus LIST runs every tool under `taskset -c LIST` (e.g. 0 or 0-1): the same
+# CPUs for ours and the peers.
 #
 # Table columns (tab-separated, '#' starts a comment line):
 #   1 op name (label)
@@ -28,8 +31,11 @@
 # our own (MAGICK_CONFIGURE_PATH). When the raise does not take, its columns are
 # marked '*' (may have spilled to disk).
 # The time ratio is ours / fastest peer (goal <= 1.0); the memory ratio is ours /
-# that same peer's peak (goal <= 1.25). ImageMagick and the vips tools are
-# installed with apt-get when missing; the program itself needs neither.
+# that same peer's peak (goal <= 1.25); t/vips and m/vips are the same against
+# vips alone, run with its defaults. ImageMagick and the vips tools are
+# installed with apt-get when missing; the program itself needs neither. Where
+# the `convert` found is not ImageMagick, its columns stay empty and the photos
+# are made with vips.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -37,6 +43,7 @@ root="$(cd "$here/.." && pwd)"
 build="$root/build"
 runs=3
 format=jpg
+cpus=""
 only=""
 results=""
 tables=()
@@ -45,9 +52,10 @@ while [[ $# -gt 0 ]]; do
         --build) build="$(cd "$2" && pwd)"; shift 2 ;;
         --runs) runs="$2"; shift 2 ;;
         --format) format="$2"; shift 2 ;;
+        --cpus) cpus="$2"; shift 2 ;;
         --only) only="$2"; shift 2 ;;
         --out) results="$2"; shift 2 ;;
-        -h|--help) sed -n '2,32p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,40p' "$0"; exit 0 ;;
         *) tables+=("$1"); shift ;;
     esac
 done
@@ -103,14 +111,36 @@ export MAGICK_CONFIGURE_PATH="$work/im-policy"
 export MAGICK_WIDTH_LIMIT=100000 MAGICK_HEIGHT_LIMIT=100000 MAGICK_AREA_LIMIT=4GP MAGICK_MEMORY_LIMIT=16GiB MAGICK_MAP_LIMIT=16GiB
 IMLIMITS=(-limit width 100000 -limit height 100000 -limit area 4GP -limit memory 16GiB -limit map 16GiB)
 im_mark=""
-if ! "$im" -list resource 2>/dev/null | grep -Eq 'Memory: *16GiB'; then
+have_im=1
+"$im" -version 2>/dev/null | grep -q 'ImageMagick' || have_im=""
+if [[ -z "$have_im" ]]; then
+    echo "no ImageMagick here ($im is something else): its columns stay empty" >&2
+elif ! "$im" -list resource 2>/dev/null | grep -Eq 'Memory: *16GiB'; then
     im_mark="*"
     echo "ImageMagick's memory limit could not be raised: its columns are marked '*' (may spill to disk)" >&2
 fi
 
-[[ -s "$small" ]] || "$im" -size 256x256 -seed 3 plasma:fractal -depth 8 "$small"
-[[ -s "$over" ]] || "$im" -size 2000x1500 radial-gradient:white-black -alpha copy -fill '#c04020' -colorize 100 \
-    -depth 8 "$over"
+# vips_noise W H SIGMA OUT: three bands of Gaussian noise about mid-grey, 8 bits.
+vips_noise() {
+    local b
+    for b in r g b; do vips gaussnoise "$work/noise-$b.v" "$1" "$2" --mean 128 --sigma "$3"; done
+    vips bandjoin "$work/noise-r.v $work/noise-g.v $work/noise-b.v" "$work/noise.v"
+    vips cast "$work/noise.v" "$4" uchar
+    rm -f "$work"/noise*.v
+}
+if [[ -n "$have_im" ]]; then
+    [[ -s "$small" ]] || "$im" -size 256x256 -seed 3 plasma:fractal -depth 8 "$small"
+    [[ -s "$over" ]] || "$im" -size 2000x1500 radial-gradient:white-black -alpha copy -fill '#c04020' -colorize 100 \
+        -depth 8 "$over"
+else
+    [[ -s "$small" ]] || vips_noise 256 256 50 "$small"
+    if [[ ! -s "$over" ]]; then
+        vips_noise 2000 1500 30 "$work/over-rgb.v"
+        vips grey "$work/ramp.v" 2000 1500 --uchar
+        vips bandjoin "$work/over-rgb.v $work/ramp.v" "$over"
+        rm -f "$work/over-rgb.v" "$work/ramp.v"
+    fi
+fi
 
 # make_photo WxH: the photo and grey mask of that size (made once, kept in $work).
 photo="" mask=""
@@ -119,13 +149,30 @@ make_photo() {
     w=${size%x*}; h=${size#*x}
     photo="$work/photo-$size.$format"
     mask="$work/mask-$size.pgm"
-    if [[ ! -s "$photo" ]]; then
+    if [[ ! -s "$photo" && -n "$have_im" ]]; then
         echo "generating a $w x $h test photo in $photo" >&2
         # Smooth shapes with fine noise on top: detail like a real photo.
         "$im" "${IMLIMITS[@]}" -size $((w / 4))x$((h / 4)) -seed 7 plasma:fractal -blur 0x2 -resize "${w}x${h}!" \
             -seed 7 -attenuate 0.4 +noise Gaussian -depth 8 -quality 92 "$photo"
+    elif [[ ! -s "$photo" ]]; then
+        echo "generating a $w x $h test photo in $photo with vips" >&2
+        # The same idea: smooth shapes (blurred coarse noise, enlarged) with fine noise on top.
+        vips_noise $((w / 4)) $((h / 4)) 60 "$work/coarse.v"
+        vips gaussblur "$work/coarse.v" "$work/smooth.v" 2
+        vips resize "$work/smooth.v" "$work/large.v" 4
+        vips gaussnoise "$work/fine.v" "$w" "$h" --mean 0 --sigma 10
+        vips add "$work/large.v" "$work/fine.v" "$work/sum.v"
+        vips cast "$work/sum.v" "$work/photo.v" uchar
+        if [[ "$format" == jpg ]]; then vips copy "$work/photo.v" "$photo[Q=92]"; else vips copy "$work/photo.v" "$photo"; fi
+        rm -f "$work"/{coarse,smooth,large,fine,sum,photo}.v
     fi
-    [[ -s "$mask" ]] || "$im" "${IMLIMITS[@]}" -size "${h}x${w}" gradient:white-black -rotate 90 -depth 8 "$mask"
+    if [[ ! -s "$mask" && -n "$have_im" ]]; then
+        "$im" "${IMLIMITS[@]}" -size "${h}x${w}" gradient:white-black -rotate 90 -depth 8 "$mask"
+    elif [[ ! -s "$mask" ]]; then
+        vips grey "$work/ramp.v" "$h" "$w" --uchar
+        vips rot "$work/ramp.v" "$mask" d90
+        rm -f "$work/ramp.v"
+    fi
 }
 
 # run_once CMD: one run; sets t (seconds) and m (peak MiB), or t=fail.
@@ -133,7 +180,9 @@ run_once() {
     local cmd="$1" t0 t1
     rm -f "$out"
     t0=$(date +%s.%N)
-    if ! /usr/bin/time -f '%M' -o "$work/mem.txt" bash -c "$cmd" >/dev/null 2>"$work/err.txt"; then
+    local pin=()
+    [[ -n "$cpus" ]] && pin=(taskset -c "$cpus")
+    if ! /usr/bin/time -f '%M' -o "$work/mem.txt" "${pin[@]}" bash -c "$cmd" >/dev/null 2>"$work/err.txt"; then
         t=fail m=fail
         return
     fi
@@ -165,10 +214,10 @@ fill_in() {
     printf '%s' "$s"
 }
 
-row_format='%-24s %9s %7s %9s %7s %9s %7s %6s %6s\n'
-printf "$row_format" op ours MiB "convert$im_mark" MiB vips MiB t/best m/best
-printf "$row_format" ------------------------ --------- ------- --------- ------- --------- ------- ------ ------
-printf 'size\top\tours_s\tours_mib\tconvert_s\tconvert_mib\tvips_s\tvips_mib\ttime_ratio\tmem_ratio\n' >"$results"
+row_format='%-24s %9s %7s %9s %7s %9s %7s %6s %6s %6s %6s\n'
+printf "$row_format" op ours MiB "convert$im_mark" MiB vips MiB t/best m/best t/vips m/vips
+printf "$row_format" ------------------------ --------- ------- --------- ------- --------- ------- ------ ------ ------ ------
+printf 'size\top\tours_s\tours_mib\tconvert_s\tconvert_mib\tvips_s\tvips_mib\ttime_ratio\tmem_ratio\tvips_time_ratio\tvips_mem_ratio\tformat\tcpus\n' >"$results"
 worst=0
 for table in "${tables[@]}"; do
     size=6000x4000
@@ -188,7 +237,7 @@ for table in "${tables[@]}"; do
             ours_cmd="$(fill_in "'$ours' op $our '{in}' '{out}'")"
         fi
         im_cmd="" vips_cmd=""
-        if [[ "$imargs" != "-" && -n "$imargs" ]]; then
+        if [[ -n "$have_im" && "$imargs" != "-" && -n "$imargs" ]]; then
             if [[ "$imargs" == *"{in}"* ]]; then
                 im_cmd="$(fill_in "'$im' ${IMLIMITS[*]} $imargs" "$im_out")"
             else
@@ -230,13 +279,20 @@ for table in "${tables[@]}"; do
             mratio=$(printf '%.2f' "$(echo "${M[ours]} / $fastest_mem" | bc -l)")
             if (( $(echo "$ratio > $worst" | bc -l) )); then worst=$ratio; fi
         fi
+        vratio="-" vmratio="-"
+        if [[ "${T[vips]}" != "-" && "${T[vips]}" != fail && "${T[ours]}" != fail ]]; then
+            vratio=$(printf '%.2f' "$(echo "${T[ours]} / ${T[vips]}" | bc -l)")
+            vmratio=$(printf '%.2f' "$(echo "${M[ours]} / ${M[vips]}" | bc -l)")
+        fi
         label="$name"
         [[ "$size" != 6000x4000 ]] && label="$name@$size"
-        printf "$row_format" "$label" "${T[ours]}" "${M[ours]}" "${T[im]}" "${M[im]}" "${T[vips]}" "${M[vips]}" "$ratio" "$mratio"
-        printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$size" "$name" "${T[ours]}" "${M[ours]}" "${T[im]}" "${M[im]}" \
-            "${T[vips]}" "${M[vips]}" "$ratio" "$mratio" >>"$results"
+        printf "$row_format" "$label" "${T[ours]}" "${M[ours]}" "${T[im]}" "${M[im]}" "${T[vips]}" "${M[vips]}" "$ratio" "$mratio" \
+            "$vratio" "$vmratio"
+        printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$size" "$name" "${T[ours]}" "${M[ours]}" \
+            "${T[im]}" "${M[im]}" "${T[vips]}" "${M[vips]}" "$ratio" "$mratio" "$vratio" "$vmratio" "$format" "${cpus:-all}" \
+            >>"$results"
         unset times mems failed T M
     done <"$table"
 done
-echo "format $format; median of $runs paired rounds (ours, convert, vips in turn); seconds and peak MiB;" \
+echo "format $format; CPUs ${cpus:-all}; median of $runs paired rounds (ours, convert, vips in turn); seconds and peak MiB;" \
      "worst time ratio $worst; rows also in $results"

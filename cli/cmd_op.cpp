@@ -170,7 +170,7 @@ static int runOp(const QStringList &args)
                 return nullptr;
             }
         };
-        const auto result = platform::transcodeJpegThrough(parsed.positional()[0], parsed.positional()[1], {}, make);
+        const auto result = platform::transcodeThrough(parsed.positional()[0], parsed.positional()[1], {}, make);
         if (!paramError.isEmpty()) {
             printError(paramError);
             return 2;

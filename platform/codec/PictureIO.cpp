@@ -471,6 +471,23 @@ std::optional<QString> transcodeJpegThrough(const QString &in, const QString &ou
     return bandedJob(in, out, options, {}, {}, makeStream);
 }
 
+std::optional<QString> transcodeThrough(const QString &in, const QString &out, const WriteOptions &options,
+                                        const RowStreamFactory &makeStream)
+{
+    const QString outFormat = formatForSuffix(QFileInfo(out).suffix().toLower());
+    QFile file(in);
+    const QByteArray sig = file.open(QIODevice::ReadOnly) ? file.peek(3) : QByteArray();
+    file.close();
+    if (!(outFormat == QLatin1String("ppm") || outFormat == QLatin1String("pgm")) || !codec::isBinaryPnm(sig))
+        return transcodeJpegThrough(in, out, options, makeStream);
+    QString readFailure;
+    std::optional<QString> result =
+        codec::transcodePnmFile(in, out, outFormat == QLatin1String("pgm"), makeStream, &readFailure);
+    if (result && !readFailure.isEmpty())
+        return readError(in, readFailure);
+    return result;
+}
+
 // The table: writable formats in the save dialog's order (JPEG is the type it
 // offers first: defaultSaveFilter), then the read-only ones.
 const std::vector<FormatInfo> &pictureFormats()

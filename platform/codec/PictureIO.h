@@ -100,6 +100,9 @@ using RowStreamFactory = std::function<std::unique_ptr<RowStream>(int width, int
 // The banded job with a stage that changes the size.
 std::optional<QString> transcodeJpegThrough(const QString &in, const QString &out, const WriteOptions &options,
                                             const RowStreamFactory &makeStream);
+// The same, and binary PGM/PPM in and out as well.
+std::optional<QString> transcodeThrough(const QString &in, const QString &out, const WriteOptions &options,
+                                        const RowStreamFactory &makeStream);
 
 // Encodes to bytes in the format named by `format` (same short names as above).
 // Empty array and `error` set on failure.

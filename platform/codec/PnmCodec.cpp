@@ -4,12 +4,14 @@
 // Plain PGM/PPM and binary PBM stay with Qt's reader and writer.
 #include "platform/codec/CodecCommon.h"
 
+#include <QFile>
 #include <QIODevice>
 #include <QRect>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <memory>
 #include <vector>
 
 namespace platform::codec {
@@ -224,6 +226,72 @@ DecodeResult decodePnmFileRect(QIODevice &file, std::int64_t fileSize, const QRe
         }
     }
     return {std::move(image), {}};
+}
+
+std::optional<QString> transcodePnmFile(const QString &in, const QString &out, bool greyOut,
+                                        const RowStreamFactory &makeStream, QString *readFailure)
+{
+    QFile file(in);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt; // the whole-picture path words the cause
+    PnmHeader h;
+    bool incomplete = false;
+    if (!parseHeader(file.peek(4096), file.size(), h, &incomplete).isEmpty() || incomplete || !file.seek(h.dataOffset))
+        return std::nullopt;
+    const std::unique_ptr<RowStream> stream = makeStream(int(h.width), int(h.height));
+    if (!stream || !checkPictureSize(stream->width(), stream->height()).isEmpty())
+        return std::nullopt;
+    const int width = stream->width(), height = stream->height();
+    const qsizetype srcRow = fileRowBytes(h), rowBytes = qsizetype(width) * 3;
+    // About a megabyte of rows at a time each way, as the whole-picture writer does.
+    const int inBand = int(std::clamp<qsizetype>((qsizetype(1) << 20) / srcRow, 1, h.height));
+    const int outBand = int(std::clamp<qsizetype>((qsizetype(1) << 20) / rowBytes, 1, height));
+    const std::array<uchar, 256> table = scaleTable8(h.maxval > 255 ? 255 : int(h.maxval));
+    return writeFileSafely(out, [&](const ChunkSink &sink, QString &error) {
+        const QByteArray header = QByteArray(greyOut ? "P5\n" : "P6\n") + QByteArray::number(width) + ' '
+                                  + QByteArray::number(height) + "\n255\n";
+        if (!sink(header.constData(), header.size()))
+            return false;
+        // Finished rows gather in `rows` and go out a band at a time, grey bands converted as the writer does.
+        QImage rows(width, outBand, QImage::Format_RGB888);
+        std::vector<char> chunk(size_t(greyOut ? width : rowBytes) * size_t(outBand));
+        int filled = 0, written = 0;
+        bool sinkOk = true;
+        const auto flush = [&] {
+            const QImage band = rows.copy(0, 0, width, filled);
+            const QImage out = greyOut ? band.convertToFormat(QImage::Format_Grayscale8) : band;
+            const qsizetype bytes = greyOut ? width : rowBytes;
+            for (int y = 0; y < filled; ++y)
+                std::memcpy(chunk.data() + y * bytes, out.constScanLine(y), size_t(bytes));
+            sinkOk = sinkOk && sink(chunk.data(), bytes * filled);
+            written += filled;
+            filled = 0;
+        };
+        const auto take = [&](const uchar *row) {
+            if (written + filled >= height)
+                return;
+            std::memcpy(rows.scanLine(filled), row, size_t(rowBytes));
+            if (++filled == outBand)
+                flush();
+        };
+        QImage source(int(h.width), inBand, QImage::Format_RGB888);
+        std::vector<uchar> fileRows(size_t(srcRow) * size_t(inBand));
+        for (int y0 = 0; y0 < int(h.height) && sinkOk; y0 += inBand) {
+            const int n = std::min(inBand, int(h.height) - y0);
+            if (file.read(reinterpret_cast<char *>(fileRows.data()), srcRow * n) != srcRow * n) {
+                error = truncatedText(); // the file shrank while being read
+                if (readFailure)
+                    *readFailure = error;
+                return false;
+            }
+            for (int y = 0; y < n; ++y)
+                convertRow(h, table, fileRows.data() + y * srcRow, source.scanLine(y));
+            stream->push(source.constBits(), source.bytesPerLine(), n, take);
+        }
+        if (filled > 0)
+            flush();
+        return sinkOk && written == height;
+    });
 }
 
 bool streamPnm(const QImage &source, bool grey, const platform::ChunkSink &sink, QString &error)

@@ -61,8 +61,8 @@ TEST(PnmRect, GivesThePartOfTheWholePicture)
     const QRect rects[] = {QRect(0, 0, 31, 17), QRect(3, 4, 10, 9),  QRect(-5, -5, 9, 8), QRect(25, 12, 40, 40),
                            QRect(0, 6, 31, 1),  QRect(30, 0, 1, 17), QRect(0, 2, 31, 5)};
     for (const Kind &k : kinds) {
-        const QString path =
-            writeFile(dir + QStringLiteral("/in.p%1m").arg(k.kind == '6' ? 'p' : 'g'), pnmFile(k.kind, k.maxval, 31, 17));
+        const QString path = writeFile(dir + QStringLiteral("/in.p%1m").arg(k.kind == '6' ? 'p' : 'g'),
+                                       pnmFile(k.kind, k.maxval, 31, 17));
         const platform::ReadResult whole = platform::readPicture(path);
         ASSERT_TRUE(whole.ok());
         for (const QRect &r : rects) {

@@ -1,6 +1,6 @@
 // The banded turn gives rotate's bytes at every angle kind, size and push size.
-#include "platform/raster/Geometry.h"
 #include "platform/raster/RotateStream.h"
+#include "platform/raster/Geometry.h"
 #include "tests/support/RowStreamRun.h"
 #include "tests/support/TestImages.h"
 
