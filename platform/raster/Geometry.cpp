@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace platform::raster {
 
@@ -85,14 +86,20 @@ struct RowsOut {
     int width;  // of the result
 };
 
+// The picture being turned, a pointer per row: only the rows a band of the
+// result reads need to be there.
+struct SourceRows {
+    const std::uint8_t *const *rows;
+    int width, height;
+    QImage::Format format;
+};
+
 // Quarter turn: dst(x', y') = src(x, y) with clockwise x' = h-1-y, y' = x,
 // counter-clockwise x' = y, y' = w-1-x. Tiled so both sides stay in cache.
 template <int Bpp>
-void quarterTurn(const QImage &src, const RowsOut &out, bool clockwise)
+void quarterTurn(const SourceRows &src, const RowsOut &out, bool clockwise)
 {
-    const int w = src.width(), h = src.height();
-    const std::uint8_t *sBits = src.constBits();
-    const std::ptrdiff_t sBpl = src.bytesPerLine();
+    const int w = src.width, h = src.height;
     constexpr int tile = 64;
     // Destination rows are source columns: spread destination row tiles.
     const int tilesY = (out.y1 - out.y0 + tile - 1) / tile;
@@ -108,7 +115,7 @@ void quarterTurn(const QImage &src, const RowsOut &out, bool clockwise)
                         const int sx = clockwise ? dy : w - 1 - dy;
                         for (int dx = dx0; dx < dx1; ++dx) {
                             const int sy = clockwise ? h - 1 - dx : dx;
-                            copyPixel<Bpp>(d + dx * Bpp, sBits + sy * sBpl + sx * Bpp);
+                            copyPixel<Bpp>(d + dx * Bpp, src.rows[sy] + sx * Bpp);
                         }
                     }
                 }
@@ -119,18 +126,18 @@ void quarterTurn(const QImage &src, const RowsOut &out, bool clockwise)
 
 // Half turn: dst(x, y) = src(w-1-x, h-1-y); no turn: a copy.
 template <int Bpp>
-void halfTurn(const QImage &src, const RowsOut &out, bool half)
+void halfTurn(const SourceRows &src, const RowsOut &out, bool half)
 {
-    const int w = src.width(), h = src.height();
+    const int w = src.width, h = src.height;
     parallelRows(out.y1 - out.y0, [&](int r0, int r1) {
         for (int r = r0; r < r1; ++r) {
             const int y = out.y0 + r;
             std::uint8_t *d = out.bits + r * out.bpl;
             if (!half) {
-                std::memcpy(d, src.constScanLine(y), size_t(w) * Bpp);
+                std::memcpy(d, src.rows[y], size_t(w) * Bpp);
                 continue;
             }
-            const std::uint8_t *s = src.constScanLine(h - 1 - y) + (w - 1) * Bpp;
+            const std::uint8_t *s = src.rows[h - 1 - y] + (w - 1) * Bpp;
             for (int x = 0; x < w; ++x, d += Bpp, s -= Bpp)
                 copyPixel<Bpp>(d, s);
         }
@@ -138,12 +145,10 @@ void halfTurn(const QImage &src, const RowsOut &out, bool half)
 }
 
 template <int Bpp>
-void rotateNearest(const QImage &src, const RowsOut &out, int H, double radians, const std::uint8_t fill[4])
+void rotateNearest(const SourceRows &src, const RowsOut &out, int H, double radians, const std::uint8_t fill[4])
 {
-    const int w = src.width(), h = src.height(), W = out.width;
+    const int w = src.width, h = src.height, W = out.width;
     const double c = std::cos(radians), s = std::sin(radians);
-    const std::uint8_t *sBits = src.constBits();
-    const std::ptrdiff_t sBpl = src.bytesPerLine();
     parallelRows(out.y1 - out.y0, [&](int r0, int r1) {
         for (int y = out.y0 + r0; y < out.y0 + r1; ++y) {
             std::uint8_t *d = out.bits + (y - out.y0) * out.bpl;
@@ -154,7 +159,7 @@ void rotateNearest(const QImage &src, const RowsOut &out, int H, double radians,
             for (int x = 0; x < W; ++x, sx += c, sy -= s, d += Bpp) {
                 const int ix = int(std::floor(sx)), iy = int(std::floor(sy));
                 if (ix >= 0 && iy >= 0 && ix < w && iy < h)
-                    copyPixel<Bpp>(d, sBits + iy * sBpl + ix * Bpp);
+                    copyPixel<Bpp>(d, src.rows[iy] + ix * Bpp);
                 else
                     copyPixel<Bpp>(d, fill);
             }
@@ -163,12 +168,12 @@ void rotateNearest(const QImage &src, const RowsOut &out, int H, double radians,
 }
 
 template <int Bpp>
-void turnRows(const QImage &src, const Turn &t, QRgb fill, const RowsOut &out)
+void turnRows(const SourceRows &src, const Turn &t, QRgb fill, const RowsOut &out)
 {
     if (!t.exact) {
         std::uint8_t fillBytes[4] = {};
-        colorBytes(src.format(), fill, fillBytes);
-        rotateNearest<Bpp>(src, out, turnedSize(src.size(), t).height(), t.radians, fillBytes);
+        colorBytes(src.format, fill, fillBytes);
+        rotateNearest<Bpp>(src, out, turnedSize({src.width, src.height}, t).height(), t.radians, fillBytes);
     } else if (t.quarters % 2) {
         quarterTurn<Bpp>(src, out, t.quarters == 1);
     } else {
@@ -177,9 +182,9 @@ void turnRows(const QImage &src, const Turn &t, QRgb fill, const RowsOut &out)
 }
 
 // `src` is in a byte format (toByteFormat).
-void turnRows(const QImage &src, const Turn &t, QRgb fill, const RowsOut &out)
+void turnRows(const SourceRows &src, const Turn &t, QRgb fill, const RowsOut &out)
 {
-    switch (src.depth()) {
+    switch (QImage::toPixelFormat(src.format).bitsPerPixel()) {
     case 8:
         return turnRows<1>(src, t, fill, out);
     case 24:
@@ -187,6 +192,14 @@ void turnRows(const QImage &src, const Turn &t, QRgb fill, const RowsOut &out)
     default:
         return turnRows<4>(src, t, fill, out);
     }
+}
+
+void turnRows(const QImage &src, const Turn &t, QRgb fill, const RowsOut &out)
+{
+    std::vector<const std::uint8_t *> rows(size_t(src.height()));
+    for (int y = 0; y < src.height(); ++y)
+        rows[size_t(y)] = src.constScanLine(y);
+    turnRows(SourceRows{rows.data(), src.width(), src.height(), src.format()}, t, fill, out);
 }
 
 QImage turned(const QImage &picture, const Turn &t, QRgb fill)
@@ -242,6 +255,37 @@ QImage rotate(const QImage &picture, double degrees, QRgb fill)
 QSize rotatedSize(const QSize &size, double degrees)
 {
     return turnedSize(size, turnOf(degrees));
+}
+
+void rotateRows(const uchar *const *rows, const QSize &sourceSize, double degrees, QRgb fill, int y0, int y1,
+                uchar *out, qsizetype stride)
+{
+    const Turn t = turnOf(degrees);
+    const QSize size = turnedSize(sourceSize, t);
+    turnRows(SourceRows{rows, sourceSize.width(), sourceSize.height(), QImage::Format_RGB888}, t, fill,
+             {out, stride, std::max(0, y0), std::min(y1, size.height()), size.width()});
+}
+
+std::pair<int, int> rotateSourceRows(const QSize &sourceSize, double degrees, int y0, int y1)
+{
+    const Turn t = turnOf(degrees);
+    const int h = sourceSize.height();
+    if (t.exact) // a quarter turn reads every row for every row
+        return {0, h - 1};
+    const QSize size = turnedSize(sourceSize, t);
+    const int W = size.width(), H = size.height();
+    const double c = std::cos(t.radians), s = std::sin(t.radians);
+    // Where a row of the result starts and ends in the source (as rotateNearest
+    // steps along it), widened by two rows for the rounding of its steps.
+    double lo = h, hi = -1;
+    for (const int y : {y0, y1 - 1}) {
+        const double dx = 0.5 - W / 2.0, dy = y + 0.5 - H / 2.0;
+        const double first = -dx * s + dy * c + sourceSize.height() / 2.0;
+        const double last = first - (W - 1) * s;
+        lo = std::min({lo, first, last});
+        hi = std::max({hi, first, last});
+    }
+    return {std::max(0, int(std::floor(lo)) - 2), std::min(h - 1, int(std::floor(hi)) + 2)};
 }
 
 void rotateRows(const QImage &picture, double degrees, QRgb fill, int y0, int y1, uchar *out, qsizetype stride)

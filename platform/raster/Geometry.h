@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QRect>
 #include <QRgb>
+#include <utility>
 
 namespace platform::raster {
 
@@ -26,6 +27,12 @@ QSize rotatedSize(const QSize &size, double degrees);
 // Rows [y0, y1) of rotate(picture, degrees, fill), the same bytes, into `out`
 // (row y0 first, `stride` bytes apart) without the rest of the turned picture.
 void rotateRows(const QImage &picture, double degrees, QRgb fill, int y0, int y1, uchar *out, qsizetype stride);
+// The same from an RGB888 source given a pointer a row, of which only the rows
+// rotateSourceRows names for [y0, y1) are read.
+void rotateRows(const uchar *const *rows, const QSize &sourceSize, double degrees, QRgb fill, int y0, int y1,
+                uchar *out, qsizetype stride);
+// The source rows [first, last] that rows [y0, y1) of the result read.
+std::pair<int, int> rotateSourceRows(const QSize &sourceSize, double degrees, int y0, int y1);
 
 // In place: mirror left-right / upside down.
 void flipHorizontal(QImage &picture);

@@ -4,45 +4,62 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 namespace platform::raster {
 
 namespace {
 // Rows of the result made at once: enough to keep the cores busy, few enough to stay a band.
-constexpr qsizetype kBandBytes = qsizetype(24) << 20;
-constexpr int kMinBandRows = 64, kMaxBandRows = 1024;
+constexpr qsizetype kBandBytes = qsizetype(8) << 20;
+constexpr int kMinBandRows = 32, kMaxBandRows = 1024;
 } // namespace
 
-RotateStream::RotateStream(int width, int height, double degrees, QRgb fill)
-    : m_sourceWidth(width), m_sourceHeight(height), m_degrees(degrees), m_fill(fill),
-      m_size(rotatedSize(QSize(width, height), degrees))
+RotateStream::RotateStream(int width, int height, double degrees, QRgb fill, int band)
+    : m_sourceSize(width, height), m_degrees(degrees), m_fill(fill), m_size(rotatedSize(QSize(width, height), degrees)),
+      m_outStride((qsizetype(m_size.width()) * 3 + 3) & ~qsizetype(3)), m_rows(size_t(std::max(0, height))),
+      m_pointers(size_t(std::max(0, height)), nullptr)
 {
+    m_band = band > 0 ? band : int(std::clamp<qsizetype>(kBandBytes / m_outStride, kMinBandRows, kMaxBandRows));
+    m_band = std::clamp(m_band, 1, std::max(1, m_size.height()));
 }
 
 void RotateStream::push(const uchar *rows, qsizetype stride, int count,
                         const std::function<void(const uchar *row)> &take)
 {
-    if (m_source.isNull()) {
-        m_source = QImage(m_sourceWidth, m_sourceHeight, QImage::Format_RGB888);
-        if (m_source.isNull())
-            throw std::bad_alloc();
+    const size_t rowBytes = size_t(m_sourceSize.width()) * 3;
+    for (int i = 0; i < count && m_in < m_sourceSize.height(); ++i) {
+        std::vector<uchar> &row = m_rows[size_t(m_in)];
+        row.assign(rows + i * stride, rows + i * stride + rowBytes);
+        m_pointers[size_t(m_in++)] = row.data();
+        emitReady(take);
     }
-    count = std::min(count, m_sourceHeight - m_rows);
-    for (int i = 0; i < count; ++i, ++m_rows)
-        std::memcpy(m_source.scanLine(m_rows), rows + i * stride, size_t(m_sourceWidth) * 3);
-    if (count == 0 || m_rows < m_sourceHeight)
+}
+
+// Makes and gives out every band whose source rows are in, then lets go of the
+// source rows that no band still to come reads.
+void RotateStream::emitReady(const std::function<void(const uchar *)> &take)
+{
+    bool emitted = false;
+    while (m_next < height()) {
+        const int end = std::min(height(), m_next + m_band);
+        if (rotateSourceRows(m_sourceSize, m_degrees, m_next, end).second >= m_in)
+            break;
+        if (m_out.empty())
+            m_out.resize(size_t(m_outStride) * size_t(m_band));
+        rotateRows(m_pointers.data(), m_sourceSize, m_degrees, m_fill, m_next, end, m_out.data(), m_outStride);
+        for (int y = m_next; y < end; ++y)
+            take(m_out.data() + (y - m_next) * m_outStride);
+        m_next = end;
+        emitted = true;
+    }
+    if (!emitted)
         return;
-    const qsizetype rowBytes = (qsizetype(width()) * 3 + 3) & ~qsizetype(3);
-    const int band = int(std::clamp<qsizetype>(kBandBytes / rowBytes, kMinBandRows, kMaxBandRows));
-    std::vector<uchar> out(size_t(rowBytes) * size_t(std::min(band, height())));
-    for (int y0 = 0; y0 < height(); y0 += band) {
-        const int y1 = std::min(height(), y0 + band);
-        rotateRows(m_source, m_degrees, m_fill, y0, y1, out.data(), rowBytes);
-        for (int y = y0; y < y1; ++y)
-            take(out.data() + (y - y0) * rowBytes);
+    int needed = m_sourceSize.height();
+    for (int y = m_next; y < height(); y += m_band)
+        needed = std::min(needed, rotateSourceRows(m_sourceSize, m_degrees, y, std::min(height(), y + m_band)).first);
+    for (; m_dropped < std::min(needed, m_in); ++m_dropped) {
+        std::vector<uchar>().swap(m_rows[size_t(m_dropped)]);
+        m_pointers[size_t(m_dropped)] = nullptr;
     }
-    m_source = QImage();
 }
 
 } // namespace platform::raster
