@@ -92,6 +92,7 @@ struct SourceRows {
     const std::uint8_t *const *rows;
     int width, height;
     QImage::Format format;
+    int left = 0; // rows[y] points at this column (quarter turns read a strip of columns)
 };
 
 // Quarter turn: dst(x', y') = src(x, y) with clockwise x' = h-1-y, y' = x,
@@ -115,7 +116,7 @@ void quarterTurn(const SourceRows &src, const RowsOut &out, bool clockwise)
                         const int sx = clockwise ? dy : w - 1 - dy;
                         for (int dx = dx0; dx < dx1; ++dx) {
                             const int sy = clockwise ? h - 1 - dx : dx;
-                            copyPixel<Bpp>(d + dx * Bpp, src.rows[sy] + sx * Bpp);
+                            copyPixel<Bpp>(d + dx * Bpp, src.rows[sy] + (sx - src.left) * Bpp);
                         }
                     }
                 }
@@ -258,20 +259,37 @@ QSize rotatedSize(const QSize &size, double degrees)
 }
 
 void rotateRows(const uchar *const *rows, const QSize &sourceSize, double degrees, QRgb fill, int y0, int y1,
-                uchar *out, qsizetype stride)
+                uchar *out, qsizetype stride, int left)
 {
     const Turn t = turnOf(degrees);
     const QSize size = turnedSize(sourceSize, t);
-    turnRows(SourceRows{rows, sourceSize.width(), sourceSize.height(), QImage::Format_RGB888}, t, fill,
+    turnRows(SourceRows{rows, sourceSize.width(), sourceSize.height(), QImage::Format_RGB888, left}, t, fill,
              {out, stride, std::max(0, y0), std::min(y1, size.height()), size.width()});
+}
+
+QRect rotateSourceRect(const QSize &sourceSize, double degrees, int y0, int y1)
+{
+    const Turn t = turnOf(degrees);
+    const int w = sourceSize.width(), h = sourceSize.height();
+    if (t.exact && t.quarters == 1) // result row y is source column y
+        return QRect(QPoint(y0, 0), QPoint(y1 - 1, h - 1));
+    if (t.exact && t.quarters == 3) // result row y is source column w - 1 - y
+        return QRect(QPoint(w - y1, 0), QPoint(w - 1 - y0, h - 1));
+    if (t.exact) // result row y is source row y, or h - 1 - y
+        return t.quarters == 0 ? QRect(QPoint(0, y0), QPoint(w - 1, y1 - 1))
+                               : QRect(QPoint(0, h - y1), QPoint(w - 1, h - 1 - y0));
+    const auto [first, last] = rotateSourceRows(sourceSize, degrees, y0, y1);
+    return QRect(QPoint(0, first), QPoint(w - 1, last));
 }
 
 std::pair<int, int> rotateSourceRows(const QSize &sourceSize, double degrees, int y0, int y1)
 {
     const Turn t = turnOf(degrees);
     const int h = sourceSize.height();
-    if (t.exact) // a quarter turn reads every row for every row
-        return {0, h - 1};
+    if (t.exact) {
+        const QRect r = rotateSourceRect(sourceSize, degrees, y0, y1);
+        return {r.top(), r.bottom()};
+    }
     const QSize size = turnedSize(sourceSize, t);
     const int W = size.width(), H = size.height();
     const double c = std::cos(t.radians), s = std::sin(t.radians);
