@@ -11,7 +11,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <condition_variable>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace platform::codec {
@@ -228,6 +233,59 @@ DecodeResult decodePnmFileRect(QIODevice &file, std::int64_t fileSize, const QRe
     return {std::move(image), {}};
 }
 
+namespace {
+
+// Bands of rows handed from one thread to the next, at most `kDepth` waiting;
+// `stop` ends the wait on both sides (one side failed, or the last band went in).
+class BandPipe {
+public:
+    static constexpr int kDepth = 3;
+    // False when stopped.
+    bool put(std::vector<uchar> band, int rows)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return int(m_bands.size()) < kDepth || m_stopped; });
+        if (m_stopped)
+            return false;
+        m_bands.push_back({std::move(band), rows});
+        m_changed.notify_all();
+        return true;
+    }
+    // False when none is left: the pipe was closed and emptied, or stopped.
+    bool get(std::vector<uchar> &band, int &rows)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return !m_bands.empty() || m_closed || m_stopped; });
+        if (m_stopped || m_bands.empty())
+            return false;
+        band = std::move(m_bands.front().first);
+        rows = m_bands.front().second;
+        m_bands.pop_front();
+        m_changed.notify_all();
+        return true;
+    }
+    void close()
+    {
+        std::lock_guard lock(m_mutex);
+        m_closed = true;
+        m_changed.notify_all();
+    }
+    void stop()
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopped = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::pair<std::vector<uchar>, int>> m_bands;
+    bool m_closed = false, m_stopped = false;
+};
+
+} // namespace
+
 std::optional<QString> transcodePnmFile(const QString &in, const QString &out, bool greyOut,
                                         const RowStreamFactory &makeStream, QString *readFailure)
 {
@@ -242,9 +300,10 @@ std::optional<QString> transcodePnmFile(const QString &in, const QString &out, b
     if (!stream || !checkPictureSize(stream->width(), stream->height()).isEmpty())
         return std::nullopt;
     const int width = stream->width(), height = stream->height();
-    const qsizetype srcRow = fileRowBytes(h), rowBytes = qsizetype(width) * 3;
+    const int srcWidth = int(h.width), srcHeight = int(h.height);
+    const qsizetype srcRow = fileRowBytes(h), rowBytes = qsizetype(width) * 3, srcRgb = qsizetype(srcWidth) * 3;
     // About a megabyte of rows at a time each way, as the whole-picture writer does.
-    const int inBand = int(std::clamp<qsizetype>((qsizetype(1) << 20) / srcRow, 1, h.height));
+    const int inBand = int(std::clamp<qsizetype>((qsizetype(1) << 20) / srcRow, 1, srcHeight));
     const int outBand = int(std::clamp<qsizetype>((qsizetype(1) << 20) / rowBytes, 1, height));
     const std::array<uchar, 256> table = scaleTable8(h.maxval > 255 ? 255 : int(h.maxval));
     return writeFileSafely(out, [&](const ChunkSink &sink, QString &error) {
@@ -252,45 +311,73 @@ std::optional<QString> transcodePnmFile(const QString &in, const QString &out, b
                                   + QByteArray::number(height) + "\n255\n";
         if (!sink(header.constData(), header.size()))
             return false;
-        // Finished rows gather in `rows` and go out a band at a time, grey bands converted as the writer does.
-        QImage rows(width, outBand, QImage::Format_RGB888);
-        std::vector<char> chunk(size_t(greyOut ? width : rowBytes) * size_t(outBand));
-        int filled = 0, written = 0;
-        bool sinkOk = true;
-        const auto flush = [&] {
-            const QImage band = rows.copy(0, 0, width, filled);
-            const QImage out = greyOut ? band.convertToFormat(QImage::Format_Grayscale8) : band;
-            const qsizetype bytes = greyOut ? width : rowBytes;
-            for (int y = 0; y < filled; ++y)
-                std::memcpy(chunk.data() + y * bytes, out.constScanLine(y), size_t(bytes));
-            sinkOk = sinkOk && sink(chunk.data(), bytes * filled);
-            written += filled;
-            filled = 0;
-        };
-        const auto take = [&](const uchar *row) {
-            if (written + filled >= height)
-                return;
-            std::memcpy(rows.scanLine(filled), row, size_t(rowBytes));
-            if (++filled == outBand)
-                flush();
-        };
-        QImage source(int(h.width), inBand, QImage::Format_RGB888);
-        std::vector<uchar> fileRows(size_t(srcRow) * size_t(inBand));
-        for (int y0 = 0; y0 < int(h.height) && sinkOk; y0 += inBand) {
-            const int n = std::min(inBand, int(h.height) - y0);
-            if (file.read(reinterpret_cast<char *>(fileRows.data()), srcRow * n) != srcRow * n) {
-                error = truncatedText(); // the file shrank while being read
-                if (readFailure)
-                    *readFailure = error;
-                return false;
+        // Reading, the stage and writing each on a thread of their own.
+        BandPipe decoded, finished;
+        bool readOk = true, writeOk = true;
+        std::thread reader([&] {
+            std::vector<uchar> fileRows(size_t(srcRow) * size_t(inBand));
+            for (int y0 = 0; y0 < srcHeight; y0 += inBand) {
+                const int n = std::min(inBand, srcHeight - y0);
+                if (file.read(reinterpret_cast<char *>(fileRows.data()), srcRow * n) != srcRow * n) {
+                    readOk = false; // the file shrank while being read
+                    finished.stop();
+                    break;
+                }
+                std::vector<uchar> band(size_t(srcRgb) * size_t(n));
+                for (int y = 0; y < n; ++y)
+                    convertRow(h, table, fileRows.data() + y * srcRow, band.data() + y * srcRgb);
+                if (!decoded.put(std::move(band), n))
+                    break;
             }
-            for (int y = 0; y < n; ++y)
-                convertRow(h, table, fileRows.data() + y * srcRow, source.scanLine(y));
-            stream->push(source.constBits(), source.bytesPerLine(), n, take);
+            decoded.close();
+        });
+        int written = 0;
+        std::thread writer([&] {
+            std::vector<uchar> band;
+            int n = 0;
+            while (finished.get(band, n)) {
+                const QImage rows(band.data(), width, n, rowBytes, QImage::Format_RGB888);
+                // Grey bands are converted as the whole-picture writer converts them.
+                const QImage grey = greyOut ? rows.convertToFormat(QImage::Format_Grayscale8) : QImage();
+                bool ok = true;
+                for (int y = 0; ok && greyOut && y < n; ++y)
+                    ok = sink(reinterpret_cast<const char *>(grey.constScanLine(y)), width);
+                if (!greyOut)
+                    ok = sink(reinterpret_cast<const char *>(band.data()), rowBytes * n);
+                written += n;
+                if (!ok) {
+                    writeOk = false;
+                    decoded.stop();
+                    finished.stop();
+                }
+            }
+        });
+        std::vector<uchar> outRows(size_t(rowBytes) * size_t(outBand));
+        int filled = 0, taken = 0;
+        const auto take = [&](const uchar *row) {
+            if (taken >= height)
+                return;
+            std::memcpy(outRows.data() + filled * rowBytes, row, size_t(rowBytes));
+            ++taken;
+            if (++filled == outBand || taken == height) {
+                finished.put(std::exchange(outRows, std::vector<uchar>(outRows.size())), filled);
+                filled = 0;
+            }
+        };
+        std::vector<uchar> band;
+        int n = 0;
+        while (decoded.get(band, n))
+            stream->push(band.data(), srcRgb, n, take);
+        finished.close();
+        reader.join();
+        writer.join();
+        if (!readOk) {
+            error = truncatedText();
+            if (readFailure)
+                *readFailure = error;
+            return false;
         }
-        if (filled > 0)
-            flush();
-        return sinkOk && written == height;
+        return writeOk && written == height;
     });
 }
 
