@@ -315,16 +315,21 @@ std::optional<QString> transcodePnmFile(const QString &in, const QString &out, b
         BandPipe decoded, finished;
         bool readOk = true, writeOk = true;
         std::thread reader([&] {
-            std::vector<uchar> fileRows(size_t(srcRow) * size_t(inBand));
+            // 8-bit RGB rows are the file's bytes: read straight into the band.
+            const bool direct = h.kind == '6' && h.maxval == 255;
+            std::vector<uchar> fileRows(direct ? 0 : size_t(srcRow) * size_t(inBand));
             for (int y0 = 0; y0 < srcHeight; y0 += inBand) {
                 const int n = std::min(inBand, srcHeight - y0);
-                if (file.read(reinterpret_cast<char *>(fileRows.data()), srcRow * n) != srcRow * n) {
+                std::vector<uchar> band;
+                band.reserve(size_t(srcRgb) * size_t(inBand));
+                band.resize(size_t(srcRgb) * size_t(n));
+                uchar *target = direct ? band.data() : fileRows.data();
+                if (file.read(reinterpret_cast<char *>(target), srcRow * n) != srcRow * n) {
                     readOk = false; // the file shrank while being read
                     finished.stop();
                     break;
                 }
-                std::vector<uchar> band(size_t(srcRgb) * size_t(n));
-                for (int y = 0; y < n; ++y)
+                for (int y = 0; !direct && y < n; ++y)
                     convertRow(h, table, fileRows.data() + y * srcRow, band.data() + y * srcRgb);
                 if (!decoded.put(std::move(band), n))
                     break;

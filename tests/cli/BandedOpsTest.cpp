@@ -1,6 +1,7 @@
-// `op` on a JPEG written as JPEG works over bands of rows; its file is the one the
-// whole-picture path gives (that path written as PNG, then re-encoded), and a
-// crop of a PPM matches the crop of the same picture read whole.
+// `op` on a JPEG written as JPEG, or a PPM written as PPM or PGM, works over bands
+// of rows; its file is the one the whole-picture path gives (that path written as
+// PNG, then re-encoded), and a crop of a PPM matches the crop of the same picture
+// read whole.
 #include "platform/codec/PictureIO.h"
 #include "tests/cli/CliRun.h"
 #include "tests/support/TestImages.h"
@@ -33,22 +34,29 @@ TEST(BandedOps, GiveTheFileOfTheWholePicturePath)
         {"rotate", "--angle", "180"},
         {"rotate-ccw"},
     };
-    for (const QSize size : {QSize(301, 517), QSize(40, 1300)}) {
-        const QString in = dir + QStringLiteral("/in.jpg");
-        ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(size.width(), size.height(), 11), in), QString());
-        for (const QStringList &op : ops) {
-            SCOPED_TRACE((op.join(QLatin1Char(' ')) + QStringLiteral(" %1x%2").arg(size.width()).arg(size.height()))
-                             .toStdString());
-            const QString banded = dir + QStringLiteral("/banded.jpg"), whole = dir + QStringLiteral("/whole.png"),
-                          wholeJpeg = dir + QStringLiteral("/whole.jpg");
-            CliRun r = cli(QStringList{QStringLiteral("op")} + op + QStringList{in, banded});
-            ASSERT_EQ(r.code, 0) << r.err.toStdString();
-            r = cli(QStringList{QStringLiteral("op")} + op + QStringList{in, whole});
-            ASSERT_EQ(r.code, 0) << r.err.toStdString();
-            ASSERT_EQ(platform::writePicture(platform::readPicture(whole).image, wholeJpeg), QString());
-            EXPECT_EQ(fileBytes(banded), fileBytes(wholeJpeg));
+    // JPEG to JPEG, PPM to PPM and PPM to PGM.
+    const std::pair<const char *, const char *> kinds[] = {{"jpg", "jpg"}, {"ppm", "ppm"}, {"ppm", "pgm"}};
+    for (const auto &[from, to] : kinds)
+        for (const QSize size : {QSize(301, 517), QSize(40, 1300)}) {
+            if (size.width() == 40 && QLatin1String(from) == QLatin1String("ppm"))
+                continue; // the narrow tall picture's many bands are the same code for every format
+            const QString in = dir + QStringLiteral("/in.") + QLatin1String(from);
+            ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(size.width(), size.height(), 11), in), QString());
+            for (const QStringList &op : ops) {
+                SCOPED_TRACE((op.join(QLatin1Char(' '))
+                              + QStringLiteral(" %1x%2 %3 to %4").arg(size.width()).arg(size.height()).arg(from, to))
+                                 .toStdString());
+                const QString banded = dir + QStringLiteral("/banded.") + QLatin1String(to),
+                              whole = dir + QStringLiteral("/whole.png"),
+                              wholeJpeg = dir + QStringLiteral("/whole.") + QLatin1String(to);
+                CliRun r = cli(QStringList{QStringLiteral("op")} + op + QStringList{in, banded});
+                ASSERT_EQ(r.code, 0) << r.err.toStdString();
+                r = cli(QStringList{QStringLiteral("op")} + op + QStringList{in, whole});
+                ASSERT_EQ(r.code, 0) << r.err.toStdString();
+                ASSERT_EQ(platform::writePicture(platform::readPicture(whole).image, wholeJpeg), QString());
+                EXPECT_EQ(fileBytes(banded), fileBytes(wholeJpeg));
+            }
         }
-    }
     // A selection names places in the whole picture: that job is done whole, and still succeeds.
     EXPECT_EQ(cli({"op", "blur", "--radius", "3", "--sel", "5,5,30,30", dir + "/in.jpg", dir + "/sel.jpg"}).code, 0);
     EXPECT_EQ(cli({"op", "blur", "--radius", "-3", dir + "/in.jpg", dir + "/bad.jpg"}).code, 2);
