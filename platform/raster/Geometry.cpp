@@ -101,15 +101,17 @@ template <int Bpp>
 void quarterTurn(const SourceRows &src, const RowsOut &out, bool clockwise)
 {
     const int w = src.width, h = src.height;
-    constexpr int tile = 64;
-    // Destination rows are source columns: spread destination row tiles.
-    const int tilesY = (out.y1 - out.y0 + tile - 1) / tile;
+    constexpr int tile = 64, span = 16 * tile;
+    // Destination rows are source columns: spread tiles of destination rows, each
+    // cut into spans of columns, so that a band of few rows still fills the cores.
+    const int tilesY = (out.y1 - out.y0 + tile - 1) / tile, spans = (h + span - 1) / span;
     parallelRows(
-        tilesY,
+        tilesY * spans,
         [&](int t0, int t1) {
-            for (int ty = t0; ty < t1; ++ty) {
+            for (int t = t0; t < t1; ++t) {
+                const int ty = t / spans, sx0 = (t % spans) * span;
                 const int dy0 = out.y0 + ty * tile, dy1 = std::min(out.y1, dy0 + tile);
-                for (int dx0 = 0; dx0 < h; dx0 += tile) {
+                for (int dx0 = sx0; dx0 < std::min(h, sx0 + span); dx0 += tile) {
                     const int dx1 = std::min(h, dx0 + tile);
                     for (int dy = dy0; dy < dy1; ++dy) {
                         std::uint8_t *d = out.bits + (dy - out.y0) * out.bpl;
