@@ -198,7 +198,7 @@ TEST(UploadReplies, CapStatusAndSilenceWhileReading)
     flood.floodBytes = qint64(1) << 30;
     UploadOutcome o = sendTo(flood.address(), home);
     EXPECT_EQ(o.message, kTooLongAnswerMessage);
-    EXPECT_LT(flood.flooded, 64 << 20);
+    EXPECT_LT(flood.flooded, 16 << 20); // a little over the cap in socket buffers, not the gigabyte
 
     // The service's status at login is its answer, not a connection problem.
     LoopbackService broken([](const Request &r) {
