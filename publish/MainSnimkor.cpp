@@ -131,6 +131,7 @@ PhotoUploader::Answer PhotoUploader::await(QNetworkReply *reply)
             return;
         }
         if (sameOrigin(next, origin)) {
+            a.body.clear(); // a moved page's text is not the answer
             emit reply->redirectAllowed();
             return;
         }
