@@ -3,10 +3,12 @@
 #include "Geometry.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStorageInfo>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
@@ -61,9 +63,17 @@ RotateStream::RotateStream(int width, int height, double degrees, QRgb fill, int
     if (!isWholeTurn(degrees) || height <= 1
         || QStorageInfo(QDir::tempPath()).bytesAvailable() < sourceBytes + (qint64(256) << 20))
         return;
-    m_file.reset(std::tmpfile());
-    if (!m_file)
+    // Unnamed from the start: nothing is left behind, however the process ends.
+    QByteArray name = QFile::encodeName(QDir::tempPath()) + "/kadrion-turn-XXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0)
         return;
+    ::unlink(name.constData());
+    m_file.reset(::fdopen(fd, "w+b"));
+    if (!m_file) {
+        ::close(fd);
+        return;
+    }
     qint64 offset = 0;
     for (int y = 0; y < m_size.height(); y += m_band) {
         const QRect piece = rotateSourceRect(m_sourceSize, degrees, y, std::min(m_size.height(), y + m_band));

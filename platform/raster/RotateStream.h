@@ -2,11 +2,12 @@
 // rotate (Geometry.h) on a picture that arrives a band of rows at a time: a band
 // of the result is made as soon as the source it reads is in, and source rows no
 // later band reads are let go. A turn by a small angle so keeps only the slanted
-// part of the source its rows cross. A quarter or half turn, whose first row reads
-// the last source row, puts the source in an unnamed temporary file, laid out as
-// the strips the result's bands read, and reads one strip back a band at a time;
-// where no such file can be had it keeps the source in memory. The bytes are
-// rotate's. It does not read the picture's file; the banded jobs feed it.
+// part of the source its rows cross. A quarter or half turn, whose first row
+// reads the last source row, puts the source in an unnamed file in the temporary
+// folder, laid out as the strips the result's bands read, and reads one strip
+// back a band at a time; where the folder has no room it keeps the source in
+// memory. The bytes are rotate's. It does not read the picture's file; the
+// banded jobs feed it.
 #include <QImage>
 #include <QRect>
 #include <QRgb>
