@@ -5,6 +5,7 @@
 #include "text/GaussianBlur.h"
 
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -35,17 +36,17 @@ const cli::OpRegistration gaussianBlur{
      {{QStringLiteral("radius"), QStringLiteral("0..1000 pixels (sigma)"), QStringLiteral("5")}},
      &runGaussianBlur}};
 
-// A photo from the banded path is blurred over a window of rows: the kernel's half-width above and below.
-const cli::RowStreamOf gaussianBlurRows{"gaussian-blur", [](const cli::OpParams &p, int w, int h) {
-                                            const double radius = radiusParam(p);
-                                            text::GaussianKernel kernel;
-                                            text::MakeGaussianKernel(kernel, radius, 255, 1);
-                                            return cli::rowsOf(std::make_unique<platform::raster::WindowStream>(
-                                                w, h, kernel.Size, [radius](const QImage &window) {
-                                                    QImage rows = window; // shared: the blur detaches before it writes
-                                                    text::GaussianBlur(rows, radius);
-                                                    return rows;
-                                                }));
-                                        }};
+// A photo from the banded path: each row blurred once as it comes, the columns over a window of rows.
+const cli::RowStreamOf gaussianBlurRows{
+    "gaussian-blur", [](const cli::OpParams &p, int w, int h) {
+        const auto passes = std::make_shared<text::GaussianBlurPasses>(radiusParam(p));
+        return cli::rowsOf(std::make_unique<platform::raster::WindowStream>(
+            w, h, passes->reach(),
+            [passes, w](uchar *rows, qsizetype stride, int count) { passes->blurRows(rows, stride, w, count); },
+            [passes, w, h](const uchar *window, qsizetype stride, int first, int y0, int count, uchar *out,
+                           qsizetype outStride) {
+                passes->blurColumns(window, stride, first, w, h, y0, count, out, outStride);
+            }));
+    }};
 
 } // namespace

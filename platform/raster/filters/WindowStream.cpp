@@ -21,6 +21,13 @@ WindowStream::WindowStream(int width, int height, int reach, Filter filter, int 
     m_band = std::clamp(m_band, 1, std::max(1, height));
 }
 
+WindowStream::WindowStream(int width, int height, int reach, RowPass rows, BandPass band, int bandRows)
+    : WindowStream(width, height, reach, Filter(), bandRows)
+{
+    m_rowPass = std::move(rows);
+    m_bandPass = std::move(band);
+}
+
 void WindowStream::push(const uchar *rows, qsizetype stride, int count,
                         const std::function<void(const uchar *row)> &take)
 {
@@ -29,12 +36,20 @@ void WindowStream::push(const uchar *rows, qsizetype stride, int count,
         const int capacity = std::min(m_height, m_band + 2 * m_reach);
         m_rows.resize(size_t(m_stride) * size_t(capacity));
     }
-    for (int i = 0; i < count && m_first + m_count < m_height; ++i) {
-        std::memcpy(m_rows.data() + m_count * m_stride, rows + i * stride, size_t(m_width) * 3);
-        ++m_count;
+    // The last source row the next band needs.
+    const auto due = [&] { return std::min(m_height, std::min(m_height, m_next + m_band) + m_reach); };
+    for (int i = 0; i < count && m_first + m_count < m_height;) {
+        // As many rows as the next band still needs, worked on together.
+        const int n = std::min(count - i, due() - (m_first + m_count));
+        uchar *at = m_rows.data() + m_count * m_stride;
+        for (int r = 0; r < n; ++r)
+            std::memcpy(at + r * m_stride, rows + (i + r) * stride, size_t(m_width) * 3);
+        if (m_rowPass)
+            m_rowPass(at, m_stride, n);
+        m_count += n;
+        i += n;
         // Near the bottom one row may complete more than one band.
-        while (m_next < m_height
-               && m_first + m_count >= std::min(m_height, std::min(m_height, m_next + m_band) + m_reach))
+        while (m_next < m_height && m_first + m_count >= due())
             emitBand(take);
     }
 }
@@ -44,14 +59,21 @@ void WindowStream::push(const uchar *rows, qsizetype stride, int count,
 void WindowStream::emitBand(const std::function<void(const uchar *)> &take)
 {
     const int end = std::min(m_height, m_next + m_band);
-    const QImage window(m_rows.data(), m_width, m_count, m_stride, QImage::Format_RGB888);
-    QImage done = m_filter(window);
-    if (done.format() != QImage::Format_RGB888)
-        done.convertTo(QImage::Format_RGB888);
-    if (done.size() != window.size())
-        throw std::bad_alloc(); // the filter had no memory for its result
-    for (int y = m_next; y < end; ++y)
-        take(done.constScanLine(y - m_first));
+    if (m_bandPass) {
+        m_out.resize(size_t(m_stride) * size_t(m_band));
+        m_bandPass(m_rows.data(), m_stride, m_first, m_next, end - m_next, m_out.data(), m_stride);
+        for (int y = m_next; y < end; ++y)
+            take(m_out.data() + (y - m_next) * m_stride);
+    } else {
+        const QImage window(m_rows.data(), m_width, m_count, m_stride, QImage::Format_RGB888);
+        QImage done = m_filter(window);
+        if (done.format() != QImage::Format_RGB888)
+            done.convertTo(QImage::Format_RGB888);
+        if (done.size() != window.size())
+            throw std::bad_alloc(); // the filter had no memory for its result
+        for (int y = m_next; y < end; ++y)
+            take(done.constScanLine(y - m_first));
+    }
     m_next = end;
     const int keepFrom = std::max(0, m_next - m_reach);
     const int dropped = keepFrom - m_first;
