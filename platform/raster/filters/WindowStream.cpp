@@ -44,13 +44,17 @@ void WindowStream::push(const uchar *rows, qsizetype stride, int count,
         uchar *at = m_rows.data() + m_count * m_stride;
         for (int r = 0; r < n; ++r)
             std::memcpy(at + r * m_stride, rows + (i + r) * stride, size_t(m_width) * 3);
-        if (m_rowPass)
-            m_rowPass(at, m_stride, n);
         m_count += n;
         i += n;
         // Near the bottom one row may complete more than one band.
-        while (m_next < m_height && m_first + m_count >= due())
+        while (m_next < m_height && m_first + m_count >= due()) {
+            // The rows come in small pieces from some readers: they are worked on
+            // together, a band's worth at a time, to spread them over the cores.
+            if (m_rowPass && m_passed < m_count)
+                m_rowPass(m_rows.data() + m_passed * m_stride, m_stride, m_count - m_passed);
+            m_passed = m_count;
             emitBand(take);
+        }
     }
 }
 
@@ -78,6 +82,7 @@ void WindowStream::emitBand(const std::function<void(const uchar *)> &take)
     const int keepFrom = std::max(0, m_next - m_reach);
     const int dropped = keepFrom - m_first;
     m_count -= dropped;
+    m_passed -= dropped;
     std::memmove(m_rows.data(), m_rows.data() + dropped * m_stride, size_t(m_count) * size_t(m_stride));
     m_first = keepFrom;
 }

@@ -48,7 +48,8 @@ private:
     qsizetype m_stride;
     std::vector<uchar> m_rows; // source rows [m_first, m_first + m_count)
     int m_first = 0, m_count = 0;
-    int m_next = 0; // the first row not given out yet
+    int m_passed = 0; // rows of the window the row pass has been over
+    int m_next = 0;   // the first row not given out yet
 };
 
 } // namespace platform::raster
