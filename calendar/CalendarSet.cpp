@@ -2,16 +2,20 @@
 
 #include "calendar/CalendarPhoto.h"
 #include "platform/codec/PictureIO.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/FolderEntries.h"
 #include "platform/files/SafeFileSet.h"
 #include "platform/view/LayeredCanvas.h"
 
 #include <QDir>
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <unistd.h>
 
 namespace calendar {
 
@@ -245,9 +249,12 @@ QStringList PhotoFilesInFolder(const QString &dir)
 {
     QDir d(dir);
     QStringList names;
-    for (const QString &n : d.entryList(QDir::Files | QDir::Readable))
-        if (platform::isReadablePictureName(n))
-            names << n;
+    // Names as the file system has them, so that one in an old encoding is found too.
+    for (const platform::FolderEntry &e : platform::folderEntries(dir))
+        if (e.kind == platform::EntryKind::Regular && !e.name.startsWith(QLatin1Char('.'))
+            && platform::isReadablePictureName(e.name)
+            && ::access(platform::fileNameToBytes(d.filePath(e.name)).constData(), R_OK) == 0)
+            names << e.name;
     std::sort(names.begin(), names.end(), nameBefore);
     QStringList out;
     for (const QString &n : names)

@@ -8,8 +8,13 @@
 // Commands registered as BatchRun::SameProcess run on worker threads through the
 // same function as alone; the others, and all with --processes, run as one child
 // kadrion-cli per photo. Either way each output is what the command alone writes.
+#include "ChildRun.h"
 #include "CliCommand.h"
 #include "platform/codec/PictureIO.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/FolderEntries.h"
+#include "platform/files/RegularFile.h"
+#include "platform/files/StaleTemporaries.h"
 #include "platform/raster/Parallel.h"
 
 #include <QCoreApplication>
@@ -17,7 +22,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
-#include <QProcess>
 #include <QSet>
 #include <QThread>
 
@@ -42,6 +46,9 @@ const ArgSpec kBatch{"batch",
                       positional("OUT_DIR")},
                      {},
                      true};
+
+const QString kFolderNotMade = QStringLiteral("Не удалось создать папку «%1»: %2");
+const QString kNotAPhoto = QStringLiteral("%1: пропущено — %2");
 
 struct BatchOptions {
     int jobs = 0;
@@ -134,26 +141,20 @@ Outcome runInProcess(const CommandEntry &entry, const QStringList &args)
 
 Outcome runChild(const QString &program, const QStringList &args)
 {
-    QProcess p;
-    p.setProgram(program);
-    p.setArguments(args);
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.setStandardInputFile(QProcess::nullDevice());
-    p.start();
+    const ChildResult p = runChildProgram(program, args);
     Outcome r;
-    if (!p.waitForStarted(-1)) {
-        r.message = p.errorString();
+    if (!p.startError.isEmpty()) {
+        r.message = p.startError;
         return r;
     }
-    p.waitForFinished(-1);
-    const QString said = QString::fromUtf8(p.readAllStandardError());
-    if (p.exitStatus() != QProcess::NormalExit) {
+    const QString said = QString::fromUtf8(p.err);
+    if (p.crashed) {
         r.message = failureText(said, QStringLiteral("the command crashed"));
         return r;
     }
-    r.ok = p.exitCode() == 0;
+    r.ok = p.exitCode == 0;
     if (!r.ok)
-        r.message = failureText(said, QStringLiteral("failed with exit code %1").arg(p.exitCode()));
+        r.message = failureText(said, QStringLiteral("failed with exit code %1").arg(p.exitCode));
     return r;
 }
 
@@ -216,17 +217,18 @@ int runBatch(const QStringList &args)
         printError(QStringLiteral("unknown command for batch: %1").arg(o.command));
         return 2;
     }
-    const QFileInfo inInfo(o.inDir);
-    if (!inInfo.isDir()) {
+    if (platform::pathKind(o.inDir) != platform::PathKind::Folder) {
         printError(QStringLiteral("%1 is not a folder").arg(o.inDir));
         return 2;
     }
-    if (!QDir().mkpath(o.outDir)) {
-        printError(QStringLiteral("cannot create the folder %1").arg(o.outDir));
+    if (const QString cause = platform::makeFolderPath(o.outDir); !cause.isEmpty()) {
+        printError(kFolderNotMade.arg(platform::shownFileName(o.outDir), cause));
         return 1;
     }
+    // What a killed earlier run left behind.
+    platform::removeStaleTemporariesIn(o.outDir);
     // Into its own folder a batch would replace the photos it reads.
-    if (QFileInfo(o.outDir).canonicalFilePath() == inInfo.canonicalFilePath()) {
+    if (platform::isSameFile(o.outDir, o.inDir)) {
         printError(QStringLiteral("the output folder must not be the input folder"));
         return 2;
     }
@@ -236,7 +238,15 @@ int runBatch(const QStringList &args)
     std::vector<Outcome> early; // inputs refused before any work
     int skipped = 0;
     QHash<QString, QString> claimed; // output name -> the input that makes it
-    for (const QFileInfo &f : QDir(o.inDir).entryInfoList(QDir::Files, QDir::Name)) {
+    QStringList notFiles;            // entries that cannot be read as photos, counted as skipped
+    for (const platform::FolderEntry &e : platform::folderEntries(o.inDir)) {
+        if (e.name.startsWith(QLatin1Char('.')))
+            continue;
+        const QFileInfo f(QDir(o.inDir).filePath(e.name));
+        if (e.kind != platform::EntryKind::Regular) {
+            notFiles << kNotAPhoto.arg(f.filePath(), platform::entrySkipReason(e.kind));
+            continue;
+        }
         if (!platform::isReadablePictureName(f.fileName()))
             continue;
         const QString name = outputName(f, o.format);
@@ -246,7 +256,7 @@ int runBatch(const QStringList &args)
         }
         claimed.insert(name, f.fileName());
         const QString out = outDir.filePath(name);
-        if (QFileInfo::exists(out)) {
+        if (platform::pathKind(out) != platform::PathKind::Missing) {
             ++skipped;
             continue;
         }
@@ -296,6 +306,9 @@ int runBatch(const QStringList &args)
         progress.clear();
         printError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(r.in), r.message));
     };
+    for (const QString &line : notFiles)
+        printError(line);
+    skipped += int(notFiles.size());
     for (const Outcome &r : early)
         report(r);
     while (seen < int(jobs.size())) {

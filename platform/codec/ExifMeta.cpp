@@ -2,8 +2,11 @@
 // must be cheap and safe), and exiv2 for everything that writes metadata.
 #include "platform/Arith.h"
 #include "platform/codec/CodecCommon.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/RegularFile.h"
 
 #include <QFile>
+#include <limits>
 #include <mutex>
 #include <vector>
 
@@ -115,7 +118,7 @@ bool hasJpegMetadata(const QString &path)
 {
     initExiv2();
     try {
-        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(platform::fileNameToBytes(path).toStdString());
         image->readMetadata();
         return !image->exifData().empty() || !image->iptcData().empty() || !image->xmpData().empty();
     } catch (const std::exception &) {
@@ -132,9 +135,9 @@ QByteArray addJpegMetadata(const QByteArray &jpeg, const QImage &image, const Wr
         Exiv2::XmpData xmp;
         bool kept = false, hadThumbnail = false;
         if (!options.exifSource.isEmpty()) {
-            QFile file(options.exifSource);
-            // A source that is gone or unreadable only means there is nothing to keep.
-            if (file.open(QIODevice::ReadOnly)) {
+            QFile file;
+            // A source that is gone, unreadable or not a file only means there is nothing to keep.
+            if (platform::openRegularFile(file, options.exifSource, std::numeric_limits<qint64>::max()).isEmpty()) {
                 const QByteArray src = file.readAll();
                 try {
                     Exiv2::Image::AutoPtr in = Exiv2::ImageFactory::open(
@@ -204,7 +207,7 @@ QString readExifSoftware(const QString &path)
 {
     codec::initExiv2();
     try {
-        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(platform::fileNameToBytes(path).toStdString());
         image->readMetadata();
         const Exiv2::ExifData &exif = image->exifData();
         const auto it = exif.findKey(Exiv2::ExifKey("Exif.Image.Software"));

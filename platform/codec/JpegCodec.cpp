@@ -2,6 +2,7 @@
 // a longjmp out of libjpeg skips no destructor; the picture is allocated between
 // the header phase and the decoding phase.
 #include "platform/codec/CodecCommon.h"
+#include "platform/files/FileNames.h"
 
 #include <QFile>
 #include <QtGlobal>
@@ -364,7 +365,7 @@ DecodeResult decodeJpeg(const QByteArray &data)
 
 DecodeResult decodeJpegFile(const QString &path)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(QFile::encodeName(path).constData(), "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(platform::fileNameToBytes(path).constData(), "rb"));
     if (!file)
         return fail(QStringLiteral("файл не читается"));
     return decodeJpegFrom({}, file.get());
@@ -533,7 +534,7 @@ std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, 
                                          const BandWork &work, QString *readFailure, const QRect &crop,
                                          const RowStreamFactory &makeStream)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(QFile::encodeName(in).constData(), "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(platform::fileNameToBytes(in).constData(), "rb"));
     if (!file)
         return std::nullopt; // the whole-picture path words the cause
     jpeg_decompress_struct dinfo;

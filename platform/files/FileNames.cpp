@@ -1,0 +1,129 @@
+#include "platform/files/FileNames.h"
+
+#include <QDir>
+
+namespace platform {
+
+namespace {
+
+constexpr char16_t kEscapeBase = 0xDC00; // U+DC80..U+DCFF stand for the bytes 0x80..0xFF
+
+bool isEscapedByte(QChar c)
+{
+    return c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF;
+}
+
+// Length of the well-formed UTF-8 sequence at `s` (of `n` bytes), or 0 when there is none:
+// overlong forms, surrogates and values above U+10FFFF are not well formed.
+int utf8SequenceLength(const uchar *s, qsizetype n)
+{
+    const uchar c = s[0];
+    if (c < 0x80)
+        return 1;
+    int len = 0;
+    uchar lo = 0x80, hi = 0xBF; // the allowed range of the second byte
+    if (c >= 0xC2 && c <= 0xDF)
+        len = 2;
+    else if (c >= 0xE0 && c <= 0xEF) {
+        len = 3;
+        if (c == 0xE0)
+            lo = 0xA0;
+        else if (c == 0xED)
+            hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        len = 4;
+        if (c == 0xF0)
+            lo = 0x90;
+        else if (c == 0xF4)
+            hi = 0x8F;
+    } else
+        return 0;
+    if (n < len || s[1] < lo || s[1] > hi)
+        return 0;
+    for (int i = 2; i < len; ++i)
+        if (s[i] < 0x80 || s[i] > 0xBF)
+            return 0;
+    return len;
+}
+
+} // namespace
+
+QString fileNameFromBytes(const QByteArray &bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    const auto *s = reinterpret_cast<const uchar *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const int len = utf8SequenceLength(s + i, n - i);
+        if (len == 0) {
+            out += QChar(char16_t(kEscapeBase + s[i]));
+            ++i;
+            continue;
+        }
+        out += QString::fromUtf8(reinterpret_cast<const char *>(s + i), len);
+        i += len;
+    }
+    return out;
+}
+
+QString fileNameFromBytes(const char *bytes)
+{
+    return fileNameFromBytes(QByteArray(bytes));
+}
+
+QByteArray fileNameToBytes(const QString &name)
+{
+    if (!hasForeignBytes(name))
+        return name.toUtf8();
+    QByteArray out;
+    out.reserve(name.size() * 3);
+    qsizetype run = 0; // start of the ordinary text not yet encoded
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (!isEscapedByte(name[i]))
+            continue;
+        out += QStringView(name).mid(run, i - run).toUtf8();
+        out += char(name[i].unicode() - kEscapeBase);
+        run = i + 1;
+    }
+    out += QStringView(name).mid(run).toUtf8();
+    return out;
+}
+
+bool hasForeignBytes(const QString &name)
+{
+    for (const QChar c : name)
+        if (isEscapedByte(c))
+            return true;
+    return false;
+}
+
+QString absoluteFileName(const QString &name)
+{
+    return QDir::cleanPath(QDir::isAbsolutePath(name) ? name : QDir::currentPath() + QLatin1Char('/') + name);
+}
+
+QString shownFileName(const QString &name)
+{
+    const QString native = QDir::toNativeSeparators(name);
+    if (!hasForeignBytes(native))
+        return native;
+    QString out;
+    for (const QChar c : native) {
+        if (isEscapedByte(c))
+            out += QLatin1String("\\x") + QString::number(c.unicode() - kEscapeBase, 16).toUpper();
+        else
+            out += c;
+    }
+    return out;
+}
+
+QStringList argumentsFromBytes(int argc, const char *const *argv)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << fileNameFromBytes(argv[i]);
+    return args;
+}
+
+} // namespace platform
