@@ -94,14 +94,14 @@ void writeCloseSettings(platform::IniFile &ini, const CloseSettings &s)
 
 QStringList loadRecentList(const QString &path)
 {
-    QStringList names = platform::readTextList(path, kMaxRecent);
+    QStringList names = platform::readPathList(path, kMaxRecent);
     names.removeAll(QString());
     return names;
 }
 
 QString saveRecentList(const QString &path, const QStringList &names)
 {
-    return platform::writeTextList(path, names.mid(0, kMaxRecent));
+    return platform::writePathList(path, names.mid(0, kMaxRecent));
 }
 
 bool AddRecentPhoto(QStringList &list, const QString &fileName)

@@ -8,9 +8,11 @@ namespace {
 
 constexpr char16_t kEscapeBase = 0xDC00; // U+DC80..U+DCFF stand for the bytes 0x80..0xFF
 
-bool isEscapedByte(QChar c)
+// A low surrogate in that range after a high one is half of a real character (U+10000 and up).
+bool isEscapedByte(QStringView s, qsizetype i)
 {
-    return c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF;
+    const char16_t c = s[i].unicode();
+    return c >= 0xDC80 && c <= 0xDCFF && (i == 0 || !s[i - 1].isHighSurrogate());
 }
 
 // Length of the well-formed UTF-8 sequence at `s` (of `n` bytes), or 0 when there is none:
@@ -80,7 +82,7 @@ QByteArray fileNameToBytes(const QString &name)
     out.reserve(name.size() * 3);
     qsizetype run = 0; // start of the ordinary text not yet encoded
     for (qsizetype i = 0; i < name.size(); ++i) {
-        if (!isEscapedByte(name[i]))
+        if (!isEscapedByte(name, i))
             continue;
         out += QStringView(name).mid(run, i - run).toUtf8();
         out += char(name[i].unicode() - kEscapeBase);
@@ -92,8 +94,8 @@ QByteArray fileNameToBytes(const QString &name)
 
 bool hasForeignBytes(const QString &name)
 {
-    for (const QChar c : name)
-        if (isEscapedByte(c))
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (isEscapedByte(name, i))
             return true;
     return false;
 }
@@ -109,11 +111,11 @@ QString shownFileName(const QString &name)
     if (!hasForeignBytes(native))
         return native;
     QString out;
-    for (const QChar c : native) {
-        if (isEscapedByte(c))
-            out += QLatin1String("\\x") + QString::number(c.unicode() - kEscapeBase, 16).toUpper();
+    for (qsizetype i = 0; i < native.size(); ++i) {
+        if (isEscapedByte(native, i))
+            out += QLatin1String("\\x") + QString::number(native[i].unicode() - kEscapeBase, 16).toUpper();
         else
-            out += c;
+            out += native[i];
     }
     return out;
 }

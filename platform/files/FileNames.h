@@ -3,7 +3,7 @@
 // Linux names are any bytes but '/' and NUL; Qt decodes them as UTF-8 and turns
 // every byte that is not UTF-8 into U+FFFD, so a name from an old archive (e.g.
 // Windows-1251 "\xCC\xE0\xEC\xE0.jpg") cannot be opened again by the name Qt gives.
-// Here each such byte becomes the lone surrogate U+DC80 + (byte - 0x80) instead;
+// Here each such byte becomes the lone surrogate U+DC00 + byte (U+DC80..U+DCFF) instead;
 // valid UTF-8 never decodes to a lone surrogate, so the mapping is one-to-one and
 // fileNameToBytes(fileNameFromBytes(b)) == b for every b. Names that are UTF-8
 // come out exactly as Qt gives them.

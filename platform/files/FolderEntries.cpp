@@ -73,7 +73,8 @@ QString makeFolderPath(const QString &dir)
 
 bool isSameFile(const QString &a, const QString &b)
 {
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     return ::stat(fileNameToBytes(a).constData(), &sa) == 0 && ::stat(fileNameToBytes(b).constData(), &sb) == 0
            && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }

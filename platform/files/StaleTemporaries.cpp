@@ -65,8 +65,7 @@ int removeStale(const QString &dir, const QString &target)
     int removed = 0;
     while (const dirent *e = ::readdir(d)) {
         const QByteArray name(e->d_name);
-        if (name.startsWith(prefix) && name.endsWith(".tmp")
-            && removeWhenStale(dir, fileNameFromBytes(name), target))
+        if (name.startsWith(prefix) && name.endsWith(".tmp") && removeWhenStale(dir, fileNameFromBytes(name), target))
             ++removed;
     }
     ::closedir(d);
