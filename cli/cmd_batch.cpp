@@ -217,7 +217,7 @@ int runBatch(const QStringList &args)
         printError(QStringLiteral("unknown command for batch: %1").arg(o.command));
         return 2;
     }
-    if (platform::pathKind(o.inDir) != platform::PathKind::Folder) {
+    if (!platform::isFolder(o.inDir)) {
         printError(QStringLiteral("%1 is not a folder").arg(o.inDir));
         return 2;
     }

@@ -35,7 +35,7 @@ static int runImport(const QStringList &args)
         return 2;
     }
     const QString folder = a.positional()[0];
-    if (platform::pathKind(folder) != platform::PathKind::Folder) {
+    if (!platform::isFolder(folder)) {
         printError(QStringLiteral("Папка \"%1\" не найдена.").arg(QDir::toNativeSeparators(folder)));
         return 2;
     }

@@ -51,9 +51,13 @@ PathKind pathKind(const QString &path)
     struct stat st {};
     if (::stat(fileNameToBytes(path).constData(), &st) != 0)
         return PathKind::Missing;
-    if (S_ISREG(st.st_mode))
-        return PathKind::Regular;
-    return S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::Other;
+    return S_ISREG(st.st_mode) ? PathKind::Regular : PathKind::NotRegular;
+}
+
+bool isFolder(const QString &path)
+{
+    struct stat st {};
+    return ::stat(fileNameToBytes(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool isSymbolicLink(const QString &path)

@@ -17,9 +17,11 @@ inline const QString kNotAFile = QStringLiteral("это не файл");
 // Enough for any text file the program reads (lists, calendars of dates).
 constexpr qint64 kLargestTextFile = qint64(1) << 30;
 
-enum class PathKind { Missing, Regular, Folder, Other }; // Other: device, FIFO, socket
-// What `path` is, following symbolic links; a broken link or a loop is Missing.
+enum class PathKind { Missing, Regular, NotRegular }; // NotRegular: folder, device, FIFO, socket
+// What is at `path`, following symbolic links, without opening it; a broken link or a loop is Missing.
 PathKind pathKind(const QString &path);
+// True when `path` is a folder or a link to one.
+bool isFolder(const QString &path);
 
 // True when `path` itself is a symbolic link (whatever it leads to).
 bool isSymbolicLink(const QString &path);

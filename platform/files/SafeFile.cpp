@@ -103,10 +103,10 @@ QString resolveWriteTarget(const QString &path, QString &resolved)
             target = QFileInfo(target.absoluteDir(), fileNameFromBytes(link.left(n)));
     }
     resolved = target.absoluteFilePath();
-    if (pathKind(resolved) == PathKind::Folder)
+    if (isFolder(resolved))
         return fileWriteFailure(path, QStringLiteral("это папка"));
     const QString dir = QFileInfo(resolved).absolutePath();
-    if (pathKind(dir) != PathKind::Folder)
+    if (!isFolder(dir))
         return fileWriteFailure(path, QStringLiteral("папка \"%1\" не существует").arg(shownFileName(dir)));
     return {};
 }

@@ -1,7 +1,7 @@
 #include "TextList.h"
 #include "SafeFile.h"
+#include "SettingsFile.h"
 #include "platform/files/FileNames.h"
-#include "platform/files/RegularFile.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -74,18 +74,14 @@ QStringList textListFromBytes(const QByteArray &bytes, int maxLines)
 
 QStringList readTextList(const QString &path, int maxLines)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
     // A list is small; refuse to swallow an absurd file whole.
-    const QByteArray bytes = f.read(64 * 1024 * 1024);
-    return textListFromBytes(bytes, maxLines);
+    const std::optional<QByteArray> bytes = readSettingsFile(path, 64 * 1024 * 1024);
+    return bytes ? textListFromBytes(*bytes, maxLines) : QStringList();
 }
 
 QStringList readPathList(const QString &path, int maxLines)
 {
-    QString error;
-    QByteArray bytes = readRegularFile(path, kLargestPathList, error);
+    QByteArray bytes = readSettingsFile(path, kLargestPathList).value_or(QByteArray());
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     QStringList names;

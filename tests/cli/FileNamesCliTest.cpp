@@ -31,8 +31,8 @@ ShellRun shell(const QString &dir, const QString &script, int timeoutMs = 60000)
     QProcess p;
     p.setWorkingDirectory(dir);
     p.start(QStringLiteral("bash"),
-            {QStringLiteral("-c"), QStringLiteral("C=\"$1\"; N=$(printf '\\314\\340\\354\\340'); ") + script, QStringLiteral("-"),
-             testsupport::binDir() + QStringLiteral("/kadrion-cli")});
+            {QStringLiteral("-c"), QStringLiteral("C=\"$1\"; N=$(printf '\\314\\340\\354\\340'); ") + script,
+             QStringLiteral("-"), testsupport::binDir() + QStringLiteral("/kadrion-cli")});
     ShellRun r;
     if (!p.waitForFinished(timeoutMs)) {
         p.kill();
@@ -70,29 +70,32 @@ TEST(CliFileNames, ANameInAnOldEncodingGoesThroughEveryCommand)
     ASSERT_EQ(platform::writePicture(photo, dir + "/templates/plain.png"), QString());
     QDir().mkpath(dir + "/twelve");
     for (int month = 1; month <= 12; ++month)
-        ASSERT_EQ(platform::writePicture(photo, oldName(dir + "/twelve", QString::asprintf("%02d.jpg", month)
-                                                                              .toLatin1()
-                                                                              .constData())),
+        ASSERT_EQ(platform::writePicture(
+                      photo, oldName(dir + "/twelve", QString::asprintf("%02d.jpg", month).toLatin1().constData())),
                   QString());
 
     struct Case {
         const char *script;
-        const char *said;   // a part of stdout
-        QStringList made;   // files it must have written
+        const char *said; // a part of stdout
+        QStringList made; // files it must have written
     };
     const Case cases[] = {
         {"\"$C\" info \"$N.jpg\"", "width=24 height=16 format=jpeg", {}},
         {"\"$C\" convert \"$N.jpg\" \"$N.png\"", "", {oldName(dir, ".png")}},
         {"\"$C\" convert \"$N.png\" \"$N.bmp\"", "", {oldName(dir, ".bmp")}},
         {"\"$C\" op grey \"$N.jpg\" \"$N-grey.jpg\"", "", {oldName(dir, "-grey.jpg")}},
-        {"\"$C\" batch -- convert in out", "done 2, skipped 0, failed 0",
+        {"\"$C\" batch -- convert in out",
+         "done 2, skipped 0, failed 0",
          {oldName(dir + "/out", ".jpg"), dir + "/out/plain.jpg"}},
-        {"\"$C\" batch --processes --format png -- op grey in out-png", "done 2, skipped 0, failed 0",
+        {"\"$C\" batch --processes --format png -- op grey in out-png",
+         "done 2, skipped 0, failed 0",
          {oldName(dir + "/out-png", ".png"), dir + "/out-png/plain.png"}},
-        {"\"$C\" import --kind decorations --group Old --root catalogue templates", "",
+        {"\"$C\" import --kind decorations --group Old --root catalogue templates",
+         "",
          {oldName(dir + "/catalogue/Decor/Old", ".png"), dir + "/catalogue/Decor/Old/plain.png"}},
         {"\"$C\" calendar-set --year 2027 --style 8 --width 240 --height 360 --dpi 50 --photos twelve --out set.pdf",
-         "", {dir + "/set.pdf"}},
+         "",
+         {dir + "/set.pdf"}},
     };
     for (const Case &c : cases) {
         const ShellRun r = shell(dir, QString::fromUtf8(c.script));

@@ -39,7 +39,10 @@ TEST(FileNames, EveryByteStringComesBackExactly)
         {"UTF-8 Cyrillic", "\xD0\x9B\xD0\xB5\xD1\x82\xD0\xBE.jpg", "Лето.jpg"},
         {"Windows-1251", kCp1251Name, "\\xCC\\xE0\\xEC\\xE0.jpg"},
         {"UTF-8 and a stray byte", "\xD0\x9B\xFF.png", "Л\\xFF.png"},
-        {"overlong slash", "a\xC0\xAF" "b", "a\\xC0\\xAFb"},
+        {"overlong slash",
+         "a\xC0\xAF"
+         "b",
+         "a\\xC0\\xAFb"},
         {"encoded surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80"},
         {"cut sequence at the end", "\xE2\x82", "\\xE2\\x82"},
         {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},

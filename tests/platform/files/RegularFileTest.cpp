@@ -1,5 +1,5 @@
-#include "platform/files/FolderEntries.h"
 #include "platform/files/RegularFile.h"
+#include "platform/files/FolderEntries.h"
 #include "platform/files/SystemErrors.h"
 #include "tests/support/TestImages.h"
 
@@ -39,9 +39,9 @@ TEST(RegularFile, OnlyRegularFilesWithinTheLimitAreRead)
         {dir + "/small.txt", 5, {}, PathKind::Regular},
         {dir + "/link.txt", 5, {}, PathKind::Regular},
         {dir + "/small.txt", 4, QStringLiteral("файл слишком велик (0 МБ)"), PathKind::Regular},
-        {dir + "/fifo", 1 << 20, kNotAFile, PathKind::Other},
-        {QStringLiteral("/dev/zero"), 1 << 20, kNotAFile, PathKind::Other},
-        {dir, 1 << 20, kNotAFile, PathKind::Folder},
+        {dir + "/fifo", 1 << 20, kNotAFile, PathKind::NotRegular},
+        {QStringLiteral("/dev/zero"), 1 << 20, kNotAFile, PathKind::NotRegular},
+        {dir, 1 << 20, kNotAFile, PathKind::NotRegular},
         {dir + "/missing", 1 << 20, systemErrorText(ENOENT), PathKind::Missing},
     };
     for (const Case &c : cases) {
@@ -52,6 +52,7 @@ TEST(RegularFile, OnlyRegularFilesWithinTheLimitAreRead)
         EXPECT_EQ(data, c.cause.isEmpty() ? QByteArray("12345") : QByteArray()) << name;
         EXPECT_EQ(regularFileProblem(c.path, c.limit), c.cause) << name;
         EXPECT_EQ(pathKind(c.path), c.kind) << name;
+        EXPECT_EQ(isFolder(c.path), c.path == dir) << name;
         QFile file;
         EXPECT_EQ(openRegularFile(file, c.path, c.limit), c.cause) << name;
         EXPECT_EQ(file.isOpen(), c.cause.isEmpty()) << name;
@@ -76,9 +77,9 @@ TEST(FolderEntries, EachEntrySaysWhatItIs)
         got.emplace_back(e.name, e.kind);
     EXPECT_EQ(error, QString());
     const std::vector<std::pair<QString, EntryKind>> expected{
-        {".hidden", EntryKind::Regular},  {"a.jpg", EntryKind::Regular},      {"b.jpg", EntryKind::Regular},
+        {".hidden", EntryKind::Regular},       {"a.jpg", EntryKind::Regular},  {"b.jpg", EntryKind::Regular},
         {"broken.jpg", EntryKind::BrokenLink}, {"fifo.jpg", EntryKind::Other}, {"loop1.jpg", EntryKind::LinkLoop},
-        {"loop2.jpg", EntryKind::LinkLoop}, {"sub.jpg", EntryKind::Folder}};
+        {"loop2.jpg", EntryKind::LinkLoop},    {"sub.jpg", EntryKind::Folder}};
     EXPECT_EQ(got, expected);
     for (const auto &[name, kind] : expected)
         EXPECT_EQ(entrySkipReason(kind).isEmpty(), kind == EntryKind::Regular) << name.toStdString();
@@ -87,7 +88,7 @@ TEST(FolderEntries, EachEntrySaysWhatItIs)
     EXPECT_EQ(error, systemErrorText(ENOENT));
     // A folder is made with the ones above it; a file in the way is named as the cause.
     EXPECT_EQ(makeFolderPath(dir + QStringLiteral("/new/deeper/")), QString());
-    EXPECT_EQ(pathKind(dir + QStringLiteral("/new/deeper")), PathKind::Folder);
+    EXPECT_TRUE(isFolder(dir + QStringLiteral("/new/deeper")));
     EXPECT_EQ(makeFolderPath(dir + QStringLiteral("/b.jpg/x")), systemErrorText(ENOTDIR));
     EXPECT_TRUE(isSameFile(dir + QStringLiteral("/a.jpg"), dir + QStringLiteral("/b.jpg")));
     EXPECT_FALSE(isSameFile(dir + QStringLiteral("/b.jpg"), dir));

@@ -1,5 +1,5 @@
-#include "platform/files/SafeFile.h"
 #include "platform/files/StaleTemporaries.h"
+#include "platform/files/SafeFile.h"
 #include "tests/support/TestImages.h"
 
 #include <QDir>
