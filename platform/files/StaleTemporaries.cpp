@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -64,8 +65,11 @@ int removeStale(const QString &dir, const QString &target)
     const QByteArray prefix = '.' + fileNameToBytes(target);
     int removed = 0;
     while (const dirent *e = ::readdir(d)) {
+        // Most entries are the folder's other files: told apart without a copy of the name.
+        if (std::strncmp(e->d_name, prefix.constData(), size_t(prefix.size())) != 0)
+            continue;
         const QByteArray name(e->d_name);
-        if (name.startsWith(prefix) && name.endsWith(".tmp") && removeWhenStale(dir, fileNameFromBytes(name), target))
+        if (name.endsWith(".tmp") && removeWhenStale(dir, fileNameFromBytes(name), target))
             ++removed;
     }
     ::closedir(d);
