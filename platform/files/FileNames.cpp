@@ -53,20 +53,24 @@ int utf8SequenceLength(const uchar *s, qsizetype n)
 QString fileNameFromBytes(const QByteArray &bytes)
 {
     QString out;
-    out.reserve(bytes.size());
     const auto *s = reinterpret_cast<const uchar *>(bytes.constData());
     const qsizetype n = bytes.size();
+    qsizetype run = 0; // start of the well-formed text not yet decoded
     for (qsizetype i = 0; i < n;) {
         const int len = utf8SequenceLength(s + i, n - i);
-        if (len == 0) {
-            out += QChar(char16_t(kEscapeBase + s[i]));
-            ++i;
+        if (len > 0) {
+            i += len;
             continue;
         }
-        out += QString::fromUtf8(reinterpret_cast<const char *>(s + i), len);
-        i += len;
+        if (out.isNull())
+            out.reserve(n);
+        out += QString::fromUtf8(bytes.constData() + run, i - run);
+        out += QChar(char16_t(kEscapeBase + s[i]));
+        run = ++i;
     }
-    return out;
+    if (run == 0)
+        return QString::fromUtf8(bytes);
+    return out + QString::fromUtf8(bytes.constData() + run, n - run);
 }
 
 QString fileNameFromBytes(const char *bytes)
