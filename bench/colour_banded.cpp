@@ -1,8 +1,9 @@
 // The banded JPEG path on a generated photo without a colour profile, with an sRGB
 // one (nothing to convert) and with a Display P3 one (every band converted to sRGB):
-// best time of several runs and the peak memory of each, with the ratios to the
+// best time of several runs and the peak memory each job adds, with the ratios to the
 // untagged file. Goals: sRGB within 2 % of untagged; P3 within 10 % in memory.
-// Run: build/bin/bench_colour_banded [--runs N] [--width W --height H]
+// Run: build/bin/bench_colour_banded [--runs N]
+#include "BenchPictures.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/colour/ColorProfile.h"
 
@@ -13,40 +14,20 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <limits>
 
 namespace {
 
-QImage makePhoto(int w, int h)
-{
-    QImage img(w, h, QImage::Format_RGB888);
-    std::uint32_t seed = 11;
-    for (int y = 0; y < h; ++y) {
-        uchar *p = img.scanLine(y);
-        for (int x = 0; x < w; ++x) {
-            seed = seed * 1664525u + 1013904223u;
-            const int grain = int(seed >> 28) - 8;
-            const double fx = double(x) / w, fy = double(y) / h;
-            const double wave = std::sin(fx * 29.0 + std::sin(fy * 13.0) * 3.0) * 40.0;
-            p[3 * x] = uchar(std::clamp(int(80 + 120 * fx + wave) + grain, 0, 255));
-            p[3 * x + 1] = uchar(std::clamp(int(60 + 140 * fy - wave / 2) + grain, 0, 255));
-            p[3 * x + 2] = uchar(std::clamp(int(150 + 70 * std::cos(fx * 7.0 + fy * 5.0)) + grain, 0, 255));
-        }
-    }
-    return img;
-}
-
-// Peak resident memory since the last reset, in MiB.
-long peakMiB()
+// A line of /proc/self/status ("VmHWM:", the peak since the last reset, or "VmRSS:"), in MiB.
+long statusMiB(const QByteArray &key)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong() / 1024;
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLong() / 1024;
     return -1;
 }
 
@@ -62,16 +43,10 @@ void resetPeak()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    int runs = 5, width = 6000, height = 4000;
     const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == QLatin1String("--runs"))
-            runs = std::max(1, args[i + 1].toInt());
-        else if (args[i] == QLatin1String("--width"))
-            width = std::max(16, args[i + 1].toInt());
-        else if (args[i] == QLatin1String("--height"))
-            height = std::max(16, args[i + 1].toInt());
-    }
+    const qsizetype runsAt = args.indexOf(QStringLiteral("--runs"));
+    const int runs = runsAt > 0 && runsAt + 1 < args.size() ? std::max(1, args[runsAt + 1].toInt()) : 5;
+    const int width = bench::kPhotoW, height = bench::kPhotoH;
     QTemporaryDir dir;
     struct Variant {
         const char *name;
@@ -85,7 +60,7 @@ int main(int argc, char **argv)
         {"Display P3 profile", QColorSpace(QColorSpace::DisplayP3)},
     };
     {
-        QImage photo = makePhoto(width, height);
+        QImage photo = bench::photo24();
         for (Variant &v : variants) {
             v.path = dir.filePath(QString::fromLatin1(v.name).replace(QLatin1Char(' '), QLatin1Char('-')) + ".jpg");
             photo.setColorSpace(v.space);
@@ -104,6 +79,7 @@ int main(int argc, char **argv)
     for (int run = 0; run < runs; ++run)
         for (Variant &v : variants) {
             resetPeak();
+            const long before = statusMiB("VmRSS:"); // the generated photo stays resident
             QElapsedTimer t;
             t.start();
             const auto result = platform::transcodeJpegInBands(v.path, out, options);
@@ -112,11 +88,12 @@ int main(int argc, char **argv)
                 return 1;
             }
             v.ms = std::min(v.ms, double(t.nsecsElapsed()) / 1e6);
-            v.mib = run == 0 ? peakMiB() : std::min(v.mib, peakMiB());
+            const long used = statusMiB("VmHWM:") - before;
+            v.mib = run == 0 ? used : std::min(v.mib, used);
         }
     std::printf("banded JPEG to JPEG, %d x %d (%.1f MP), q90, best of %d runs\n", width, height,
                 width * double(height) / 1e6, runs);
-    std::printf("%-20s %10s %8s %10s %8s\n", "input", "ms", "ratio", "peak MiB", "ratio");
+    std::printf("%-20s %10s %8s %10s %8s\n", "input", "ms", "ratio", "job MiB", "ratio");
     for (const Variant &v : variants)
         std::printf("%-20s %10.1f %8.2f %10ld %8.2f\n", v.name, v.ms, v.ms / variants[0].ms, v.mib,
                     double(v.mib) / double(std::max(1L, variants[0].mib)));
