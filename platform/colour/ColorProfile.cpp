@@ -3,6 +3,7 @@
 
 #include <QtEndian>
 #include <cmath>
+#include <cstring>
 #include <cwchar>
 
 #include <lcms2.h>
@@ -31,8 +32,12 @@ QByteArray saveProfile(cmsHPROFILE h)
     if (!h || !cmsSaveProfileToMem(h, nullptr, &size) || size == 0)
         return {};
     QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-    if (!cmsSaveProfileToMem(h, bytes.data(), &size))
+    if (!cmsSaveProfileToMem(h, bytes.data(), &size) || bytes.size() < 128)
         return {};
+    // Little CMS stamps the time of saving into the header; a fixed date keeps our files
+    // the same from one run to the next.
+    const uchar date[12] = {0x07, 0xea, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0}; // 2026-01-01 00:00:00
+    std::memcpy(bytes.data() + 24, date, sizeof date);
     return bytes;
 }
 
