@@ -1,7 +1,8 @@
 // The banded JPEG path on a generated photo without a colour profile, with an sRGB
 // one (nothing to convert) and with a Display P3 one (every band converted to sRGB):
 // best time of several runs and the peak memory each job adds, with the ratios to the
-// untagged file. Goals: sRGB within 2 % of untagged; P3 within 10 % in memory.
+// untagged file; then readPicture of each, whole. Goals: sRGB within 2 % of untagged
+// in time and memory; P3 within 10 % in memory.
 // Run: build/bin/bench_colour_banded [--runs N]
 #include "BenchPictures.h"
 #include "platform/codec/PictureIO.h"
@@ -53,6 +54,7 @@ int main(int argc, char **argv)
         QColorSpace space;
         QString path;
         double ms = std::numeric_limits<double>::infinity();
+        double readMs = std::numeric_limits<double>::infinity(); // readPicture, the whole picture
         long mib = 0;
     } variants[] = {
         {"no profile", QColorSpace()},
@@ -90,12 +92,16 @@ int main(int argc, char **argv)
             v.ms = std::min(v.ms, double(t.nsecsElapsed()) / 1e6);
             const long used = statusMiB("VmHWM:") - before;
             v.mib = run == 0 ? used : std::min(v.mib, used);
+            t.restart();
+            if (!platform::readPicture(v.path).ok())
+                return 1;
+            v.readMs = std::min(v.readMs, double(t.nsecsElapsed()) / 1e6);
         }
     std::printf("banded JPEG to JPEG, %d x %d (%.1f MP), q90, best of %d runs\n", width, height,
                 width * double(height) / 1e6, runs);
-    std::printf("%-20s %10s %8s %10s %8s\n", "input", "ms", "ratio", "job MiB", "ratio");
+    std::printf("%-20s %10s %8s %10s %8s %10s %8s\n", "input", "ms", "ratio", "job MiB", "ratio", "read ms", "ratio");
     for (const Variant &v : variants)
-        std::printf("%-20s %10.1f %8.2f %10ld %8.2f\n", v.name, v.ms, v.ms / variants[0].ms, v.mib,
-                    double(v.mib) / double(std::max(1L, variants[0].mib)));
+        std::printf("%-20s %10.1f %8.2f %10ld %8.2f %10.1f %8.2f\n", v.name, v.ms, v.ms / variants[0].ms, v.mib,
+                    double(v.mib) / double(std::max(1L, variants[0].mib)), v.readMs, v.readMs / variants[0].readMs);
     return 0;
 }
