@@ -149,12 +149,90 @@ cmsUInt32Number lcmsFormat(PixelLayout layout)
     return TYPE_RGB_8;
 }
 
+// sRGB's encoding of linear light 0..1 in 1/65535 steps: a step is a twentieth of a level at most.
+const std::vector<uchar> &srgbEncodeTable()
+{
+    static const std::vector<uchar> table = [] {
+        std::vector<uchar> t(65536);
+        for (int i = 0; i < 65536; ++i)
+            t[size_t(i)] = uchar(std::lround(srgbEncode(i / 65535.0) * 255));
+        return t;
+    }();
+    return table;
+}
+
+bool invert3(const double m[3][3], double out[3][3])
+{
+    const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1])
+                       - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0])
+                       + m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+    if (std::abs(det) < 1e-9)
+        return false;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            const int a = (j + 1) % 3, b = (j + 2) % 3, c = (i + 1) % 3, d = (i + 2) % 3;
+            out[i][j] = (m[a][c] * m[b][d] - m[a][d] * m[b][c]) / det;
+        }
+    return true;
+}
+
 bool isRgbLayout(PixelLayout layout)
 {
     return layout == PixelLayout::Rgb24 || layout == PixelLayout::Argb32;
 }
 
 } // namespace
+
+// Relative colorimetric between two matrix-shaper profiles is their tone curves and the
+// product of their matrices (colorants adapted to D50 either way); with black at zero on
+// both sides black-point compensation changes nothing. Tables in float run several
+// times faster than the general transform, and agree with it within a level.
+struct SrgbConversion::MatrixShaper {
+    float linear[3][256];
+    float matrix[3][3];
+    const uchar *encode;
+
+    static std::shared_ptr<const MatrixShaper> make(cmsHPROFILE h)
+    {
+        Colorants in;
+        if (!cmsIsMatrixShaper(h) || cmsGetColorSpace(h) != cmsSigRgbData || !readColorants(h, in))
+            return nullptr;
+        auto shaper = std::make_shared<MatrixShaper>();
+        const cmsTagSignature curves[3] = {cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag};
+        for (int c = 0; c < 3; ++c) {
+            const auto *curve = static_cast<const cmsToneCurve *>(cmsReadTag(h, curves[c]));
+            if (!curve || std::abs(cmsEvalToneCurveFloat(curve, 0)) > 1e-6)
+                return nullptr;
+            for (int v = 0; v < 256; ++v)
+                shaper->linear[c][v] =
+                    std::clamp(cmsEvalToneCurveFloat(curve, cmsFloat32Number(v / 255.0)), 0.0f, 1.0f);
+        }
+        double from[3][3], to[3][3], toInverse[3][3];
+        const Colorants &srgb = srgbColorants();
+        for (int c = 0; c < 3; ++c) {
+            const cmsCIEXYZ a = in.rgb[c], b = srgb.rgb[c];
+            from[0][c] = a.X, from[1][c] = a.Y, from[2][c] = a.Z;
+            to[0][c] = b.X, to[1][c] = b.Y, to[2][c] = b.Z;
+        }
+        if (!invert3(to, toInverse))
+            return nullptr;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                shaper->matrix[i][j] =
+                    float(toInverse[i][0] * from[0][j] + toInverse[i][1] * from[1][j] + toInverse[i][2] * from[2][j]);
+        shaper->encode = srgbEncodeTable().data();
+        return shaper;
+    }
+
+    void pixel(int r, int g, int b, uchar *out) const
+    {
+        const float lr = linear[0][r], lg = linear[1][g], lb = linear[2][b];
+        for (int c = 0; c < 3; ++c) {
+            const float v = (matrix[c][0] * lr + matrix[c][1] * lg + matrix[c][2] * lb) * 65535.0f + 0.5f;
+            out[c] = encode[v > 0 ? (v < 65535.0f ? int(v) : 65535) : 0];
+        }
+    }
+};
 
 QString profileDescription(const QByteArray &icc)
 {
@@ -231,6 +309,11 @@ SrgbConversion::SrgbConversion(const QByteArray &icc, PixelLayout from) : m_from
         cmsDeleteTransform(t);
         return;
     }
+    if (!cmyk) {
+        m_shaper = MatrixShaper::make(in.get());
+        if (m_shaper)
+            return;
+    }
     const cmsUInt32Number flags = kFlags | (from == PixelLayout::Argb32 ? cmsFLAGS_COPY_ALPHA : 0);
     cmsHTRANSFORM t = cmsCreateTransform(in.get(), lcmsFormat(from), srgb.get(), cmyk ? TYPE_RGB_8 : lcmsFormat(from),
                                          INTENT_RELATIVE_COLORIMETRIC, flags);
@@ -240,6 +323,22 @@ SrgbConversion::SrgbConversion(const QByteArray &icc, PixelLayout from) : m_from
 
 void SrgbConversion::convertRow(const uchar *in, uchar *out, int count) const
 {
+    if (m_shaper) {
+        if (m_from == PixelLayout::Rgb24) {
+            for (int x = 0; x < count; ++x)
+                m_shaper->pixel(in[3 * x], in[3 * x + 1], in[3 * x + 2], out + 3 * x);
+            return;
+        }
+        const auto *src = reinterpret_cast<const QRgb *>(in);
+        auto *dst = reinterpret_cast<QRgb *>(out);
+        for (int x = 0; x < count; ++x) {
+            const QRgb p = src[x];
+            uchar rgb[3];
+            m_shaper->pixel(qRed(p), qGreen(p), qBlue(p), rgb);
+            dst[x] = qRgba(rgb[0], rgb[1], rgb[2], qAlpha(p));
+        }
+        return;
+    }
     if (m_transform) {
         cmsDoTransform(m_transform.get(), in, out, cmsUInt32Number(count));
         return;

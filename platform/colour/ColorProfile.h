@@ -51,15 +51,18 @@ public:
     SrgbConversion() = default;
     SrgbConversion(const QByteArray &icc, PixelLayout from);
 
-    bool isNull() const { return !m_transform && m_greyTable.empty(); }
+    bool isNull() const { return !m_transform && !m_shaper && m_greyTable.empty(); }
     // `count` pixels from `in` into `out`; for the RGB layouts both may be the same row.
     void convertRow(const uchar *in, uchar *out, int count) const;
     // In place: `count` rows of `width` pixels, `stride` bytes apart (RGB layouts),
     // spread over the cores.
     void convertRows(uchar *rows, qsizetype stride, int width, int count) const;
 
+    struct MatrixShaper; // the common RGB profiles: tone curves and a matrix
+
 private:
     PixelLayout m_from = PixelLayout::Rgb24;
+    std::shared_ptr<const MatrixShaper> m_shaper;
     std::shared_ptr<void> m_transform; // the Little CMS transform
     std::vector<uchar> m_greyTable;    // grey profiles: 256 sRGB triples
 };
