@@ -160,3 +160,32 @@ TEST(ColorProfile, InvertedCmykIsCmykTheOtherWayUp)
     plain.convertRow(none, white, 1);
     EXPECT_GE(int(white[0]) + white[1] + white[2], 3 * 250);
 }
+
+TEST(ColorProfile, MatrixShaperTablesAgreeWithLittleCms)
+{
+    std::vector<uchar> colours;
+    for (int r = 0; r < 256; r += 17)
+        for (int g = 0; g < 256; g += 17)
+            for (int b = 0; b < 256; b += 17)
+                colours.insert(colours.end(), {uchar(r), uchar(g), uchar(b)});
+    for (int v = 0; v < 256; ++v) // every grey: the dark end is where tables lose most
+        colours.insert(colours.end(), {uchar(v), uchar(v), uchar(v)});
+    const int n = int(colours.size() / 3);
+    for (const QByteArray &icc :
+         {testsupport::adobeRgbProfile(), testsupport::displayP3Profile(), buildRgbProfile({}, 1.8)}) {
+        cmsHPROFILE in = cmsOpenProfileFromMem(icc.constData(), cmsUInt32Number(icc.size()));
+        cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+        cmsHTRANSFORM t = cmsCreateTransform(in, TYPE_RGB_8, srgb, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC,
+                                             cmsFLAGS_BLACKPOINTCOMPENSATION);
+        ASSERT_NE(t, nullptr);
+        std::vector<uchar> expected(colours.size()), ours(colours.size());
+        cmsDoTransform(t, colours.data(), expected.data(), cmsUInt32Number(n));
+        cmsDeleteTransform(t);
+        cmsCloseProfile(srgb);
+        cmsCloseProfile(in);
+        SrgbConversion(icc, PixelLayout::Rgb24).convertRow(colours.data(), ours.data(), n);
+        for (size_t i = 0; i < colours.size(); ++i)
+            ASSERT_LE(std::abs(int(ours[i]) - int(expected[i])), 1)
+                << profileDescription(icc).toStdString() << " colour " << i / 3 << " channel " << i % 3;
+    }
+}
