@@ -132,7 +132,8 @@ bool readJpegHeader(j_decompress_ptr cinfo, JpegError *err, const uchar *data, u
     return true;
 }
 
-// Phase 2: pixels straight into the picture's rows (RGB), or through `cmykRow`.
+// Phase 2: pixels straight into the picture's rows (RGB), or through `cmykRow` (and the
+// CMYK profile, when one is given).
 bool readJpegPixels(j_decompress_ptr cinfo, JpegError *err, uchar *bits, qsizetype bytesPerLine, uchar *cmykRow,
                     bool invertedCmyk, const colour::SrgbConversion *cmykProfile)
 {

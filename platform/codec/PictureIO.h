@@ -79,6 +79,7 @@ using BandWork = std::function<bool(uchar *rows, qsizetype stride, int y0, int c
 // decoding, work and encoding overlapping and only a few bands in memory. nullopt
 // when the job is not a plain one (another format, a turned or CMYK photo, metadata
 // to carry over): the caller then reads, works on and writes the whole picture.
+// A colour profile other than sRGB's is applied to every band before the work.
 // Otherwise the result writePicture and readPicture would give: empty, or the message.
 // With a `crop` (and no work) only that part of the picture is kept, clipped to it
 // (nullopt when nothing is left); only the columns around it are decoded.
