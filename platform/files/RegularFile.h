@@ -28,7 +28,8 @@ bool isSymbolicLink(const QString &path);
 
 // Opens `path` read-only into `file` when it is a regular file of at most `maxBytes`.
 // Empty on success, else the cause in Russian (kNotAFile, "файл слишком велик (N МБ)",
-// or the system's cause); `file` is then left closed.
+// or the system's cause); `file` is then left closed. The file, opened from its descriptor,
+// has no fileName(); "/proc/self/fd/N" (N: file.handle()) names it while it is open.
 QString openRegularFile(QFile &file, const QString &path, qint64 maxBytes);
 
 // The same test without keeping the file open (for settings read at start-up).
