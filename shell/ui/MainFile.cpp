@@ -77,7 +77,7 @@ bool TForm1::openPhotoFile(const QString &fileName, bool addToRecent)
         showError(error); // the previous photo stays
         return false;
     }
-    m_doc->openPicture(image, fileName);
+    m_doc->openPicture(image, fileName, platform::readPhotoMetadata(fileName));
     if (addToRecent)
         addRecentPhoto(fileName);
     Imaga->setLayerBoxShown(0, false);
@@ -179,6 +179,7 @@ bool TForm1::savePicture()
     const platform::FormatInfo *format = formatForFileName(name);
     platform::WriteOptions options;
     options.refreshThumbnail = true;
+    options.metadata = m_doc->photoMetadata();
     if (format && format->name == QLatin1String("jpeg")) {
         const std::optional<int> quality = askJpegQuality();
         if (!quality)
