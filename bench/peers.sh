@@ -110,9 +110,17 @@ if ! "$im" -list resource 2>/dev/null | grep -Eq 'Memory: *16GiB'; then
     echo "ImageMagick's memory limit could not be raised: its columns are marked '*' (may spill to disk)" >&2
 fi
 
-[[ -s "$small" ]] || "$im" -size 256x256 -seed 3 plasma:fractal -depth 8 "$small"
+# ours_picture WxH FILE: a generated photo of our own in FILE's format, where ImageMagick
+# cannot make the inputs (it is missing, or a stand-in).
+ours_picture() {
+    "$build/bin/bench_camera_photo" --make "$1" "$work/made.jpg"
+    if [[ "$2" == *.jpg ]]; then mv "$work/made.jpg" "$2"; else "$ours" convert "$work/made.jpg" "$2"; rm -f "$work/made.jpg"; fi
+}
+
+[[ -s "$small" ]] || "$im" -size 256x256 -seed 3 plasma:fractal -depth 8 "$small" 2>/dev/null \
+    || ours_picture 256x256 "$small"
 [[ -s "$over" ]] || "$im" -size 2000x1500 radial-gradient:white-black -alpha copy -fill '#c04020' -colorize 100 \
-    -depth 8 "$over"
+    -depth 8 "$over" 2>/dev/null || ours_picture 2000x1500 "$over"
 
 # make_photo WxH: the photo and grey mask of that size (made once, kept in $work).
 photo="" mask="" camera=""
@@ -126,9 +134,11 @@ make_photo() {
         echo "generating a $w x $h test photo in $photo" >&2
         # Smooth shapes with fine noise on top: detail like a real photo.
         "$im" "${IMLIMITS[@]}" -size $((w / 4))x$((h / 4)) -seed 7 plasma:fractal -blur 0x2 -resize "${w}x${h}!" \
-            -seed 7 -attenuate 0.4 +noise Gaussian -depth 8 -quality 92 "$photo"
+            -seed 7 -attenuate 0.4 +noise Gaussian -depth 8 -quality 92 "$photo" 2>/dev/null \
+            || ours_picture "$size" "$photo"
     fi
-    [[ -s "$mask" ]] || "$im" "${IMLIMITS[@]}" -size "${h}x${w}" gradient:white-black -rotate 90 -depth 8 "$mask"
+    [[ -s "$mask" ]] || "$im" "${IMLIMITS[@]}" -size "${h}x${w}" gradient:white-black -rotate 90 -depth 8 "$mask" \
+        2>/dev/null || ours_picture "$size" "$mask"
     if [[ "$format" == jpg && ! -s "$camera" ]]; then
         "$build/bin/bench_camera_photo" "$photo" "$camera"
     fi

@@ -161,8 +161,7 @@ QString exifError(const std::exception &e)
 
 bool writesMetadata(const WriteOptions &options)
 {
-    return !options.exifSource.isEmpty() || !options.metadata.isEmpty() || options.software
-           || options.refreshThumbnail;
+    return !options.exifSource.isEmpty() || !options.metadata.isEmpty() || options.software || options.refreshThumbnail;
 }
 
 std::optional<std::vector<JpegSegment>> jpegMetadataSegments(const WriteOptions &options, const QSize &size,

@@ -25,9 +25,9 @@ QString cameraPhoto(const QString &dir, int orientation, const QImage &stored)
 
 struct Command {
     const char *name;
-    QStringList args;  // before IN OUT; "{tile}" stands for a tile picture
-    const char *ext;   // the output's
-    bool batch;        // run as `batch -- …` over a folder
+    QStringList args; // before IN OUT; "{tile}" stands for a tile picture
+    const char *ext;  // the output's
+    bool batch;       // run as `batch -- …` over a folder
 };
 
 // The photo's own 24-bit picture in four flat quarters, so that a turn shows.

@@ -27,7 +27,8 @@ QString describe(const Exiv2::Value &v)
     return QStringLiteral("%1:%2:%3 = %4")
         .arg(v.typeId())
         .arg(v.count())
-        .arg(QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())).toHex()),
+        .arg(QString::fromLatin1(
+                 QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())).toHex()),
              QString::fromStdString(v.toString()));
 }
 

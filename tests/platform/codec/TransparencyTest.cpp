@@ -60,9 +60,9 @@ TEST(Transparency, FormatsWithoutAlphaSaveItOverWhite)
         if (QLatin1String(f.ext) == QLatin1String("wbmp"))
             continue; // one bit a pixel: only white and black
         for (const int x : {12, 20, 28}) {
-            const QRgb want = f.grey ? qRgb(qGray(expected.pixel(x, 16)), qGray(expected.pixel(x, 16)),
-                                            qGray(expected.pixel(x, 16)))
-                                     : expected.pixel(x, 16);
+            const QRgb want =
+                f.grey ? qRgb(qGray(expected.pixel(x, 16)), qGray(expected.pixel(x, 16)), qGray(expected.pixel(x, 16)))
+                       : expected.pixel(x, 16);
             EXPECT_LE(channelDistance(r.image.pixel(x, 16), want), f.tolerance + (f.grey ? 1 : 0))
                 << f.ext << " x=" << x << " " << std::hex << r.image.pixel(x, 16);
         }
