@@ -3,6 +3,7 @@
 #include "page/ui/ModePage.h"
 
 #include "platform/files/AppPaths.h"
+#include "platform/raster/Flatten.h"
 #include "shell/Modes.h"
 #include "shell/SaveTypes.h"
 #include "shell/Settings.h"
@@ -272,7 +273,7 @@ void TForm1::printPicture()
 
 void TForm1::printTo(QPrinter &printer) const
 {
-    const QImage image = Imaga->picture();
+    const QImage image = platform::flattenOntoWhite(Imaga->picture()); // as the view shows it
     if (isEmptyPicture(image.size()))
         return;
     QPainter painter(&printer);
