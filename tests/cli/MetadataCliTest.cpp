@@ -58,6 +58,7 @@ TEST(CliMetadata, CameraTagsSurviveEveryCommandAndFollowTheResult)
         {"effect", {"mono"}, "jpg", false},
         {"effect", {"resize", "--DW", "40"}, "jpg", false},
         {"decorate", {"border"}, "jpg", false},
+        {"decorate", {"card", "--template", "{card}"}, "jpg", false},
         {"text-layer", {"--text", "A", "--FoSize", "12"}, "jpg", false},
         {"frame", {"--tile", "{tile}", "--width", "10"}, "jpg", false},
         {"mosaic", {"--elements", "25", "--contours", "1", "--shape", "square"}, "jpg", false},
@@ -71,6 +72,15 @@ TEST(CliMetadata, CameraTagsSurviveEveryCommandAndFollowTheResult)
     const QString in = cameraPhoto(inDir, 1, testsupport::samplePhoto(kStored.width(), kStored.height(), 5));
     const QString tile = dir + QStringLiteral("/tile.png");
     ASSERT_EQ(platform::writePicture(testsupport::filled(16, 16, 0xff806040), tile), QString());
+    // A card: the template and its mask (black where the photo shows), as the catalogue keeps them.
+    const QString card = dir + QStringLiteral("/Cards/Группа/c.jpg");
+    QDir().mkpath(QFileInfo(card).absolutePath());
+    QImage mask = testsupport::filled(120, 160, qRgb(255, 255, 255));
+    for (int y = 20; y < 140; ++y)
+        for (int x = 20; x < 100; ++x)
+            mask.setPixel(x, y, qRgb(0, 0, 0));
+    ASSERT_TRUE(testsupport::writeExactPicture(testsupport::filled(120, 160, qRgb(200, 0, 0)), card));
+    ASSERT_TRUE(testsupport::writeExactPicture(mask, card + QStringLiteral(".jpeg")));
     const QMap<QString, QString> expected = testsupport::metadataValues(in, testsupport::cameraKeys());
     ASSERT_EQ(expected.size(), testsupport::cameraKeys().size());
 
@@ -78,6 +88,7 @@ TEST(CliMetadata, CameraTagsSurviveEveryCommandAndFollowTheResult)
     for (const Command &c : commands) {
         QStringList args = c.args;
         args.replaceInStrings(QStringLiteral("{tile}"), tile);
+        args.replaceInStrings(QStringLiteral("{card}"), card);
         const QString what = QStringLiteral("%1 %2 → %3%4")
                                  .arg(QString::fromLatin1(c.name), args.join(QLatin1Char(' ')),
                                       QString::fromLatin1(c.ext), c.batch ? QStringLiteral(" (batch)") : QString());
