@@ -152,6 +152,30 @@ std::optional<QByteArray> carrierJpeg(const Metadata &m, QString *error)
     return withMetadata(tiny, m);
 }
 
+bool hasThumbnail(const Exiv2::ExifData &exif)
+{
+    try {
+        return !exif.empty() && Exiv2::ExifThumbC(exif).copy().size_ > 0;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+// What to try writing: all of the source's metadata, then without its XMP, then none
+// of it. exiv2 refuses what does not fit a file (a JPEG segment holds 64 KB; some
+// editors' XMP is larger), and a picture is never refused for what it came with.
+std::vector<Metadata> lessAndLess(const Metadata &source)
+{
+    std::vector<Metadata> attempts{source};
+    if (!source.xmp.empty()) {
+        attempts.push_back(source);
+        attempts.back().xmp.clear();
+    }
+    if (!source.empty())
+        attempts.push_back({});
+    return attempts;
+}
+
 QString exifError(const std::exception &e)
 {
     return QStringLiteral("ошибка записи EXIF: %1").arg(QString::fromLocal8Bit(e.what()));
@@ -168,26 +192,33 @@ std::optional<std::vector<JpegSegment>> jpegMetadataSegments(const WriteOptions 
                                                              const QImage *thumbnailFrom, QString *error)
 {
     initExiv2();
-    try {
-        Metadata m = sourceMetadata(options);
-        const bool hadThumbnail = !m.exif.empty() && Exiv2::ExifThumbC(m.exif).copy().size_ > 0;
-        fitToPicture(m, size, options);
-        if (thumbnailFrom && (options.refreshThumbnail || hadThumbnail)) {
-            if (!setThumbnail(m.exif, *thumbnailFrom, error))
+    const Metadata source = sourceMetadata(options);
+    const bool hadThumbnail = hasThumbnail(source.exif);
+    const std::vector<Metadata> attempts = lessAndLess(source);
+    for (size_t i = 0; i < attempts.size(); ++i) {
+        try {
+            Metadata m = attempts[i];
+            fitToPicture(m, size, options);
+            if (thumbnailFrom && (options.refreshThumbnail || hadThumbnail)) {
+                if (!setThumbnail(m.exif, *thumbnailFrom, error))
+                    return std::nullopt;
+            } else if (hadThumbnail) {
+                Exiv2::ExifThumb(m.exif).erase(); // it showed the old picture
+            }
+            if (m.empty())
+                return std::vector<JpegSegment>{};
+            const std::optional<QByteArray> carrier = carrierJpeg(m, error);
+            if (!carrier)
                 return std::nullopt;
-        } else if (hadThumbnail) {
-            Exiv2::ExifThumb(m.exif).erase(); // it showed the old picture
+            return segmentsOf(*carrier);
+        } catch (const std::exception &e) {
+            if (i + 1 == attempts.size()) {
+                *error = exifError(e);
+                return std::nullopt;
+            }
         }
-        if (m.empty())
-            return std::vector<JpegSegment>{};
-        const std::optional<QByteArray> carrier = carrierJpeg(m, error);
-        if (!carrier)
-            return std::nullopt;
-        return segmentsOf(*carrier);
-    } catch (const std::exception &e) {
-        *error = exifError(e);
-        return std::nullopt;
     }
+    return std::nullopt;
 }
 
 bool carriesFileMetadata(const QString &format)
@@ -198,17 +229,21 @@ bool carriesFileMetadata(const QString &format)
 QByteArray addFileMetadata(const QByteArray &file, const QSize &size, const WriteOptions &options, QString *error)
 {
     initExiv2();
-    try {
-        Metadata m = sourceMetadata(options);
-        fitToPicture(m, size, options);
-        Exiv2::ExifThumb(m.exif).erase();
-        if (m.empty())
-            return file;
-        return withMetadata(file, m);
-    } catch (const std::exception &e) {
-        *error = exifError(e);
-        return {};
+    const std::vector<Metadata> attempts = lessAndLess(sourceMetadata(options));
+    for (size_t i = 0; i < attempts.size(); ++i) {
+        try {
+            Metadata m = attempts[i];
+            fitToPicture(m, size, options);
+            Exiv2::ExifThumb(m.exif).erase();
+            return m.empty() ? file : withMetadata(file, m);
+        } catch (const std::exception &e) {
+            if (i + 1 == attempts.size()) {
+                *error = exifError(e);
+                return {};
+            }
+        }
     }
+    return {};
 }
 
 } // namespace platform::codec
