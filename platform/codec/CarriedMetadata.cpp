@@ -80,6 +80,11 @@ void fitToPicture(Metadata &m, const QSize &size, const WriteOptions &options)
             m.exif["Exif.Photo.PixelXDimension"] = std::uint32_t(size.width());
             m.exif["Exif.Photo.PixelYDimension"] = std::uint32_t(size.height());
         }
+        // A TIFF source names its own size in the first directory too.
+        if (m.exif.findKey(Exiv2::ExifKey("Exif.Image.ImageWidth")) != m.exif.end()) {
+            m.exif["Exif.Image.ImageWidth"] = std::uint32_t(size.width());
+            m.exif["Exif.Image.ImageLength"] = std::uint32_t(size.height());
+        }
     }
     eraseKey(m.xmp, "Xmp.tiff.Orientation");
     if (m.xmp.findKey(Exiv2::XmpKey("Xmp.exif.PixelXDimension")) != m.xmp.end()) {

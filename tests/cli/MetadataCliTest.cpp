@@ -119,6 +119,23 @@ TEST(CliMetadata, CameraTagsSurviveEveryCommandAndFollowTheResult)
     }
 }
 
+// From a TIFF the metadata goes on too, and the size the TIFF names follows the result.
+TEST(CliMetadata, ATiffsMetadataGoesOnWithItsSize)
+{
+    const QString dir = testsupport::scratchDir(QStringLiteral("cli-metadata-tiff"));
+    const QString in = cameraPhoto(dir, 1, testsupport::samplePhoto(kStored.width(), kStored.height(), 6));
+    const QString tiff = dir + QStringLiteral("/camera.tif"), out = dir + QStringLiteral("/crop.jpg");
+    ASSERT_EQ(cli({"convert", in, tiff}).code, 0);
+    ASSERT_EQ(testsupport::exifNumber(tiff, "Exif.Image.ImageWidth"), kStored.width());
+    const CliRun r = cli({"op", "crop", "--rect", "0,0,40,30", tiff, out});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(testsupport::metadataValues(out, testsupport::cameraKeys()),
+              testsupport::metadataValues(in, testsupport::cameraKeys()));
+    EXPECT_EQ(testsupport::exifNumber(out, "Exif.Photo.PixelXDimension"), 40);
+    EXPECT_EQ(testsupport::exifNumber(out, "Exif.Image.ImageWidth"), 40);
+    EXPECT_EQ(testsupport::exifNumber(out, "Exif.Image.ImageLength"), 30);
+}
+
 TEST(CliMetadata, ATurnedPhotoComesOutUprightWithOrientationOne)
 {
     // Stored sideways (orientation 6: turn clockwise to show): upright it is 64 × 96.
