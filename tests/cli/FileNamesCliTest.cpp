@@ -61,7 +61,9 @@ TEST(CliFileNames, ANameInAnOldEncodingGoesThroughEveryCommand)
 {
     const QString dir = testsupport::scratchDir(QStringLiteral("cli-old-names"));
     const QImage photo = testsupport::samplePhoto(24, 16);
-    ASSERT_EQ(platform::writePicture(photo, oldName(dir, ".jpg")), QString());
+    platform::WriteOptions tagged;
+    tagged.software = QStringLiteral("Старый архив");
+    ASSERT_EQ(platform::writePicture(photo, oldName(dir, ".jpg"), tagged), QString());
     QDir().mkpath(dir + "/in");
     ASSERT_EQ(platform::writePicture(photo, oldName(dir + "/in", ".jpg")), QString());
     ASSERT_EQ(platform::writePicture(photo, dir + "/in/plain.jpg"), QString());
@@ -80,7 +82,11 @@ TEST(CliFileNames, ANameInAnOldEncodingGoesThroughEveryCommand)
         QStringList made; // files it must have written
     };
     const Case cases[] = {
-        {"\"$C\" info \"$N.jpg\"", "width=24 height=16 format=jpeg", {}},
+        {"\"$C\" info \"$N.jpg\"", "width=24 height=16 format=jpeg software=Старый архив", {}},
+        // The copy carries the source's metadata, read by its name too.
+        {"\"$C\" convert \"$N.jpg\" \"$N-copy.jpg\" && \"$C\" info \"$N-copy.jpg\"",
+         "software=Старый архив",
+         {oldName(dir, "-copy.jpg")}},
         {"\"$C\" convert \"$N.jpg\" \"$N.png\"", "", {oldName(dir, ".png")}},
         {"\"$C\" convert \"$N.png\" \"$N.bmp\"", "", {oldName(dir, ".bmp")}},
         {"\"$C\" op grey \"$N.jpg\" \"$N-grey.jpg\"", "", {oldName(dir, "-grey.jpg")}},
