@@ -28,15 +28,14 @@ constexpr std::array<PaperChoice, 5> kPapers = {{
     {"10x15", 100, 150},
 }};
 
-const ArgSpec kPrint{"print",
-                     {text("page", "A4|A5|A6|Letter|10x15|WxH mm", "A4"),
-                      choice("orientation", {"auto", "portrait", "landscape"}),
-                      text("size", "fit|fill|actual|9x13|10x15|13x18|15x21|20x30|WxH cm", "fit"),
-                      choice("fit", {"crop", "inside"}), text("position", "center|top-left|X,Y cm", "center"),
-                      text("margins", "CM", "0.5"), choice("copies", {"1", "fill"}), positional("IN"),
-                      positional("OUT.pdf")},
-                     {QStringLiteral("--{name} must be a whole number from {min} to {max}"), QString(),
-                      QStringLiteral("--{name} must be {either}")}};
+const ArgSpec kPrint{
+    "print",
+    {text("page", "A4|A5|A6|Letter|10x15|WxH mm", "A4"), choice("orientation", {"auto", "portrait", "landscape"}),
+     text("size", "fit|fill|actual|9x13|10x15|13x18|15x21|20x30|WxH cm", "fit"), choice("fit", {"crop", "inside"}),
+     text("position", "center|top-left|X,Y cm", "center"), text("margins", "CM", "0.5"),
+     choice("copies", {"1", "fill"}), positional("IN"), positional("OUT.pdf")},
+    {QStringLiteral("--{name} must be a whole number from {min} to {max}"), QString(),
+     QStringLiteral("--{name} must be {either}")}};
 
 std::optional<double> number(QString text)
 {
@@ -170,7 +169,6 @@ int runPrint(const QStringList &args)
 
 } // namespace
 
-static CliCommand reg{kPrint, "lay a photo out on a sheet (size in cm, position, margins, copies) as a PDF",
-                      &runPrint};
+static CliCommand reg{kPrint, "lay a photo out on a sheet (size in cm, position, margins, copies) as a PDF", &runPrint};
 
 } // namespace cli

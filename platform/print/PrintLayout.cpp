@@ -10,8 +10,8 @@ namespace platform::print {
 namespace {
 
 constexpr double kEps = 1e-6;
-constexpr double kMaxPageMm = 5000;  // a poster roll, not a typing slip
-constexpr double kMinAreaMm = 5;     // room left inside the margins
+constexpr double kMaxPageMm = 5000;   // a poster roll, not a typing slip
+constexpr double kMinAreaMm = 5;      // room left inside the margins
 constexpr double kMarkOffsetMm = 0.5; // cut marks start this far from the corner,
 constexpr double kMarkLengthMm = 2;   // and stay inside the gap between copies
 
@@ -208,7 +208,7 @@ PrintLayout layOutPrint(QSize picture, double pictureDpi, const PrintPage &page,
     if (counts.isEmpty()) {
         if (s.size != PrintSize::Actual)
             return refuse(s.position == PrintPosition::Offset && fitsIn(box, area.size()) ? kBadOffset
-                                                                                         : kSizeDoesNotFit);
+                                                                                          : kSizeDoesNotFit);
         // A photo bigger than the room at its own size prints its middle part.
         const QSizeF shown = box.boundedTo(room.size());
         source = QRectF(px.width() * (1 - shown.width() / box.width()) / 2,

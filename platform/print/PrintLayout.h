@@ -18,7 +18,7 @@ enum class PrintSize { FitPage, FillPage, Actual, P9x13, P10x15, P13x18, P15x21,
 
 struct PrintSizeChoice {
     PrintSize id;
-    const char *key;         // kadrion-cli and Conf.ini: "fit", "10x15"
+    const char *key;          // kadrion-cli and Conf.ini: "fit", "10x15"
     double widthCm, heightCm; // presets, portrait as named; 0 for the others
 };
 
@@ -66,7 +66,7 @@ struct PrintSettings {
     PrintPosition position = PrintPosition::Center;
     double offsetXCm = 0, offsetYCm = 0; // Offset: from the top-left corner of the margins, >= 0
     double marginCm = 0.5;               // every side, >= 0
-    bool fillSheet = false; // as many copies as fit (fixed sizes only; fit and fill page print one)
+    bool fillSheet = false;              // as many copies as fit (fixed sizes only; fit and fill page print one)
     bool operator==(const PrintSettings &) const = default;
 };
 
@@ -77,9 +77,9 @@ struct PrintPage {
 };
 
 struct PrintCopy {
-    QRectF boxMm;    // the cut size on the page
-    QRectF imageMm;  // where the photo lands: the box, or inside it with white around
-    QRectF sourcePx; // the part of the photo shown, in photo pixels
+    QRectF boxMm;        // the cut size on the page
+    QRectF imageMm;      // where the photo lands: the box, or inside it with white around
+    QRectF sourcePx;     // the part of the photo shown, in photo pixels
     bool turned = false; // the photo is turned a quarter clockwise into the box
 };
 
@@ -88,13 +88,13 @@ struct PrintLayout {
     QSizeF pageMm;
     QRectF areaMm; // inside the margins
     QSize pictureSize;
-    std::vector<PrintCopy> copies; // none for an empty picture
+    std::vector<PrintCopy> copies;  // none for an empty picture
     std::vector<QLineF> cutMarksMm; // outside the copies, with several on the sheet
     double ppi = 0;                 // photo pixels per inch as printed (the lower axis)
     bool ok() const { return error.isEmpty(); }
 };
 
-inline constexpr double kLowPpi = 150;  // below this a print looks soft
+inline constexpr double kLowPpi = 150;     // below this a print looks soft
 inline constexpr double kDefaultDpi = 300; // a photo without its own resolution
 
 // Lays out `picture` (its pixel size; `pictureDpi` its own resolution, 0 for none)

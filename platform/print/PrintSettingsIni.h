@@ -7,6 +7,9 @@
 
 namespace platform::print {
 
+// The settings file the choices are kept in (platform::settingsPath of it).
+inline const QString kPrintSettingsFile = QStringLiteral("Conf.ini");
+
 // Keys: "Size" (kPrintSizes' keys), "Width", "Height" (cm), "Crop" (Yes/No), "Position"
 // (kPrintPositions' keys), "Left", "Top", "Margins" (cm), "Several" (Yes/No).
 PrintSettings readPrintSettings(const IniFile &ini, const QString &section, const PrintSettings &defaults);

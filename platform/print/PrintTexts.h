@@ -48,5 +48,6 @@ inline const QString kBadSize = QStringLiteral("Неверный размер о
 inline const QString kSizeDoesNotFit = QStringLiteral("Отпечаток такого размера не помещается на странице");
 inline const QString kBadOffset = QStringLiteral("При таком смещении отпечаток выходит за поля страницы");
 inline const QString kPdfWriteFailed = QStringLiteral("Не удалось создать PDF");
+inline const QString kPrintFailed = QStringLiteral("Не удалось напечатать: принтер не принял задание");
 
 } // namespace platform::print

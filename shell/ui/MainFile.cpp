@@ -3,6 +3,7 @@
 #include "page/ui/ModePage.h"
 
 #include "platform/files/AppPaths.h"
+#include "platform/widgets/PrintWindow.h"
 #include "shell/Modes.h"
 #include "shell/SaveTypes.h"
 #include "shell/Settings.h"
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QTimer>
@@ -258,29 +258,14 @@ void TForm1::printPicture()
 {
     if (m_busy || isEmptyPicture(Imaga->picture().size()))
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(texts::kPrintJobName);
-    printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowTitle(texts::kPrintCaption);
-    preview.setWindowFlags(preview.windowFlags() | Qt::WindowMinMaxButtonsHint);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *p) { printTo(*p); });
-    preview.resize(900, 700);
-    preview.exec();
+    platform::PrintWindow window(Imaga->picture(), platform::settingsPath(kConfFile), kPrintSection, {}, this);
+    window.exec();
 }
 
 void TForm1::printTo(QPrinter &printer) const
 {
-    const QImage image = Imaga->picture();
-    if (isEmptyPicture(image.size()))
-        return;
-    QPainter painter(&printer);
-    const QRect page = painter.viewport();
-    QSize target = image.size();
-    target.scale(page.size(), Qt::KeepAspectRatio);
-    const QRect where(page.x() + (page.width() - target.width()) / 2, page.y(), target.width(), target.height());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(where, image);
+    if (!isEmptyPicture(Imaga->picture().size()))
+        platform::printPhoto(printer, Imaga->picture(), {});
 }
 
 // --- drag and drop -------------------------------------------------------------------

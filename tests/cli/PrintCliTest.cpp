@@ -66,26 +66,60 @@ TEST_F(PrintCliTest, LaysOutTheSheetAsAsked)
         QStringList options;
         QSizeF pageMm;
         int copies;
-        QSizeF boxMm;   // every copy's photo on the page
-        int minPpi;     // of the embedded picture
-        bool centred;   // the copies as a group in the middle of the sheet
+        QSizeF boxMm; // every copy's photo on the page
+        int minPpi;   // of the embedded picture
+        bool centred; // the copies as a group in the middle of the sheet
     } const cases[] = {
-        {"10x15 of a big photo", {1800, 2700}, {"--page", "A4", "--size", "10x15"}, {210, 297}, 1, {100, 150},
-         300, true},
-        {"10x15 of a small photo at its own resolution", {400, 600}, {"--page", "A4", "--size", "10x15"},
-         {210, 297}, 1, {100, 150}, 101, true},
-        {"10x15 turned to a landscape photo", {900, 600}, {"--page", "A4", "--size", "10x15"}, {210, 297}, 1,
-         {150, 100}, 152, true},
-        {"two 10x15 on A4", {600, 900}, {"--size", "10x15", "--copies", "fill"}, {210, 297}, 2, {150, 100}, 152,
+        {"10x15 of a big photo",
+         {1800, 2700},
+         {"--page", "A4", "--size", "10x15"},
+         {210, 297},
+         1,
+         {100, 150},
+         300,
          true},
-        {"four 9x13 on A4", {600, 900}, {"--size", "9x13", "--copies", "fill"}, {210, 297}, 4, {90, 130}, 169,
+        {"10x15 of a small photo at its own resolution",
+         {400, 600},
+         {"--page", "A4", "--size", "10x15"},
+         {210, 297},
+         1,
+         {100, 150},
+         101,
          true},
-        {"A5 landscape, top-left", {600, 400}, {"--page", "A5", "--orientation", "landscape", "--size", "9x13",
-         "--position", "top-left"}, {210, 148}, 1, {130, 90}, 112, false},
-        {"custom sheet and size at offsets", {500, 500}, {"--page", "120x120", "--size", "8x6", "--position",
-         "1,2", "--margins", "0"}, {120, 120}, 1, {80, 60}, 158, false},
-        {"inside keeps the whole square photo", {600, 600}, {"--size", "10x15", "--fit", "inside"}, {210, 297}, 1,
-         {100, 100}, 152, true},
+        {"10x15 turned to a landscape photo",
+         {900, 600},
+         {"--page", "A4", "--size", "10x15"},
+         {210, 297},
+         1,
+         {150, 100},
+         152,
+         true},
+        {"two 10x15 on A4", {600, 900}, {"--size", "10x15", "--copies", "fill"}, {210, 297}, 2, {150, 100}, 152, true},
+        {"four 9x13 on A4", {600, 900}, {"--size", "9x13", "--copies", "fill"}, {210, 297}, 4, {90, 130}, 169, true},
+        {"A5 landscape, top-left",
+         {600, 400},
+         {"--page", "A5", "--orientation", "landscape", "--size", "9x13", "--position", "top-left"},
+         {210, 148},
+         1,
+         {130, 90},
+         112,
+         false},
+        {"custom sheet and size at offsets",
+         {500, 500},
+         {"--page", "120x120", "--size", "8x6", "--position", "1,2", "--margins", "0"},
+         {120, 120},
+         1,
+         {80, 60},
+         158,
+         false},
+        {"inside keeps the whole square photo",
+         {600, 600},
+         {"--size", "10x15", "--fit", "inside"},
+         {210, 297},
+         1,
+         {100, 100},
+         152,
+         true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,8 +194,8 @@ TEST_F(PrintCliTest, RefusesBadChoicesAndWritesNothing)
 {
     const QString in = photo(QStringLiteral("in.png"), {60, 90}), out = dir + QStringLiteral("/bad.pdf");
     const QList<QStringList> cases = {
-        {"--size", "0x5"},       {"--size", "huge"},         {"--page", "B7"},        {"--page", "0x297"},
-        {"--margins", "-1"},     {"--margins", "11"},        {"--margins", "wide"},   {"--page", "A6", "--size", "20x30"},
+        {"--size", "0x5"},       {"--size", "huge"},         {"--page", "B7"},      {"--page", "0x297"},
+        {"--margins", "-1"},     {"--margins", "11"},        {"--margins", "wide"}, {"--page", "A6", "--size", "20x30"},
         {"--position", "50,50"}, {"--orientation", "round"}, {"--copies", "3"},
     };
     for (const QStringList &options : cases) {

@@ -36,7 +36,8 @@ void expectSound(const PrintLayout &l, const char *name)
         const PrintCopy &c = l.copies[i];
         EXPECT_TRUE(l.areaMm.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(c.boxMm)) << name << " copy " << i;
         EXPECT_TRUE(c.boxMm.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(c.imageMm)) << name;
-        EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(l.pictureSize)).adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(c.sourcePx))
+        EXPECT_TRUE(
+            QRectF(QPointF(0, 0), QSizeF(l.pictureSize)).adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(c.sourcePx))
             << name;
         const QSizeF shown = c.turned ? c.imageMm.size().transposed() : c.imageMm.size();
         EXPECT_NEAR(c.sourcePx.width() / c.sourcePx.height(), shown.width() / shown.height(), 1e-3) << name;
@@ -63,15 +64,18 @@ TEST(PrintLayoutTest, SizesAndCopiesOnTheSheet)
         {"two 10x15 on A4", kUpright, kA4, sized(PrintSize::P10x15, true), 2, {150, 100}, true},
         {"two 10x15 of a landscape photo", kAcross, kA4, sized(PrintSize::P10x15, true), 2, {150, 100}, false},
         {"four 9x13 on A4", kUpright, kA4, sized(PrintSize::P9x13, true), 4, {90, 130}, false},
-        {"four 9x13 on landscape A4", kUpright, kA4.transposed(), sized(PrintSize::P9x13, true), 4, {130, 90},
-         true},
-        {"15x21 turns to fit landscape A4", kUpright, kA4.transposed(), sized(PrintSize::P15x21), 1, {210, 150},
-         true},
+        {"four 9x13 on landscape A4", kUpright, kA4.transposed(), sized(PrintSize::P9x13, true), 4, {130, 90}, true},
+        {"15x21 turns to fit landscape A4", kUpright, kA4.transposed(), sized(PrintSize::P15x21), 1, {210, 150}, true},
         {"fit and fill page print one", kUpright, kA4, sized(PrintSize::FitPage, true), 1, {191.333, 287}, false},
         {"fill page covers the margins' area", kAcross, kA4, sized(PrintSize::FillPage), 1, {200, 287}, false},
         {"actual size at 300 dpi", {600, 900}, kA4, sized(PrintSize::Actual), 1, {50.8, 76.2}, false},
-        {"actual size bigger than the sheet shows its middle", {6000, 9000}, kA4, sized(PrintSize::Actual), 1,
-         {200, 287}, false},
+        {"actual size bigger than the sheet shows its middle",
+         {6000, 9000},
+         kA4,
+         sized(PrintSize::Actual),
+         1,
+         {200, 287},
+         false},
         {"custom is printed as typed", kUpright, kA4, custom, 1, {120, 80}, false},
         {"inside keeps the size", kAcross, kA4, inside, 1, {150, 100}, false},
         {"empty picture prints nothing", {1, 1}, kA4, sized(PrintSize::P10x15), 0, {}, false},
