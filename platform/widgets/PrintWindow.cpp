@@ -312,7 +312,14 @@ void PrintWindow::saveAsPdf()
 
 QString PrintWindow::askPdfName()
 {
-    return QFileDialog::getSaveFileName(this, kSavePdfTitle, QString(), kPdfFilter);
+    // Qt's own dialog, as the main window's saving shows it.
+    QFileDialog dialog(this, kSavePdfTitle, QString(), kPdfFilter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.resize(900, 600);
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().front()
+                                                                                   : QString();
 }
 
 bool PrintWindow::askPrinter()
