@@ -231,8 +231,7 @@ void PrintWindow::refresh()
     m_offsetX->setEnabled(s.position == PrintPosition::Offset);
     m_offsetY->setEnabled(s.position == PrintPosition::Offset);
     m_several->setEnabled(fixed);
-    m_pageLine->setText(
-        kPageLine.arg(std::lround(m_layout.pageMm.width())).arg(std::lround(m_layout.pageMm.height())));
+    m_pageLine->setText(kPageLine.arg(std::lround(m_layout.pageMm.width())).arg(std::lround(m_layout.pageMm.height())));
     m_copiesLine->setText(kCopiesLine.arg(m_layout.copies.size()));
     const bool low = m_layout.ok() && !m_layout.copies.empty() && m_layout.ppi < kLowPpi;
     m_lowResolution->setText(low ? kLowResolution.arg(std::lround(m_layout.ppi)) : QString());
