@@ -2,6 +2,7 @@
 // by the print window's own layout and drawing.
 #include "CliCommand.h"
 #include "platform/codec/PictureIO.h"
+#include "platform/codec/PictureResolution.h"
 #include "platform/files/SafeFile.h"
 #include "platform/print/PrintRender.h"
 #include "platform/print/PrintTexts.h"
@@ -122,12 +123,13 @@ int runPrint(const QStringList &args)
         return 2;
     }
     // The layout is checked before the photo is read, so a bad choice costs no decoding.
+    const double photoDpi = platform::readPictureDpi(a.positional()[0]);
     const auto layOut = [&](QSize picture) {
         if (orientation == 0)
-            return layOutPrintEitherWay(picture, 0, *paper, settings);
+            return layOutPrintEitherWay(picture, photoDpi, *paper, settings);
         const bool across = orientation == 2;
         const QSizeF sheet = (paper->width() > paper->height()) == across ? *paper : paper->transposed();
-        return layOutPrint(picture, 0, {sheet, std::nullopt}, settings);
+        return layOutPrint(picture, photoDpi, {sheet, std::nullopt}, settings);
     };
     const platform::PictureHeader header = platform::readPictureHeader(a.positional()[0]);
     if (header.ok()) {

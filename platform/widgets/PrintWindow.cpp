@@ -60,11 +60,11 @@ PrintPage printerPage(const QPrinter &printer)
     return {sheet.size(), QRectF(QPointF(0, 0), sheet.size()).marginsRemoved(pl.minimumMargins())};
 }
 
-bool printPhoto(QPrinter &printer, const QImage &photo, const PrintSettings &s)
+bool printPhoto(QPrinter &printer, const QImage &photo, const PrintSettings &s, double photoDpi)
 {
     printer.setFullPage(true);
     printer.setDocName(kPrintJobName);
-    const PrintLayout layout = layOutPrint(photo.size(), 0, printerPage(printer), s);
+    const PrintLayout layout = layOutPrint(photo.size(), photoDpi, printerPage(printer), s);
     if (!layout.ok() || layout.copies.empty())
         return false;
     QPainter painter;
@@ -202,6 +202,12 @@ void PrintWindow::setPageOrientation(QPageLayout::Orientation orientation)
     refresh();
 }
 
+void PrintWindow::setPhotoDpi(double dpi)
+{
+    m_dpi = dpi;
+    refresh();
+}
+
 void PrintWindow::setSettings(const PrintSettings &s)
 {
     const QSignalBlocker b1(m_size), b2(m_position), b3(m_customWidth), b4(m_customHeight), b5(m_offsetX),
@@ -223,7 +229,7 @@ void PrintWindow::refresh()
     if (!m_size)
         return;
     const PrintSettings s = settings();
-    m_layout = layOutPrint(m_photo.size(), 0, printerPage(m_printer), s);
+    m_layout = layOutPrint(m_photo.size(), m_dpi, printerPage(m_printer), s);
     const bool fixed = s.size != PrintSize::FitPage && s.size != PrintSize::FillPage;
     m_customWidth->setEnabled(s.size == PrintSize::Custom);
     m_customHeight->setEnabled(s.size == PrintSize::Custom);
@@ -283,7 +289,7 @@ QString PrintWindow::writePdf(const QString &path) const
 void PrintWindow::printNow()
 {
     refresh();
-    if (m_layout.ok() && !m_layout.copies.empty() && !printPhoto(m_printer, m_photo, settings()))
+    if (m_layout.ok() && !m_layout.copies.empty() && !printPhoto(m_printer, m_photo, settings(), m_dpi))
         showError(kPrintFailed);
 }
 

@@ -20,7 +20,8 @@ namespace platform {
 print::PrintPage printerPage(const QPrinter &printer);
 // Prints `photo` laid out by `s` on `printer` (whole sheet, job "Кадрион"); false when
 // nothing could be printed (a refused layout, an empty picture, a printer that fails).
-bool printPhoto(QPrinter &printer, const QImage &photo, const print::PrintSettings &s);
+// `photoDpi` is the photo's own resolution, 0 for none.
+bool printPhoto(QPrinter &printer, const QImage &photo, const print::PrintSettings &s, double photoDpi = 0);
 
 class PrintWindow : public QDialog {
     Q_OBJECT
@@ -33,6 +34,8 @@ public:
     QPrinter &printer() { return m_printer; }
     // Turns the sheet (as the page set-up would) and lays the page out again.
     void setPageOrientation(QPageLayout::Orientation orientation);
+    // The photo's own resolution for "Исходный размер"; 0 (the start) for none.
+    void setPhotoDpi(double dpi);
     print::PrintSettings settings() const;
     void setSettings(const print::PrintSettings &s);
     const print::PrintLayout &layout() const { return m_layout; }
@@ -63,6 +66,7 @@ private:
     QImage m_photo;
     QImage m_reduced; // the photo brought down for the screen
     QString m_iniPath, m_section;
+    double m_dpi = 0;
     QPrinter m_printer;
     print::PrintLayout m_layout;
 

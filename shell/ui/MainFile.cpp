@@ -2,6 +2,7 @@
 
 #include "page/ui/ModePage.h"
 
+#include "platform/codec/PictureResolution.h"
 #include "platform/files/AppPaths.h"
 #include "platform/widgets/PrintWindow.h"
 #include "shell/Modes.h"
@@ -259,6 +260,10 @@ void TForm1::printPicture()
     if (m_busy || isEmptyPicture(Imaga->picture().size()))
         return;
     platform::PrintWindow window(Imaga->picture(), platform::settingsPath(kConfFile), kPrintSection, {}, this);
+    // The file's own resolution holds while the photo keeps the file's size.
+    const platform::PictureHeader file = platform::readPictureHeader(m_doc->fileName());
+    if (file.ok() && QSize(file.width, file.height) == Imaga->picture().size())
+        window.setPhotoDpi(platform::readPictureDpi(m_doc->fileName()));
     window.exec();
 }
 

@@ -168,6 +168,23 @@ TEST_F(PrintCliTest, LaysOutTheSheetAsAsked)
     }
 }
 
+TEST_F(PrintCliTest, ActualSizeFollowsThePhotosOwnResolution)
+{
+    QImage stated = vividPhoto(600, 900);
+    stated.setDotsPerMeterX(qRound(150 / 0.0254));
+    stated.setDotsPerMeterY(qRound(150 / 0.0254));
+    const QString in = dir + QStringLiteral("/150dpi.png"), out = dir + QStringLiteral("/actual.pdf");
+    ASSERT_TRUE(stated.save(in, "PNG"));
+    for (const auto &[file, widthMm] :
+         {std::pair{in, 101.6}, std::pair{photo(QStringLiteral("plain.png"), {600, 900}), 50.8}}) {
+        const CliRun r = cli({QStringLiteral("print"), QStringLiteral("--size"), QStringLiteral("actual"), file, out});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        const std::vector<QRect> boxes = testsupport::findBoxes(testsupport::renderPdfPage(out, kRenderDpi), isPhoto);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NEAR(toMm(boxes[0]).width(), widthMm, kToleranceMm) << file.toStdString();
+    }
+}
+
 TEST_F(PrintCliTest, FillPageLeavesNoWhiteInsideTheMargins)
 {
     const QString in = photo(QStringLiteral("wide.png"), {900, 300}), out = dir + QStringLiteral("/fill.pdf");
