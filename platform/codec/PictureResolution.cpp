@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QtEndian>
 
-
 namespace platform {
 
 namespace {
