@@ -70,7 +70,13 @@ bool printPhoto(QPrinter &printer, const QImage &photo, const PrintSettings &s, 
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    drawPrintPage(painter, layout, photo, printer.resolution() / 25.4);
+    // Sheets the print dialog asked for that the printer does not make by itself.
+    const int sheets = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    for (int i = 0; i < sheets; ++i) {
+        if (i > 0 && !printer.newPage())
+            return false;
+        drawPrintPage(painter, layout, photo, printer.resolution() / 25.4);
+    }
     return painter.end();
 }
 

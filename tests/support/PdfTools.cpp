@@ -39,6 +39,13 @@ QSizeF pdfPageSizeMm(const QString &pdf)
     return QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) * (25.4 / 72);
 }
 
+int pdfPageCount(const QString &pdf)
+{
+    static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
+    const QRegularExpressionMatch m = pages.match(run(QStringLiteral("pdfinfo"), {pdf}));
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
 std::vector<PdfImage> pdfImages(const QString &pdf)
 {
     std::vector<PdfImage> images;

@@ -14,6 +14,9 @@ bool havePopplerTools();
 // The first page's size in millimetres (pdfinfo); empty when it cannot be read.
 QSizeF pdfPageSizeMm(const QString &pdf);
 
+// The number of pages (pdfinfo); 0 when it cannot be read.
+int pdfPageCount(const QString &pdf);
+
 struct PdfImage {
     int width = 0, height = 0;
     int ppiX = 0, ppiY = 0;

@@ -120,3 +120,26 @@ TEST_F(PrintWindowTest, PreviewIsThePdfItSaves)
             diff += std::abs(qGray(fromPdf.pixel(x, y)) - qGray(preview.pixel(x, y)));
     EXPECT_LT(double(diff) / (cw * ch), 4);
 }
+
+TEST_F(PrintWindowTest, PrintsTheSheetsThePrintDialogAsksFor)
+{
+    if (!testsupport::havePopplerTools())
+        GTEST_SKIP() << "poppler-utils are not installed: the printed pages are not counted";
+    for (const int sheets : {1, 3}) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir + QStringLiteral("/sheets.pdf"));
+        printer.setCopyCount(sheets);
+        PrintSettings s;
+        s.size = PrintSize::P9x13;
+        s.fillSheet = true;
+        ASSERT_TRUE(platform::printPhoto(printer, testsupport::samplePhoto(90, 130), s));
+        EXPECT_EQ(testsupport::pdfPageCount(dir + QStringLiteral("/sheets.pdf")), sheets);
+    }
+    // An empty picture prints nothing.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir + QStringLiteral("/empty.pdf"));
+    EXPECT_FALSE(platform::printPhoto(printer, QImage(1, 1, QImage::Format_RGB888), {}));
+    EXPECT_FALSE(QFile::exists(dir + QStringLiteral("/empty.pdf")));
+}
