@@ -2,6 +2,7 @@
 // a longjmp out of libjpeg skips no destructor; the picture is allocated between
 // the header phase and the decoding phase.
 #include "platform/codec/CodecCommon.h"
+#include "platform/raster/Parallel.h"
 
 #include <QFile>
 #include <QtGlobal>
@@ -627,7 +628,9 @@ std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, 
         QString workError;
         std::thread worker;
         if (work || stream) {
-            worker = std::thread([&] {
+            const int rowThreads = platform::parallelRowsThreads(); // the caller's share of the CPUs
+            worker = std::thread([&, rowThreads] {
+                const platform::RowShare share(rowThreads);
                 int outRow = 0; // rows of the stream's band being filled
                 bool stopped = false;
                 // The stream's rows go into bands the encoder has freed.
