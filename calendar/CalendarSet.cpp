@@ -2,9 +2,9 @@
 
 #include "calendar/CalendarPhoto.h"
 #include "platform/codec/PictureIO.h"
+#include "platform/files/SafeFileSet.h"
 #include "platform/raster/Cpus.h"
 #include "platform/raster/Parallel.h"
-#include "platform/files/SafeFileSet.h"
 #include "platform/view/LayeredCanvas.h"
 
 #include <QDir>
@@ -22,7 +22,6 @@ namespace {
 constexpr int kMonths = 12;
 
 constexpr int kJpegQuality = 95;
-
 
 struct Page {
     QByteArray jpeg;    // the page for the PDF

@@ -10,8 +10,8 @@
 // Commands registered as BatchRun::SameProcess run on worker threads through the
 // same function as alone; the others, and all with --processes, run as one child
 // kadrion-cli per photo. Either way each output is what the command alone writes.
-#include "MemoryOption.h"
 #include "CliCommand.h"
+#include "MemoryOption.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/raster/Cpus.h"
 #include "platform/raster/MemoryGate.h"
@@ -40,16 +40,16 @@ namespace {
 
 // Options end at "--" or at the command's name.
 const ArgSpec kBatch{"batch",
-                     {whole("jobs", 1, 256, 1).showing("N"), memoryOption(), text("format", "EXT"), flag("processes"), positional("--"),
-                      positional("COMMAND"), positional("OPTIONS...").asOptional(), positional("IN_DIR"),
-                      positional("OUT_DIR")},
+                     {whole("jobs", 1, 256, 1).showing("N"), memoryOption(), text("format", "EXT"), flag("processes"),
+                      positional("--"), positional("COMMAND"), positional("OPTIONS...").asOptional(),
+                      positional("IN_DIR"), positional("OUT_DIR")},
                      {},
                      true};
 
 struct BatchOptions {
     int jobs = 0;
     std::int64_t memoryBudget = 0; // bytes
-    QString format; // output extension without the dot; empty keeps the input's name
+    QString format;                // output extension without the dot; empty keeps the input's name
     bool processes = false;
     QString command;
     QStringList commandOptions;

@@ -62,8 +62,7 @@ std::string cgroupFile(const std::string &procCgroup, std::string_view v2Name, s
             return text;
     }
     if (const std::string_view v1 = cgroupPath(procCgroup, controller); !v1.empty() && !v1Name.empty())
-        return readSmallFile("/sys/fs/cgroup/" + std::string(controller) + std::string(v1) + "/"
-                             + std::string(v1Name));
+        return readSmallFile("/sys/fs/cgroup/" + std::string(controller) + std::string(v1) + "/" + std::string(v1Name));
     return {};
 }
 

@@ -342,8 +342,8 @@ TEST(CalendarSet, PagesInFlightFollowTheBudget)
         std::int64_t budget, photoPixels;
         int cores, workers;
     } const cases[] = {
-        {1024 * kMiB, 0, 15, 7},        {1024 * kMiB, 6000 * 4000, 15, 4}, {100 * kMiB, 0, 15, 1},
-        {16384 * kMiB, 0, 15, 12},      {16384 * kMiB, 0, 1, 1},           {0, 0, 15, 1},
+        {1024 * kMiB, 0, 15, 7},   {1024 * kMiB, 6000 * 4000, 15, 4}, {100 * kMiB, 0, 15, 1},
+        {16384 * kMiB, 0, 15, 12}, {16384 * kMiB, 0, 1, 1},           {0, 0, 15, 1},
     };
     for (const Case &c : cases)
         EXPECT_EQ(CalendarSetWorkers(2480, 3508, c.cores, c.budget, c.photoPixels), c.workers)
