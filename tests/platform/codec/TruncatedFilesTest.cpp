@@ -77,9 +77,9 @@ TEST(TruncatedFiles, RefusedBeforeThePictureIsAllocated)
         const char *name;
         QByteArray bytes;
     } const cases[] = {
-        {"raw.bmp", bmpHeaderDeclaring(19000, 19000)},  // 154 bytes
-        {"rle.bmp", bmpRleEndingAtOnce(19000, 19000)},  // 1 KB, the end code at once
-        {"small-rle.bmp", bmpRleEndingAtOnce(64, 64)},  // ends before its first row
+        {"raw.bmp", bmpHeaderDeclaring(19000, 19000)}, // 154 bytes
+        {"rle.bmp", bmpRleEndingAtOnce(19000, 19000)}, // 1 KB, the end code at once
+        {"small-rle.bmp", bmpRleEndingAtOnce(64, 64)}, // ends before its first row
         {"top-down.bmp", bmpHeaderDeclaring(19000, -19000)},
         {"frame.gif", gifHeaderDeclaring(19000, 19000)}, // 35 bytes
         {"deflate.tif", tiffHeaderDeclaring(19000, 19000, 8)},
