@@ -153,6 +153,14 @@ int usableCpus()
     return std::max(1, cpus);
 }
 
+void followProcessCpus()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(getpid(), sizeof(set), &set) == 0)
+        sched_setaffinity(0, sizeof(set), &set);
+}
+
 std::int64_t defaultMemoryBudget()
 {
     const std::int64_t pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);

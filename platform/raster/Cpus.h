@@ -11,6 +11,9 @@ namespace platform {
 // The CPUs the calling thread may run on (sched_getaffinity), capped by the
 // control group's CPU quota rounded up. At least 1.
 int usableCpus();
+// Gives the calling thread the CPUs of the process's main thread: for threads that
+// serve the whole process, whichever thread happened to start them.
+void followProcessCpus();
 
 // The memory parallel work may hold at once: a quarter of physical memory, or
 // the control group's memory limit when that is lower. In bytes, at least 64 MiB.

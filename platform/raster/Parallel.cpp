@@ -84,6 +84,7 @@ private:
 
     void serve()
     {
+        followProcessCpus();
         t_inParallelRows = true;
         std::unique_lock lock(m_mutex);
         for (;;) {
