@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -51,19 +52,32 @@ int cpusFor(std::int64_t quota, std::int64_t period)
     return int(std::min<std::int64_t>((quota + period - 1) / period, 1 << 16));
 }
 
-// A file of this process's control group: `v2Name` in the unified hierarchy, else
-// `v1Name` under the v1 `controller` (an empty name skips that hierarchy).
-std::string cgroupFile(const std::string &procCgroup, std::string_view v2Name, std::string_view controller,
-                       std::string_view v1Name)
+// The folders of this process's control group and of every group above it, up to
+// the root: v2's when `controller` is empty, else v1's for that controller. A
+// container often sees its own group at the root while /proc names the host's path,
+// so the root counts too.
+std::vector<std::string> groupFolders(const std::string &procCgroup, std::string_view controller)
 {
-    if (const std::string_view v2 = cgroupPath(procCgroup); !v2.empty() && !v2Name.empty()) {
-        std::string text = readSmallFile("/sys/fs/cgroup" + std::string(v2) + "/" + std::string(v2Name));
-        if (!text.empty())
-            return text;
-    }
-    if (const std::string_view v1 = cgroupPath(procCgroup, controller); !v1.empty() && !v1Name.empty())
-        return readSmallFile("/sys/fs/cgroup/" + std::string(controller) + std::string(v1) + "/" + std::string(v1Name));
-    return {};
+    const std::string_view path = cgroupPath(procCgroup, controller);
+    if (path.empty())
+        return {};
+    const std::string root = controller.empty() ? "/sys/fs/cgroup" : "/sys/fs/cgroup/" + std::string(controller);
+    std::vector<std::string> folders;
+    for (std::string p(path); !p.empty() && p != "/"; p.resize(p.rfind('/')))
+        folders.push_back(root + p);
+    folders.push_back(root);
+    return folders;
+}
+
+// The tightest limit over the folders: `limitOf(folder)` gives 0 for none.
+template <class LimitOf>
+std::int64_t tightest(const std::vector<std::string> &folders, LimitOf limitOf)
+{
+    std::int64_t best = 0;
+    for (const std::string &folder : folders)
+        if (const std::int64_t limit = limitOf(folder); limit > 0 && (best == 0 || limit < best))
+            best = limit;
+    return best;
 }
 
 // The quota of the control group, read once: it does not change under a running process.
@@ -71,12 +85,28 @@ int cgroupCpus()
 {
     static const int cpus = [] {
         const std::string procCgroup = readSmallFile("/proc/self/cgroup");
-        if (const int n = cpusFromCpuMax(cgroupFile(procCgroup, "cpu.max", {}, {})))
-            return n;
-        return cpusFromCfsQuota(cgroupFile(procCgroup, {}, "cpu", "cpu.cfs_quota_us"),
-                                cgroupFile(procCgroup, {}, "cpu", "cpu.cfs_period_us"));
+        if (const std::int64_t n = tightest(groupFolders(procCgroup, {}), [](const std::string &f) {
+                return cpusFromCpuMax(readSmallFile(f + "/cpu.max"));
+            }))
+            return int(n);
+        return int(tightest(groupFolders(procCgroup, "cpu"), [](const std::string &f) {
+            return cpusFromCfsQuota(readSmallFile(f + "/cpu.cfs_quota_us"), readSmallFile(f + "/cpu.cfs_period_us"));
+        }));
     }();
     return cpus;
+}
+
+// The memory limit of the control group in bytes; 0 for none.
+std::int64_t cgroupMemory()
+{
+    const std::string procCgroup = readSmallFile("/proc/self/cgroup");
+    if (const std::int64_t v2 = tightest(groupFolders(procCgroup, {}), [](const std::string &f) {
+            return bytesFromMemoryMax(readSmallFile(f + "/memory.max"));
+        }))
+        return v2;
+    return tightest(groupFolders(procCgroup, "memory"), [](const std::string &f) {
+        return bytesFromMemoryMax(readSmallFile(f + "/memory.limit_in_bytes"));
+    });
 }
 
 } // namespace
@@ -165,10 +195,7 @@ std::int64_t defaultMemoryBudget()
 {
     const std::int64_t pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
     std::int64_t budget = pages > 0 && pageSize > 0 ? pages * pageSize / 4 : std::int64_t(1) << 30;
-    const std::string procCgroup = readSmallFile("/proc/self/cgroup");
-    if (const std::int64_t limit =
-            bytesFromMemoryMax(cgroupFile(procCgroup, "memory.max", "memory", "memory.limit_in_bytes"));
-        limit > 0)
+    if (const std::int64_t limit = cgroupMemory(); limit > 0)
         budget = std::min(budget, limit);
     return std::max(budget, kMinBudget);
 }
