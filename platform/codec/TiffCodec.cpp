@@ -799,7 +799,9 @@ std::uint64_t mostBytesPerStoredByte(std::uint16_t compression)
 }
 
 // Refuses a file whose strips or tiles, as far as they lie inside it, cannot hold
-// the picture, before anything of the picture's size is allocated.
+// the picture, before anything of the picture's size is allocated: under any
+// compression when a piece starts past the file's end, and under those of bounded
+// ratio when the bytes there are too few.
 QString checkStoredData(TIFF *tif, std::uint64_t fileSize)
 {
     std::uint16_t compression = COMPRESSION_NONE, planar = PLANARCONFIG_CONTIG, samples = 1;
@@ -807,8 +809,6 @@ QString checkStoredData(TIFF *tif, std::uint64_t fileSize)
     TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
     TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
     const std::uint64_t ratio = mostBytesPerStoredByte(compression);
-    if (ratio == 0)
-        return {};
     const bool tiled = TIFFIsTiled(tif);
     if ((tiled ? TIFFTileSize64(tif) : TIFFStripSize64(tif)) > allocationCeiling())
         return {}; // refused as too big by the reader, in those words
@@ -818,9 +818,14 @@ QString checkStoredData(TIFF *tif, std::uint64_t fileSize)
         || !TIFFGetField(tif, tiled ? TIFFTAG_TILEBYTECOUNTS : TIFFTAG_STRIPBYTECOUNTS, &counts) || !offsets || !counts)
         return {}; // libtiff judges those itself
     std::uint64_t stored = 0;
-    for (std::uint64_t i = 0; i < chunks; ++i)
+    for (std::uint64_t i = 0; i < chunks; ++i) {
+        if (counts[i] > 0 && offsets[i] >= fileSize)
+            return truncatedText();
         if (offsets[i] < fileSize)
             stored += std::min(counts[i], fileSize - offsets[i]);
+    }
+    if (ratio == 0)
+        return {};
     std::uint32_t height = 0;
     TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
     const std::uint64_t planes = planar == PLANARCONFIG_SEPARATE ? samples : 1;

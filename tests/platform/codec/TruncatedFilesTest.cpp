@@ -84,6 +84,8 @@ TEST(TruncatedFiles, RefusedBeforeThePictureIsAllocated)
         {"frame.gif", gifHeaderDeclaring(19000, 19000)}, // 35 bytes
         {"deflate.tif", tiffHeaderDeclaring(19000, 19000, 8)},
         {"raw.tif", tiffHeaderDeclaring(19000, 19000)},
+        {"lzw.tif", tiffHeaderDeclaring(19000, 19000, 5)},
+        {"jpeg.tif", tiffHeaderDeclaring(19000, 19000, 7).left(200)}, // the strip would start at the end
         {"rle.pcx", pcxHeaderDeclaring(19000, 19000)},
         {"rle.psd", psdHeaderDeclaring(19000, 19000)},
         {"raw.tga", tgaHeaderDeclaring(19000, 19000)},
