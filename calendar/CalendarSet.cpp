@@ -4,6 +4,7 @@
 #include "platform/codec/PictureIO.h"
 #include "platform/files/SafeFileSet.h"
 #include "platform/raster/Cpus.h"
+#include "platform/raster/MemoryGate.h"
 #include "platform/raster/Parallel.h"
 #include "platform/view/LayeredCanvas.h"
 
@@ -294,7 +295,7 @@ CalendarSetResult MakeCalendarSet(const CalendarSetOptions &o)
     const int workers =
         CalendarSetWorkers(o.page->Width, o.page->Height, platform::usableCpus(),
                            o.memoryBudget > 0 ? o.memoryBudget : platform::defaultMemoryBudget(), photoPixels);
-    const int rowThreads = std::max(1, platform::usableCpus() / workers);
+    const int rowThreads = platform::rowThreadsPerJob(platform::usableCpus(), workers);
     auto work = [&] {
         const platform::RowShare share(rowThreads);
         for (;;) {

@@ -262,8 +262,7 @@ int runBatch(const QStringList &args)
     const bool sameProcess = entry.batch == BatchRun::SameProcess && !o.processes;
     const QString self = QCoreApplication::applicationFilePath(); // asked here: its first call caches, unlocked
     const int workers = std::max(1, std::min<int>(o.jobs, int(jobs.size())));
-    // The CPUs split among the workers: rows of one picture spread further would only queue.
-    const int rowThreads = std::max(1, platform::usableCpus() / workers);
+    const int cpus = platform::usableCpus();
     platform::MemoryGate memory(o.memoryBudget);
 
     std::mutex mutex;
@@ -271,9 +270,11 @@ int runBatch(const QStringList &args)
     std::deque<Outcome> finished;
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        const platform::RowShare share(rowThreads);
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            const platform::MemoryGate::Ticket ticket(memory, batchJobBytes(jobs[i].in));
+            const std::int64_t bytes = batchJobBytes(jobs[i].in);
+            const platform::MemoryGate::Ticket ticket(memory, bytes);
+            // Rows of one picture spread beyond its share of the CPUs would only queue.
+            const platform::RowShare share(platform::rowThreadsPerJob(cpus, workers, o.memoryBudget, bytes));
             const QStringList commandArgs = o.commandOptions + QStringList{jobs[i].in, jobs[i].out};
             Outcome r =
                 sameProcess ? runInProcess(entry, commandArgs) : runChild(self, QStringList{o.command} + commandArgs);

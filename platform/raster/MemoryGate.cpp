@@ -4,6 +4,14 @@
 
 namespace platform {
 
+int rowThreadsPerJob(int cpus, int workers, std::int64_t budget, std::int64_t jobBytes)
+{
+    std::int64_t atOnce = std::max(1, workers);
+    if (jobBytes > 0)
+        atOnce = std::clamp<std::int64_t>(budget / jobBytes, 1, atOnce);
+    return int(std::max<std::int64_t>(1, cpus / atOnce));
+}
+
 void MemoryGate::acquire(std::int64_t bytes)
 {
     bytes = std::max<std::int64_t>(0, bytes);

@@ -10,6 +10,11 @@
 
 namespace platform {
 
+// The threads one job's rows get (for a RowShare): the CPUs split among the jobs
+// that run at once, which are the workers, or fewer when only so many jobs of
+// `jobBytes` fit in `budget` (jobBytes 0: not counted). At least 1.
+int rowThreadsPerJob(int cpus, int workers, std::int64_t budget = 0, std::int64_t jobBytes = 0);
+
 class MemoryGate {
 public:
     explicit MemoryGate(std::int64_t budget) : m_budget(budget) {}

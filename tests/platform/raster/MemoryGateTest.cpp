@@ -57,4 +57,28 @@ TEST(MemoryGate, JobsAtOnceFitTheBudget)
     }
 }
 
+TEST(MemoryGate, RowThreadsSplitTheCpusAmongTheJobsAtOnce)
+{
+    constexpr std::int64_t kMiB = std::int64_t(1) << 20;
+    struct Case {
+        int cpus, workers;
+        std::int64_t budget, jobBytes;
+        int threads;
+    } const cases[] = {
+        {15, 1, 0, 0, 15},
+        {15, 4, 0, 0, 3},
+        {15, 15, 0, 0, 1},
+        {15, 64, 0, 0, 1},
+        {1, 8, 0, 0, 1},
+        {15, 15, 1000 * kMiB, 300 * kMiB, 5},   // three of them fit at once
+        {15, 15, 1000 * kMiB, 2000 * kMiB, 15}, // one alone
+        {15, 2, 1000 * kMiB, 10 * kMiB, 7},     // the workers bound it
+        {15, 0, 0, 0, 15},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(platform::rowThreadsPerJob(c.cpus, c.workers, c.budget, c.jobBytes), c.threads)
+            << c.cpus << " CPUs, " << c.workers << " workers, job " << c.jobBytes / kMiB << " of " << c.budget / kMiB
+            << " MiB";
+}
+
 } // namespace
