@@ -64,11 +64,11 @@ std::string causeInChild(const QByteArray &bytes, const QString &name)
     return said;
 }
 
-QByteArray tgaRle(int w, int h)
+// A copy of `bytes` with one byte changed: another compression of the same header.
+QByteArray withByte(QByteArray bytes, int at, char value)
 {
-    QByteArray b = tgaHeaderDeclaring(w, h);
-    b[2] = 10;
-    return b;
+    bytes[at] = value;
+    return bytes;
 }
 
 TEST(TruncatedFiles, RefusedBeforeThePictureIsAllocated)
@@ -87,9 +87,11 @@ TEST(TruncatedFiles, RefusedBeforeThePictureIsAllocated)
         {"lzw.tif", tiffHeaderDeclaring(19000, 19000, 5)},
         {"jpeg.tif", tiffHeaderDeclaring(19000, 19000, 7).left(200)}, // the strip would start at the end
         {"rle.pcx", pcxHeaderDeclaring(19000, 19000)},
+        {"raw.pcx", withByte(pcxHeaderDeclaring(19000, 19000), 2, 0)},
         {"rle.psd", psdHeaderDeclaring(19000, 19000)},
+        {"raw.psd", withByte(psdHeaderDeclaring(19000, 19000), 39, 0)},
         {"raw.tga", tgaHeaderDeclaring(19000, 19000)},
-        {"rle.tga", tgaRle(19000, 19000)},
+        {"rle.tga", withByte(tgaHeaderDeclaring(19000, 19000), 2, 10)},
     };
     for (const Case &c : cases) {
         const std::string cause = causeInChild(c.bytes, QString::fromLatin1(c.name));
