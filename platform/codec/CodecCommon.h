@@ -18,8 +18,8 @@ namespace platform::codec {
 
 struct DecodeResult {
     QImage image;
-    QString error;  // the cause, e.g. "файл обрезан"
-    QByteArray icc; // the embedded colour profile, when the file has one
+    QString error;       // the cause, e.g. "файл обрезан"
+    QByteArray icc = {}; // the embedded colour profile, when the file has one
 };
 
 inline DecodeResult fail(const QString &cause)
