@@ -5,6 +5,7 @@
 #include "platform/codec/EmbeddedProfile.h"
 #include "platform/codec/JpegColour.h"
 #include "platform/files/FileNames.h"
+#include "platform/raster/Parallel.h"
 
 #include <QFile>
 #include <QtGlobal>
@@ -690,7 +691,9 @@ std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, 
         QString workError;
         std::thread worker;
         if (workThread) {
-            worker = std::thread([&] {
+            const int rowThreads = platform::parallelRowsThreads(); // the caller's share of the CPUs
+            worker = std::thread([&, rowThreads] {
+                const platform::RowShare share(rowThreads);
                 int outRow = 0; // rows of the stream's band being filled
                 bool stopped = false;
                 // The stream's rows go into bands the encoder has freed.
