@@ -1,5 +1,6 @@
 #include "shell/Settings.h"
 
+#include "platform/files/FileNames.h"
 #include "platform/files/SettingsFile.h"
 #include "platform/files/TextList.h"
 
@@ -101,7 +102,8 @@ QStringList loadRecentList(const QString &path)
     names.removeIf([](const QString &name) {
         if (platform::pathKind(name) != platform::PathKind::NotRegular)
             return false;
-        platform::logSettingsProblem(QStringLiteral("%1 убран из недавних: это не обычный файл").arg(name));
+        platform::logSettingsProblem(
+            QStringLiteral("%1 убран из недавних: это не обычный файл").arg(platform::shownFileName(name)));
         return true;
     });
     return names;

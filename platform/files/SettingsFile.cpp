@@ -30,7 +30,7 @@ std::optional<QByteArray> readSettingsFile(const QString &path, qint64 maxBytes)
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        logSettingsProblem(QStringLiteral("%1 пропущен: это не обычный файл").arg(path));
+        logSettingsProblem(QStringLiteral("%1 пропущен: это не обычный файл").arg(shownFileName(path)));
         return std::nullopt;
     }
     QFile f;
