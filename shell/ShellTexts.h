@@ -14,8 +14,6 @@ inline const QString kChooserTitle = QStringLiteral("Основные функц
 inline const QString kJpegQualityTitle = QStringLiteral("Настройка качества JPEG");
 inline const QString kJpegQualityLabel = QStringLiteral("Качество изображения");
 inline const QString kOpenDialogTitle = QStringLiteral("Открыть фотографию");
-inline const QString kPrintCaption = QStringLiteral("Печать");
-inline const QString kPrintJobName = QStringLiteral("Кадрион");
 
 inline const QString kSaveDialogTitle = QStringLiteral("Сохранить изображение");
 inline const QString kEditorBackgroundTitle = QStringLiteral("Фон редактора");

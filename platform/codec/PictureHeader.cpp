@@ -1,9 +1,13 @@
-// Size and format from a picture file's header, without decoding the pixels.
+// Size, format and colour profile from a picture file's header, without decoding the pixels.
 // Anything this reader does not understand (other formats, odd headers, sizes
 // over the limits) goes to the full decoder, so the answer and the error text
 // are always the ones readPicture gives.
 #include "platform/codec/CodecCommon.h"
+#include "platform/codec/EmbeddedProfile.h"
 #include "platform/codec/PictureIO.h"
+#include "platform/colour/ColorProfile.h"
+
+#include "platform/files/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -229,8 +233,8 @@ PictureHeader readPictureHeader(const QString &path)
 {
     PictureHeader header;
     {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
+        QFile file;
+        if (openRegularFile(file, path, largestPictureFile()).isEmpty()) {
             const QByteArray head = file.read(4096);
             const QString format = codec::detectPictureFormat(head, QFileInfo(path).suffix().toLower());
             std::optional<Size> size;
@@ -258,6 +262,7 @@ PictureHeader readPictureHeader(const QString &path)
                 header.width = int(size->width);
                 header.height = int(size->height);
                 header.format = format;
+                header.profile = colour::profileDescription(codec::readEmbeddedProfile(file, format));
                 return header;
             }
         }
@@ -266,6 +271,7 @@ PictureHeader readPictureHeader(const QString &path)
     const ReadResult r = readPicture(path);
     header.format = r.format;
     header.error = r.error;
+    header.profile = r.profile;
     if (r.ok()) {
         header.width = r.image.width();
         header.height = r.image.height();

@@ -1,8 +1,12 @@
 // Format detection, the format table, limits, and the file-level read and write.
 #include "platform/codec/PictureIO.h"
 #include "platform/codec/CodecCommon.h"
+#include "platform/colour/ColorProfile.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/RegularFile.h"
 #include "platform/files/SafeFile.h"
 #include "platform/files/SystemErrors.h"
+#include "platform/raster/Flatten.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,12 +116,19 @@ QString detectFormat(const QByteArray &d, const QString &suffix)
 
 QString displayName(const QString &nameHint)
 {
-    return nameHint.isEmpty() ? QStringLiteral("(данные в памяти)") : QDir::toNativeSeparators(nameHint);
+    return nameHint.isEmpty() ? QStringLiteral("(данные в памяти)") : shownFileName(nameHint);
 }
 
 QString readError(const QString &name, const QString &cause)
 {
     return QStringLiteral("Не удалось открыть файл «%1»: %2").arg(displayName(name), cause);
+}
+
+// Every engine works in sRGB: a picture with another embedded profile is converted as it is read.
+void toWorkingSpace(ReadResult &result, const QByteArray &icc)
+{
+    colour::convertToSrgb(result.image, icc);
+    result.profile = colour::profileDescription(icc);
 }
 
 QString formatForSuffix(const QString &suffix)
@@ -280,24 +291,23 @@ ReadResult readPictureData(const QByteArray &data, const QString &nameHint)
         return result;
     }
     result.image = std::move(d.image);
+    toWorkingSpace(result, d.icc);
     return result;
+}
+
+qint64 largestPictureFile()
+{
+    // 16-bit raw data with room to spare.
+    return pictureLimits().maxPixels * 8 + (std::int64_t(256) << 20);
 }
 
 ReadResult readPicture(const QString &path)
 {
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        const int openErrno = errno;
+    // Only a regular file, and none larger than a picture within the limits needs.
+    QFile file;
+    if (const QString cause = openRegularFile(file, path, largestPictureFile()); !cause.isEmpty()) {
         ReadResult result;
-        result.error = readError(path, fileErrorText(file, openErrno));
-        return result;
-    }
-    // No picture within the limits needs a file this large (16-bit raw data with room to spare).
-    const PictureLimits lim = pictureLimits();
-    if (file.size() > lim.maxPixels * 8 + (std::int64_t(256) << 20)) {
-        ReadResult result;
-        result.error = readError(path, QStringLiteral("файл слишком велик (%1 МБ)").arg(file.size() >> 20));
+        result.error = readError(path, cause);
         return result;
     }
     const QByteArray sig = file.peek(3);
@@ -312,6 +322,7 @@ ReadResult readPicture(const QString &path)
             result.error = readError(path, d.error.isEmpty() ? QStringLiteral("неизвестная ошибка") : d.error);
         else
             result.image = std::move(d.image);
+        toWorkingSpace(result, d.icc);
         return result;
     }
     // Binary PGM/PPM: rows read from the file straight into the picture.
@@ -325,6 +336,7 @@ ReadResult readPicture(const QString &path)
                 result.error = readError(path, d.error.isEmpty() ? QStringLiteral("неизвестная ошибка") : d.error);
             else
                 result.image = std::move(d.image);
+            toWorkingSpace(result, d.icc);
             return result;
         }
         file.seek(0);
@@ -361,17 +373,29 @@ std::optional<ReadResult> readPictureRect(const QString &path, const QRect &rect
     return result;
 }
 
-QByteArray encodePicture(const QImage &image, const QString &format, const WriteOptions &options, QString *error)
+namespace {
+
+// The formats that keep no alpha: a picture with it is saved as it is shown, over white.
+bool keepsAlpha(const QString &format)
+{
+    static const QStringList opaque = {"jpeg", "bmp", "pcx", "ppm", "pgm", "pbm", "wbmp"};
+    return !opaque.contains(format);
+}
+
+} // namespace
+
+QByteArray encodePicture(const QImage &picture, const QString &format, const WriteOptions &options, QString *error)
 {
     using namespace codec;
     QString localError;
     QString &err = error ? *error : localError;
     err.clear();
-    if (image.isNull()) {
+    if (picture.isNull()) {
         err = QStringLiteral("пустое изображение");
         return {};
     }
     const QString f = format.toLower() == QLatin1String("jpg") ? QStringLiteral("jpeg") : format.toLower();
+    const QImage image = keepsAlpha(f) ? picture : flattenOntoWhite(picture);
     using Encoder = QByteArray (*)(const QImage &, const WriteOptions &, QString *);
     // One encoder per written format name; "ppm" and "pgm" share the PNM writer.
     static const std::map<QString, Encoder> encoders = {
@@ -402,10 +426,12 @@ QByteArray encodePicture(const QImage &image, const QString &format, const Write
         err = QStringLiteral("запись в формате «%1» не поддерживается").arg(format);
     if (out.isEmpty() && err.isEmpty())
         err = QStringLiteral("неизвестная ошибка кодирования");
+    if (err.isEmpty() && carriesFileMetadata(f) && writesMetadata(options))
+        out = addFileMetadata(out, image.size(), options, &err);
     return err.isEmpty() ? out : QByteArray();
 }
 
-QString writePicture(const QImage &image, const QString &path, const WriteOptions &options)
+QString writePicture(const QImage &picture, const QString &path, const WriteOptions &options)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     const QString format = formatForSuffix(suffix);
@@ -415,16 +441,16 @@ QString writePicture(const QImage &image, const QString &path, const WriteOption
     if (format.isEmpty())
         return fail(suffix.isEmpty() ? QStringLiteral("у имени файла нет расширения, формат не известен")
                                      : QStringLiteral("запись в формате «%1» не поддерживается").arg(suffix));
-    if (image.isNull())
+    if (picture.isNull())
         return fail(QStringLiteral("пустое изображение"));
+    const QImage image = keepsAlpha(format) ? picture : flattenOntoWhite(picture);
     if (format == QLatin1String("ppm") || format == QLatin1String("pgm")) {
         // Large and trivially encoded: stream the rows instead of building the file in memory.
         const bool grey = format == QLatin1String("pgm");
         return writeFileSafely(
             path, [&](const ChunkSink &sink, QString &error) { return codec::streamPnm(image, grey, sink, error); });
     }
-    if (format == QLatin1String("jpeg") && options.exifSource.isEmpty() && !options.software
-        && !options.refreshThumbnail)
+    if (format == QLatin1String("jpeg"))
         return writeFileSafely(path, [&](const ChunkSink &sink, QString &error) {
             return codec::streamJpeg(image, options, sink, error);
         });
@@ -443,12 +469,10 @@ std::optional<QString> bandedJob(const QString &in, const QString &out, const Wr
     if (formatForSuffix(QFileInfo(out).suffix().toLower()) != QLatin1String("jpeg") || options.software
         || options.refreshThumbnail)
         return std::nullopt;
-    QFile file(in);
-    if (!file.open(QIODevice::ReadOnly) || !startsWith(file.read(3), "\xff\xd8\xff", 3))
+    QFile file;
+    if (!openRegularFile(file, in, largestPictureFile()).isEmpty() || !startsWith(file.read(3), "\xff\xd8\xff", 3))
         return std::nullopt;
     file.close();
-    if (!options.exifSource.isEmpty() && codec::hasJpegMetadata(options.exifSource))
-        return std::nullopt;
     ensureQtLimit();
     QString readFailure;
     std::optional<QString> result = codec::transcodeJpegFile(in, out, options, work, &readFailure, crop, makeStream);

@@ -7,6 +7,7 @@
 // warnings and errors go to the handle's own handlers (never to stderr), so files
 // can be read on several threads at once.
 #include "platform/codec/CodecCommon.h"
+#include "platform/colour/ColorProfile.h"
 
 #include <algorithm>
 #include <array>
@@ -375,6 +376,15 @@ public:
 
     uchar sample8(std::uint64_t r) const { return m_table.empty() ? to8(m_l.kind.unit(r)) : m_table[size_t(r)]; }
 
+    // CMYK rows go through this profile instead of the plain formula. The rows are then
+    // gathered in buffers of the converter's own: one thread converts at a time.
+    void useCmykProfile(const colour::SrgbConversion *profile)
+    {
+        m_cmyk = profile;
+        m_cmykRow.resize(size_t(m_l.width) * 4);
+        m_cmykRgb.resize(size_t(m_l.width) * 3);
+    }
+
     // planes[p] points at the row of plane p (one plane when chunky).
     void convert(const uchar *const *planes, uchar *out, bool alphaOut) const
     {
@@ -393,6 +403,13 @@ public:
         auto raw = [&](int x, int s) {
             return l.planar ? l.kind.raw(planes[s], x) : l.kind.raw(planes[0], std::int64_t(x) * l.samples + s);
         };
+        const bool cmykProfile = l.colour == Colour::Cmyk && m_cmyk;
+        if (cmykProfile) {
+            for (int x = 0; x < l.width; ++x)
+                for (int c = 0; c < 4; ++c)
+                    m_cmykRow[size_t(x) * 4 + size_t(c)] = sample8(raw(x, c));
+            m_cmyk->convertRow(m_cmykRow.data(), m_cmykRgb.data(), l.width);
+        }
         for (int x = 0; x < l.width; ++x) {
             uchar rgb[3];
             switch (l.colour) {
@@ -414,6 +431,10 @@ public:
                     rgb[c] = sample8(raw(x, c));
                 break;
             case Colour::Cmyk: {
+                if (cmykProfile) {
+                    std::memcpy(rgb, m_cmykRgb.data() + size_t(x) * 3, 3);
+                    break;
+                }
                 const int k = 255 - sample8(raw(x, 3));
                 for (int c = 0; c < 3; ++c)
                     rgb[c] = uchar(((255 - sample8(raw(x, c))) * k + 127) / 255);
@@ -516,6 +537,8 @@ private:
     const std::vector<QRgb> &m_palette;
     std::unique_ptr<LabToRgb> m_lab;
     std::vector<uchar> m_table;
+    const colour::SrgbConversion *m_cmyk = nullptr;
+    mutable std::vector<uchar> m_cmykRow, m_cmykRgb;
 };
 
 // Reads the picture band by band (one strip or one row of tiles, every plane)
@@ -778,6 +801,64 @@ bool describeLayout(TIFF *tif, Layout &l, QString &error)
     return own;
 }
 
+// The most bytes one stored byte decodes to under a compression, where that is
+// bounded (0 elsewhere): PackBits gives 128 for 2, an LZW code of at least 9 bits
+// at most 4096 bytes, Deflate at most 1032 for 1.
+std::uint64_t mostBytesPerStoredByte(std::uint16_t compression)
+{
+    switch (compression) {
+    case COMPRESSION_NONE:
+        return 1;
+    case COMPRESSION_PACKBITS:
+        return 64;
+    case COMPRESSION_LZW:
+        return 4096 * 8 / 9 + 1;
+    case COMPRESSION_ADOBE_DEFLATE:
+    case COMPRESSION_DEFLATE:
+        return 1033;
+    default:
+        return 0;
+    }
+}
+
+// Refuses a file whose strips or tiles, as far as they lie inside it, cannot hold
+// the picture, before anything of the picture's size is allocated: under any
+// compression when a piece starts past the file's end, and under those of bounded
+// ratio when the bytes there are too few.
+QString checkStoredData(TIFF *tif, std::uint64_t fileSize)
+{
+    std::uint16_t compression = COMPRESSION_NONE, planar = PLANARCONFIG_CONTIG, samples = 1;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    const std::uint64_t ratio = mostBytesPerStoredByte(compression);
+    const bool tiled = TIFFIsTiled(tif);
+    if ((tiled ? TIFFTileSize64(tif) : TIFFStripSize64(tif)) > allocationCeiling())
+        return {}; // refused as too big by the reader, in those words
+    const std::uint64_t chunks = tiled ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
+    std::uint64_t *offsets = nullptr, *counts = nullptr;
+    if (chunks == 0 || !TIFFGetField(tif, tiled ? TIFFTAG_TILEOFFSETS : TIFFTAG_STRIPOFFSETS, &offsets)
+        || !TIFFGetField(tif, tiled ? TIFFTAG_TILEBYTECOUNTS : TIFFTAG_STRIPBYTECOUNTS, &counts) || !offsets || !counts)
+        return {}; // libtiff judges those itself
+    std::uint64_t stored = 0;
+    for (std::uint64_t i = 0; i < chunks; ++i) {
+        if (counts[i] > 0 && offsets[i] >= fileSize)
+            return truncatedText();
+        if (offsets[i] < fileSize)
+            stored += std::min(counts[i], fileSize - offsets[i]);
+    }
+    if (ratio == 0)
+        return {};
+    std::uint32_t height = 0;
+    TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
+    const std::uint64_t planes = planar == PLANARCONFIG_SEPARATE ? samples : 1;
+    const std::uint64_t needed =
+        tiled ? TIFFTileSize64(tif) * chunks : TIFFVStripSize64(tif, std::uint32_t(height)) * planes;
+    if (needed / ratio > stored)
+        return truncatedText();
+    return {};
+}
+
 } // namespace
 
 void silenceTiffGlobalHandlers()
@@ -818,6 +899,8 @@ DecodeResult decodeTiff(const QByteArray &data)
     const QString sizeError = checkPictureSize(w, h);
     if (!sizeError.isEmpty())
         return fail(sizeError);
+    if (const QString dataError = checkStoredData(tif, std::uint64_t(data.size())); !dataError.isEmpty())
+        return fail(dataError);
     Layout l;
     l.width = int(w);
     l.height = int(h);
@@ -827,6 +910,16 @@ DecodeResult decodeTiff(const QByteArray &data)
         return fail(layoutError);
     std::uint16_t orientation = ORIENTATION_TOPLEFT;
     TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orientation);
+    std::uint32_t iccSize = 0;
+    void *iccData = nullptr;
+    QByteArray icc;
+    if (TIFFGetField(tif, TIFFTAG_ICCPROFILE, &iccSize, &iccData) && iccData && iccSize > 0)
+        icc = QByteArray(static_cast<const char *>(iccData), qsizetype(iccSize));
+    const bool cmyk = own && l.colour == Colour::Cmyk;
+    if (cmyk != colour::describesCmyk(icc))
+        icc.clear(); // a profile for other pixels than these
+    const colour::SrgbConversion cmykProfile =
+        cmyk ? colour::SrgbConversion(icc, colour::PixelLayout::Cmyk32) : colour::SrgbConversion();
 
     DecodeResult result;
     if (own) {
@@ -839,7 +932,9 @@ DecodeResult decodeTiff(const QByteArray &data)
         float *white = nullptr;
         if (!TIFFGetField(tif, TIFFTAG_WHITEPOINT, &white))
             white = nullptr;
-        const RowConverter conv(l, palette, white);
+        RowConverter conv(l, palette, white);
+        if (!cmykProfile.isNull())
+            conv.useCmykProfile(&cmykProfile);
         QImage image = allocPicture(
             l.width, l.height, l.alphaIndex >= 0 ? QImage::Format_ARGB32 : QImage::Format_RGB888, 0xff000000u, false);
         if (image.isNull())
@@ -858,6 +953,7 @@ DecodeResult decodeTiff(const QByteArray &data)
         if (result.image.isNull())
             return fail(noMemoryText());
     }
+    result.icc = std::move(icc);
     return result;
 }
 

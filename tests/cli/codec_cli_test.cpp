@@ -19,27 +19,27 @@ TEST(CodecCli, ConvertThenInfo)
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     r = cli({QStringLiteral("info"), jpg});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out.trimmed(), QStringLiteral("width=50 height=30 format=jpeg software=Кадрион"));
+    EXPECT_EQ(r.out.trimmed(), QStringLiteral("width=50 height=30 format=jpeg software=Кадрион profile=sRGB"));
 
     // JPEG to JPEG keeps the EXIF of the source.
     r = cli({QStringLiteral("convert"), jpg, again, QStringLiteral("--quality"), QStringLiteral("40")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(cli({QStringLiteral("info"), again}).out.trimmed(),
-              QStringLiteral("width=50 height=30 format=jpeg software=Кадрион"));
+              QStringLiteral("width=50 height=30 format=jpeg software=Кадрион profile=sRGB"));
 
     r = cli({QStringLiteral("convert"), jpg, bmp});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(cli({QStringLiteral("info"), bmp}).out.trimmed(),
-              QStringLiteral("width=50 height=30 format=bmp software="));
+              QStringLiteral("width=50 height=30 format=bmp software= profile="));
 
     // PGM/PPM go through their own streamed writer and row reader.
     const QString ppm = dir + QStringLiteral("/out.ppm"), pgm = dir + QStringLiteral("/out.pgm");
     ASSERT_EQ(cli({QStringLiteral("convert"), bmp, ppm}).code, 0);
     ASSERT_EQ(cli({QStringLiteral("convert"), ppm, pgm}).code, 0);
     EXPECT_EQ(cli({QStringLiteral("info"), ppm}).out.trimmed(),
-              QStringLiteral("width=50 height=30 format=ppm software="));
+              QStringLiteral("width=50 height=30 format=ppm software= profile="));
     EXPECT_EQ(cli({QStringLiteral("info"), pgm}).out.trimmed(),
-              QStringLiteral("width=50 height=30 format=pgm software="));
+              QStringLiteral("width=50 height=30 format=pgm software= profile="));
     EXPECT_TRUE(platform::readPicture(ppm).image == platform::readPicture(bmp).image);
 }
 

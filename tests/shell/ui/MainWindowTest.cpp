@@ -10,6 +10,7 @@
 #include "platform/files/AppPaths.h"
 #include "platform/files/IniFile.h"
 #include "platform/view/ViewGeometry.h"
+#include "platform/widgets/PrintWindow.h"
 #include "platform/widgets/ThumbnailGrid.h"
 #include "shell/HintLayout.h"
 #include "shell/Modes.h"
@@ -24,6 +25,7 @@
 #include "shell/ui/Main.h"
 #include "shell/ui/WhatDo.h"
 #include "tests/shell/ui/FormControls.h"
+#include "tests/support/CameraMetadata.h"
 #include "tests/support/TestImages.h"
 #include "text/TextTexts.h"
 
@@ -46,7 +48,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -339,6 +340,37 @@ TEST_F(MainWindowTest, SavesAsEveryWritableFormat)
             EXPECT_EQ(platform::readExifSoftware(written), QStringLiteral("Kadrion"));
         } else {
             EXPECT_EQ(form.qualityAsked, 0);
+        }
+    }
+}
+
+// A camera's photo keeps its metadata through the window: the file may even be gone by the save.
+TEST_F(MainWindowTest, SavingACameraPhotoKeepsItsMetadata)
+{
+    TestForm form;
+    const QString camera = writePhoto("camera.jpg", testsupport::samplePhoto(48, 32));
+    testsupport::addCameraMetadata(camera, QSize(48, 32), 6); // upright it is 32 × 48
+    const QMap<QString, QString> expected = testsupport::metadataValues(camera, testsupport::cameraKeys());
+    form.openName = camera;
+    form.openPhoto();
+    ASSERT_EQ(form.Imaga->picture().size(), QSize(32, 48));
+    ASSERT_TRUE(QFile::remove(camera));
+    int i = 0;
+    for (const char *format : {"jpeg", "png"}) {
+        SCOPED_TRACE(format);
+        form.chosenFilter = platform::formatFilterEntry(QString::fromLatin1(format));
+        form.saveName = root + QStringLiteral("/photos/saved%1").arg(i++);
+        form.applyMenuEffect(editing::MenuEffect::Mirror);
+        form.savePicture();
+        ASSERT_TRUE(form.errors.isEmpty()) << form.errors.join(';').toStdString();
+        const QString written = completeFileName(form.saveName, *formatForFilter(form.chosenFilter));
+        EXPECT_EQ(testsupport::metadataValues(written, testsupport::cameraKeys()), expected);
+        EXPECT_EQ(testsupport::exifNumber(written, "Exif.Image.Orientation"), 1);
+        EXPECT_EQ(testsupport::exifNumber(written, "Exif.Photo.PixelXDimension"), 32);
+        EXPECT_EQ(testsupport::exifNumber(written, "Exif.Photo.PixelYDimension"), 48);
+        if (QLatin1String(format) == QLatin1String("jpeg")) {
+            EXPECT_EQ(platform::readExifSoftware(written), QStringLiteral("Kadrion"));
+            EXPECT_EQ(testsupport::exifThumbnailSize(written), QSize(160, 240));
         }
     }
 }
@@ -700,13 +732,13 @@ TEST_F(MainWindowTest, PrintsToPdf)
     form.printTo(printer);
     EXPECT_GT(QFileInfo(root + "/photos/print.pdf").size(), 1000);
 
-    // The print command shows the preview, titled "Печать", for the job "Кадрион".
+    // The print command shows the print window, titled "Печать", for the job "Кадрион".
     QString title, job;
     QTimer::singleShot(300, [&] {
-        if (auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
-            title = preview->windowTitle();
-            job = preview->printer()->docName();
-            preview->reject();
+        if (auto *window = qobject_cast<platform::PrintWindow *>(QApplication::activeModalWidget())) {
+            title = window->windowTitle();
+            job = window->printer().docName();
+            window->reject();
         }
     });
     form.printPicture();
