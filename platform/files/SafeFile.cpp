@@ -59,6 +59,20 @@ bool writeAll(int fd, const char *data, qint64 size, qint64 &written, int &err)
     return true;
 }
 
+// Starts the disk writing the bytes written since `started` once a few megabytes
+// have piled up, so that the sync before the rename has little left to wait for.
+// Only a hint: a file system without it simply syncs it all at the end.
+void startWriteback(int fd, qint64 written, qint64 &started)
+{
+    constexpr qint64 kWritebackStep = qint64(8) << 20;
+    if (written - started < kWritebackStep)
+        return;
+#ifdef SYNC_FILE_RANGE_WRITE
+    ::sync_file_range(fd, started, written - started, SYNC_FILE_RANGE_WRITE);
+#endif
+    started = written;
+}
+
 // Syncs and closes `fd` after a write that went `ok`; a failure's errno lands in `err`.
 bool syncAndClose(int fd, bool ok, int &err)
 {
@@ -164,11 +178,14 @@ QString writeFileSafely(const QString &path, const std::function<bool(const Chun
     if (fd < 0)
         return fileWriteFailure(path, causeText(EEXIST));
 
-    qint64 written = 0;
+    qint64 written = 0, writebackStarted = 0;
     int err = 0;
     QString produceError;
     const ChunkSink sink = [&](const char *data, qint64 size) {
-        return err == 0 && writeAll(fd, data, size, written, err);
+        if (err != 0 || !writeAll(fd, data, size, written, err))
+            return false;
+        startWriteback(fd, written, writebackStarted);
+        return true;
     };
     bool ok = produce(sink, produceError) && err == 0;
     if (ok && existed && ::fchmod(fd, mode) != 0) {
