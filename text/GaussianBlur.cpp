@@ -217,6 +217,9 @@ void blurColumns(const ColumnRows &rows, int width, int height, const double *ta
 
 // Below this many pixels per task the threads cost more than they save.
 constexpr int kPixelsPerTask = 1 << 18;
+// A band of a stream is worked on while the reader and writer wait on it: spread
+// it over every thread, down to smaller pieces than a whole picture's.
+constexpr int kBandPixelsPerTask = 1 << 15;
 
 } // namespace
 
@@ -265,7 +268,7 @@ void GaussianBlurPasses::blurRows(uchar *rows, qsizetype stride, int width, int 
 {
     platform::parallelRows(
         count, [&](int y0, int y1) { text::blurRows(rows, stride, width, m_taps.data(), m_reach, y0, y1, {true}); },
-        std::max(1, kPixelsPerTask / width));
+        std::max(1, kBandPixelsPerTask / width));
 }
 
 void GaussianBlurPasses::blurColumns(const uchar *window, qsizetype stride, int windowFirst, int width, int height,
@@ -275,7 +278,7 @@ void GaussianBlurPasses::blurColumns(const uchar *window, qsizetype stride, int 
     const int blocks = (width + kColumnBlock - 1) / kColumnBlock;
     platform::parallelRows(
         blocks, [&](int b0, int b1) { text::blurColumns(rows, width, height, m_taps.data(), m_reach, b0, b1, {true}); },
-        std::max(1, kPixelsPerTask / (kColumnBlock * count)));
+        std::max(1, kBandPixelsPerTask / (kColumnBlock * count)));
 }
 
 } // namespace text

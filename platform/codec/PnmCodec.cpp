@@ -284,6 +284,37 @@ private:
     bool m_closed = false, m_stopped = false;
 };
 
+// Band buffers handed back once used, so that the next band reuses one instead
+// of a fresh allocation that the system must zero page by page.
+class SpareBands {
+public:
+    void give(std::vector<uchar> band)
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_bands.size() < kKept)
+            m_bands.push_back(std::move(band));
+    }
+    // A buffer of `size` bytes; its contents are left from an earlier band.
+    std::vector<uchar> take(size_t size)
+    {
+        std::vector<uchar> band;
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_bands.empty()) {
+                band = std::move(m_bands.back());
+                m_bands.pop_back();
+            }
+        }
+        band.resize(size);
+        return band;
+    }
+
+private:
+    static constexpr size_t kKept = BandPipe::kDepth + 2;
+    std::mutex m_mutex;
+    std::vector<std::vector<uchar>> m_bands;
+};
+
 } // namespace
 
 std::optional<QString> transcodePnmFile(const QString &in, const QString &out, bool greyOut,
@@ -313,6 +344,7 @@ std::optional<QString> transcodePnmFile(const QString &in, const QString &out, b
             return false;
         // Reading, the stage and writing each on a thread of their own.
         BandPipe decoded, finished;
+        SpareBands readSpares, writeSpares;
         bool readOk = true, writeOk = true;
         std::thread reader([&] {
             // 8-bit RGB rows are the file's bytes: read straight into the band.
@@ -320,9 +352,7 @@ std::optional<QString> transcodePnmFile(const QString &in, const QString &out, b
             std::vector<uchar> fileRows(direct ? 0 : size_t(srcRow) * size_t(inBand));
             for (int y0 = 0; y0 < srcHeight; y0 += inBand) {
                 const int n = std::min(inBand, srcHeight - y0);
-                std::vector<uchar> band;
-                band.reserve(size_t(srcRgb) * size_t(inBand));
-                band.resize(size_t(srcRgb) * size_t(n));
+                std::vector<uchar> band = readSpares.take(size_t(srcRgb) * size_t(n));
                 uchar *target = direct ? band.data() : fileRows.data();
                 if (file.read(reinterpret_cast<char *>(target), srcRow * n) != srcRow * n) {
                     readOk = false; // the file shrank while being read
@@ -350,6 +380,7 @@ std::optional<QString> transcodePnmFile(const QString &in, const QString &out, b
                 if (!greyOut)
                     ok = sink(reinterpret_cast<const char *>(band.data()), rowBytes * n);
                 written += n;
+                writeSpares.give(std::move(band));
                 if (!ok) {
                     writeOk = false;
                     decoded.stop();
@@ -365,14 +396,16 @@ std::optional<QString> transcodePnmFile(const QString &in, const QString &out, b
             std::memcpy(outRows.data() + filled * rowBytes, row, size_t(rowBytes));
             ++taken;
             if (++filled == outBand || taken == height) {
-                finished.put(std::exchange(outRows, std::vector<uchar>(outRows.size())), filled);
+                finished.put(std::exchange(outRows, writeSpares.take(outRows.size())), filled);
                 filled = 0;
             }
         };
         std::vector<uchar> band;
         int n = 0;
-        while (decoded.get(band, n))
+        while (decoded.get(band, n)) {
             stream->push(band.data(), srcRgb, n, take);
+            readSpares.give(std::move(band));
+        }
         finished.close();
         reader.join();
         writer.join();
