@@ -17,6 +17,19 @@ public:
     {
         m_stage->push(rows, stride, count, take);
     }
+    bool readsFile() const override
+    {
+        if constexpr (requires { m_stage->readsFile(); })
+            return m_stage->readsFile();
+        return false;
+    }
+    bool pushFromFile(int fd, qint64 offset, qsizetype rowBytes,
+                      const std::function<void(const uchar *)> &take) override
+    {
+        if constexpr (requires { m_stage->pushFromFile(fd, offset, rowBytes, take); })
+            return m_stage->pushFromFile(fd, offset, rowBytes, take);
+        return false;
+    }
 
 private:
     std::unique_ptr<Stage> m_stage;

@@ -107,6 +107,17 @@ public:
     // The next `count` source rows (3 bytes a pixel); `take` gets each finished row.
     virtual void push(const uchar *rows, qsizetype stride, int count,
                       const std::function<void(const uchar *row)> &take) = 0;
+    // True when the stage would rather read the parts of the source it needs
+    // itself, from an open file of plain rows (8-bit RGB), than be pushed them all.
+    virtual bool readsFile() const { return false; }
+    // Reads the source from `fd` (row y at offset + y * rowBytes) and gives out
+    // every result row; false when the file ended before the rows it needs.
+    virtual bool pushFromFile(int fd, qint64 offset, qsizetype rowBytes,
+                              const std::function<void(const uchar *row)> &take)
+    {
+        (void)fd, (void)offset, (void)rowBytes, (void)take;
+        return false;
+    }
 };
 // Makes the stage for a source of this size; null declines the job.
 using RowStreamFactory = std::function<std::unique_ptr<RowStream>(int width, int height)>;

@@ -346,9 +346,14 @@ std::optional<QString> transcodePnmFile(const QString &in, const QString &out, b
         BandPipe decoded, finished;
         SpareBands readSpares, writeSpares;
         bool readOk = true, writeOk = true;
+        // 8-bit RGB rows are the file's bytes: read straight into the band, or by the stage itself.
+        const bool direct = h.kind == '6' && h.maxval == 255;
+        const bool stageReads = direct && stream->readsFile();
         std::thread reader([&] {
-            // 8-bit RGB rows are the file's bytes: read straight into the band.
-            const bool direct = h.kind == '6' && h.maxval == 255;
+            if (stageReads) {
+                decoded.close();
+                return;
+            }
             std::vector<uchar> fileRows(direct ? 0 : size_t(srcRow) * size_t(inBand));
             for (int y0 = 0; y0 < srcHeight; y0 += inBand) {
                 const int n = std::min(inBand, srcHeight - y0);
@@ -405,6 +410,10 @@ std::optional<QString> transcodePnmFile(const QString &in, const QString &out, b
         while (decoded.get(band, n)) {
             stream->push(band.data(), srcRgb, n, take);
             readSpares.give(std::move(band));
+        }
+        if (stageReads && !stream->pushFromFile(file.handle(), h.dataOffset, srcRow, take)) {
+            readOk = false;
+            finished.stop();
         }
         finished.close();
         reader.join();

@@ -1,12 +1,14 @@
 #include "RotateStream.h"
 
 #include "Geometry.h"
+#include "Parallel.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStorageInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -88,6 +90,61 @@ RotateStream::RotateStream(int width, int height, double degrees, QRgb fill, int
 }
 
 RotateStream::~RotateStream() = default;
+
+bool RotateStream::isQuarterOrHalf() const
+{
+    return isWholeTurn(m_degrees) && m_sourceSize.height() > 1;
+}
+
+bool RotateStream::pushFromFile(int fd, qint64 offset, qsizetype rowBytes,
+                                const std::function<void(const uchar *row)> &take)
+{
+    if (!isQuarterOrHalf() || m_in > 0)
+        return false;
+    m_file.reset(); // the source file is the strips already
+    std::vector<uchar>().swap(m_pending);
+    // Bands four times the usual height: fewer, longer reads of each source row.
+    const int band = std::min(height(), 4 * m_band);
+    std::vector<uchar> part;
+    std::vector<const uchar *> pointers(size_t(m_sourceSize.height()), nullptr);
+    m_out.resize(size_t(m_outStride) * size_t(band));
+    for (; m_next < height(); m_next = std::min(height(), m_next + band)) {
+        const int end = std::min(height(), m_next + band);
+        const QRect need = rotateSourceRect(m_sourceSize, m_degrees, m_next, end);
+        const qsizetype needRow = qsizetype(need.width()) * 3;
+        part.resize(size_t(needRow) * size_t(need.height()));
+        std::atomic<bool> whole{true};
+        // Many short reads, one a source row: spread over the cores.
+        parallelRows(
+            need.height(),
+            [&](int r0, int r1) {
+                for (int r = r0; r < r1 && whole; ++r) {
+                    uchar *dst = part.data() + qsizetype(r) * needRow;
+                    const qint64 at = offset + qint64(need.top() + r) * rowBytes + qint64(need.left()) * 3;
+                    for (qsizetype done = 0; done < needRow;) {
+                        const ssize_t n = ::pread(fd, dst + done, size_t(needRow - done), off_t(at + done));
+                        if (n <= 0) {
+                            whole = false; // the file shrank while being read
+                            break;
+                        }
+                        done += n;
+                    }
+                }
+            },
+            64);
+        if (!whole)
+            return false;
+        std::fill(pointers.begin(), pointers.end(), nullptr);
+        for (int y = need.top(); y <= need.bottom(); ++y)
+            pointers[size_t(y)] = part.data() + (y - need.top()) * needRow;
+        rotateRows(pointers.data(), m_sourceSize, m_degrees, m_fill, m_next, end, m_out.data(), m_outStride,
+                   need.left());
+        for (int y = m_next; y < end; ++y)
+            take(m_out.data() + (y - m_next) * m_outStride);
+    }
+    m_in = m_sourceSize.height();
+    return true;
+}
 
 void RotateStream::push(const uchar *rows, qsizetype stride, int count,
                         const std::function<void(const uchar *row)> &take)

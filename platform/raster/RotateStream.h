@@ -28,8 +28,15 @@ public:
     int height() const { return m_size.height(); }
     // The next `count` source rows (3 bytes a pixel); `take` gets each finished row.
     void push(const uchar *rows, qsizetype stride, int count, const std::function<void(const uchar *row)> &take);
+    // A quarter or half turn reads the strips of a source that is already a
+    // file of plain rows straight from it, with no copy of its own.
+    bool readsFile() const { return isQuarterOrHalf(); }
+    // Every result row from the source in `fd` (row y at offset + y * rowBytes,
+    // 3 bytes a pixel); false when the file is shorter than the source.
+    bool pushFromFile(int fd, qint64 offset, qsizetype rowBytes, const std::function<void(const uchar *row)> &take);
 
 private:
+    bool isQuarterOrHalf() const;
     struct FileCloser {
         void operator()(std::FILE *f) const { std::fclose(f); }
     };

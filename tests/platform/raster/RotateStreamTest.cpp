@@ -4,6 +4,8 @@
 #include "tests/support/RowStreamRun.h"
 #include "tests/support/TestImages.h"
 
+#include <QFile>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace platform::raster;
@@ -30,4 +32,45 @@ TEST(RotateStream, GivesTheBytesOfTheWholeTurn)
             ASSERT_FALSE(streamed.isNull());
             EXPECT_EQ(testsupport::maxChannelDiff(streamed, whole), 0);
         }
+}
+
+// A quarter or half turn reading its strips straight from a file of rows (a
+// header before them) gives the same bytes over many bands, and refuses a file
+// that ends before the source does.
+TEST(RotateStream, ReadsItsStripsFromTheSourceFile)
+{
+    const QSize size(37, 23);
+    const QImage photo =
+        testsupport::samplePhoto(size.width(), size.height(), 9).convertToFormat(QImage::Format_RGB888);
+    const qsizetype rowBytes = qsizetype(size.width()) * 3;
+    QByteArray bytes("head!");
+    for (int y = 0; y < size.height(); ++y)
+        bytes.append(reinterpret_cast<const char *>(photo.constScanLine(y)), rowBytes);
+    const QString path = testsupport::scratchDir(QStringLiteral("rotate-file")) + QStringLiteral("/rows.bin");
+    for (const bool shortened : {false, true})
+        for (const double angle : {90.0, 180.0, 270.0, -90.0}) {
+            SCOPED_TRACE(testing::Message() << angle << "° shortened " << shortened);
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(shortened ? bytes.left(bytes.size() - 1) : bytes);
+            file.close();
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            RotateStream stream(size.width(), size.height(), angle, 0xff2040c0, 1);
+            ASSERT_TRUE(stream.readsFile());
+            QImage out(stream.width(), stream.height(), QImage::Format_RGB888);
+            int taken = 0;
+            const bool ok = stream.pushFromFile(file.handle(), 5, rowBytes, [&](const uchar *row) {
+                if (taken < out.height())
+                    std::memcpy(out.scanLine(taken), row, size_t(out.width()) * 3);
+                ++taken;
+            });
+            if (shortened) {
+                EXPECT_FALSE(ok);
+                continue;
+            }
+            ASSERT_TRUE(ok);
+            ASSERT_EQ(taken, out.height());
+            EXPECT_EQ(testsupport::maxChannelDiff(out, rotate(photo, angle, 0xff2040c0)), 0);
+        }
+    EXPECT_FALSE(RotateStream(10, 10, 17, 0xffffffff).readsFile());
 }
