@@ -134,13 +134,7 @@ bool RotateStream::pushFromFile(int fd, qint64 offset, qsizetype rowBytes,
             64);
         if (!whole)
             return false;
-        std::fill(pointers.begin(), pointers.end(), nullptr);
-        for (int y = need.top(); y <= need.bottom(); ++y)
-            pointers[size_t(y)] = part.data() + (y - need.top()) * needRow;
-        rotateRows(pointers.data(), m_sourceSize, m_degrees, m_fill, m_next, end, m_out.data(), m_outStride,
-                   need.left());
-        for (int y = m_next; y < end; ++y)
-            take(m_out.data() + (y - m_next) * m_outStride);
+        emitPart(part.data(), needRow, need, end, pointers, take);
     }
     m_in = m_sourceSize.height();
     return true;
@@ -217,6 +211,19 @@ void RotateStream::keepInMemory()
     std::vector<uchar>().swap(m_pending);
 }
 
+// Makes result rows [m_next, end) from `part`, the source's rect `rect` (rows
+// `rowBytes` apart), and gives them out; `pointers` has a slot a source row.
+void RotateStream::emitPart(const uchar *part, qsizetype rowBytes, const QRect &rect, int end,
+                            std::vector<const uchar *> &pointers, const std::function<void(const uchar *)> &take)
+{
+    std::fill(pointers.begin(), pointers.end(), nullptr);
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        pointers[size_t(y)] = part + (y - rect.top()) * rowBytes;
+    rotateRows(pointers.data(), m_sourceSize, m_degrees, m_fill, m_next, end, m_out.data(), m_outStride, rect.left());
+    for (int y = m_next; y < end; ++y)
+        take(m_out.data() + (y - m_next) * m_outStride);
+}
+
 // Every source row is in the file: each band reads its piece back and is made from it.
 void RotateStream::emitFromFile(const std::function<void(const uchar *)> &take)
 {
@@ -232,13 +239,8 @@ void RotateStream::emitFromFile(const std::function<void(const uchar *)> &take)
         part.resize(size_t(pieceRow) * size_t(need.height()));
         if (!readAt(m_file.get(), part.data(), pieceRow * need.height(), m_offsets[k] + pieceRow * need.top()))
             std::fill(part.begin(), part.end(), uchar(0)); // the file lost what was written: nothing better is left
-        std::fill(pointers.begin(), pointers.end(), nullptr);
-        for (int y = need.top(); y <= need.bottom(); ++y)
-            pointers[size_t(y)] = part.data() + (y - need.top()) * pieceRow;
-        rotateRows(pointers.data(), m_sourceSize, m_degrees, m_fill, m_next, end, m_out.data(), m_outStride,
-                   piece.left());
-        for (int y = m_next; y < end; ++y)
-            take(m_out.data() + (y - m_next) * m_outStride);
+        emitPart(part.data(), pieceRow, QRect(piece.left(), need.top(), piece.width(), need.height()), end, pointers,
+                 take);
     }
 }
 

@@ -41,6 +41,8 @@ private:
         void operator()(std::FILE *f) const { std::fclose(f); }
     };
     void emitReady(const std::function<void(const uchar *)> &take);
+    void emitPart(const uchar *part, qsizetype rowBytes, const QRect &rect, int end,
+                  std::vector<const uchar *> &pointers, const std::function<void(const uchar *)> &take);
     void emitFromFile(const std::function<void(const uchar *)> &take);
     bool spillPending();
     void keepInMemory();
