@@ -103,13 +103,11 @@ bool RotateStream::pushFromFile(int fd, qint64 offset, qsizetype rowBytes,
         return false;
     m_file.reset(); // the source file is the strips already
     std::vector<uchar>().swap(m_pending);
-    // Bands four times the usual height: fewer, longer reads of each source row.
-    const int band = std::min(height(), 4 * m_band);
     std::vector<uchar> part;
     std::vector<const uchar *> pointers(size_t(m_sourceSize.height()), nullptr);
-    m_out.resize(size_t(m_outStride) * size_t(band));
-    for (; m_next < height(); m_next = std::min(height(), m_next + band)) {
-        const int end = std::min(height(), m_next + band);
+    m_out.resize(size_t(m_outStride) * size_t(m_band));
+    for (; m_next < height(); m_next = std::min(height(), m_next + m_band)) {
+        const int end = std::min(height(), m_next + m_band);
         const QRect need = rotateSourceRect(m_sourceSize, m_degrees, m_next, end);
         const qsizetype needRow = qsizetype(need.width()) * 3;
         part.resize(size_t(needRow) * size_t(need.height()));
