@@ -84,6 +84,17 @@ struct Pixels {
             b = qBlue(q);
         }
     }
+    // Channels already clamped to 0..255.
+    void storeChannels(uchar *p, std::uint32_t r, std::uint32_t g, std::uint32_t b) const
+    {
+        if (rgb888) {
+            p[0] = uchar(r);
+            p[1] = uchar(g);
+            p[2] = uchar(b);
+        } else {
+            *reinterpret_cast<QRgb *>(p) = 0xFF000000u | (r << 16) | (g << 8) | b;
+        }
+    }
     void store(uchar *p, double r, double g, double b) const
     {
         if (rgb888) {
@@ -120,6 +131,17 @@ inline V4 at(const double *p)
     return v;
 }
 
+typedef int I4 __attribute__((vector_size(16)));
+
+// toChannel on four sums at once, without a branch: the same clamps and truncation.
+inline I4 toChannels(V4 s)
+{
+    const V4 low = {0, 0, 0, 0}, high = {255, 255, 255, 255};
+    s = s < low ? low : s;
+    s = s > high ? high : s;
+    return __builtin_convertvector(s, I4);
+}
+
 // Blurs rows [y0, y1) of the picture in place; taps holds w(-S) … w(S).
 KADRION_BLUR_CLONES
 void blurRows(uchar *bits, qsizetype stride, int width, const double *taps, int S, int y0, int y1, Pixels px)
@@ -147,9 +169,11 @@ void blurRows(uchar *bits, qsizetype stride, int width, const double *taps, int 
                 ab0 += w * at(&blue[off]);
                 ab1 += w * at(&blue[off + 4]);
             }
+            const I4 r0 = toChannels(ar0), r1 = toChannels(ar1), g0 = toChannels(ag0), g1 = toChannels(ag1),
+                     b0 = toChannels(ab0), b1 = toChannels(ab1);
             for (int l = 0; l < 4; ++l) {
-                px.store(line + (i + l) * bpp, ar0[l], ag0[l], ab0[l]);
-                px.store(line + (i + 4 + l) * bpp, ar1[l], ag1[l], ab1[l]);
+                px.storeChannels(line + (i + l) * bpp, r0[l], g0[l], b0[l]);
+                px.storeChannels(line + (i + 4 + l) * bpp, r1[l], g1[l], b1[l]);
             }
         }
         for (; i < width; ++i) {
@@ -206,11 +230,13 @@ void blurColumns(const ColumnRows &rows, int width, int height, const double *ta
                 for (int v = 0; v < N; ++v)
                     acc[v] += w * at(row + 4 * v);
             }
-            double sums[3 * L];
-            std::memcpy(sums, acc, sizeof sums);
+            I4 channels[N];
+            for (int v = 0; v < N; ++v)
+                channels[v] = toChannels(acc[v]);
+            const auto channel = [&](int i) { return std::uint32_t(channels[i / 4][i % 4]); };
             uchar *dst = rows.dst + y * rows.dstStride + x0 * bpp;
             for (int c = 0; c < lanes; ++c)
-                px.store(dst + c * bpp, sums[c], sums[L + c], sums[2 * L + c]);
+                px.storeChannels(dst + c * bpp, channel(c), channel(L + c), channel(2 * L + c));
         }
     }
 }
