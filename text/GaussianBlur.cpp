@@ -152,9 +152,21 @@ void blurRows(uchar *bits, qsizetype stride, int width, const double *taps, int 
     std::vector<double> red(padded), green(padded), blue(padded);
     for (int y = y0; y < y1; ++y) {
         uchar *line = bits + y * stride;
-        // padded[k] holds p[clamp(k - S)]
-        for (int k = 0; k < padded; ++k)
-            px.load(line + std::clamp(k - S, 0, width - 1) * bpp, red[k], green[k], blue[k]);
+        // padded[k] holds p[clamp(k - S)]; the inside without the clamp, so the loads can go side by side
+        for (int k = 0; k < S; ++k)
+            px.load(line, red[k], green[k], blue[k]);
+        if (px.rgb888) {
+            for (int x = 0; x < width; ++x) {
+                red[S + x] = line[3 * x];
+                green[S + x] = line[3 * x + 1];
+                blue[S + x] = line[3 * x + 2];
+            }
+        } else {
+            for (int x = 0; x < width; ++x)
+                px.load(line + 4 * x, red[S + x], green[S + x], blue[S + x]);
+        }
+        for (int k = S + width; k < padded; ++k)
+            px.load(line + (width - 1) * bpp, red[k], green[k], blue[k]);
         int i = 0;
         for (; i + L <= width; i += L) {
             V4 ar0 = {}, ar1 = {}, ag0 = {}, ag1 = {}, ab0 = {}, ab1 = {};
