@@ -27,7 +27,8 @@ void setPictureLimits(const PictureLimits &limits);
 struct ReadResult {
     QImage image;
     QString format; // short name: "jpeg", "png", "bmp", "gif", "tiff", "ico", "cur", "pbm", "pgm", "ppm",
-                    // "tga", "wbmp", "pcx", "dcx", "psd", "raw"
+                    // "tga", "wbmp", "pcx", "dcx", "psd", "raw",
+                    // "heif", "avif", "webp", "jxl"
     QString error;  // empty on success
     bool ok() const { return error.isEmpty() && !image.isNull(); }
 };
@@ -46,7 +47,7 @@ struct PictureHeader {
 };
 // The size and format readPicture would give (EXIF orientation included), from the
 // header alone where the format allows (JPEG, PNG, GIF, BMP, TIFF, PSD, PCX, DCX, Targa,
-// PNM); other files (icons, camera raw, WBMP) are decoded. A file damaged after its header is not noticed here.
+// PNM, HEIF, AVIF, WebP, JPEG XL); other files (icons, camera raw, WBMP) are decoded. A file damaged after its header is not noticed here.
 PictureHeader readPictureHeader(const QString &path);
 
 struct WriteOptions {
@@ -56,12 +57,13 @@ struct WriteOptions {
     QString exifSource;              // JPEG: copy EXIF (and IPTC/XMP) from this file when set
     std::optional<QString> software; // JPEG: set EXIF "Software" (tag 305)
     bool refreshThumbnail = false;   // JPEG: write a 160-pixel-wide EXIF thumbnail
+    bool webpLossless = false;       // WebP: lossless (jpegQuality then sets the effort); else lossy at jpegQuality
     // When EXIF is kept from exifSource, its Orientation becomes 1 (the pixels are
     // written upright) and a thumbnail it had is always refreshed (it showed the old picture).
 };
 
 // Writes by the extension of `path` (jpg/jpeg/jpe/jif, png, bmp/dib/rle, gif, tif/tiff/fax/g3n/g3f/xif, pcx,
-// ico, ppm/pxm, pgm, pbm, tga and its other Targa extensions, wbmp). Icons larger than 256 × 256 are scaled down to
+// ico, ppm/pxm, pgm, pbm, tga and its other Targa extensions, wbmp, webp). Icons larger than 256 × 256 are scaled down to
 // fit; formats without alpha drop it; PGM, PBM and WBMP write grey or black and white. Returns an empty string on
 // success, else a message naming the file and the cause. The old file is never left half-written.
 QString writePicture(const QImage &image, const QString &path, const WriteOptions &options = {});
@@ -119,7 +121,7 @@ struct FormatInfo {
                     // (Qt splits patterns at spaces only)
 };
 // Every format: the writable ones first, in the save dialog's order (TIFF, GIF, JPEG,
-// PCX, Windows Bitmap, Windows Icon, PNG, Targa, PNM, WBMP; JPEG is the type offered the
+// PCX, Windows Bitmap, Windows Icon, PNG, Targa, PNM, WBMP, WebP; JPEG is the type offered the
 // first time, see defaultSaveFilter), then the read-only ones.
 const std::vector<FormatInfo> &pictureFormats();
 // True when the file name's extension names a readable format (letter case ignored).

@@ -1,0 +1,272 @@
+// HEIF/HEIC and AVIF through libheif: the primary picture, turned and mirrored as
+// its irot/imir boxes say (libheif applies them, so no EXIF orientation goes on
+// top), its colour profile handed back as ICC. An nclx description that is not
+// plain sRGB becomes an ICC profile built with Little CMS.
+#include "platform/codec/CodecCommon.h"
+
+#include <QFile>
+#include <algorithm>
+#include <memory>
+#include <mutex>
+
+#include <lcms2.h>
+#include <libheif/heif.h>
+
+namespace platform::codec {
+
+namespace {
+
+struct HeifFree {
+    void operator()(heif_context *c) const { heif_context_free(c); }
+    void operator()(heif_image_handle *h) const { heif_image_handle_release(h); }
+    void operator()(heif_image *i) const { heif_image_release(i); }
+    void operator()(heif_decoding_options *o) const { heif_decoding_options_free(o); }
+    void operator()(heif_color_profile_nclx *n) const { heif_nclx_color_profile_free(n); }
+};
+template <class T> using HeifPtr = std::unique_ptr<T, HeifFree>;
+
+// libheif registers its decoders once per process; it is never shut down.
+void initialiseHeif()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { heif_init(nullptr); });
+}
+
+QString heifCause(const heif_error &e)
+{
+    if (e.code == heif_error_Memory_allocation_error)
+        return noMemoryText();
+    if (e.subcode == heif_suberror_End_of_data)
+        return truncatedText();
+    const QString words = QString::fromUtf8(e.message ? e.message : "");
+    if (e.code == heif_error_Unsupported_feature || e.code == heif_error_Unsupported_filetype)
+        return QStringLiteral("эта разновидность HEIF не поддерживается (%1)").arg(words);
+    return corruptText(words);
+}
+
+// An open file (or bytes) with its primary picture's handle, or the cause.
+struct Opened {
+    HeifPtr<heif_context> context;
+    HeifPtr<heif_image_handle> primary;
+    QString error;
+};
+
+template <class Read> Opened openHeif(Read read)
+{
+    initialiseHeif();
+    Opened o;
+    o.context.reset(heif_context_alloc());
+    if (!o.context) {
+        o.error = noMemoryText();
+        return o;
+    }
+    // Our own size check below gives the message; libheif's bound only stops it earlier.
+    const PictureLimits lim = pictureLimits();
+    heif_context_set_maximum_image_size_limit(o.context.get(), std::max(lim.maxWidth, lim.maxHeight) + 1);
+    heif_error e = read(o.context.get());
+    if (e.code != heif_error_Ok) {
+        o.error = heifCause(e);
+        return o;
+    }
+    heif_image_handle *handle = nullptr;
+    e = heif_context_get_primary_image_handle(o.context.get(), &handle);
+    o.primary.reset(handle);
+    if (e.code != heif_error_Ok)
+        o.error = heifCause(e);
+    return o;
+}
+
+// Both the stored size (ispe) and the size after turning.
+QString checkHeifSize(const heif_image_handle *h)
+{
+    QString e = checkPictureSize(heif_image_handle_get_ispe_width(h), heif_image_handle_get_ispe_height(h));
+    if (e.isEmpty())
+        e = checkPictureSize(heif_image_handle_get_width(h), heif_image_handle_get_height(h));
+    return e;
+}
+
+// SDR video curves are shown as sRGB by browsers and viewers alike: converting them
+// would make our colours differ from every other program's.
+bool isSrgbLikeTransfer(int t)
+{
+    return t == heif_transfer_characteristic_IEC_61966_2_1 || t == heif_transfer_characteristic_unspecified
+           || t == heif_transfer_characteristic_ITU_R_BT_709_5 || t == heif_transfer_characteristic_ITU_R_BT_601_6
+           || t == heif_transfer_characteristic_ITU_R_BT_2020_2_10bit
+           || t == heif_transfer_characteristic_ITU_R_BT_2020_2_12bit;
+}
+
+cmsToneCurve *transferCurve(int t)
+{
+    if (t == heif_transfer_characteristic_linear)
+        return cmsBuildGamma(nullptr, 1.0);
+    if (t == heif_transfer_characteristic_ITU_R_BT_470_6_System_M)
+        return cmsBuildGamma(nullptr, 2.2);
+    if (t == heif_transfer_characteristic_ITU_R_BT_470_6_System_B_G)
+        return cmsBuildGamma(nullptr, 2.8);
+    // The sRGB curve; HDR curves (PQ, HLG) get it too: without tone mapping only
+    // their gamut can be honoured.
+    const double srgb[5] = {2.4, 1.0 / 1.055, 0.055 / 1.055, 1.0 / 12.92, 0.04045};
+    return cmsBuildParametricToneCurve(nullptr, 4, srgb);
+}
+
+QString nclxName(const heif_color_profile_nclx &n)
+{
+    static const struct {
+        int primaries;
+        const char *name;
+    } names[] = {{heif_color_primaries_ITU_R_BT_709_5, "BT.709"},
+                 {heif_color_primaries_ITU_R_BT_2020_2_and_2100_0, "BT.2020"},
+                 {heif_color_primaries_SMPTE_RP_431_2, "DCI-P3"},
+                 {heif_color_primaries_SMPTE_EG_432_1, "Display P3"}};
+    for (const auto &row : names)
+        if (row.primaries == n.color_primaries)
+            return QStringLiteral("%1 (nclx %2/%3)")
+                .arg(QLatin1String(row.name))
+                .arg(int(n.color_primaries))
+                .arg(int(n.transfer_characteristics));
+    return QStringLiteral("nclx %1/%2").arg(int(n.color_primaries)).arg(int(n.transfer_characteristics));
+}
+
+// An ICC profile for the primaries and curve an nclx box names; empty for sRGB.
+QByteArray iccFromNclx(const heif_color_profile_nclx &n)
+{
+    const bool srgbPrimaries = n.color_primaries == heif_color_primaries_ITU_R_BT_709_5
+                               || n.color_primaries == heif_color_primaries_unspecified;
+    if (srgbPrimaries && isSrgbLikeTransfer(n.transfer_characteristics))
+        return {};
+    // libheif gives the chromaticities of every primaries code it knows; unknown ones come as zero.
+    const bool known = n.color_primary_white_y > 0 && n.color_primary_red_y > 0 && n.color_primary_green_y > 0
+                       && n.color_primary_blue_y > 0;
+    const cmsCIExyY white = known ? cmsCIExyY{n.color_primary_white_x, n.color_primary_white_y, 1.0}
+                                  : cmsCIExyY{0.3127, 0.3290, 1.0};
+    const cmsCIExyYTRIPLE primaries =
+        known ? cmsCIExyYTRIPLE{{n.color_primary_red_x, n.color_primary_red_y, 1.0},
+                                {n.color_primary_green_x, n.color_primary_green_y, 1.0},
+                                {n.color_primary_blue_x, n.color_primary_blue_y, 1.0}}
+              : cmsCIExyYTRIPLE{{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
+    cmsToneCurve *curve = transferCurve(n.transfer_characteristics);
+    if (!curve)
+        return {};
+    cmsToneCurve *curves[3] = {curve, curve, curve};
+    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
+    cmsFreeToneCurve(curve);
+    if (!profile)
+        return {};
+    if (cmsMLU *description = cmsMLUalloc(nullptr, 1)) {
+        cmsMLUsetASCII(description, "en", "US", nclxName(n).toLatin1().constData());
+        cmsWriteTag(profile, cmsSigProfileDescriptionTag, description);
+        cmsMLUfree(description);
+    }
+    cmsUInt32Number size = 0;
+    QByteArray icc;
+    if (cmsSaveProfileToMem(profile, nullptr, &size) && size > 0) {
+        icc.resize(qsizetype(size));
+        if (!cmsSaveProfileToMem(profile, icc.data(), &size))
+            icc.clear();
+    }
+    cmsCloseProfile(profile);
+    return icc;
+}
+
+// The file's ICC profile, else one made from its nclx description (the box's, or
+// the one the decoder took from the bitstream).
+QByteArray heifIcc(const heif_image_handle *handle, const heif_image *image)
+{
+    const heif_color_profile_type type = heif_image_handle_get_color_profile_type(handle);
+    if (type == heif_color_profile_type_prof || type == heif_color_profile_type_rICC) {
+        QByteArray icc(qsizetype(heif_image_handle_get_raw_color_profile_size(handle)), '\0');
+        if (!icc.isEmpty() && heif_image_handle_get_raw_color_profile(handle, icc.data()).code == heif_error_Ok)
+            return icc;
+        return {};
+    }
+    heif_color_profile_nclx *raw = nullptr;
+    if (heif_image_handle_get_nclx_color_profile(handle, &raw).code != heif_error_Ok) {
+        raw = nullptr;
+        if (heif_image_get_nclx_color_profile(image, &raw).code != heif_error_Ok)
+            raw = nullptr;
+    }
+    const HeifPtr<heif_color_profile_nclx> nclx(raw);
+    return nclx ? iccFromNclx(*nclx) : QByteArray();
+}
+
+} // namespace
+
+QString heifFormatOf(const QByteArray &head)
+{
+    if (head.size() < 12 || head.mid(4, 4) != "ftyp")
+        return {};
+    auto isAvif = [](const QByteArray &b) { return b == "avif" || b == "avis"; };
+    auto isHeif = [](const QByteArray &b) {
+        static const char *const brands[] = {"heic", "heix", "heim", "heis", "hevc", "hevx", "hevm", "hevs"};
+        return std::any_of(std::begin(brands), std::end(brands), [&](const char *s) { return b == s; });
+    };
+    const QByteArray major = head.mid(8, 4);
+    if (isAvif(major))
+        return QStringLiteral("avif");
+    if (isHeif(major))
+        return QStringLiteral("heif");
+    if (major != "mif1" && major != "msf1")
+        return {};
+    // A generic major brand: the compatible ones tell the codec.
+    const qsizetype boxEnd = std::min<qsizetype>(head.size(), (qsizetype(uchar(head[0])) << 24 | uchar(head[1]) << 16
+                                                               | uchar(head[2]) << 8 | uchar(head[3])));
+    for (qsizetype at = 16; at + 4 <= boxEnd; at += 4)
+        if (isAvif(head.mid(at, 4)))
+            return QStringLiteral("avif");
+    return QStringLiteral("heif");
+}
+
+DecodeResult decodeHeif(const QByteArray &data)
+{
+    const Opened o = openHeif([&data](heif_context *c) {
+        return heif_context_read_from_memory_without_copy(c, data.constData(), size_t(data.size()), nullptr);
+    });
+    if (!o.error.isEmpty())
+        return fail(o.error);
+    if (const QString e = checkHeifSize(o.primary.get()); !e.isEmpty())
+        return fail(e);
+    const bool alpha = heif_image_handle_has_alpha_channel(o.primary.get());
+    const bool premultiplied = alpha && heif_image_handle_is_premultiplied_alpha(o.primary.get());
+    const HeifPtr<heif_decoding_options> options(heif_decoding_options_alloc());
+    if (!options)
+        return fail(noMemoryText());
+    options->convert_hdr_to_8bit = 1;
+    heif_image *raw = nullptr;
+    const heif_error e =
+        heif_decode_image(o.primary.get(), &raw, heif_colorspace_RGB,
+                          alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get());
+    const HeifPtr<heif_image> decoded(raw);
+    if (e.code != heif_error_Ok)
+        return fail(heifCause(e));
+    int stride = 0;
+    const uint8_t *pixels = heif_image_get_plane_readonly(decoded.get(), heif_channel_interleaved, &stride);
+    const int width = heif_image_get_width(decoded.get(), heif_channel_interleaved);
+    const int height = heif_image_get_height(decoded.get(), heif_channel_interleaved);
+    if (!pixels || !checkPictureSize(width, height).isEmpty())
+        return fail(corruptText(QStringLiteral("декодер не выдал изображения")));
+    const QImage::Format format = !alpha          ? QImage::Format_RGB888
+                                  : premultiplied ? QImage::Format_RGBA8888_Premultiplied
+                                                  : QImage::Format_RGBA8888;
+    QImage image = allocPicture(width, height, format, 0, false);
+    if (image.isNull())
+        return fail(noMemoryText());
+    const size_t rowBytes = size_t(width) * (alpha ? 4 : 3);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(image.scanLine(y), pixels + qsizetype(y) * stride, rowBytes);
+    if (alpha)
+        image.convertTo(QImage::Format_ARGB32);
+    DecodeResult result{std::move(image), {}, heifIcc(o.primary.get(), decoded.get())};
+    return result;
+}
+
+std::optional<QSize> heifFileSize(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const Opened o = openHeif(
+        [&name](heif_context *c) { return heif_context_read_from_file(c, name.constData(), nullptr); });
+    if (!o.error.isEmpty())
+        return std::nullopt;
+    return QSize(heif_image_handle_get_width(o.primary.get()), heif_image_handle_get_height(o.primary.get()));
+}
+
+} // namespace platform::codec
