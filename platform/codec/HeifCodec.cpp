@@ -44,6 +44,28 @@ QString heifCause(const heif_error &e)
     return corruptText(words);
 }
 
+// A top-level box that runs past the end: the file was cut short (libheif then
+// often only says that a box is missing).
+bool boxesCutShort(const QByteArray &data)
+{
+    ByteReader r(data);
+    while (r.remaining() >= 8) {
+        const std::int64_t start = r.pos();
+        std::int64_t size = r.u32be();
+        r.skip(4);
+        if (size == 1) {
+            const std::uint64_t high = r.u32be();
+            size = std::int64_t(std::min<std::uint64_t>(high << 32 | r.u32be(), std::uint64_t(1) << 62));
+        }
+        if (size == 0)
+            return false; // to the end of the file
+        if (size < 8 || start + size > data.size())
+            return size >= 8 || r.overrun();
+        r.seek(start + size);
+    }
+    return false;
+}
+
 // An open file (or bytes) with its primary picture's handle, or the cause.
 struct Opened {
     HeifPtr<heif_context> context;
@@ -222,7 +244,7 @@ DecodeResult decodeHeif(const QByteArray &data)
         return heif_context_read_from_memory_without_copy(c, data.constData(), size_t(data.size()), nullptr);
     });
     if (!o.error.isEmpty())
-        return fail(o.error);
+        return fail(boxesCutShort(data) ? truncatedText() : o.error);
     if (const QString e = checkHeifSize(o.primary.get()); !e.isEmpty())
         return fail(e);
     const bool alpha = heif_image_handle_has_alpha_channel(o.primary.get());
@@ -237,7 +259,7 @@ DecodeResult decodeHeif(const QByteArray &data)
                           alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get());
     const HeifPtr<heif_image> decoded(raw);
     if (e.code != heif_error_Ok)
-        return fail(heifCause(e));
+        return fail(boxesCutShort(data) ? truncatedText() : heifCause(e));
     int stride = 0;
     const uint8_t *pixels = heif_image_get_plane_readonly(decoded.get(), heif_channel_interleaved, &stride);
     const int width = heif_image_get_width(decoded.get(), heif_channel_interleaved);

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
+#include <string>
 #include <vector>
 
 namespace codectest {
@@ -15,16 +16,17 @@ inline bool hasTool(const QString &program)
     return !QStandardPaths::findExecutable(program).isEmpty();
 }
 
-// Runs one tool; the empty string on success, else what it said.
-inline QString runTool(const QStringList &command)
+// Runs one tool; the empty string on success, else the command and what it said.
+inline std::string runTool(const QStringList &command)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(command.front(), command.mid(1));
     if (!p.waitForFinished(60000))
-        return command.front() + QStringLiteral(" did not finish");
+        return (command.front() + QStringLiteral(" did not finish")).toStdString();
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return command.join(QLatin1Char(' ')) + QStringLiteral(": ") + QString::fromLocal8Bit(p.readAll());
+        return (command.join(QLatin1Char(' ')) + QStringLiteral(": ") + QString::fromLocal8Bit(p.readAll()))
+            .toStdString();
     return {};
 }
 
