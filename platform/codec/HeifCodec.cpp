@@ -23,7 +23,8 @@ struct HeifFree {
     void operator()(heif_decoding_options *o) const { heif_decoding_options_free(o); }
     void operator()(heif_color_profile_nclx *n) const { heif_nclx_color_profile_free(n); }
 };
-template <class T> using HeifPtr = std::unique_ptr<T, HeifFree>;
+template <class T>
+using HeifPtr = std::unique_ptr<T, HeifFree>;
 
 // libheif registers its decoders once per process; it is never shut down.
 void initialiseHeif()
@@ -73,7 +74,8 @@ struct Opened {
     QString error;
 };
 
-template <class Read> Opened openHeif(Read read)
+template <class Read>
+Opened openHeif(Read read)
 {
     initialiseHeif();
     Opened o;
@@ -159,13 +161,12 @@ QByteArray iccFromNclx(const heif_color_profile_nclx &n)
     // libheif gives the chromaticities of every primaries code it knows; unknown ones come as zero.
     const bool known = n.color_primary_white_y > 0 && n.color_primary_red_y > 0 && n.color_primary_green_y > 0
                        && n.color_primary_blue_y > 0;
-    const cmsCIExyY white = known ? cmsCIExyY{n.color_primary_white_x, n.color_primary_white_y, 1.0}
-                                  : cmsCIExyY{0.3127, 0.3290, 1.0};
-    const cmsCIExyYTRIPLE primaries =
-        known ? cmsCIExyYTRIPLE{{n.color_primary_red_x, n.color_primary_red_y, 1.0},
-                                {n.color_primary_green_x, n.color_primary_green_y, 1.0},
-                                {n.color_primary_blue_x, n.color_primary_blue_y, 1.0}}
-              : cmsCIExyYTRIPLE{{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
+    const cmsCIExyY white =
+        known ? cmsCIExyY{n.color_primary_white_x, n.color_primary_white_y, 1.0} : cmsCIExyY{0.3127, 0.3290, 1.0};
+    const cmsCIExyYTRIPLE primaries = known ? cmsCIExyYTRIPLE{{n.color_primary_red_x, n.color_primary_red_y, 1.0},
+                                                              {n.color_primary_green_x, n.color_primary_green_y, 1.0},
+                                                              {n.color_primary_blue_x, n.color_primary_blue_y, 1.0}}
+                                            : cmsCIExyYTRIPLE{{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
     cmsToneCurve *curve = transferCurve(n.transfer_characteristics);
     if (!curve)
         return {};
@@ -230,8 +231,8 @@ QString heifFormatOf(const QByteArray &head)
     if (major != "mif1" && major != "msf1")
         return {};
     // A generic major brand: the compatible ones tell the codec.
-    const qsizetype boxEnd = std::min<qsizetype>(head.size(), (qsizetype(uchar(head[0])) << 24 | uchar(head[1]) << 16
-                                                               | uchar(head[2]) << 8 | uchar(head[3])));
+    const qsizetype boxEnd = std::min<qsizetype>(
+        head.size(), (qsizetype(uchar(head[0])) << 24 | uchar(head[1]) << 16 | uchar(head[2]) << 8 | uchar(head[3])));
     for (qsizetype at = 16; at + 4 <= boxEnd; at += 4)
         if (isAvif(head.mid(at, 4)))
             return QStringLiteral("avif");
@@ -284,8 +285,8 @@ DecodeResult decodeHeif(const QByteArray &data)
 std::optional<QSize> heifFileSize(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
-    const Opened o = openHeif(
-        [&name](heif_context *c) { return heif_context_read_from_file(c, name.constData(), nullptr); });
+    const Opened o =
+        openHeif([&name](heif_context *c) { return heif_context_read_from_file(c, name.constData(), nullptr); });
     if (!o.error.isEmpty())
         return std::nullopt;
     return QSize(heif_image_handle_get_width(o.primary.get()), heif_image_handle_get_height(o.primary.get()));

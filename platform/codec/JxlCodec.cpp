@@ -24,13 +24,12 @@ QByteArray pixelProfile(const JxlDecoder *dec, const JxlBasicInfo &info)
 {
     JxlColorEncoding encoded;
     if (info.num_color_channels != 3
-        || (JxlDecoderGetColorAsEncodedProfile(dec, nullptr, JXL_COLOR_PROFILE_TARGET_DATA, &encoded)
-                == JXL_DEC_SUCCESS
+        || (JxlDecoderGetColorAsEncodedProfile(dec, nullptr, JXL_COLOR_PROFILE_TARGET_DATA, &encoded) == JXL_DEC_SUCCESS
             && isSrgb(encoded)))
         return {};
     size_t size = 0;
-    if (JxlDecoderGetICCProfileSize(dec, nullptr, JXL_COLOR_PROFILE_TARGET_DATA, &size) != JXL_DEC_SUCCESS
-        || size == 0 || size > (std::size_t(64) << 20))
+    if (JxlDecoderGetICCProfileSize(dec, nullptr, JXL_COLOR_PROFILE_TARGET_DATA, &size) != JXL_DEC_SUCCESS || size == 0
+        || size > (std::size_t(64) << 20))
         return {};
     QByteArray icc(qsizetype(size), '\0');
     if (JxlDecoderGetColorAsICCProfile(dec, nullptr, JXL_COLOR_PROFILE_TARGET_DATA,
@@ -83,7 +82,7 @@ DecodeResult decodeJxl(const QByteArray &data)
             break;
         case JXL_DEC_NEED_IMAGE_OUT_BUFFER: {
             const QSize size = orientedSize(info);
-            const QImage::Format f = format.num_channels == 3 ? QImage::Format_RGB888
+            const QImage::Format f = format.num_channels == 3   ? QImage::Format_RGB888
                                      : info.alpha_premultiplied ? QImage::Format_RGBA8888_Premultiplied
                                                                 : QImage::Format_RGBA8888;
             result.image = allocPicture(size.width(), size.height(), f, 0, false);

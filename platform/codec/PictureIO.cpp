@@ -133,8 +133,7 @@ QString formatForSuffix(const QString &suffix)
         {"dib", "bmp"},  {"rle", "bmp"},   {"gif", "gif"},  {"tif", "tiff"},  {"tiff", "tiff"}, {"fax", "tiff"},
         {"g3n", "tiff"}, {"g3f", "tiff"},  {"xif", "tiff"}, {"pcx", "pcx"},   {"ico", "ico"},   {"ppm", "ppm"},
         {"pxm", "ppm"},  {"pgm", "pgm"},   {"pbm", "pbm"},  {"tga", "tga"},   {"targa", "tga"}, {"vda", "tga"},
-        {"icb", "tga"},  {"vst", "tga"},   {"pix", "tga"},  {"wbmp", "wbmp"},
-        {"webp", "webp"},
+        {"icb", "tga"},  {"vst", "tga"},   {"pix", "tga"},  {"wbmp", "wbmp"}, {"webp", "webp"},
     };
     return table.value(suffix);
 }
@@ -529,9 +528,8 @@ bool isReadablePictureName(const QString &fileName)
 QString openDialogFilter()
 {
     // The open dialog lists the formats in its own order.
-    static const char *const order[] = {"tiff", "gif", "jpeg", "pcx",  "bmp", "ico", "cur",
-                                        "png",  "tga", "ppm",  "wbmp", "dcx", "raw", "psd",
-                                        "heif", "avif", "webp", "jxl"};
+    static const char *const order[] = {"tiff", "gif",  "jpeg", "pcx", "bmp", "ico",  "cur",  "png",  "tga",
+                                        "ppm",  "wbmp", "dcx",  "raw", "psd", "heif", "avif", "webp", "jxl"};
     QStringList all, entries;
     for (const char *name : order)
         for (const FormatInfo &f : pictureFormats())

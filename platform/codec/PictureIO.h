@@ -47,7 +47,8 @@ struct PictureHeader {
 };
 // The size and format readPicture would give (EXIF orientation included), from the
 // header alone where the format allows (JPEG, PNG, GIF, BMP, TIFF, PSD, PCX, DCX, Targa,
-// PNM, HEIF, AVIF, WebP, JPEG XL); other files (icons, camera raw, WBMP) are decoded. A file damaged after its header is not noticed here.
+// PNM, HEIF, AVIF, WebP, JPEG XL); other files (icons, camera raw, WBMP) are decoded. A file damaged after its header
+// is not noticed here.
 PictureHeader readPictureHeader(const QString &path);
 
 struct WriteOptions {
@@ -63,8 +64,8 @@ struct WriteOptions {
 };
 
 // Writes by the extension of `path` (jpg/jpeg/jpe/jif, png, bmp/dib/rle, gif, tif/tiff/fax/g3n/g3f/xif, pcx,
-// ico, ppm/pxm, pgm, pbm, tga and its other Targa extensions, wbmp, webp). Icons larger than 256 × 256 are scaled down to
-// fit; formats without alpha drop it; PGM, PBM and WBMP write grey or black and white. Returns an empty string on
+// ico, ppm/pxm, pgm, pbm, tga and its other Targa extensions, wbmp, webp). Icons larger than 256 × 256 are scaled down
+// to fit; formats without alpha drop it; PGM, PBM and WBMP write grey or black and white. Returns an empty string on
 // success, else a message naming the file and the cause. The old file is never left half-written.
 QString writePicture(const QImage &image, const QString &path, const WriteOptions &options = {});
 

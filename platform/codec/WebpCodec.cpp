@@ -77,8 +77,8 @@ DecodeResult decodeStill(const QByteArray &data, int width, int height, bool alp
     config.output.u.RGBA.rgba = image.bits();
     config.output.u.RGBA.stride = int(image.bytesPerLine());
     config.output.u.RGBA.size = size_t(image.sizeInBytes());
-    const VP8StatusCode status = WebPDecode(reinterpret_cast<const uint8_t *>(data.constData()),
-                                            size_t(data.size()), &config);
+    const VP8StatusCode status =
+        WebPDecode(reinterpret_cast<const uint8_t *>(data.constData()), size_t(data.size()), &config);
     WebPFreeDecBuffer(&config.output);
     if (status != VP8_STATUS_OK)
         return fail(webpCause(status, data));
@@ -94,7 +94,7 @@ DecodeResult decodeFirstFrame(const QByteArray &data, bool alpha)
     options.use_threads = 0;
     const WebPData whole = webpData(data);
     const std::unique_ptr<WebPAnimDecoder, void (*)(WebPAnimDecoder *)> decoder(WebPAnimDecoderNew(&whole, &options),
-                                                                                 WebPAnimDecoderDelete);
+                                                                                WebPAnimDecoderDelete);
     if (!decoder)
         return fail(webpCause(VP8_STATUS_BITSTREAM_ERROR, data));
     WebPAnimInfo info;
@@ -128,8 +128,7 @@ QString encodeCause(WebPEncodingError e)
 std::optional<QSize> webpHeaderSize(const QByteArray &head)
 {
     WebPBitstreamFeatures f;
-    if (WebPGetFeatures(reinterpret_cast<const uint8_t *>(head.constData()), size_t(head.size()), &f)
-        != VP8_STATUS_OK)
+    if (WebPGetFeatures(reinterpret_cast<const uint8_t *>(head.constData()), size_t(head.size()), &f) != VP8_STATUS_OK)
         return std::nullopt;
     return QSize(f.width, f.height);
 }
@@ -143,8 +142,8 @@ DecodeResult decodeWebp(const QByteArray &data)
         return fail(webpCause(status, data));
     if (const QString e = checkPictureSize(f.width, f.height); !e.isEmpty())
         return fail(e);
-    DecodeResult result = f.has_animation ? decodeFirstFrame(data, f.has_alpha)
-                                          : decodeStill(data, f.width, f.height, f.has_alpha);
+    DecodeResult result =
+        f.has_animation ? decodeFirstFrame(data, f.has_alpha) : decodeStill(data, f.width, f.height, f.has_alpha);
     if (!result.image.isNull())
         result.icc = iccChunk(data);
     return result;

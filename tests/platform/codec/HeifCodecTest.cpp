@@ -31,8 +31,7 @@ QByteArray heicWithOrientation(const QImage &rgb, heif_orientation orientation)
     heif_image *image = nullptr;
     QByteArray out;
     if (heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code == heif_error_Ok
-        && heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image)
-               .code
+        && heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image).code
                == heif_error_Ok
         && heif_image_add_plane(image, heif_channel_interleaved, rgb.width(), rgb.height(), 8).code == heif_error_Ok) {
         int stride = 0;
@@ -120,11 +119,11 @@ TEST(HeifReader, NclxBecomesAProfileUnlessItIsSrgb)
         bool linear;
         const char *description;
     } cases[] = {
-        {1, 13, nullptr, false, ""},         // sRGB itself
-        {1, 1, nullptr, false, ""},          // the video curve is shown as sRGB
-        {12, 13, &p3, false, "Display P3"},  // what phones write
-        {9, 14, &bt2020, false, "BT.2020"},  // wide gamut, SDR curve
-        {1, 8, &bt709, true, "BT.709"},      // linear light
+        {1, 13, nullptr, false, ""},        // sRGB itself
+        {1, 1, nullptr, false, ""},         // the video curve is shown as sRGB
+        {12, 13, &p3, false, "Display P3"}, // what phones write
+        {9, 14, &bt2020, false, "BT.2020"}, // wide gamut, SDR curve
+        {1, 8, &bt709, true, "BT.709"},     // linear light
     };
     const QString dir = testsupport::scratchDir(QStringLiteral("heif-nclx"));
     const QString in = dir + QStringLiteral("/in.png");
@@ -149,7 +148,8 @@ TEST(HeifReader, NclxBecomesAProfileUnlessItIsSrgb)
         char name[128] = {};
         cmsGetProfileInfoASCII(ours, cmsInfoDescription, "en", "US", name, sizeof name);
         EXPECT_TRUE(QString::fromLatin1(name).contains(QLatin1String(c.description))) << name;
-        cmsToneCurve *curve = c.linear ? cmsBuildGamma(nullptr, 1.0) : cmsBuildParametricToneCurve(nullptr, 4, srgbCurve);
+        cmsToneCurve *curve =
+            c.linear ? cmsBuildGamma(nullptr, 1.0) : cmsBuildParametricToneCurve(nullptr, 4, srgbCurve);
         cmsToneCurve *curves[3] = {curve, curve, curve};
         cmsHPROFILE textbook = cmsCreateRGBProfile(&d65, c.expected, curves);
         cmsFreeToneCurve(curve);

@@ -33,15 +33,29 @@ const std::vector<Case> &cases()
 {
     static const std::vector<Case> list = {
         {"heic", "heif", false, {"heif-enc", "-q", "90", "-o", "{out}", "{in}"}, {"heif-convert", "{out}", "{ref}"}},
-        {"heic-alpha", "heif", true, {"heif-enc", "-q", "90", "-o", "{out}", "{in}"}, {"heif-convert", "{out}", "{ref}"}},
+        {"heic-alpha",
+         "heif",
+         true,
+         {"heif-enc", "-q", "90", "-o", "{out}", "{in}"},
+         {"heif-convert", "{out}", "{ref}"}},
         {"avif", "avif", false, {"avifenc", "-s", "10", "{in}", "{out}"}, {"avifdec", "{out}", "{ref}"}},
         {"avif-alpha", "avif", true, {"avifenc", "-s", "10", "{in}", "{out}"}, {"avifdec", "{out}", "{ref}"}},
-        {"webp-lossy", "webp", false, {"cwebp", "-quiet", "-q", "80", "{in}", "-o", "{out}"},
+        {"webp-lossy",
+         "webp",
+         false,
+         {"cwebp", "-quiet", "-q", "80", "{in}", "-o", "{out}"},
          {"dwebp", "-quiet", "{out}", "-o", "{ref}"}},
-        {"webp-lossless-alpha", "webp", true, {"cwebp", "-quiet", "-lossless", "-exact", "{in}", "-o", "{out}"},
+        {"webp-lossless-alpha",
+         "webp",
+         true,
+         {"cwebp", "-quiet", "-lossless", "-exact", "{in}", "-o", "{out}"},
          {"dwebp", "-quiet", "{out}", "-o", "{ref}"}},
         {"jxl", "jxl", false, {"cjxl", "{in}", "{out}", "-e", "3"}, {"djxl", "{out}", "{ref}"}},
-        {"jxl-lossless-alpha", "jxl", true, {"cjxl", "{in}", "{out}", "-d", "0", "-e", "2"}, {"djxl", "{out}", "{ref}"}},
+        {"jxl-lossless-alpha",
+         "jxl",
+         true,
+         {"cjxl", "{in}", "{out}", "-d", "0", "-e", "2"},
+         {"djxl", "{out}", "{ref}"}},
     };
     return list;
 }
@@ -49,7 +63,9 @@ const std::vector<Case> &cases()
 QStringList filledIn(QStringList command, const QString &in, const QString &out, const QString &ref)
 {
     for (QString &a : command)
-        a.replace(QStringLiteral("{in}"), in).replace(QStringLiteral("{out}"), out).replace(QStringLiteral("{ref}"), ref);
+        a.replace(QStringLiteral("{in}"), in)
+            .replace(QStringLiteral("{out}"), out)
+            .replace(QStringLiteral("{ref}"), ref);
     return command;
 }
 
@@ -72,8 +88,7 @@ TEST_P(ReferenceDecode, MatchesTheToolsDecoderAndFailsClearly)
     const QString dir = testsupport::scratchDir(QStringLiteral("reference-%1").arg(QLatin1String(c.name)));
     const QString in = dir + QStringLiteral("/in.png"), out = dir + QStringLiteral("/picture"),
                   ref = dir + QStringLiteral("/ref.png");
-    const QImage source =
-        c.alpha ? codectest::withAlpha(kWidth, kHeight) : codectest::smoothPhoto(kWidth, kHeight);
+    const QImage source = c.alpha ? codectest::withAlpha(kWidth, kHeight) : codectest::smoothPhoto(kWidth, kHeight);
     ASSERT_EQ(platform::writePicture(source, in), QString());
     ASSERT_EQ(codectest::runTool(filledIn(c.encode, in, out, ref)), "");
     ASSERT_EQ(codectest::runTool(filledIn(c.decode, in, out, ref)), "");
@@ -110,9 +125,8 @@ TEST_P(ReferenceDecode, MatchesTheToolsDecoderAndFailsClearly)
     EXPECT_TRUE(big.error.contains(QStringLiteral("больше допустимого"))) << big.error.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Tools, ReferenceDecode, testing::ValuesIn(cases()),
-                         [](const testing::TestParamInfo<Case> &i) {
-                             return QString::fromLatin1(i.param.name).replace(QLatin1Char('-'), QLatin1Char('_')).toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(Tools, ReferenceDecode, testing::ValuesIn(cases()), [](const testing::TestParamInfo<Case> &i) {
+    return QString::fromLatin1(i.param.name).replace(QLatin1Char('-'), QLatin1Char('_')).toStdString();
+});
 
 } // namespace

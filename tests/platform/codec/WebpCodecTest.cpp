@@ -85,8 +85,11 @@ TEST(WebpWriter, RoundTripsAndTheReferenceDecoderAgrees)
         if (!reference)
             continue;
         const QString ref = dir + QStringLiteral("/%1.png").arg(QLatin1String(c.name));
-        ASSERT_EQ(codectest::runTool({QStringLiteral("dwebp"), QStringLiteral("-quiet"), path, QStringLiteral("-o"), ref}), "");
-        EXPECT_TRUE(testsupport::compareImages(actual, platform::readPicture(ref).image.convertToFormat(QImage::Format_ARGB32),
+        ASSERT_EQ(
+            codectest::runTool({QStringLiteral("dwebp"), QStringLiteral("-quiet"), path, QStringLiteral("-o"), ref}),
+            "");
+        EXPECT_TRUE(testsupport::compareImages(actual,
+                                               platform::readPicture(ref).image.convertToFormat(QImage::Format_ARGB32),
                                                2, QStringLiteral("webp-writer-ref-%1").arg(QLatin1String(c.name))));
     }
     if (!reference)
@@ -123,7 +126,8 @@ TEST(WebpReader, AnimationGivesItsFirstFrame)
     const QString anim = dir + QStringLiteral("/anim.webp");
     ASSERT_EQ(codectest::runTool({QStringLiteral("img2webp"), QStringLiteral("-lossless"),
                                   dir + QStringLiteral("/1.png"), QStringLiteral("-d"), QStringLiteral("200"),
-                                  dir + QStringLiteral("/2.png"), QStringLiteral("-o"), anim}), "");
+                                  dir + QStringLiteral("/2.png"), QStringLiteral("-o"), anim}),
+              "");
     const ReadResult r = platform::readPicture(anim);
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
     EXPECT_EQ(r.format, QStringLiteral("webp"));
@@ -155,7 +159,8 @@ TEST(WebpReader, HandsBackTheEmbeddedProfile)
     const QString plain = dir + QStringLiteral("/plain.webp"), tagged = dir + QStringLiteral("/tagged.webp");
     ASSERT_EQ(platform::writePicture(codectest::smoothPhoto(20, 10), plain), QString());
     ASSERT_EQ(codectest::runTool({QStringLiteral("webpmux"), QStringLiteral("-set"), QStringLiteral("icc"),
-                                  iccFile.fileName(), plain, QStringLiteral("-o"), tagged}), "");
+                                  iccFile.fileName(), plain, QStringLiteral("-o"), tagged}),
+              "");
     EXPECT_EQ(platform::codec::decodeWebp(fileBytes(tagged)).icc, icc);
     EXPECT_TRUE(platform::codec::decodeWebp(fileBytes(plain)).icc.isEmpty());
 }
