@@ -258,27 +258,39 @@ DecodeResult decodeHeif(const QByteArray &data)
     const heif_error e =
         heif_decode_image(o.primary.get(), &raw, heif_colorspace_RGB,
                           alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get());
-    const HeifPtr<heif_image> decoded(raw);
+    HeifPtr<heif_image> decoded(raw);
     if (e.code != heif_error_Ok)
         return fail(boxesCutShort(data) ? truncatedText() : heifCause(e));
     int stride = 0;
-    const uint8_t *pixels = heif_image_get_plane_readonly(decoded.get(), heif_channel_interleaved, &stride);
+    uint8_t *pixels = heif_image_get_plane(decoded.get(), heif_channel_interleaved, &stride);
     const int width = heif_image_get_width(decoded.get(), heif_channel_interleaved);
     const int height = heif_image_get_height(decoded.get(), heif_channel_interleaved);
     if (!pixels || !checkPictureSize(width, height).isEmpty())
         return fail(corruptText(QStringLiteral("декодер не выдал изображения")));
+    DecodeResult result{{}, {}, heifIcc(o.primary.get(), decoded.get())};
+    if (!alpha && stride % 4 == 0 && reinterpret_cast<quintptr>(pixels) % 4 == 0) {
+        // The decoder's own rows become the photo, so that it is never held twice.
+        heif_image *owner = decoded.release();
+        result.image = QImage(
+            pixels, width, height, stride, QImage::Format_RGB888,
+            [](void *image) { heif_image_release(static_cast<heif_image *>(image)); }, owner);
+        if (result.image.isNull()) {
+            heif_image_release(owner);
+            return fail(noMemoryText());
+        }
+        return result;
+    }
     const QImage::Format format = !alpha          ? QImage::Format_RGB888
                                   : premultiplied ? QImage::Format_RGBA8888_Premultiplied
                                                   : QImage::Format_RGBA8888;
-    QImage image = allocPicture(width, height, format, 0, false);
-    if (image.isNull())
+    result.image = allocPicture(width, height, format, 0, false);
+    if (result.image.isNull())
         return fail(noMemoryText());
     const size_t rowBytes = size_t(width) * (alpha ? 4 : 3);
     for (int y = 0; y < height; ++y)
-        std::memcpy(image.scanLine(y), pixels + qsizetype(y) * stride, rowBytes);
+        std::memcpy(result.image.scanLine(y), pixels + qsizetype(y) * stride, rowBytes);
     if (alpha)
-        image.convertTo(QImage::Format_ARGB32);
-    DecodeResult result{std::move(image), {}, heifIcc(o.primary.get(), decoded.get())};
+        result.image.convertTo(QImage::Format_ARGB32);
     return result;
 }
 
