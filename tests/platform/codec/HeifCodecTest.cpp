@@ -1,6 +1,7 @@
 // The HEIF reader's own rules: the irot/imir turn of the file (and no more), and the
 // colour profile handed back for an nclx description.
 #include "CodecFixtures.h"
+#include "ProfileCheck.h"
 #include "ReferenceTools.h"
 #include "platform/codec/CodecCommon.h"
 #include "platform/codec/PictureIO.h"
@@ -8,7 +9,6 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
-#include <lcms2.h>
 #include <libheif/heif.h>
 
 namespace {
@@ -89,41 +89,22 @@ TEST(HeifReader, TurnsAndMirrorsAsTheFileSays)
         GTEST_SKIP() << "heif-convert is not installed: only the turn through the API was checked";
 }
 
-// Lab of a few colours through a profile.
-std::vector<cmsCIELab> labOf(cmsHPROFILE profile)
-{
-    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-    cmsHTRANSFORM t = cmsCreateTransform(profile, TYPE_RGB_8, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
-    const uchar rgb[][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {200, 100, 50}, {64, 64, 64}};
-    std::vector<cmsCIELab> out(std::size(rgb));
-    for (size_t i = 0; i < out.size(); ++i)
-        cmsDoTransform(t, rgb[i], &out[i], 1);
-    cmsDeleteTransform(t);
-    cmsCloseProfile(lab);
-    return out;
-}
-
 TEST(HeifReader, NclxBecomesAProfileUnlessItIsSrgb)
 {
     // avifenc writes the nclx box it is given (this heif-enc writes none).
     if (const QString missing = codectest::missingTool({QStringLiteral("avifenc")}); !missing.isEmpty())
         GTEST_SKIP() << missing.toStdString() << " is not installed";
-    const cmsCIExyY d65{0.3127, 0.3290, 1.0};
-    const cmsCIExyYTRIPLE bt709{{0.64, 0.33, 1}, {0.30, 0.60, 1}, {0.15, 0.06, 1}};
-    const cmsCIExyYTRIPLE p3{{0.680, 0.320, 1}, {0.265, 0.690, 1}, {0.150, 0.060, 1}};
-    const cmsCIExyYTRIPLE bt2020{{0.708, 0.292, 1}, {0.170, 0.797, 1}, {0.131, 0.046, 1}};
-    const double srgbCurve[5] = {2.4, 1.0 / 1.055, 0.055 / 1.055, 1.0 / 12.92, 0.04045};
     const struct {
         int primaries, transfer;
         const cmsCIExyYTRIPLE *expected; // null: no profile
         bool linear;
         const char *description;
     } cases[] = {
-        {1, 13, nullptr, false, ""},        // sRGB itself
-        {1, 1, nullptr, false, ""},         // the video curve is shown as sRGB
-        {12, 13, &p3, false, "Display P3"}, // what phones write
-        {9, 14, &bt2020, false, "BT.2020"}, // wide gamut, SDR curve
-        {1, 8, &bt709, true, "BT.709"},     // linear light
+        {1, 13, nullptr, false, ""},                             // sRGB itself
+        {1, 1, nullptr, false, ""},                              // the video curve is shown as sRGB
+        {12, 13, &codectest::kP3Primaries, false, "Display P3"}, // what phones write
+        {9, 14, &codectest::kBt2020Primaries, false, "BT.2020"}, // wide gamut, SDR curve
+        {1, 8, &codectest::kBt709Primaries, true, "BT.709"},     // linear light
     };
     const QString dir = testsupport::scratchDir(QStringLiteral("heif-nclx"));
     const QString in = dir + QStringLiteral("/in.png");
@@ -143,21 +124,11 @@ TEST(HeifReader, NclxBecomesAProfileUnlessItIsSrgb)
             EXPECT_TRUE(d.icc.isEmpty());
             continue;
         }
-        cmsHPROFILE ours = cmsOpenProfileFromMem(d.icc.constData(), cmsUInt32Number(d.icc.size()));
-        ASSERT_NE(ours, nullptr);
-        char name[128] = {};
-        cmsGetProfileInfoASCII(ours, cmsInfoDescription, "en", "US", name, sizeof name);
-        EXPECT_TRUE(QString::fromLatin1(name).contains(QLatin1String(c.description))) << name;
-        cmsToneCurve *curve =
-            c.linear ? cmsBuildGamma(nullptr, 1.0) : cmsBuildParametricToneCurve(nullptr, 4, srgbCurve);
-        cmsToneCurve *curves[3] = {curve, curve, curve};
-        cmsHPROFILE textbook = cmsCreateRGBProfile(&d65, c.expected, curves);
-        cmsFreeToneCurve(curve);
-        const std::vector<cmsCIELab> a = labOf(ours), b = labOf(textbook);
-        for (size_t i = 0; i < a.size(); ++i)
-            EXPECT_LT(cmsDeltaE(&a[i], &b[i]), 1.0) << "colour " << i;
-        cmsCloseProfile(textbook);
-        cmsCloseProfile(ours);
+        EXPECT_TRUE(codectest::profileDescription(d.icc).contains(QLatin1String(c.description)))
+            << codectest::profileDescription(d.icc).toStdString();
+        const double deltaE = codectest::largestDeltaE(d.icc, *c.expected, c.linear);
+        EXPECT_GE(deltaE, 0) << "the profile does not open";
+        EXPECT_LT(deltaE, 1.0);
     }
 }
 
