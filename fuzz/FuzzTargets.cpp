@@ -120,7 +120,7 @@ const std::vector<Target> &targets()
         {"picture",
          [](const QByteArray &b) {
              const platform::ReadResult r = platform::readPictureData(b, QStringLiteral("input"));
-             return fingerprint(DecodeResult{r.image, r.error});
+             return fingerprint(DecodeResult{r.image, r.error, {}});
          }},
         {"ini",
          [](const QByteArray &b) {

@@ -30,10 +30,10 @@ TEST(JxlReader, HandsBackTheProfileOfItsPixels)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QString out = dir + QStringLiteral("/%1.jxl").arg(QLatin1String(c.name));
-        ASSERT_EQ(codectest::runTool(QStringList{QStringLiteral("cjxl"), in, out, QStringLiteral("-e"),
-                                                 QStringLiteral("3")}
-                                     + c.options),
-                  "");
+        ASSERT_EQ(
+            codectest::runTool(QStringList{QStringLiteral("cjxl"), in, out, QStringLiteral("-e"), QStringLiteral("3")}
+                               + c.options),
+            "");
         QFile f(out);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const platform::codec::DecodeResult d = platform::codec::decodeJxl(f.readAll());
