@@ -1,5 +1,6 @@
 #include "shell/Settings.h"
 
+#include "platform/files/SettingsFile.h"
 #include "platform/files/TextList.h"
 
 #include <algorithm>
@@ -96,6 +97,13 @@ QStringList loadRecentList(const QString &path)
 {
     QStringList names = platform::readTextList(path, kMaxRecent);
     names.removeAll(QString());
+    // A device or FIFO here would flood or stall the thumbnail reader at every start.
+    names.removeIf([](const QString &name) {
+        if (platform::pathKind(name) != platform::PathKind::NotRegular)
+            return false;
+        platform::logSettingsProblem(QStringLiteral("%1 убран из недавних: это не обычный файл").arg(name));
+        return true;
+    });
     return names;
 }
 

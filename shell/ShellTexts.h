@@ -57,6 +57,8 @@ inline const QString kHistoryEmpty = QStringLiteral("Отменять пока �
 // Open page.
 inline const QString kOpenPhotoLink = QStringLiteral("Открыть фотографию");
 inline const QString kOpenSelected = QStringLiteral("Открыть выбранный файл");
+inline const QString kStartSettingsIgnored =
+    QStringLiteral("Прошлый запуск не дошёл до окна: настройки окна из Conf.ini не применены");
 inline const QString kRecentPhotos = QStringLiteral("Недавние фотографии");
 inline const QString kHelpLink = QStringLiteral("Справочная система");
 inline const QString kEmptyViewTitle = QStringLiteral("Откройте фотографию");

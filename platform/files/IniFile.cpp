@@ -1,5 +1,6 @@
 #include "IniFile.h"
 #include "SafeFile.h"
+#include "SettingsFile.h"
 #include "TextList.h"
 
 #include <QFile>
@@ -19,10 +20,10 @@ bool IniFile::load(const QString &path)
 {
     m_path = path;
     m_lines.clear();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = readSettingsFile(path, 256 * 1024 * 1024);
+    if (!bytes)
         return false;
-    loadFromText(f.read(256 * 1024 * 1024));
+    loadFromText(*bytes);
     return true;
 }
 

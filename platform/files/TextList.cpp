@@ -1,5 +1,6 @@
 #include "TextList.h"
 #include "SafeFile.h"
+#include "SettingsFile.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -69,12 +70,9 @@ QStringList textListFromBytes(const QByteArray &bytes, int maxLines)
 
 QStringList readTextList(const QString &path, int maxLines)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
     // A list is small; refuse to swallow an absurd file whole.
-    const QByteArray bytes = f.read(64 * 1024 * 1024);
-    return textListFromBytes(bytes, maxLines);
+    const std::optional<QByteArray> bytes = readSettingsFile(path, 64 * 1024 * 1024);
+    return bytes ? textListFromBytes(*bytes, maxLines) : QStringList();
 }
 
 QString writeTextList(const QString &path, const QStringList &lines)

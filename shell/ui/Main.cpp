@@ -3,9 +3,12 @@
 #include "platform/files/AppPaths.h"
 #include "platform/files/ColorText.h"
 #include "platform/files/IniFile.h"
+#include "platform/files/SettingsFile.h"
 #include "shell/Modes.h"
 #include "shell/Settings.h"
 #include "shell/ShellTexts.h"
+#include "shell/StartMark.h"
+#include "shell/WindowPlacement.h"
 #include "shell/Zoom.h"
 #include "shell/ui/About.h"
 #include "shell/ui/Busy.h"
@@ -133,29 +136,25 @@ void TForm1::buildWindow()
 void TForm1::applyStartupSettings()
 {
     const platform::IniFile ini(platform::settingsPath(kConfFile));
-    const StartupSettings s = readStartupSettings(ini);
-    m_doc->setUndoBudget(readUndoBudget(ini, physicalMemoryBytes()));
-    resize(kDesignedWindowSize);
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QRect desktop = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 900);
-    move(desktop.center() - QPoint(width() / 2, height() / 2));
-    switch (s.window) {
-    case StartWindow::Maximized:
-        StartMaximized = true;
-        break;
-    case StartWindow::Custom: {
-        resize(s.size);
-        // A window saved on a screen that is gone would open out of sight.
-        bool onScreen = false;
-        for (const QScreen *sc : QGuiApplication::screens())
-            onScreen = onScreen || sc->availableGeometry().intersects(QRect(s.position, s.size));
-        if (onScreen)
-            move(s.position);
-        break;
-    }
-    case StartWindow::Designed:
-        break;
-    }
+    m_startMark = std::make_unique<StartMark>(platform::settingsPath(kStartMarkFile));
+    // The last start hung on its settings and was killed: this one starts as the first ever did.
+    const bool trustSettings = !m_startMark->earlierStartFailed();
+    if (!trustSettings)
+        platform::logSettingsProblem(texts::kStartSettingsIgnored);
+    m_startMark->set();
+    const StartupSettings s = trustSettings ? readStartupSettings(ini) : StartupSettings{};
+    m_doc->setUndoBudget(readUndoBudget(trustSettings ? ini : platform::IniFile(), physicalMemoryBytes()));
+    QList<QRect> screens;
+    if (const QScreen *primary = QGuiApplication::primaryScreen())
+        screens << primary->availableGeometry();
+    for (const QScreen *sc : QGuiApplication::screens())
+        if (sc != QGuiApplication::primaryScreen())
+            screens << sc->availableGeometry();
+    const QRect place = s.window == StartWindow::Custom ? placeWindow(QRect(s.position, s.size), screens)
+                                                        : centredWindow(kDesignedWindowSize, screens);
+    resize(place.size());
+    move(place.topLeft());
+    StartMaximized = s.window == StartWindow::Maximized;
 
     Imaga->setBackgroundColor(s.color ? platform::toQColor(*s.color) : kDefaultEditorColor);
     placePanel(s.panelLeft);
@@ -546,6 +545,8 @@ void TForm1::finishStartup()
     else
         show();
     refreshIcons();
+    // Cleared once the window has had time to paint: a start killed before then was stuck.
+    QTimer::singleShot(kStartSettledMs, this, [this] { m_startMark->clear(); });
     for (page::ModePage *p : m_pages)
         p->windowShown();
     // The window may show without becoming active (no activation, no mode entry): fill the grid here.
@@ -608,6 +609,8 @@ void TForm1::saveSettingsAtClose()
     errors << ini.save(platform::settingsPath(kConfFile));
     errors << saveRecentList(platform::settingsPath(kRecentFile), RecentList);
     errors.removeAll(QString());
+    if (m_startMark)
+        m_startMark->clear();
     if (!errors.isEmpty())
         showError(errors.join(QLatin1Char('\n')));
 }

@@ -18,6 +18,7 @@
 #include "platform/widgets/ThumbnailGrid.h"
 #include "shell/DocumentEnvironment.h"
 #include "shell/PhotoDocument.h"
+#include "shell/StartMark.h"
 #include "shell/ui/Commands.h"
 #include "shell/ui/HintLabel.h"
 
@@ -230,6 +231,7 @@ private:
     class ImagaView;
     std::unique_ptr<ImagaView> m_viewAdapter;
     std::unique_ptr<PhotoDocument> m_doc;
+    std::unique_ptr<StartMark> m_startMark; // set until the window has shown
     platform::SkinEngine m_skins;
     QStringList RecentList;
     QString m_saveFilter;

@@ -11,7 +11,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace shell;
 
@@ -31,6 +36,8 @@ struct Broken {
     QByteArray recent; // empty: no file
     bool confIsFolder = false;
     bool recentIsFolder = false;
+    bool confIsFifo = false;
+    bool recentIsFifo = false;
     friend void PrintTo(const Broken &b, std::ostream *os) { *os << b.name; }
 };
 
@@ -53,14 +60,22 @@ protected:
         for (const char *d : {"data", "settings", "home"})
             QDir(root).mkpath(QLatin1String(d));
         platform::setPathOverrides(root + "/data/", root + "/settings/", root + "/home/");
-        write(QStringLiteral("Conf.ini"), GetParam().conf, GetParam().confIsFolder);
-        write(QStringLiteral("Recent.lst"), GetParam().recent, GetParam().recentIsFolder);
+        // Recent entries may name a FIFO made here: "@FIFO@" stands for its path.
+        const QByteArray fifo = QFile::encodeName(root + "/photo-fifo");
+        ::mkfifo(fifo.constData(), 0600);
+        write(QStringLiteral("Conf.ini"), GetParam().conf, GetParam().confIsFolder, GetParam().confIsFifo);
+        write(QStringLiteral("Recent.lst"), QByteArray(GetParam().recent).replace("@FIFO@", fifo),
+              GetParam().recentIsFolder, GetParam().recentIsFifo);
     }
     void TearDown() override { platform::setPathOverrides({}, {}, {}); }
 
-    void write(const QString &name, const QByteArray &bytes, bool folder)
+    void write(const QString &name, const QByteArray &bytes, bool folder, bool fifo)
     {
         const QString path = root + "/settings/" + name;
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            return;
+        }
         if (folder) {
             QDir().mkpath(path);
             return;
@@ -107,6 +122,13 @@ TEST_P(CorruptSettings, StartsWithFallbacksAndClosesCleanly)
             EXPECT_FALSE(saveProp(form)->isChecked());
         } else if (name == "vanished") {
             EXPECT_EQ(form.recentList().size(), 2);
+        } else if (name == "device-and-fifo-recent") {
+            EXPECT_EQ(form.recentList(), QStringList{QStringLiteral("/gone/kept.jpg")});
+        } else if (name == "window-larger-than-any-screen") {
+            const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+            EXPECT_LE(form.width(), screen.width());
+            EXPECT_LE(form.height(), screen.height());
+            EXPECT_TRUE(screen.contains(form.geometry().topLeft()));
         } else {
             EXPECT_FALSE(form.panelOnLeft());
             EXPECT_TRUE(saveProp(form)->isChecked());
@@ -119,7 +141,10 @@ TEST_P(CorruptSettings, StartsWithFallbacksAndClosesCleanly)
             EXPECT_TRUE(form.errors.isEmpty()) << form.errors.join(';').toStdString();
         }
     }
-    if (!c.confIsFolder) {
+    if (c.confIsFifo) {
+        // The safe writer renames over the FIFO: the next start reads a real file.
+        EXPECT_TRUE(QFileInfo(root + "/settings/Conf.ini").isFile());
+    } else if (!c.confIsFolder) {
         // What close wrote reads back as good settings.
         platform::IniFile ini(root + "/settings/Conf.ini");
         EXPECT_TRUE(ini.hasKey(kBaseSection, QStringLiteral("Panel")));
@@ -138,7 +163,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Broken{"cr-only", "[Base]\rPanel=Left\rSaveProp=No\r", "/a.jpg\r/b.jpg\r"},
                       Broken{"ten-thousand-recent", {}, tenThousandLines()},
                       Broken{"vanished", "[Base]\r\nPanel=Right\r\n", "/gone/one.jpg\r\n/gone/two.png\r\n"},
-                      Broken{"folders", {}, {}, true, true}),
+                      Broken{"folders", {}, {}, true, true}, Broken{"fifos", {}, {}, false, false, true, true},
+                      Broken{"device-and-fifo-recent", {}, "/dev/zero\r\n@FIFO@\r\n/gone/kept.jpg\r\n/dev\r\n"},
+                      Broken{"window-larger-than-any-screen",
+                             "[Base]\r\nWindow=Custom\r\nLeft=0\r\nTop=0\r\nWidth=2147483647\r\nHeight=2147483647\r\n",
+                             {}}),
     [](const ::testing::TestParamInfo<Broken> &info) {
         std::string n = info.param.name;
         for (char &ch : n)
@@ -157,5 +186,37 @@ TEST(CorruptSettingsRecent, OpeningAVanishedRecentPhotoReportsAndKeepsTheWindow)
     EXPECT_FALSE(form.openPhotoFile(root + "/gone.jpg", true));
     EXPECT_EQ(form.errors.size(), 1);
     EXPECT_TRUE(form.recentList().isEmpty());
+    platform::setPathOverrides({}, {}, {});
+}
+
+TEST(CorruptSettingsStart, AStartAfterOneThatHungUsesTheDefaults)
+{
+    const QString root = testsupport::scratchDir(QStringLiteral("corrupt-hung-start"));
+    for (const char *d : {"data", "settings", "home"})
+        QDir(root).mkpath(QLatin1String(d));
+    platform::setPathOverrides(root + "/data/", root + "/settings/", root + "/home/");
+    QFile conf(root + "/settings/Conf.ini");
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("[Base]\r\nPanel=Left\r\n");
+    conf.close();
+    const pid_t child = ::fork(); // a start that was killed: its process is gone
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    QFile mark(root + "/settings/Start.pid");
+    ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+    mark.write(QByteArray::number(qint64(child)));
+    mark.close();
+    {
+        QuietForm form;
+        EXPECT_FALSE(form.panelOnLeft());
+        QFile again(root + "/settings/Start.pid");
+        ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+        EXPECT_EQ(again.readAll().toLongLong(), qint64(::getpid())) << "this start's own mark";
+        form.close();
+    }
+    EXPECT_FALSE(QFile::exists(root + "/settings/Start.pid")) << "a clean close leaves no mark";
+    QuietForm next;
+    EXPECT_FALSE(next.panelOnLeft()) << "close wrote the defaults it ran with";
     platform::setPathOverrides({}, {}, {});
 }
