@@ -35,7 +35,9 @@ struct ReadResult {
 
 // Reads a picture file; the format is found from the content first, the extension second
 // (Targa, WBMP and most camera raw files have no signature). Multi-picture files give their
-// first picture (GIF, TIFF, DCX), icons their largest. Truncated or damaged files are errors.
+// first picture (GIF, TIFF, DCX, animated WebP, JPEG XL), HEIF and AVIF their primary picture
+// (turned as the file's irot/imir say, EXIF orientation not applied), icons their largest.
+// Truncated or damaged files are errors.
 ReadResult readPicture(const QString &path);
 ReadResult readPictureData(const QByteArray &data, const QString &nameHint = {});
 
