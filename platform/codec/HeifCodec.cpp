@@ -42,7 +42,7 @@ QString heifCause(const heif_error &e)
     const QString words = QString::fromUtf8(e.message ? e.message : "");
     if (e.code == heif_error_Unsupported_feature || e.code == heif_error_Unsupported_filetype)
         return QStringLiteral("эта разновидность HEIF не поддерживается (%1)").arg(words);
-    return corruptText(words);
+    return corruptText(QStringLiteral("ошибка HEIF: %1").arg(words));
 }
 
 // A top-level box that runs past the end: the file was cut short (libheif then
@@ -58,10 +58,10 @@ bool boxesCutShort(const QByteArray &data)
             const std::uint64_t high = r.u32be();
             size = std::int64_t(std::min<std::uint64_t>(high << 32 | r.u32be(), std::uint64_t(1) << 62));
         }
-        if (size == 0)
-            return false; // to the end of the file
-        if (size < 8 || start + size > data.size())
-            return size >= 8 || r.overrun();
+        if (r.overrun() || (size >= 8 && start + size > data.size()))
+            return true;
+        if (size < 8) // 0: up to the end of the file; 2..7: damaged, not cut
+            return false;
         r.seek(start + size);
     }
     return false;

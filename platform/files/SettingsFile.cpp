@@ -17,7 +17,7 @@ Q_LOGGING_CATEGORY(settingsLog, "kadrion.settings", QtWarningMsg)
 
 PathKind pathKind(const QString &path)
 {
-    struct stat st{};
+    struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return PathKind::Missing;
     return S_ISREG(st.st_mode) ? PathKind::Regular : PathKind::NotRegular;
@@ -34,7 +34,7 @@ std::optional<QByteArray> readSettingsFile(const QString &path, qint64 maxBytes)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         logSettingsProblem(QStringLiteral("%1 пропущен: это не обычный файл").arg(path));
