@@ -39,6 +39,8 @@ QString heifCause(const heif_error &e)
         return noMemoryText();
     if (e.subcode == heif_suberror_End_of_data)
         return truncatedText();
+    if (e.subcode == heif_suberror_Security_limit_exceeded) // sides or parts beyond our limits
+        return QStringLiteral("размер изображения или его частей больше допустимого");
     const QString words = QString::fromUtf8(e.message ? e.message : "");
     if (e.code == heif_error_Unsupported_feature || e.code == heif_error_Unsupported_filetype)
         return QStringLiteral("эта разновидность HEIF не поддерживается (%1)").arg(words);
