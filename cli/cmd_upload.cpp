@@ -2,7 +2,9 @@
 
 #include "platform/codec/PictureIO.h"
 #include "platform/files/AppPaths.h"
+#include "publish/KeychainSecretStore.h"
 #include "publish/MainSnimkor.h"
+#include "publish/ServiceAccount.h"
 
 namespace {
 
@@ -19,7 +21,11 @@ int runUpload(const QStringList &argv)
         return 2;
     }
     const QString settingsFile = args.value(QStringLiteral("settings"), publish::serviceSettingsPath());
-    const publish::ServiceSettings settings = publish::loadServiceSettings(settingsFile);
+    publish::KeychainSecretStore store;
+    const publish::ServiceSettings settings =
+        publish::loadServiceAccount(settingsFile, store, publish::secretsFromEnvironment());
+    if (!settings.notice.isEmpty())
+        cli::printError(settings.notice);
     const platform::ReadResult photo = platform::readPicture(args.positional()[0]);
     if (!photo.ok()) {
         cli::printError(photo.error);

@@ -1,5 +1,8 @@
 #include "MainSnimkor.h"
 
+#include "PrivateFiles.h"
+#include "ServiceAddress.h"
+#include "ServiceAnswer.h"
 #include "UploadErrors.h"
 
 #include "platform/Arith.h"
@@ -47,8 +50,14 @@ QImage uploadCopy(const QImage &picture)
 
 QString withoutSecrets(QString text, const QStringList &secrets)
 {
-    static const QRegularExpression query(QStringLiteral("((?:https?|ftp)://[^\\s?#\"']*)[?#][^\\s\"']*"));
-    text.replace(query, QStringLiteral("\\1"));
+    static const QRegularExpression address(QStringLiteral("(?:https?|ftp)://[^\\s\"']*"));
+    QString plain;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch &m : address.globalMatch(text)) {
+        plain += text.mid(from, m.capturedStart() - from) + withoutQuery(m.captured());
+        from = m.capturedEnd();
+    }
+    text = plain + text.mid(from);
     for (const QString &s : secrets) {
         if (s.isEmpty())
             continue;
@@ -66,8 +75,8 @@ PhotoUploader::PhotoUploader(ServiceSettings settings, QString homeDir, QString 
 {
     if (!m_home.endsWith(QLatin1Char('/')))
         m_home += QLatin1Char('/');
-    // Every redirect is followed only within the same scheme or to https; never https -> http.
-    m_net->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Each redirect is looked at in await(): only the configured origin is followed.
+    m_net->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
 }
 
 PhotoUploader::~PhotoUploader() = default;
@@ -79,43 +88,102 @@ void PhotoUploader::cancel()
         m_current->abort();
 }
 
-PhotoUploader::Wait PhotoUploader::waitFor(QNetworkReply *reply)
+PhotoUploader::Answer PhotoUploader::await(QNetworkReply *reply)
 {
+    using End = Answer::End;
+    Answer a;
     m_current = reply;
+    // Qt stops reading the socket while this much is waiting, so the cap below
+    // is checked as the answer comes and not after the network buffered it all.
+    reply->setReadBufferSize(64 * 1024);
     QEventLoop loop;
-    bool timedOut = false;
-    bool tooLarge = false;
     QTimer idle;
     idle.setSingleShot(true);
     idle.setInterval(m_settings.timeoutSeconds * 1000);
+    const QUrl origin(m_settings.address);
+    const auto stop = [&](End why) {
+        if (a.end == End::Done)
+            a.end = why;
+        reply->abort();
+    };
+    const auto take = [&] {
+        if (!reply->isOpen())
+            return;
+        // Four links are a few hundred bytes; a service that keeps sending is broken,
+        // and its answer must not fill the memory.
+        a.body += reply->read(kMaxAnswerBytes + 1 - a.body.size());
+        if (a.body.size() > kMaxAnswerBytes) {
+            a.body.clear();
+            stop(End::TooLarge);
+        }
+    };
     // The time-out counts from the last sign of life, so a slow but moving upload goes on.
     auto poke = [&idle] { idle.start(); };
     connect(reply, &QNetworkReply::uploadProgress, &loop, poke);
-    connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
-        // Four links are a few hundred bytes; a service that keeps sending is broken,
-        // and its answer must not fill the memory.
-        if (received > kMaxAnswerBytes) {
-            tooLarge = true;
-            reply->abort();
+    connect(reply, &QNetworkReply::downloadProgress, &loop, poke);
+    connect(reply, &QNetworkReply::metaDataChanged, &loop, poke);
+    connect(reply, &QIODevice::readyRead, &loop, take);
+    connect(reply, &QNetworkReply::redirected, &loop, [&](const QUrl &to) {
+        const QUrl next = reply->url().resolved(to);
+        // Counted here: Qt's own limit does not end every loop with an error.
+        if (++a.hops > kMaxRedirects) {
+            stop(End::TooManyRedirects);
             return;
         }
-        idle.start();
+        if (sameOrigin(next, origin)) {
+            a.body.clear(); // a moved page's text is not the answer
+            emit reply->redirectAllowed();
+            return;
+        }
+        a.otherOrigin = originText(next);
+        stop(End::RedirectedElsewhere);
     });
-    connect(reply, &QNetworkReply::metaDataChanged, &loop, poke);
-    connect(&idle, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        reply->abort();
-    });
+    connect(&idle, &QTimer::timeout, &loop, [&] { stop(End::TimedOut); });
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     idle.start();
     if (!reply->isFinished())
         loop.exec();
+    take();
     m_current = nullptr;
     if (m_cancelled)
-        return Wait::Cancelled;
-    if (tooLarge)
-        return Wait::TooLarge;
-    return timedOut ? Wait::TimedOut : Wait::Done;
+        a.end = End::Cancelled;
+    a.error = reply->error();
+    a.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    a.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    reply->deleteLater();
+    return a;
+}
+
+QString PhotoUploader::failureOf(const Answer &a, bool atLogin, const QStringList &secrets) const
+{
+    const QString &prefix = atLogin ? kLoginFailedPrefix : kUploadFailedPrefix;
+    using End = Answer::End;
+    switch (a.end) {
+    case End::Cancelled:
+        return kCancelledMessage;
+    case End::TimedOut:
+        return kConnectionMessage;
+    case End::TooLarge:
+        return kTooLongAnswerMessage;
+    case End::RedirectedElsewhere:
+        return kRedirectElsewhereMessage.arg(a.otherOrigin);
+    case End::TooManyRedirects:
+        return prefix + kRedirectText;
+    case End::Done:
+        break;
+    }
+    // The service answered with an error status: that is no connection problem.
+    if (a.status >= 400)
+        return prefix + uploadErrorText(a.error, a.status, a.reason, secrets);
+    if (a.error == QNetworkReply::TooManyRedirectsError)
+        return prefix + kRedirectText;
+    if (a.error != QNetworkReply::NoError)
+        return atLogin ? kConnectionMessage : prefix + uploadErrorText(a.error, 0, {}, secrets);
+    // Only a 2xx status is an answer. Qt may end a run of redirects with no error and
+    // no final status: that is a redirect left standing too.
+    if (a.status < 200 || a.status >= 300)
+        return prefix + (a.status >= 300 || a.hops > 0 ? kRedirectText : kProtocolText);
+    return {};
 }
 
 QString PhotoUploader::freeFileName() const
@@ -169,16 +237,11 @@ UploadOutcome PhotoUploader::send(const QImage &picture, const QString &name, co
     loginReq.setHeader(QNetworkRequest::UserAgentHeader, kUserAgent);
     loginReq.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/html"));
     loginReq.setRawHeader("Accept", "text/html, */*");
-    QNetworkReply *login = m_net->get(loginReq);
-    const Wait lw = waitFor(login);
-    const bool loginFailed = lw != Wait::Done || login->error() != QNetworkReply::NoError;
-    login->deleteLater(); // the answer is "0" or text that does not matter
-    if (lw == Wait::Cancelled) {
-        out.message = kCancelledMessage;
-        return out;
-    }
-    if (loginFailed) {
-        out.message = kConnectionMessage;
+    // One more than ours, so that await() sees the hop too many and ends the request itself.
+    loginReq.setMaximumRedirectsAllowed(kMaxRedirects + 1);
+    const Answer login = await(m_net->get(loginReq)); // "0" or text that does not matter
+    if (const QString failure = failureOf(login, true, secrets); !failure.isEmpty()) {
+        out.message = failure;
         return out;
     }
     emit advanced();
@@ -191,19 +254,14 @@ UploadOutcome PhotoUploader::send(const QImage &picture, const QString &name, co
     const QImage copy = uploadCopy(picture);
     emit advanced();
     // The folder may have gone since start-up; it is made again whenever it is needed.
-    if (!QDir().mkpath(m_home)) {
+    // The copies and the history are the user's alone: the folder is 0700, each file 0600.
+    if (!makePrivateFolder(m_home).isEmpty()) {
         out.message = kNoFolderMessage.arg(QDir::toNativeSeparators(m_home));
         return out;
     }
     const QString fileName = freeFileName();
     if (fileName.isEmpty()) {
         out.message = kNoFreeNameMessage.arg(QDir::toNativeSeparators(m_home));
-        return out;
-    }
-    const QString writeError = platform::writePicture(copy, fileName, wo);
-    emit advanced();
-    if (!writeError.isEmpty() || !QFileInfo::exists(fileName)) {
-        out.message = writeError.isEmpty() ? kNoFileMessage : writeError;
         return out;
     }
     // A copy that never reached the service is not kept: nothing in the history names it.
@@ -216,6 +274,14 @@ UploadOutcome PhotoUploader::send(const QImage &picture, const QString &name, co
                 QFile::remove(file);
         }
     } dropCopy{fileName, out};
+    QString writeError = makePrivate(fileName);
+    if (writeError.isEmpty())
+        writeError = platform::writePicture(copy, fileName, wo);
+    emit advanced();
+    if (!writeError.isEmpty() || QFileInfo(fileName).size() == 0) {
+        out.message = writeError.isEmpty() ? kNoFileMessage : writeError;
+        return out;
+    }
     out.fileName = fileName;
 
     // 3. The upload, fields in the service's order.
@@ -250,61 +316,25 @@ UploadOutcome PhotoUploader::send(const QImage &picture, const QString &name, co
     QNetworkRequest upReq(m_settings.endpoint(QStringLiteral("/api/upload.php")));
     upReq.setHeader(QNetworkRequest::UserAgentHeader, kUserAgent);
     upReq.setRawHeader("Accept", "text/html, */*");
+    upReq.setMaximumRedirectsAllowed(kMaxRedirects + 1);
     QNetworkReply *up = m_net->post(upReq, form);
     form->setParent(up);
-    const Wait uw = waitFor(up);
+    const Answer answer = await(up);
     emit repaintWanted();
-    const QByteArray body = up->readAll();
-    const QNetworkReply::NetworkError err = up->error();
-    const int status = up->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QString reason = up->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    up->deleteLater();
-    if (uw == Wait::Cancelled) {
-        out.message = kCancelledMessage;
-        return out;
-    }
-    if (uw == Wait::TimedOut) {
-        out.message = kConnectionMessage;
-        return out;
-    }
-    if (uw == Wait::TooLarge) {
-        out.message = kTooLongAnswerMessage;
-        return out;
-    }
-    if (const QString cause = uploadErrorText(err, status, reason, secrets); !cause.isEmpty()) {
-        out.message = kUploadFailedPrefix + cause;
+    if (const QString failure = failureOf(answer, false, secrets); !failure.isEmpty()) {
+        out.message = failure;
         return out;
     }
     emit advanced();
 
     // 4. The links.
-    const QString text = QString::fromUtf8(body);
-    if (text.trimmed().isEmpty()) {
-        out.message = kEmptyAnswerMessage;
+    const ServiceAnswer links = readServiceAnswer(QString::fromUtf8(answer.body), secrets);
+    if (!links.error.isEmpty()) {
+        out.message = links.error;
         return out;
     }
-    if (text.contains(QLatin1String("<html"), Qt::CaseInsensitive)
-        || text.contains(QLatin1String("<!doctype"), Qt::CaseInsensitive)) {
-        out.message = kErrorPageMessage;
-        return out;
-    }
-    const QStringList pieces = splitResponse(text);
-    // Fewer than four links is fine, but an answer that is not a link at all is
-    // the service's complaint (a wrong key, a full account), not an upload.
-    const QString page = pieces.value(0).trimmed();
-    if (!page.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
-        && !page.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
-        QString said = withoutSecrets(page.section(QLatin1Char('\n'), 0, 0).trimmed(), secrets);
-        if (said.size() > 200)
-            said = said.left(200) + QStringLiteral("…");
-        out.message = kEmptyAnswerMessage + QStringLiteral(" Ответ службы: ") + said;
-        return out;
-    }
-    out.pageCaption = pieces.value(0);
-    out.links.page = pieces.value(0).trimmed();
-    out.links.full = pieces.value(1).trimmed();
-    out.links.size240 = pieces.value(2).trimmed();
-    out.links.size150 = pieces.value(3).trimmed();
+    out.pageCaption = links.pageCaption;
+    out.links = links.links;
     emit advanced();
     emit advanced();
     out.ok = true;

@@ -9,12 +9,12 @@
 #include "UploadHistory.h"
 
 #include <QImage>
+#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 
 namespace publish {
 
@@ -31,6 +31,7 @@ inline const QString kEmptyAnswerMessage = QStringLiteral("Служба разм
 inline const QString kNoFolderMessage = QStringLiteral("Не удалось создать папку \"%1\" для копии фотографии.");
 inline const QString kNoFreeNameMessage =
     QStringLiteral("В папке \"%1\" не осталось свободного имени для копии фотографии.");
+inline const QString kLoginFailedPrefix = QStringLiteral("Не удалось войти в службу размещения: ");
 inline const QString kTooLongAnswerMessage =
     QStringLiteral("Служба размещения прислала слишком длинный ответ вместо ссылок на фотографию.");
 inline const QString kUserAgent = QStringLiteral("Mozilla/3.0 (compatible; Indy Library)");
@@ -72,8 +73,19 @@ signals:
     void repaintWanted();
 
 private:
-    enum class Wait { Done, TimedOut, Cancelled, TooLarge };
-    Wait waitFor(QNetworkReply *reply);
+    // How a request ended, read while it ran: once the reply is closed nothing is read from it.
+    struct Answer {
+        enum class End { Done, TimedOut, Cancelled, TooLarge, RedirectedElsewhere, TooManyRedirects } end = End::Done;
+        QByteArray body; // at most kMaxAnswerBytes
+        QNetworkReply::NetworkError error = QNetworkReply::NoError;
+        int status = 0;
+        QString reason;
+        QString otherOrigin; // where a refused redirect led
+        int hops = 0;        // redirects followed
+    };
+    Answer await(QNetworkReply *reply);
+    // Empty when the request went through; the login's transport failures keep the generic text.
+    QString failureOf(const Answer &a, bool atLogin, const QStringList &secrets) const;
     QString freeFileName() const;
 
     ServiceSettings m_settings;

@@ -1,5 +1,7 @@
 #include "ServiceSettings.h"
 
+#include "ServiceAddress.h"
+
 #include "platform/files/AppPaths.h"
 #include "platform/files/IniFile.h"
 
@@ -52,8 +54,9 @@ QString ServiceSettings::problem() const
     if (!passForm.match(password).hasMatch())
         missing << QStringLiteral("пароль из 7 цифр (Password)");
     if (missing.isEmpty())
-        return {};
-    return QStringLiteral("Не настроена служба размещения фотографий. Укажите в файле \"%1\", раздел [Service]: %2.")
+        return plainHttpProblem(url);
+    return QStringLiteral("Не настроена служба размещения фотографий. Укажите на вкладке «Учётная запись» окна "
+                          "«Опубликовать фото в Интернет» или в файле \"%1\", раздел [Service]: %2.")
         .arg(source.isEmpty() ? QStringLiteral("Service.ini") : QDir::toNativeSeparators(source),
              missing.join(QStringLiteral(", ")));
 }

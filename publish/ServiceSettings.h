@@ -8,13 +8,14 @@
 namespace publish {
 
 struct ServiceSettings {
-    QString address;         // base address, http:// or https://; the api paths are appended
-    QString key;             // 32 lower-case hexadecimal characters
+    QString address;         // base address, https:// (http:// only on this machine); the api paths are appended
+    QString key;             // 32 lower-case hexadecimal characters (kept in the secret store, ServiceAccount)
     QString login;           // account name
-    QString password;        // 7 decimal digits
+    QString password;        // 7 decimal digits (kept in the secret store)
     QString site;            // the product's web address, for the EXIF "Software" text
     int timeoutSeconds = 60; // a request with no answer for this long fails
     QString source;          // the file they were read from, named in problem()
+    QString notice;          // said once to the user after reading (secrets moved, a file others can read)
 
     // Empty when usable, else a Russian message saying what is missing or wrong
     // (never quoting the key or the password).

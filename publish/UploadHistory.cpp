@@ -1,5 +1,7 @@
 #include "UploadHistory.h"
 
+#include "PrivateFiles.h"
+
 #include "platform/files/AppPaths.h"
 #include "platform/files/IniFile.h"
 
@@ -92,7 +94,9 @@ int UploadHistory::record(const QString &fileName, const QString &caption, const
     ini.writeString(sec, QStringLiteral("Max"), links.full);
     ini.writeString(sec, QStringLiteral("Size240"), links.size240);
     ini.writeString(sec, QStringLiteral("Size150"), links.size150);
-    const QString err = ini.save(m_path);
+    QString err = makePrivate(m_path);
+    if (err.isEmpty())
+        err = ini.save(m_path);
     if (!err.isEmpty()) {
         if (error)
             *error = err;

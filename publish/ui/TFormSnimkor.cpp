@@ -3,10 +3,12 @@
 #include "platform/files/AppPaths.h"
 #include "platform/widgets/ThumbnailGrid.h"
 #include "publish/MainSnimkor.h"
+#include "publish/ServiceAccount.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -69,6 +71,12 @@ TFormSnimkor::TFormSnimkor(QWidget *parent) : QDialog(parent), m_home(platform::
     Pags->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 100px; min-height: 35px; }"));
     Pags->addTab(buildSendTab(), QStringLiteral("Отправка"));
     Pags->addTab(buildHistoryTab(), QStringLiteral("История"));
+    Pags->addTab(buildAccountTab(), QStringLiteral("Учётная запись"));
+    // The store is asked only when the account is looked at or used.
+    connect(Pags, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab == 2)
+            loadAccount();
+    });
 
     auto *close = new QPushButton(QStringLiteral("Закрыть"), this);
     close->setObjectName(QStringLiteral("CloseButton"));
@@ -220,6 +228,88 @@ QWidget *TFormSnimkor::buildHistoryTab()
     return page;
 }
 
+QWidget *TFormSnimkor::buildAccountTab()
+{
+    auto *page = new QWidget;
+    const auto field = [page](const char *name, bool secret) {
+        auto *f = new QLineEdit(page);
+        f->setObjectName(QLatin1String(name));
+        if (secret)
+            f->setEchoMode(QLineEdit::Password);
+        return f;
+    };
+    ServiceAddress = field("ServiceAddress", false);
+    ServiceAddress->setPlaceholderText(QStringLiteral("https://…"));
+    ServiceLogin = field("ServiceLogin", false);
+    ServiceKey = field("ServiceKey", true);
+    ServicePassword = field("ServicePassword", true);
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Адрес службы"), ServiceAddress);
+    form->addRow(QStringLiteral("Имя учётной записи"), ServiceLogin);
+    form->addRow(QStringLiteral("Ключ API"), ServiceKey);
+    form->addRow(QStringLiteral("Пароль"), ServicePassword);
+    auto *hint = new QLabel(kAccountHint, page);
+    hint->setWordWrap(true);
+    SaveAccount = new QPushButton(QStringLiteral("Сохранить"), page);
+    SaveAccount->setObjectName(QStringLiteral("SaveAccount"));
+    connect(SaveAccount, &QPushButton::clicked, this, &TFormSnimkor::saveAccount);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(SaveAccount);
+    auto *col = new QVBoxLayout(page);
+    col->addLayout(form);
+    col->addWidget(hint);
+    col->addLayout(buttons);
+    col->addStretch();
+    return page;
+}
+
+QString TFormSnimkor::settingsFile() const
+{
+    return m_settingsFile.isEmpty() ? serviceSettingsPath() : m_settingsFile;
+}
+
+ServiceSettings TFormSnimkor::readAccount()
+{
+    ServiceSettings s = loadServiceAccount(settingsFile(), *m_store);
+    if (!s.notice.isEmpty() && !m_said.contains(s.notice)) {
+        m_said.insert(s.notice);
+        say(this, QMessageBox::Information, s.notice);
+    }
+    return s;
+}
+
+void TFormSnimkor::loadAccount()
+{
+    const ServiceSettings s = readAccount();
+    ServiceAddress->setText(s.address);
+    ServiceLogin->setText(s.login);
+    ServiceKey->setText(s.key);
+    ServicePassword->setText(s.password);
+}
+
+void TFormSnimkor::saveAccount()
+{
+    ServiceSettings s = loadServiceSettings(settingsFile());
+    s.address = ServiceAddress->text().trimmed();
+    s.login = ServiceLogin->text().trimmed();
+    s.key = ServiceKey->text().trimmed();
+    s.password = ServicePassword->text().trimmed();
+    if (const QString p = s.problem(); !p.isEmpty()) {
+        say(this, QMessageBox::Warning, p);
+        return;
+    }
+    // The shipped copy beside the program is not the user's to change: edits go to the user's own.
+    const QString path =
+        m_settingsFile.isEmpty() ? platform::userHome() + QStringLiteral("Service.ini") : m_settingsFile;
+    const AccountSaved saved = saveServiceAccount(path, s, *m_store);
+    if (!saved.error.isEmpty())
+        say(this, QMessageBox::Warning, saved.error);
+    else
+        say(this, QMessageBox::Information,
+            saved.inFile ? kSavedInFileText.arg(QDir::toNativeSeparators(path)) : kSavedInStoreText);
+}
+
 void TFormSnimkor::setHomeDir(const QString &dir)
 {
     m_home = dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
@@ -301,8 +391,7 @@ void TFormSnimkor::sendPhoto()
         PhotoName->setFocus();
         return;
     }
-    const QString settingsFile = m_settingsFile.isEmpty() ? serviceSettingsPath() : m_settingsFile;
-    const ServiceSettings settings = loadServiceSettings(settingsFile);
+    const ServiceSettings settings = readAccount();
     if (const QString p = settings.problem(); !p.isEmpty()) {
         say(this, QMessageBox::Warning, p);
         return;

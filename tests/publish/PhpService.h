@@ -1,6 +1,7 @@
 #pragma once
 // The PHP test double of the photo-hosting service (server/router.php), started
 // once per test program on a free port of 127.0.0.1.
+#include "publish/ServiceSettings.h"
 #include "tests/support/TestImages.h"
 
 #include <QElapsedTimer>
@@ -13,6 +14,19 @@
 
 inline const QString kTestKey = QStringLiteral("0123456789abcdef0123456789abcdef");
 inline const QString kTestPassword = QStringLiteral("1234567");
+
+// The test account at `address`, as the PHP service and the loopback services expect it.
+inline publish::ServiceSettings testAccount(const QString &address)
+{
+    publish::ServiceSettings s;
+    s.address = address;
+    s.key = kTestKey;
+    s.login = QStringLiteral("tester");
+    s.password = kTestPassword;
+    s.site = QStringLiteral("http://kadrion.test/");
+    s.timeoutSeconds = 2;
+    return s;
+}
 
 inline int freePort()
 {

@@ -1,9 +1,8 @@
 #include "publish/UploadErrors.h"
 #include "publish/MainSnimkor.h"
+#include "tests/publish/LoopbackService.h"
 #include "tests/support/TestImages.h"
 
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <gtest/gtest.h>
 
 using namespace publish;
@@ -46,46 +45,13 @@ TEST(UploadErrors, StatusOrTransportClassInRussian)
 
 namespace {
 
-// A service of the test's own: logs in anyone, answers every upload with `statusLine`
-// once the whole request has arrived.
-class ErrorService {
-public:
-    explicit ErrorService(QByteArray statusLine) : m_statusLine(std::move(statusLine))
-    {
-        m_server.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
-            QTcpSocket *s = m_server.nextPendingConnection();
-            QObject::connect(s, &QIODevice::readyRead, s, [this, s] { answerWhenComplete(s); });
-        });
-    }
-    QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
-
-private:
-    void answerWhenComplete(QTcpSocket *s)
-    {
-        QByteArray &got = m_received[s];
-        got += s->readAll();
-        const qsizetype end = got.indexOf("\r\n\r\n");
-        if (end < 0)
-            return;
-        qint64 length = 0;
-        for (const QByteArray &line : got.left(end).split('\n'))
-            if (line.toLower().startsWith("content-length:"))
-                length = line.mid(15).trimmed().toLongLong();
-        if (got.size() < end + 4 + length)
-            return;
-        const bool login = got.startsWith("GET ") && got.contains("/api/login.php");
-        const QByteArray status = login ? QByteArray("200 OK") : m_statusLine;
-        const QByteArray body = login ? QByteArray("0") : QByteArray("no");
-        s->write("HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\nContent-Length: "
-                 + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-        got.clear();
-    }
-
-    QByteArray m_statusLine;
-    QTcpServer m_server;
-    QHash<QTcpSocket *, QByteArray> m_received;
-};
+// Logs in anyone, answers every upload with `statusLine` once the whole request has arrived.
+LoopbackService::Answer statusService(const QByteArray &statusLine)
+{
+    return [statusLine](const LoopbackService::Request &r) {
+        return r.isLogin() ? LoopbackService::reply("200 OK", "0") : LoopbackService::reply(statusLine, "no");
+    };
+}
 
 } // namespace
 
@@ -106,7 +72,7 @@ TEST(UploadErrors, ServiceStatusReachesTheMessageWithoutAddressOrSecrets)
     const QString home = testsupport::scratchDir(QStringLiteral("upload-errors"));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.statusLine.toStdString());
-        ErrorService service(c.statusLine);
+        LoopbackService service(statusService(c.statusLine));
         ServiceSettings s;
         s.address = service.address();
         s.key = key;

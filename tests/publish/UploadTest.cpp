@@ -41,14 +41,7 @@ UploadLinks pageLink(const QString &page)
 
 ServiceSettings settingsFor(const QString &address)
 {
-    ServiceSettings s;
-    s.address = address;
-    s.key = kKey;
-    s.login = QStringLiteral("tester");
-    s.password = kPass;
-    s.site = QStringLiteral("http://kadrion.test/");
-    s.timeoutSeconds = 2;
-    return s;
+    return testAccount(address);
 }
 
 class Upload : public ::testing::Test {
@@ -218,7 +211,8 @@ TEST_F(Upload, FaultsEndWithAMessageAndNoHistory)
         const char *mode;
         QString expected; // empty: any message
     } cases[] = {
-        {"loginfail", kConnectionMessage},
+        {"loginfail",
+         kLoginFailedPrefix + QStringLiteral("Служба размещения ответила ошибкой 500 (Internal Server Error)")},
         {"e500",
          kUploadFailedPrefix + QStringLiteral("Служба размещения ответила ошибкой 500 (Internal Server Error)")},
         {"html", kErrorPageMessage},

@@ -1,10 +1,12 @@
 #include "publish/ui/TFormSnimkor.h"
 #include "platform/widgets/ThumbnailGrid.h"
 #include "publish/UploadHistory.h"
+#include "tests/publish/FakeSecretStore.h"
 #include "tests/publish/PhpService.h"
 #include "tests/support/UrlSink.h"
 
 #include "publish/MainSnimkor.h"
+#include "publish/ServiceAccount.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -16,6 +18,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTcpServer>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -36,8 +39,14 @@ QString writeSettings(const QString &dir, int port, const QString &mode = QStrin
                 .arg(port)
                 .arg(kTestKey, kTestPassword, mode)
                 .toUtf8());
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return path;
 }
+
+// A desktop without a secret store: the settings file keeps the secrets.
+struct NoSecretStore : FakeSecretStore {
+    NoSecretStore() { running = false; }
+};
 
 // Answers every message box the window opens, keeping its text.
 struct MessageCatcher {
@@ -80,7 +89,9 @@ TEST(TFormSnimkorWindow, UploadShowsLinksAndHistorySurvivesReopening)
     const QString home = testsupport::scratchDir(QStringLiteral("snimkor-window"));
     const QString settings = writeSettings(home, PhpService::instance->port);
     {
+        NoSecretStore noStore;
         TFormSnimkor w;
+        w.setSecretStore(&noStore);
         w.setHomeDir(home);
         w.setSettingsFile(settings);
         EXPECT_EQ(w.RecentPhoto->count(), 0);
@@ -122,7 +133,9 @@ TEST(TFormSnimkorWindow, SecondPressIgnoredAndClosingCancelsTheSend)
     const QString home = testsupport::scratchDir(QStringLiteral("snimkor-close"));
     const QString settings = writeSettings(home, silent.serverPort(), QString());
     MessageCatcher messages;
+    NoSecretStore noStore;
     TFormSnimkor w;
+    w.setSecretStore(&noStore);
     w.setHomeDir(home);
     w.setSettingsFile(settings);
     w.prepare(testsupport::samplePhoto(64, 48));
@@ -160,7 +173,9 @@ TEST(TFormSnimkorWindow, FailedSendAfterASuccessShowsNoStaleLinks)
         GTEST_SKIP() << "php is not available";
     const QString home = testsupport::scratchDir(QStringLiteral("snimkor-fail"));
     MessageCatcher messages;
+    NoSecretStore noStore;
     TFormSnimkor w;
+    w.setSecretStore(&noStore);
     w.setHomeDir(home);
     w.setSettingsFile(writeSettings(home, PhpService::instance->port));
     w.prepare(testsupport::samplePhoto(64, 48));
@@ -198,4 +213,48 @@ TEST(TFormSnimkorWindow, LinksOpenOnlyAsWebAddresses)
         open->click();
     }
     EXPECT_EQ(sink.opened, QList<QUrl>{QUrl(QStringLiteral("https://photos.test/a"))});
+}
+
+TEST(TFormSnimkorWindow, AccountTabKeepsSecretsInTheStore)
+{
+    if (!PhpService::instance || !PhpService::instance->ok)
+        GTEST_SKIP() << "php is not available";
+    const QString home = testsupport::scratchDir(QStringLiteral("snimkor-account"));
+    const QString settings = writeSettings(home, PhpService::instance->port);
+    MessageCatcher messages;
+    FakeSecretStore store;
+    TFormSnimkor w;
+    w.setSecretStore(&store);
+    w.setHomeDir(home);
+    w.setSettingsFile(settings);
+    w.Pags->setCurrentIndex(2);
+    // The file's secrets moved into the store, said once.
+    EXPECT_EQ(w.ServiceKey->text(), kTestKey);
+    EXPECT_EQ(w.ServicePassword->echoMode(), QLineEdit::Password);
+    ASSERT_EQ(messages.texts, QStringList{kSecretsMovedNotice.arg(settings)});
+    QFile file(settings);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_FALSE(text.contains(kTestKey.toLatin1()) || text.contains(kTestPassword.toLatin1())) << text.toStdString();
+
+    // A plain http address elsewhere is refused before anything is saved.
+    w.ServiceAddress->setText(QStringLiteral("http://photos.example"));
+    w.SaveAccount->click();
+    ASSERT_EQ(messages.texts.size(), 2);
+    EXPECT_TRUE(messages.texts[1].contains(QStringLiteral("https://")));
+    EXPECT_EQ(loadServiceSettings(settings).address,
+              QStringLiteral("http://127.0.0.1:%1/ok").arg(PhpService::instance->port));
+
+    w.loadAccount();
+    store.entries.clear();
+    w.SaveAccount->click();
+    EXPECT_EQ(messages.texts.value(2), kSavedInStoreText);
+    EXPECT_EQ(store.entries.size(), 2);
+
+    // The send reads the secrets from the store alone: the file has none.
+    w.prepare(testsupport::samplePhoto(64, 48));
+    w.PhotoName->setText(QStringLiteral("Дача"));
+    w.sendPhoto();
+    EXPECT_FALSE(w.ResPan->isHidden()) << messages.texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(messages.texts.size(), 3);
 }
