@@ -1,4 +1,4 @@
-// kadrion-cli info FILE: the picture's size, format and EXIF Software in one line.
+// kadrion-cli info FILE: the picture's size, format, EXIF Software and colour profile in one line.
 #include "CliCommand.h"
 #include "platform/codec/PictureIO.h"
 
@@ -19,14 +19,14 @@ static int runInfo(const QStringList &args)
         printError(r.error);
         return 1;
     }
-    printLine(QStringLiteral("width=%1 height=%2 format=%3 software=%4")
+    printLine(QStringLiteral("width=%1 height=%2 format=%3 software=%4 profile=%5")
                   .arg(r.width)
                   .arg(r.height)
-                  .arg(r.format, platform::readExifSoftware(args[0])));
+                  .arg(r.format, platform::readExifSoftware(args[0]), r.profile));
     return 0;
 }
 
-static CliCommand reg{kInfo, "print width, height, format and EXIF Software", &runInfo, BatchRun::ChildProcess,
-                      CliApp::Core};
+static CliCommand reg{kInfo, "print width, height, format, EXIF Software and colour profile", &runInfo,
+                      BatchRun::ChildProcess, CliApp::Core};
 
 } // namespace cli

@@ -180,13 +180,19 @@ DecodeResult decodeIco(const QByteArray &data);
 QString heifFormatOf(const QByteArray &head);
 DecodeResult decodeHeif(const QByteArray &data);
 std::optional<QSize> heifFileSize(const QString &path);
+// The profile decodeHeif would hand back, from the file's boxes.
+QByteArray heifFileProfile(const QString &path);
 // WebP through libwebp: a still picture or the first frame of an animation.
 DecodeResult decodeWebp(const QByteArray &data);
 std::optional<QSize> webpHeaderSize(const QByteArray &head);
+// The ICCP chunk from the file's start.
+QByteArray webpFileProfile(QIODevice &file);
 // JPEG XL through libjxl: the first frame, upright. The size is read from the
 // file's start in pieces (nullopt when it cannot tell).
 DecodeResult decodeJxl(const QByteArray &data);
 std::optional<QSize> jxlHeaderSize(QIODevice &file);
+// The profile decodeJxl would hand back, read from the file's start the same way.
+QByteArray jxlFileProfile(QIODevice &file);
 // Binary PBM and plain PGM/PPM through Qt's reader, after our own header checks.
 DecodeResult decodeWithQt(const QByteArray &data, const char *format);
 

@@ -182,6 +182,7 @@ QByteArray addJpegMetadata(const QByteArray &jpeg, const QImage &image, const Wr
         }
         Exiv2::Image::AutoPtr out =
             Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(jpeg.constData()), long(jpeg.size()));
+        out->readMetadata(); // keeps the encoder's colour profile, which writing would otherwise drop
         out->setExifData(exif);
         out->setIptcData(iptc);
         out->setXmpData(xmp);

@@ -194,7 +194,7 @@ QByteArray iccFromNclx(const heif_color_profile_nclx &n)
 }
 
 // The file's ICC profile, else one made from its nclx description (the box's, or
-// the one the decoder took from the bitstream).
+// the one the decoder took from the bitstream when there is a decoded `image`).
 QByteArray heifIcc(const heif_image_handle *handle, const heif_image *image)
 {
     const heif_color_profile_type type = heif_image_handle_get_color_profile_type(handle);
@@ -207,7 +207,7 @@ QByteArray heifIcc(const heif_image_handle *handle, const heif_image *image)
     heif_color_profile_nclx *raw = nullptr;
     if (heif_image_handle_get_nclx_color_profile(handle, &raw).code != heif_error_Ok) {
         raw = nullptr;
-        if (heif_image_get_nclx_color_profile(image, &raw).code != heif_error_Ok)
+        if (image && heif_image_get_nclx_color_profile(image, &raw).code != heif_error_Ok)
             raw = nullptr;
     }
     const HeifPtr<heif_color_profile_nclx> nclx(raw);
@@ -296,14 +296,28 @@ DecodeResult decodeHeif(const QByteArray &data)
     return result;
 }
 
-std::optional<QSize> heifFileSize(const QString &path)
+namespace {
+
+Opened openHeifFile(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
-    const Opened o =
-        openHeif([&name](heif_context *c) { return heif_context_read_from_file(c, name.constData(), nullptr); });
+    return openHeif([&name](heif_context *c) { return heif_context_read_from_file(c, name.constData(), nullptr); });
+}
+
+} // namespace
+
+std::optional<QSize> heifFileSize(const QString &path)
+{
+    const Opened o = openHeifFile(path);
     if (!o.error.isEmpty())
         return std::nullopt;
     return QSize(heif_image_handle_get_width(o.primary.get()), heif_image_handle_get_height(o.primary.get()));
+}
+
+QByteArray heifFileProfile(const QString &path)
+{
+    const Opened o = openHeifFile(path);
+    return o.error.isEmpty() ? heifIcc(o.primary.get(), nullptr) : QByteArray();
 }
 
 } // namespace platform::codec

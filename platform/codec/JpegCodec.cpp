@@ -2,6 +2,8 @@
 // a longjmp out of libjpeg skips no destructor; the picture is allocated between
 // the header phase and the decoding phase.
 #include "platform/codec/CodecCommon.h"
+#include "platform/codec/EmbeddedProfile.h"
+#include "platform/codec/JpegColour.h"
 
 #include <QFile>
 #include <QtGlobal>
@@ -115,6 +117,7 @@ bool readJpegHeader(j_decompress_ptr cinfo, JpegError *err, const uchar *data, u
     else
         jpeg_mem_src(cinfo, data, size);
     jpeg_save_markers(cinfo, JPEG_APP0 + 1, 0xffff);
+    jpeg_save_markers(cinfo, JPEG_APP0 + 2, 0xffff); // ICC profile chunks
     jpeg_read_header(cinfo, TRUE);
     *orientation = 1;
     for (jpeg_saved_marker_ptr m = cinfo->marker_list; m; m = m->next) {
@@ -129,9 +132,10 @@ bool readJpegHeader(j_decompress_ptr cinfo, JpegError *err, const uchar *data, u
     return true;
 }
 
-// Phase 2: pixels straight into the picture's rows (RGB), or through `cmykRow`.
+// Phase 2: pixels straight into the picture's rows (RGB), or through `cmykRow` (and the
+// CMYK profile, when one is given).
 bool readJpegPixels(j_decompress_ptr cinfo, JpegError *err, uchar *bits, qsizetype bytesPerLine, uchar *cmykRow,
-                    bool invertedCmyk)
+                    bool invertedCmyk, const colour::SrgbConversion *cmykProfile)
 {
     if (setjmp(err->jump))
         return false;
@@ -144,6 +148,10 @@ bool readJpegPixels(j_decompress_ptr cinfo, JpegError *err, uchar *bits, qsizety
             if (jpeg_read_scanlines(cinfo, rows, 1) != 1)
                 return false;
             uchar *out = bits + qsizetype(y0) * bytesPerLine;
+            if (cmykProfile) {
+                cmykProfile->convertRow(cmykRow, out, int(cinfo->output_width));
+                continue;
+            }
             for (JDIMENSION x = 0; x < cinfo->output_width; ++x) {
                 unsigned c = cmykRow[4 * x], m = cmykRow[4 * x + 1], yy = cmykRow[4 * x + 2], k = cmykRow[4 * x + 3];
                 if (!invertedCmyk) {
@@ -287,6 +295,7 @@ bool writeJpegCore(j_compress_ptr cinfo, JpegError *err, const QImage *image, in
     useDestination(cinfo, dest);
     setCompressParameters(cinfo, image->width(), image->height(), quality, smoothing, optimize);
     jpeg_start_compress(cinfo, TRUE);
+    writeSrgbTag(cinfo);
     JSAMPROW rows[16];
     const uchar *bits = image->constBits();
     const qsizetype bpl = image->bytesPerLine();
@@ -345,14 +354,18 @@ DecodeResult decodeJpegFrom(const QByteArray &data, std::FILE *file)
         return fail(noMemoryText());
     }
     const bool inverted = cinfo.saw_Adobe_marker;
-    const bool ok =
-        readJpegPixels(&cinfo, &err, image.bits(), image.bytesPerLine(), cmyk ? cmykRow.data() : nullptr, inverted);
+    QByteArray icc = jpegIccProfile(&cinfo);
+    const colour::SrgbConversion cmykProfile = cmyk ? cmykConversion(icc, inverted) : colour::SrgbConversion();
+    const bool ok = readJpegPixels(&cinfo, &err, image.bits(), image.bytesPerLine(), cmyk ? cmykRow.data() : nullptr,
+                                   inverted, cmykProfile.isNull() ? nullptr : &cmykProfile);
     jpeg_destroy_decompress(&cinfo);
     if (!ok)
         return fail(jpegCause(err));
     if (orientation != 1)
         image = applyOrientation(image, orientation);
-    return {std::move(image), {}};
+    if (cmyk && !colour::describesCmyk(icc))
+        icc.clear(); // a profile for other pixels than these
+    return {std::move(image), {}, std::move(icc)};
 }
 
 } // namespace
@@ -368,6 +381,25 @@ DecodeResult decodeJpegFile(const QString &path)
     if (!file)
         return fail(QStringLiteral("файл не читается"));
     return decodeJpegFrom({}, file.get());
+}
+
+QByteArray readJpegProfile(const QString &path)
+{
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(QFile::encodeName(path).constData(), "rb"));
+    if (!file)
+        return {};
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    setupError(&err);
+    cinfo.err = &err.pub;
+    jpeg_create_decompress(&cinfo);
+    int orientation = 1;
+    bool cmyk = false;
+    QByteArray icc;
+    if (readJpegHeader(&cinfo, &err, nullptr, 0, &orientation, &cmyk, file.get()))
+        icc = jpegIccProfile(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return icc;
 }
 
 QByteArray encodeJpeg(const QImage &source, const WriteOptions &options, QString *error)
@@ -503,6 +535,7 @@ bool startCompress(j_compress_ptr cinfo, JpegError *err, SinkDestination *dest, 
     setCompressParameters(cinfo, width, height, std::clamp(o.jpegQuality, 1, 100), std::clamp(o.jpegSmoothing, 0, 100),
                           o.jpegOptimize);
     jpeg_start_compress(cinfo, TRUE);
+    writeSrgbTag(cinfo);
     return true;
 }
 
@@ -557,6 +590,9 @@ std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, 
     if (!readJpegHeader(&dinfo, &derr, nullptr, 0, &orientation, &cmyk, file.get()) || orientation != 1 || cmyk
         || !checkPictureSize(dinfo.image_width, dinfo.image_height).isEmpty())
         return std::nullopt;
+    // A profile other than sRGB's: every band is converted on the work thread.
+    const colour::SrgbConversion toSrgb(jpegIccProfile(&dinfo), colour::PixelLayout::Rgb24);
+    const bool workThread = work || makeStream || !toSrgb.isNull();
     const QRect whole(0, 0, int(dinfo.image_width), int(dinfo.image_height));
     const QRect kept = crop.isNull() ? whole : crop.intersected(whole);
     const int stages = int(bool(work)) + int(!crop.isNull()) + int(bool(makeStream));
@@ -572,9 +608,10 @@ std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, 
     const int width = stream ? stream->width() : kept.width(), height = stream ? stream->height() : kept.height();
     const qsizetype stride = (qsizetype(dinfo.image_width) * 3 + 3) & ~qsizetype(3);
     const qsizetype outStride = (qsizetype(width) * 3 + 3) & ~qsizetype(3);
-    int dropLeft = 0; // decoded columns left of the crop
-    BandQueue q;      // decoded bands
-    BandQueue o;      // resized bands, when there is a stream (only its rows and counters are used)
+    int dropLeft = 0;                          // decoded columns left of the crop
+    int decodedWidth = int(dinfo.image_width); // columns decoded
+    BandQueue q;                               // decoded bands
+    BandQueue o; // resized bands, when there is a stream (only its rows and counters are used)
     for (auto &band : q.rows)
         band.resize(size_t(stride) * kBandRows);
     if (stream)
@@ -626,7 +663,7 @@ std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, 
         // The work or the stream runs on a thread of its own (spreading each band over the cores).
         QString workError;
         std::thread worker;
-        if (work || stream) {
+        if (workThread) {
             worker = std::thread([&] {
                 int outRow = 0; // rows of the stream's band being filled
                 bool stopped = false;
@@ -660,9 +697,10 @@ std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, 
                     const int slot = band % kBands, n = q.count[slot];
                     lock.unlock();
                     bool ok = true;
+                    toSrgb.convertRows(q.rows[slot].data(), stride, decodedWidth, n);
                     if (stream)
                         stream->push(q.rows[slot].data(), stride, n, take);
-                    else
+                    else if (work)
                         ok = work(q.rows[slot].data(), stride, y0, n, width, workError);
                     lock.lock();
                     if (!ok) {
@@ -695,8 +733,9 @@ std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, 
             int drop = 0;
             decodeOk = cropColumns(&dinfo, &derr, kept.x(), kept.width(), &drop);
             {
-                std::lock_guard lock(q.mutex); // read by the encoder once the first band is ready
+                std::lock_guard lock(q.mutex); // read by the encoder and worker once the first band is ready
                 dropLeft = drop;
+                decodedWidth = int(dinfo.output_width);
             }
             discardRows(kept.y());
         }
@@ -721,7 +760,7 @@ std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, 
             std::lock_guard lock(q.mutex);
             q.count[slot] = n;
             ++q.produced;
-            if (!work && !stream)
+            if (!workThread)
                 q.worked = q.produced;
             q.changed.notify_all();
         }
@@ -732,7 +771,7 @@ std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, 
         {
             std::lock_guard lock(q.mutex);
             q.decoderDone = true;
-            if (!work && !stream)
+            if (!workThread)
                 q.workerDone = true;
             if (!decodeOk)
                 q.stop = true;

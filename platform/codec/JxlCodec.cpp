@@ -113,33 +113,56 @@ DecodeResult decodeJxl(const QByteArray &data)
     }
 }
 
+namespace {
+
+// Feeds the file's start to `dec` in pieces until the event `wanted` (subscribed) comes;
+// false at any other event or when the file ends first.
+bool readUntil(JxlDecoder *dec, QIODevice &file, JxlDecoderStatus wanted, QByteArray &buffer)
+{
+    // Boxes before the codestream (EXIF, XMP) may push the header back.
+    constexpr qint64 kPiece = 64 << 10, kMostRead = qint64(16) << 20;
+    for (;;) {
+        const JxlDecoderStatus status =
+            buffer.isEmpty() ? JXL_DEC_NEED_MORE_INPUT : JxlDecoderProcessInput(dec);
+        if (status == wanted)
+            return true;
+        if (status != JXL_DEC_NEED_MORE_INPUT)
+            return false;
+        if (!buffer.isEmpty())
+            buffer = buffer.right(qsizetype(JxlDecoderReleaseInput(dec)));
+        const QByteArray piece = file.read(kPiece);
+        if (piece.isEmpty() || file.pos() > kMostRead)
+            return false;
+        buffer += piece;
+        JxlDecoderSetInput(dec, reinterpret_cast<const uint8_t *>(buffer.constData()), size_t(buffer.size()));
+    }
+}
+
+} // namespace
+
 std::optional<QSize> jxlHeaderSize(QIODevice &file)
 {
     const JxlDecoderPtr dec = JxlDecoderMake(nullptr);
-    if (!dec || JxlDecoderSubscribeEvents(dec.get(), JXL_DEC_BASIC_INFO) != JXL_DEC_SUCCESS)
-        return std::nullopt;
-    // Boxes before the codestream (EXIF, XMP) may push the header back: read on in pieces.
-    constexpr qint64 kPiece = 64 << 10, kMostRead = qint64(16) << 20;
     QByteArray buffer;
-    qint64 read = 0;
-    for (;;) {
-        const QByteArray piece = file.read(kPiece);
-        if (piece.isEmpty() || read > kMostRead)
-            return std::nullopt;
-        read += piece.size();
-        buffer += piece;
-        JxlDecoderSetInput(dec.get(), reinterpret_cast<const uint8_t *>(buffer.constData()), size_t(buffer.size()));
-        const JxlDecoderStatus status = JxlDecoderProcessInput(dec.get());
-        if (status == JXL_DEC_BASIC_INFO) {
-            JxlBasicInfo info;
-            if (JxlDecoderGetBasicInfo(dec.get(), &info) != JXL_DEC_SUCCESS)
-                return std::nullopt;
-            return orientedSize(info);
-        }
-        if (status != JXL_DEC_NEED_MORE_INPUT)
-            return std::nullopt;
-        buffer = buffer.right(qsizetype(JxlDecoderReleaseInput(dec.get())));
-    }
+    JxlBasicInfo info;
+    if (!dec || JxlDecoderSubscribeEvents(dec.get(), JXL_DEC_BASIC_INFO) != JXL_DEC_SUCCESS
+        || !readUntil(dec.get(), file, JXL_DEC_BASIC_INFO, buffer)
+        || JxlDecoderGetBasicInfo(dec.get(), &info) != JXL_DEC_SUCCESS)
+        return std::nullopt;
+    return orientedSize(info);
+}
+
+QByteArray jxlFileProfile(QIODevice &file)
+{
+    const JxlDecoderPtr dec = JxlDecoderMake(nullptr);
+    QByteArray buffer;
+    JxlBasicInfo info;
+    if (!dec || JxlDecoderSubscribeEvents(dec.get(), JXL_DEC_BASIC_INFO | JXL_DEC_COLOR_ENCODING) != JXL_DEC_SUCCESS
+        || !readUntil(dec.get(), file, JXL_DEC_BASIC_INFO, buffer)
+        || JxlDecoderGetBasicInfo(dec.get(), &info) != JXL_DEC_SUCCESS
+        || !readUntil(dec.get(), file, JXL_DEC_COLOR_ENCODING, buffer))
+        return {};
+    return pixelProfile(dec.get(), info);
 }
 
 } // namespace platform::codec

@@ -1,9 +1,11 @@
-// Size and format from a picture file's header, without decoding the pixels.
+// Size, format and colour profile from a picture file's header, without decoding the pixels.
 // Anything this reader does not understand (other formats, odd headers, sizes
 // over the limits) goes to the full decoder, so the answer and the error text
 // are always the ones readPicture gives.
 #include "platform/codec/CodecCommon.h"
+#include "platform/codec/EmbeddedProfile.h"
 #include "platform/codec/PictureIO.h"
+#include "platform/colour/ColorProfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -269,6 +271,7 @@ PictureHeader readPictureHeader(const QString &path)
                 header.width = int(size->width);
                 header.height = int(size->height);
                 header.format = format;
+                header.profile = colour::profileDescription(codec::readEmbeddedProfile(file, format));
                 return header;
             }
         }
@@ -277,6 +280,7 @@ PictureHeader readPictureHeader(const QString &path)
     const ReadResult r = readPicture(path);
     header.format = r.format;
     header.error = r.error;
+    header.profile = r.profile;
     if (r.ok()) {
         header.width = r.image.width();
         header.height = r.image.height();

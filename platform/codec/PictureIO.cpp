@@ -1,6 +1,7 @@
 // Format detection, the format table, limits, and the file-level read and write.
 #include "platform/codec/PictureIO.h"
 #include "platform/codec/CodecCommon.h"
+#include "platform/colour/ColorProfile.h"
 #include "platform/files/SafeFile.h"
 #include "platform/files/SystemErrors.h"
 
@@ -124,6 +125,13 @@ QString displayName(const QString &nameHint)
 QString readError(const QString &name, const QString &cause)
 {
     return QStringLiteral("Не удалось открыть файл «%1»: %2").arg(displayName(name), cause);
+}
+
+// Every engine works in sRGB: a picture with another embedded profile is converted as it is read.
+void toWorkingSpace(ReadResult &result, const QByteArray &icc)
+{
+    colour::convertToSrgb(result.image, icc);
+    result.profile = colour::profileDescription(icc);
 }
 
 QString formatForSuffix(const QString &suffix)
@@ -292,6 +300,7 @@ ReadResult readPictureData(const QByteArray &data, const QString &nameHint)
         return result;
     }
     result.image = std::move(d.image);
+    toWorkingSpace(result, d.icc);
     return result;
 }
 
@@ -324,6 +333,7 @@ ReadResult readPicture(const QString &path)
             result.error = readError(path, d.error.isEmpty() ? QStringLiteral("неизвестная ошибка") : d.error);
         else
             result.image = std::move(d.image);
+        toWorkingSpace(result, d.icc);
         return result;
     }
     // Binary PGM/PPM: rows read from the file straight into the picture.
@@ -337,6 +347,7 @@ ReadResult readPicture(const QString &path)
                 result.error = readError(path, d.error.isEmpty() ? QStringLiteral("неизвестная ошибка") : d.error);
             else
                 result.image = std::move(d.image);
+            toWorkingSpace(result, d.icc);
             return result;
         }
         file.seek(0);

@@ -2,6 +2,8 @@
 // Reading and writing picture files as QImage.
 // Photos come back as Format_RGB888, pictures with an alpha channel as
 // Format_ARGB32; EXIF orientation is applied on read so that photos are upright.
+// Pixels come back in sRGB: a picture with another embedded colour profile is
+// converted on reading; written files carry an sRGB profile where the format has room.
 // Every failure comes back as a text in the library's own words (for the message
 // box); nothing here throws or shows anything.
 #include <QImage>
@@ -26,10 +28,10 @@ void setPictureLimits(const PictureLimits &limits);
 
 struct ReadResult {
     QImage image;
-    QString format; // short name: "jpeg", "png", "bmp", "gif", "tiff", "ico", "cur", "pbm", "pgm", "ppm",
-                    // "tga", "wbmp", "pcx", "dcx", "psd", "raw",
-                    // "heif", "avif", "webp", "jxl"
-    QString error;  // empty on success
+    QString format;  // short name: "jpeg", "png", "bmp", "gif", "tiff", "ico", "cur", "pbm", "pgm", "ppm",
+                     // "tga", "wbmp", "pcx", "dcx", "psd", "raw", "heif", "avif", "webp", "jxl"
+    QString error;   // empty on success
+    QString profile; // the description of the file's embedded colour profile; empty when none
     bool ok() const { return error.isEmpty() && !image.isNull(); }
 };
 
@@ -43,14 +45,15 @@ ReadResult readPictureData(const QByteArray &data, const QString &nameHint = {})
 
 struct PictureHeader {
     int width = 0, height = 0;
-    QString format; // as ReadResult::format
-    QString error;  // empty on success
+    QString format;  // as ReadResult::format
+    QString error;   // empty on success
+    QString profile; // as ReadResult::profile
     bool ok() const { return error.isEmpty() && width > 0; }
 };
 // The size and format readPicture would give (EXIF orientation included), from the
 // header alone where the format allows (JPEG, PNG, GIF, BMP, TIFF, PSD, PCX, DCX, Targa,
-// PNM, HEIF, AVIF, WebP, JPEG XL); other files (icons, camera raw, WBMP) are decoded. A file damaged after its header
-// is not noticed here.
+// PNM, HEIF, AVIF, WebP, JPEG XL); other files (icons, camera raw, WBMP) are decoded. A file damaged after its
+// header is not noticed here. The profile's description comes from the file's embedded profile as well.
 PictureHeader readPictureHeader(const QString &path);
 
 struct WriteOptions {
@@ -79,6 +82,7 @@ using BandWork = std::function<bool(uchar *rows, qsizetype stride, int y0, int c
 // decoding, work and encoding overlapping and only a few bands in memory. nullopt
 // when the job is not a plain one (another format, a turned or CMYK photo, metadata
 // to carry over): the caller then reads, works on and writes the whole picture.
+// A colour profile other than sRGB's is applied to every band before the work.
 // Otherwise the result writePicture and readPicture would give: empty, or the message.
 // With a `crop` (and no work) only that part of the picture is kept, clipped to it
 // (nullopt when nothing is left); only the columns around it are decoded.

@@ -2,8 +2,10 @@
 // setjmp functions keep only plain locals, and the picture is allocated between
 // the header phase and the pixel phase.
 #include "platform/codec/CodecCommon.h"
+#include "platform/colour/ColorProfile.h"
 
 #include <QtGlobal>
+#include <cmath>
 #include <csetjmp>
 #include <cstring>
 #include <vector>
@@ -84,6 +86,42 @@ bool readPngHeader(png_structp png, png_infop info, PngState *st, png_uint_32 *w
     return true;
 }
 
+// The picture's colour profile: none for an sRGB chunk, else the embedded one (iCCP),
+// else one made from cHRM and gAMA unless those describe sRGB (within the rounding
+// of their writers). Chunks libpng found inconsistent are absent here.
+QByteArray pngProfile(png_structp png, png_infop info)
+{
+    int intent = 0;
+    if (png_get_sRGB(png, info, &intent))
+        return {};
+    png_charp name = nullptr;
+    int compression = 0;
+    png_bytep profile = nullptr;
+    png_uint_32 length = 0;
+    if (png_get_iCCP(png, info, &name, &compression, &profile, &length) && profile && length > 0)
+        return QByteArray(reinterpret_cast<const char *>(profile), qsizetype(length));
+    png_fixed_point fileGamma = 0;
+    const bool hasGamma = png_get_gAMA_fixed(png, info, &fileGamma) && fileGamma > 0;
+    png_fixed_point c[8] = {};
+    const bool hasChrm = png_get_cHRM_fixed(png, info, &c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6], &c[7]);
+    if (!hasGamma && !hasChrm)
+        return {};
+    colour::Chromaticities chroma; // sRGB's unless given
+    double *const fields[8] = {&chroma.whiteX, &chroma.whiteY, &chroma.redX,  &chroma.redY,
+                               &chroma.greenX, &chroma.greenY, &chroma.blueX, &chroma.blueY};
+    bool srgbPrimaries = true;
+    for (int i = 0; hasChrm && i < 8; ++i) {
+        const double v = c[i] / 100000.0;
+        srgbPrimaries = srgbPrimaries && std::abs(v - *fields[i]) < 0.01;
+        *fields[i] = v;
+    }
+    const double gamma = hasGamma ? 100000.0 / fileGamma : 0.0; // gAMA stores 1 / gamma
+    const bool srgbGamma = !hasGamma || std::abs(gamma - 2.2) < 0.05;
+    if (srgbPrimaries && srgbGamma)
+        return {};
+    return colour::buildRgbProfile(chroma, gamma);
+}
+
 bool readPngPixels(png_structp png, png_infop info, PngState *st, png_bytep *rows, int height)
 {
     if (setjmp(st->jump))
@@ -103,6 +141,7 @@ bool writePngCore(png_structp png, png_infop info, PngState *st, const QImage *i
                  alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, 6);
+    png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
     png_write_info(png, info);
     if (alpha)
         png_set_bgr(png);
@@ -160,11 +199,12 @@ DecodeResult decodePng(const QByteArray &data)
     std::vector<png_bytep> rows(h);
     for (png_uint_32 y = 0; y < h; ++y)
         rows[y] = image.scanLine(int(y));
+    QByteArray icc = pngProfile(png, info);
     const bool ok = readPngPixels(png, info, &st, rows.data(), int(h));
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok)
         return fail(cause());
-    return {std::move(image), {}};
+    return {std::move(image), {}, std::move(icc)};
 }
 
 QByteArray encodePng(const QImage &source, QString *error)

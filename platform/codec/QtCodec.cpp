@@ -3,8 +3,10 @@
 // files, so the header is checked here first: declared size against the limits,
 // and the data the header promises against what the file holds.
 #include "platform/codec/CodecCommon.h"
+#include "platform/colour/ColorProfile.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QImageReader>
 #include <QImageWriter>
 #include <cctype>
@@ -112,7 +114,8 @@ QByteArray encodeWithQt(const QImage &source, const char *format, QString *error
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, fmt);
     if (fmt == "tiff") {
-        writer.setCompression(1); // LZW: lossless and much smaller
+        image.setColorSpace(QColorSpace::fromIccProfile(colour::srgbProfile())); // written as its ICC tag
+        writer.setCompression(1);                                                // LZW: lossless and much smaller
         silenceTiffGlobalHandlers();
     }
     if (!writer.write(image)) {

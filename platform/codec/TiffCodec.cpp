@@ -7,6 +7,7 @@
 // warnings and errors go to the handle's own handlers (never to stderr), so files
 // can be read on several threads at once.
 #include "platform/codec/CodecCommon.h"
+#include "platform/colour/ColorProfile.h"
 
 #include <algorithm>
 #include <array>
@@ -375,6 +376,15 @@ public:
 
     uchar sample8(std::uint64_t r) const { return m_table.empty() ? to8(m_l.kind.unit(r)) : m_table[size_t(r)]; }
 
+    // CMYK rows go through this profile instead of the plain formula. The rows are then
+    // gathered in buffers of the converter's own: one thread converts at a time.
+    void useCmykProfile(const colour::SrgbConversion *profile)
+    {
+        m_cmyk = profile;
+        m_cmykRow.resize(size_t(m_l.width) * 4);
+        m_cmykRgb.resize(size_t(m_l.width) * 3);
+    }
+
     // planes[p] points at the row of plane p (one plane when chunky).
     void convert(const uchar *const *planes, uchar *out, bool alphaOut) const
     {
@@ -393,6 +403,13 @@ public:
         auto raw = [&](int x, int s) {
             return l.planar ? l.kind.raw(planes[s], x) : l.kind.raw(planes[0], std::int64_t(x) * l.samples + s);
         };
+        const bool cmykProfile = l.colour == Colour::Cmyk && m_cmyk;
+        if (cmykProfile) {
+            for (int x = 0; x < l.width; ++x)
+                for (int c = 0; c < 4; ++c)
+                    m_cmykRow[size_t(x) * 4 + size_t(c)] = sample8(raw(x, c));
+            m_cmyk->convertRow(m_cmykRow.data(), m_cmykRgb.data(), l.width);
+        }
         for (int x = 0; x < l.width; ++x) {
             uchar rgb[3];
             switch (l.colour) {
@@ -414,6 +431,10 @@ public:
                     rgb[c] = sample8(raw(x, c));
                 break;
             case Colour::Cmyk: {
+                if (cmykProfile) {
+                    std::memcpy(rgb, m_cmykRgb.data() + size_t(x) * 3, 3);
+                    break;
+                }
                 const int k = 255 - sample8(raw(x, 3));
                 for (int c = 0; c < 3; ++c)
                     rgb[c] = uchar(((255 - sample8(raw(x, c))) * k + 127) / 255);
@@ -516,6 +537,8 @@ private:
     const std::vector<QRgb> &m_palette;
     std::unique_ptr<LabToRgb> m_lab;
     std::vector<uchar> m_table;
+    const colour::SrgbConversion *m_cmyk = nullptr;
+    mutable std::vector<uchar> m_cmykRow, m_cmykRgb;
 };
 
 // Reads the picture band by band (one strip or one row of tiles, every plane)
@@ -827,6 +850,16 @@ DecodeResult decodeTiff(const QByteArray &data)
         return fail(layoutError);
     std::uint16_t orientation = ORIENTATION_TOPLEFT;
     TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orientation);
+    std::uint32_t iccSize = 0;
+    void *iccData = nullptr;
+    QByteArray icc;
+    if (TIFFGetField(tif, TIFFTAG_ICCPROFILE, &iccSize, &iccData) && iccData && iccSize > 0)
+        icc = QByteArray(static_cast<const char *>(iccData), qsizetype(iccSize));
+    const bool cmyk = own && l.colour == Colour::Cmyk;
+    if (cmyk != colour::describesCmyk(icc))
+        icc.clear(); // a profile for other pixels than these
+    const colour::SrgbConversion cmykProfile =
+        cmyk ? colour::SrgbConversion(icc, colour::PixelLayout::Cmyk32) : colour::SrgbConversion();
 
     DecodeResult result;
     if (own) {
@@ -839,7 +872,9 @@ DecodeResult decodeTiff(const QByteArray &data)
         float *white = nullptr;
         if (!TIFFGetField(tif, TIFFTAG_WHITEPOINT, &white))
             white = nullptr;
-        const RowConverter conv(l, palette, white);
+        RowConverter conv(l, palette, white);
+        if (!cmykProfile.isNull())
+            conv.useCmykProfile(&cmykProfile);
         QImage image = allocPicture(
             l.width, l.height, l.alphaIndex >= 0 ? QImage::Format_ARGB32 : QImage::Format_RGB888, 0xff000000u, false);
         if (image.isNull())
@@ -858,6 +893,7 @@ DecodeResult decodeTiff(const QByteArray &data)
         if (result.image.isNull())
             return fail(noMemoryText());
     }
+    result.icc = std::move(icc);
     return result;
 }
 

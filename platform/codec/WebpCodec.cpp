@@ -4,6 +4,7 @@
 // JPEG quality, or writes losslessly; it writes no profile.
 #include "platform/codec/CodecCommon.h"
 
+#include <QIODevice>
 #include <QSysInfo>
 #include <algorithm>
 #include <memory>
@@ -42,10 +43,12 @@ WebPData webpData(const QByteArray &data)
     return {reinterpret_cast<const uint8_t *>(data.constData()), size_t(data.size())};
 }
 
-QByteArray iccChunk(const QByteArray &data)
+// The ICCP chunk; `partial` also takes the start of a file (the chunk comes first).
+QByteArray iccChunk(const QByteArray &data, bool partial = false)
 {
     const WebPData whole = webpData(data);
-    WebPDemuxer *demux = WebPDemux(&whole);
+    WebPDemuxState state;
+    WebPDemuxer *demux = partial ? WebPDemuxPartial(&whole, &state) : WebPDemux(&whole);
     if (!demux)
         return {};
     QByteArray icc;
@@ -147,6 +150,12 @@ DecodeResult decodeWebp(const QByteArray &data)
     if (!result.image.isNull())
         result.icc = iccChunk(data);
     return result;
+}
+
+QByteArray webpFileProfile(QIODevice &file)
+{
+    // Profiles of a few megabytes at most; the chunk precedes the picture data.
+    return iccChunk(file.read(qint64(8) << 20), true);
 }
 
 QByteArray encodeWebp(const QImage &image, const WriteOptions &options, QString *error)
