@@ -122,8 +122,7 @@ bool readUntil(JxlDecoder *dec, QIODevice &file, JxlDecoderStatus wanted, QByteA
     // Boxes before the codestream (EXIF, XMP) may push the header back.
     constexpr qint64 kPiece = 64 << 10, kMostRead = qint64(16) << 20;
     for (;;) {
-        const JxlDecoderStatus status =
-            buffer.isEmpty() ? JXL_DEC_NEED_MORE_INPUT : JxlDecoderProcessInput(dec);
+        const JxlDecoderStatus status = buffer.isEmpty() ? JXL_DEC_NEED_MORE_INPUT : JxlDecoderProcessInput(dec);
         if (status == wanted)
             return true;
         if (status != JXL_DEC_NEED_MORE_INPUT)

@@ -101,9 +101,9 @@ TEST(CodecCli, PhoneFormatsThroughConvertInfoAndBatch)
     // A Display P3 photo described by nclx alone: the profile made from it is named.
     const bool avifEnc = !QStandardPaths::findExecutable(QStringLiteral("avifenc")).isEmpty();
     if (avifEnc) {
-        ASSERT_EQ(QProcess::execute(QStringLiteral("avifenc"), {QStringLiteral("-s"), QStringLiteral("10"),
-                                                                QStringLiteral("--cicp"), QStringLiteral("12/13/6"),
-                                                                png, in + QStringLiteral("/c.avif")}),
+        ASSERT_EQ(QProcess::execute(QStringLiteral("avifenc"),
+                                    {QStringLiteral("-s"), QStringLiteral("10"), QStringLiteral("--cicp"),
+                                     QStringLiteral("12/13/6"), png, in + QStringLiteral("/c.avif")}),
                   0);
         EXPECT_EQ(cli({QStringLiteral("info"), in + QStringLiteral("/c.avif")}).out.trimmed(),
                   QStringLiteral("width=30 height=20 format=avif software= profile=Display P3 (nclx 12/13)"));

@@ -25,7 +25,8 @@ TEST(JxlReader, HandsBackTheProfileOfItsPixels)
         {"p3-lossless", {"-d", "0", "-x", "color_space=RGB_D65_DCI_Rel_SRG"}, true},
     };
     const QString dir = testsupport::scratchDir(QStringLiteral("jxl-profile"));
-    const QString in = dir + QStringLiteral("/in.png");
+    // PPM: no profile of its own, so that cjxl takes the colour space it is told.
+    const QString in = dir + QStringLiteral("/in.ppm");
     ASSERT_EQ(platform::writePicture(codectest::smoothPhoto(12, 9), in), QString());
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
