@@ -8,15 +8,17 @@
 # Table columns (tab-separated, '#' starts a comment line):
 #   1 op name (label)
 #   2 arguments of `kadrion-cli op` (NAME --param value ...); IN OUT are appended.
-#     When it contains {in} it is a whole kadrion-cli command line instead.
+#     When it contains {in} or {camera} it is a whole kadrion-cli command line instead.
 #   3 convert arguments placed between IN and OUT, or a whole command line when
-#     it contains {in}; "-" when the peer has no such operation
+#     it contains {in} or {camera}; "-" when the peer has no such operation
 #   4 vips command after `vips` with {in} and {out}; "-" when none
 # A line "#@ size WxH" makes the rows after it use a photo of that size
 # (default 6000 x 4000, 24 MP; bench/peers/large.tsv is the 96-MP set).
 # Placeholders: {in} {out} {small} (256 x 256 texture) {over} (2000 x 1500 PNG
-# with alpha) {mask} (grey mask of the photo's size). Fields are run through
-# the shell, so quote colours: --fill '#9bc9f7'.
+# with alpha) {mask} (grey mask of the photo's size) {camera} (the photo as a camera
+# writes it: EXIF with Make, Model, dates, GPS and a thumbnail, and an sRGB profile;
+# JPEG only, made by bench_camera_photo; its rows are left out with --format ppm).
+# Fields are run through the shell, so quote colours: --fill '#9bc9f7'.
 #
 # Fair settings: every tool reads and writes the same format; JPEG is written at
 # quality 90 with 4:2:0 chroma subsampling by all three (ours always subsamples;
@@ -47,7 +49,7 @@ while [[ $# -gt 0 ]]; do
         --format) format="$2"; shift 2 ;;
         --only) only="$2"; shift 2 ;;
         --out) results="$2"; shift 2 ;;
-        -h|--help) sed -n '2,32p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,34p' "$0"; exit 0 ;;
         *) tables+=("$1"); shift ;;
     esac
 done
@@ -108,24 +110,38 @@ if ! "$im" -list resource 2>/dev/null | grep -Eq 'Memory: *16GiB'; then
     echo "ImageMagick's memory limit could not be raised: its columns are marked '*' (may spill to disk)" >&2
 fi
 
-[[ -s "$small" ]] || "$im" -size 256x256 -seed 3 plasma:fractal -depth 8 "$small"
+# ours_picture WxH FILE: a generated photo of our own in FILE's format, where ImageMagick
+# cannot make the inputs (it is missing, or a stand-in).
+ours_picture() {
+    "$build/bin/bench_camera_photo" --make "$1" "$work/made.jpg"
+    if [[ "$2" == *.jpg ]]; then mv "$work/made.jpg" "$2"; else "$ours" convert "$work/made.jpg" "$2"; rm -f "$work/made.jpg"; fi
+}
+
+[[ -s "$small" ]] || "$im" -size 256x256 -seed 3 plasma:fractal -depth 8 "$small" 2>/dev/null \
+    || ours_picture 256x256 "$small"
 [[ -s "$over" ]] || "$im" -size 2000x1500 radial-gradient:white-black -alpha copy -fill '#c04020' -colorize 100 \
-    -depth 8 "$over"
+    -depth 8 "$over" 2>/dev/null || ours_picture 2000x1500 "$over"
 
 # make_photo WxH: the photo and grey mask of that size (made once, kept in $work).
-photo="" mask=""
+photo="" mask="" camera=""
 make_photo() {
     local size="$1" w h
     w=${size%x*}; h=${size#*x}
     photo="$work/photo-$size.$format"
     mask="$work/mask-$size.pgm"
+    camera="$work/camera-$size.jpg"
     if [[ ! -s "$photo" ]]; then
         echo "generating a $w x $h test photo in $photo" >&2
         # Smooth shapes with fine noise on top: detail like a real photo.
         "$im" "${IMLIMITS[@]}" -size $((w / 4))x$((h / 4)) -seed 7 plasma:fractal -blur 0x2 -resize "${w}x${h}!" \
-            -seed 7 -attenuate 0.4 +noise Gaussian -depth 8 -quality 92 "$photo"
+            -seed 7 -attenuate 0.4 +noise Gaussian -depth 8 -quality 92 "$photo" 2>/dev/null \
+            || ours_picture "$size" "$photo"
     fi
-    [[ -s "$mask" ]] || "$im" "${IMLIMITS[@]}" -size "${h}x${w}" gradient:white-black -rotate 90 -depth 8 "$mask"
+    [[ -s "$mask" ]] || "$im" "${IMLIMITS[@]}" -size "${h}x${w}" gradient:white-black -rotate 90 -depth 8 "$mask" \
+        2>/dev/null || ours_picture "$size" "$mask"
+    if [[ "$format" == jpg && ! -s "$camera" ]]; then
+        "$build/bin/bench_camera_photo" "$photo" "$camera"
+    fi
 }
 
 # run_once CMD: one run; sets t (seconds) and m (peak MiB), or t=fail.
@@ -162,6 +178,7 @@ fill_in() {
     s="${s//\{small\}/$small}"
     s="${s//\{over\}/$over}"
     s="${s//\{mask\}/$mask}"
+    s="${s//\{camera\}/$camera}"
     printf '%s' "$s"
 }
 
@@ -182,14 +199,15 @@ for table in "${tables[@]}"; do
         fi
         [[ -z "${name// }" || "$name" == \#* ]] && continue
         [[ -n "$only" && "$name" != *$only* ]] && continue
-        if [[ "$our" == *"{in}"* ]]; then
+        [[ "$format" != jpg && "$our$imargs$vipsargs" == *"{camera}"* ]] && continue
+        if [[ "$our" == *"{in}"* || "$our" == *"{camera}"* ]]; then
             ours_cmd="$(fill_in "'$ours' $our")"
         else
             ours_cmd="$(fill_in "'$ours' op $our '{in}' '{out}'")"
         fi
         im_cmd="" vips_cmd=""
         if [[ "$imargs" != "-" && -n "$imargs" ]]; then
-            if [[ "$imargs" == *"{in}"* ]]; then
+            if [[ "$imargs" == *"{in}"* || "$imargs" == *"{camera}"* ]]; then
                 im_cmd="$(fill_in "'$im' ${IMLIMITS[*]} $imargs" "$im_out")"
             else
                 im_cmd="$(fill_in "'$im' ${IMLIMITS[*]} '{in}' $imargs {out}" "$im_out")"

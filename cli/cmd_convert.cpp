@@ -76,7 +76,7 @@ static int runConvert(const QStringList &argv)
     if (args.has(QStringLiteral("software")))
         options.software = args.value(QStringLiteral("software"));
 
-    // JPEG to JPEG without metadata to carry: in bands, decoding and encoding side by side.
+    // JPEG to JPEG: in bands, decoding and encoding side by side, the metadata written ahead.
     platform::WriteOptions banded = options;
     banded.exifSource = in;
     if (const auto result =
@@ -96,8 +96,7 @@ static int runConvert(const QStringList &argv)
                          || outSuffix == QLatin1String("jpe") || outSuffix == QLatin1String("jif");
     if (args.has(QStringLiteral("max-kb")))
         return fitToSize(args, r.image, out, outJpeg);
-    if (r.format == QLatin1String("jpeg") && outJpeg)
-        options.exifSource = in;
+    options.exifSource = in;
     const QString error = platform::writePicture(r.image, out, options);
     if (!error.isEmpty()) {
         printError(error);

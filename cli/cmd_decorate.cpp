@@ -3,6 +3,7 @@
 // dispatch and the template kinds (card, frame-template, collage).
 #include "CliCommand.h"
 #include "DecorateKinds.h"
+#include "PhotoOutput.h"
 #include "RectText.h"
 #include "decoration/TemplatePreview.h"
 #include "platform/codec/PictureIO.h"
@@ -105,7 +106,7 @@ int runTemplate(decoration::TemplateKind kind, const Args &a)
         printError(r.error);
         return 1;
     }
-    if (const QString err = platform::writePicture(r.picture, a.positional()[1]); !err.isEmpty()) {
+    if (const QString err = writePhotoResult(r.picture, a.positional()[0], a.positional()[1]); !err.isEmpty()) {
         printError(err);
         return 1;
     }

@@ -2,6 +2,7 @@
 // border and decoration pages over picture files, on the pages' own operations, each
 // printing one line of what it computed. Rows of the decorate command (DecorateKinds.h).
 #include "DecorateKinds.h"
+#include "PhotoOutput.h"
 #include "decoration/Accent.h"
 #include "decoration/Borders.h"
 #include "decoration/Clips.h"
@@ -54,9 +55,10 @@ bool readInput(const QString &path, QImage *image)
     return true;
 }
 
-bool writeOutput(const QImage &image, const QString &path)
+// Writes OUT made from the photo IN, its metadata carried along.
+bool writeOutput(const QImage &image, const QString &in, const QString &out)
 {
-    const QString err = platform::writePicture(image, path);
+    const QString err = writePhotoResult(image, in, out);
     if (!err.isEmpty()) {
         printError(err);
         return false;
@@ -101,7 +103,7 @@ int runMask(const Args &a)
         printError(r.error);
         return 1;
     }
-    if (!writeOutput(r.picture, a.positional()[1]))
+    if (!writeOutput(r.picture, a.positional()[0], a.positional()[1]))
         return 1;
     printLine(
         QStringLiteral("margin=%1 shadow_radius=%2 offset=%3").arg(r.margin).arg(r.shadow.radius).arg(r.shadow.offset));
@@ -125,7 +127,7 @@ int runAccent(const Args &a)
         printError(r.error);
         return 1;
     }
-    if (!writeOutput(r.picture, a.positional()[1]))
+    if (!writeOutput(r.picture, a.positional()[0], a.positional()[1]))
         return 1;
     printLine(QStringLiteral("band=%1 lines=%2").arg(r.geometry.band).arg(r.geometry.lines));
     return 0;
@@ -172,7 +174,7 @@ int runBorder(const Args &a)
         printError(r.error);
         return 1;
     }
-    if (!writeOutput(r.picture, a.positional()[1]))
+    if (!writeOutput(r.picture, a.positional()[0], a.positional()[1]))
         return 1;
     const decoration::BorderGeometry &g = r.geometry;
     printLine(QStringLiteral("photo=%1,%2 size=%3x%4")
@@ -242,7 +244,7 @@ int runDecorations(const Args &a)
         printError(decoration::texts::kNoMemory);
         return 1;
     }
-    if (!writeOutput(r.picture, a.positional()[1]))
+    if (!writeOutput(r.picture, a.positional()[0], a.positional()[1]))
         return 1;
     printLine(QStringLiteral("layers=%1").arg(r.layers));
     return 0;

@@ -4,6 +4,7 @@
 // carry the controls' names and start values; a value out of range exits 2.
 #include "CliCommand.h"
 #include "EditingNames.h"
+#include "PhotoOutput.h"
 #include "RectText.h"
 #include "editing/Adjust.h"
 #include "editing/Controls.h"
@@ -324,7 +325,7 @@ static int runEffect(const QStringList &argv)
         printError(QStringLiteral("the effect gave no picture"));
         return 1;
     }
-    const QString error = platform::writePicture(out, args.positional()[1]);
+    const QString error = writePhotoResult(out, args.positional()[0], args.positional()[1]);
     if (!error.isEmpty()) {
         printError(error);
         return 1;

@@ -1,5 +1,6 @@
 // kadrion-cli frame: the generated mitred frame around one picture file.
 #include "CliCommand.h"
+#include "PhotoOutput.h"
 #include "decoration/Controls.h"
 #include "decoration/FrameGenerator.h"
 #include "platform/codec/PictureIO.h"
@@ -43,7 +44,7 @@ static int runFrame(const QStringList &args)
         printError(r.error);
         return 1;
     }
-    const QString err = platform::writePicture(r.picture, a.positional()[1]);
+    const QString err = writePhotoResult(r.picture, a.positional()[0], a.positional()[1]);
     if (!err.isEmpty()) {
         printError(err);
         return 1;

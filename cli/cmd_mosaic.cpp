@@ -1,6 +1,7 @@
 // kadrion-cli mosaic: the mosaic effect on one picture file.
 #include "CliCommand.h"
 #include "EditingNames.h"
+#include "PhotoOutput.h"
 #include "editing/Controls.h"
 #include "editing/Mosaic.h"
 #include "platform/codec/PictureIO.h"
@@ -38,7 +39,7 @@ static int runMosaic(const QStringList &args)
     const int cells = editing::mosaicCellCount(picture.width(), picture.height(), elements);
     const editing::MosaicGeometry g =
         editing::MakeMosaic(picture, cells, form.angle, !a.has(QStringLiteral("no-smoothing")), contours, form.shape);
-    const QString err = platform::writePicture(picture, a.positional()[1]);
+    const QString err = writePhotoResult(picture, a.positional()[0], a.positional()[1]);
     if (!err.isEmpty()) {
         printError(err);
         return 1;

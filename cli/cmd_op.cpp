@@ -1,5 +1,6 @@
 #include "CliCommand.h"
 #include "OpRegistry.h"
+#include "PhotoOutput.h"
 #include "platform/codec/PictureIO.h"
 
 #include <cstring>
@@ -121,6 +122,7 @@ static int runOp(const QStringList &args)
         return 2;
     }
     const OpParams params(values, &spec.params);
+    const platform::WriteOptions kept = keepingMetadataOf(parsed.positional()[0]);
     if (spec.rowWise && spec.rowWise(params) && values.value(QStringLiteral("sel")).isEmpty()) {
         // Parameters are checked on one pixel first: a bad value touches no file.
         QImage probe(1, 1, QImage::Format_RGB888);
@@ -151,7 +153,7 @@ static int runOp(const QStringList &args)
             return true;
         };
         if (const auto result =
-                platform::transcodeJpegInBands(parsed.positional()[0], parsed.positional()[1], {}, band)) {
+                platform::transcodeJpegInBands(parsed.positional()[0], parsed.positional()[1], kept, band)) {
             if (result->isEmpty())
                 return 0;
             printError(*result);
@@ -170,7 +172,7 @@ static int runOp(const QStringList &args)
                 return nullptr;
             }
         };
-        const auto result = platform::transcodeJpegThrough(parsed.positional()[0], parsed.positional()[1], {}, make);
+        const auto result = platform::transcodeJpegThrough(parsed.positional()[0], parsed.positional()[1], kept, make);
         if (!paramError.isEmpty()) {
             printError(paramError);
             return 2;
@@ -192,7 +194,7 @@ static int runOp(const QStringList &args)
         }
         if (!keep.isEmpty())
             if (const auto result =
-                    platform::transcodeJpegInBands(parsed.positional()[0], parsed.positional()[1], {}, {}, keep)) {
+                    platform::transcodeJpegInBands(parsed.positional()[0], parsed.positional()[1], kept, {}, keep)) {
                 if (result->isEmpty())
                     return 0;
                 printError(*result);
@@ -215,7 +217,7 @@ static int runOp(const QStringList &args)
         printError(QStringLiteral("%1 produced no picture").arg(spec.name));
         return 1;
     }
-    const QString err = platform::writePicture(out, parsed.positional()[1]);
+    const QString err = platform::writePicture(out, parsed.positional()[1], kept);
     if (!err.isEmpty()) {
         printError(err);
         return 1;

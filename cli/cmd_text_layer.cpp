@@ -1,6 +1,7 @@
 // kadrion-cli text-layer: the text layer editor on one photo, without a window:
 // activated on the photo, rendered with the given properties, applied.
 #include "CliCommand.h"
+#include "PhotoOutput.h"
 #include "platform/codec/PictureIO.h"
 #include "text/MainTextUnit.h"
 
@@ -145,8 +146,8 @@ int runTextLayer(const QStringList &argv)
     }
     const QRect layer = editor.TextLayer()->location.rounded();
     canvas.FlattenLayers();
-    const QString werr =
-        platform::writePicture(canvas.Document().convertToFormat(QImage::Format_RGB888), a.positional()[1]);
+    const QString werr = writePhotoResult(canvas.Document().convertToFormat(QImage::Format_RGB888), a.positional()[0],
+                                          a.positional()[1]);
     if (!werr.isEmpty()) {
         printError(werr);
         return 1;

@@ -249,7 +249,7 @@ void PhotoDocument::redo()
     emit historyChanged();
 }
 
-void PhotoDocument::openPicture(const QImage &image, const QString &fileName)
+void PhotoDocument::openPicture(const QImage &image, const QString &fileName, const QByteArray &metadata)
 {
     // The old photo's snapshots go first: clearing the view then works on a
     // picture no one else holds, and two photos are never in memory at once.
@@ -260,6 +260,7 @@ void PhotoDocument::openPicture(const QImage &image, const QString &fileName)
     m_view.setPicture(image);
     CommitPicture();
     m_fileName = fileName;
+    m_metadata = metadata;
     m_savedName.clear();
     m_historyOn = true;
     m_templatePreview = false;

@@ -7,6 +7,7 @@
 // (where every preview starts and every cancel returns), the undo and redo
 // steps with their captions and the flags PictureModified and
 // TemplatePreviewActive. It runs no image operation itself.
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QObject>
@@ -149,7 +150,10 @@ public:
     void redo();                  // ignored while disabled
 
     // A freshly loaded photo: previews dropped, shown, committed, history emptied, flags cleared.
-    void openPicture(const QImage &image, const QString &fileName);
+    // `metadata` is the file's EXIF, IPTC and XMP (platform::readPhotoMetadata).
+    void openPicture(const QImage &image, const QString &fileName, const QByteArray &metadata = {});
+    // The opened photo's metadata, for every save of what is made from it.
+    const QByteArray &photoMetadata() const { return m_metadata; }
     // Revert with the reloaded photo file.
     void revertTo(const QImage &reloaded);
     // A workspace (text, calendar) hands back its flattened picture.
@@ -195,6 +199,7 @@ private:
     bool m_historyOn = true; // off while a layer preview is on screen, until the next step
     QString m_undoCaption;   // the top step's, or the last one shown when none is left
     QString m_fileName;
+    QByteArray m_metadata;
     QString m_savedName;
 };
 

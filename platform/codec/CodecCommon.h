@@ -14,13 +14,14 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace platform::codec {
 
 struct DecodeResult {
     QImage image;
-    QString error;  // the cause, e.g. "файл обрезан"
-    QByteArray icc; // the embedded colour profile, when the file has one
+    QString error;       // the cause, e.g. "файл обрезан"
+    QByteArray icc = {}; // the embedded colour profile, when the file has one
 };
 
 inline DecodeResult fail(const QString &cause)
@@ -227,15 +228,32 @@ std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, 
                                          const BandWork &work, QString *readFailure, const QRect &crop = {},
                                          const RowStreamFactory &makeStream = {});
 
-// True when a JPEG file has EXIF, IPTC or XMP to keep (or cannot be read to tell).
-bool hasJpegMetadata(const QString &path);
 // EXIF (exiv2 and a small reader of our own for the orientation).
 // Orientation 1..8 from a TIFF-structured EXIF block (starting at "II"/"MM"); 1 when absent or unreadable.
 int exifOrientationFromTiff(const uchar *data, std::int64_t size);
 // Turns a picture read from a file with the given EXIF orientation upright.
 QImage applyOrientation(const QImage &image, int orientation);
-// Adds EXIF to an encoded JPEG as the options ask; returns the new bytes or empty with `error`.
-QByteArray addJpegMetadata(const QByteArray &jpeg, const QImage &image, const WriteOptions &options, QString *error);
+// Once per process before any exiv2 call: its log muted, its XMP toolkit locked for threads.
+void initExiv2();
+
+// Metadata carried into written files (CarriedMetadata.cpp). The source's EXIF, IPTC and
+// XMP (WriteOptions::exifSource or ::metadata) are fitted to the written picture:
+// Orientation 1 (the pixels are upright), the pixel dimensions of the new size, Software
+// only when the options set it; an EXIF thumbnail is made from `thumbnailFrom` when the
+// source had one or the options ask for it, and dropped when there is no picture to make it from.
+// True when the options add anything at all.
+bool writesMetadata(const WriteOptions &options);
+struct JpegSegment {
+    int marker;         // JPEG_APP0 + n
+    QByteArray payload; // without the marker and length bytes
+};
+// The APP1 (EXIF, XMP) and APP13 (IPTC) segments for a JPEG of `size`; nullopt with `error`.
+std::optional<std::vector<JpegSegment>> jpegMetadataSegments(const WriteOptions &options, const QSize &size,
+                                                             const QImage *thumbnailFrom, QString *error);
+// The formats whose files get metadata through exiv2 besides JPEG: "png", "tiff".
+bool carriesFileMetadata(const QString &format);
+// An encoded file of such a format with the metadata added (no thumbnail); empty with `error`.
+QByteArray addFileMetadata(const QByteArray &file, const QSize &size, const WriteOptions &options, QString *error);
 
 // Palette reduction for GIF: at most `maxColors` colours, deterministic (median cut).
 // Fills `palette` and returns one index per pixel (row-major, width × height).

@@ -1,5 +1,5 @@
 // EXIF: a small bounded reader for the orientation (on every JPEG read, so it
-// must be cheap and safe), and exiv2 for everything that writes metadata.
+// must be cheap and safe), and exiv2's set-up for everything that reads or writes metadata.
 #include "platform/Arith.h"
 #include "platform/codec/CodecCommon.h"
 
@@ -26,6 +26,8 @@ void lockXmp(void *mutex, bool lock)
         static_cast<std::recursive_mutex *>(mutex)->unlock();
 }
 
+} // namespace
+
 void initExiv2()
 {
     static std::once_flag once;
@@ -35,6 +37,8 @@ void initExiv2()
         Exiv2::XmpParser::initialize(&lockXmp, &xmpMutex);
     });
 }
+
+namespace {
 
 // Picture turned by a quarter: clockwise when `clockwise`, else counter-clockwise.
 QImage rotateQuarter(const QImage &src, bool clockwise)
@@ -108,92 +112,6 @@ QImage applyOrientation(const QImage &image, int orientation)
         return rotateQuarter(image, false);
     default:
         return image;
-    }
-}
-
-bool hasJpegMetadata(const QString &path)
-{
-    initExiv2();
-    try {
-        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
-        image->readMetadata();
-        return !image->exifData().empty() || !image->iptcData().empty() || !image->xmpData().empty();
-    } catch (const std::exception &) {
-        return true;
-    }
-}
-
-QByteArray addJpegMetadata(const QByteArray &jpeg, const QImage &image, const WriteOptions &options, QString *error)
-{
-    initExiv2();
-    try {
-        Exiv2::ExifData exif;
-        Exiv2::IptcData iptc;
-        Exiv2::XmpData xmp;
-        bool kept = false, hadThumbnail = false;
-        if (!options.exifSource.isEmpty()) {
-            QFile file(options.exifSource);
-            // A source that is gone or unreadable only means there is nothing to keep.
-            if (file.open(QIODevice::ReadOnly)) {
-                const QByteArray src = file.readAll();
-                try {
-                    Exiv2::Image::AutoPtr in = Exiv2::ImageFactory::open(
-                        reinterpret_cast<const Exiv2::byte *>(src.constData()), long(src.size()));
-                    in->readMetadata();
-                    exif = in->exifData();
-                    iptc = in->iptcData();
-                    xmp = in->xmpData();
-                    kept = !exif.empty();
-                    hadThumbnail = kept && Exiv2::ExifThumbC(exif).copy().size_ > 0;
-                } catch (const std::exception &) {
-                    exif.clear();
-                    iptc.clear();
-                    xmp.clear();
-                }
-            }
-        }
-        if (kept) {
-            // The pixels are written upright, so no viewer may turn them again.
-            exif["Exif.Image.Orientation"] = std::uint16_t(1);
-            if (exif.findKey(Exiv2::ExifKey("Exif.Photo.PixelXDimension")) != exif.end()) {
-                exif["Exif.Photo.PixelXDimension"] = std::uint32_t(image.width());
-                exif["Exif.Photo.PixelYDimension"] = std::uint32_t(image.height());
-            }
-            const auto xmpOrientation = xmp.findKey(Exiv2::XmpKey("Xmp.tiff.Orientation"));
-            if (xmpOrientation != xmp.end())
-                xmp.erase(xmpOrientation);
-        }
-        if (options.software)
-            exif["Exif.Image.Software"] = options.software->toUtf8().toStdString();
-        if (options.refreshThumbnail || hadThumbnail) {
-            const int tw = 160;
-            const int th = std::max(1, roundi(160.0 * image.height() / std::max(1, image.width())));
-            const QImage small = image.scaled(tw, th, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            WriteOptions thumbOptions;
-            thumbOptions.jpegQuality = 75;
-            QString thumbError;
-            const QByteArray thumb = encodeJpeg(small, thumbOptions, &thumbError);
-            if (thumb.isEmpty()) {
-                *error = thumbError;
-                return {};
-            }
-            Exiv2::ExifThumb(exif).setJpegThumbnail(reinterpret_cast<const Exiv2::byte *>(thumb.constData()),
-                                                    long(thumb.size()));
-        }
-        Exiv2::Image::AutoPtr out =
-            Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(jpeg.constData()), long(jpeg.size()));
-        out->readMetadata(); // keeps the encoder's colour profile, which writing would otherwise drop
-        out->setExifData(exif);
-        out->setIptcData(iptc);
-        out->setXmpData(xmp);
-        out->writeMetadata();
-        Exiv2::BasicIo &io = out->io();
-        io.seek(0, Exiv2::BasicIo::beg);
-        Exiv2::DataBuf buf = io.read(long(io.size()));
-        return QByteArray(reinterpret_cast<const char *>(buf.pData_), qsizetype(buf.size_));
-    } catch (const std::exception &e) {
-        *error = QStringLiteral("ошибка записи EXIF: %1").arg(QString::fromLocal8Bit(e.what()));
-        return {};
     }
 }
 

@@ -286,15 +286,24 @@ void setCompressParameters(j_compress_ptr cinfo, int width, int height, int qual
     cinfo->dct_method = JDCT_ISLOW;
 }
 
+// The metadata segments go right after the start, ahead of the first row.
+void writeSegments(j_compress_ptr cinfo, const std::vector<JpegSegment> &segments)
+{
+    for (const JpegSegment &s : segments)
+        jpeg_write_marker(cinfo, s.marker, reinterpret_cast<const JOCTET *>(s.payload.constData()),
+                          unsigned(s.payload.size()));
+}
+
 template <typename Destination>
 bool writeJpegCore(j_compress_ptr cinfo, JpegError *err, const QImage *image, int quality, int smoothing, bool optimize,
-                   Destination *dest)
+                   Destination *dest, const std::vector<JpegSegment> &segments)
 {
     if (setjmp(err->jump))
         return false;
     useDestination(cinfo, dest);
     setCompressParameters(cinfo, image->width(), image->height(), quality, smoothing, optimize);
     jpeg_start_compress(cinfo, TRUE);
+    writeSegments(cinfo, segments);
     writeSrgbTag(cinfo);
     JSAMPROW rows[16];
     const uchar *bits = image->constBits();
@@ -410,6 +419,10 @@ QByteArray encodeJpeg(const QImage &source, const WriteOptions &options, QString
     }
     const QImage image =
         source.format() == QImage::Format_RGB888 ? source : source.convertToFormat(QImage::Format_RGB888);
+    const auto segments = writesMetadata(options) ? jpegMetadataSegments(options, image.size(), &image, error)
+                                                  : std::vector<JpegSegment>{};
+    if (!segments)
+        return {};
     jpeg_compress_struct cinfo;
     JpegError err;
     setupError(&err);
@@ -420,14 +433,12 @@ QByteArray encodeJpeg(const QImage &source, const WriteOptions &options, QString
     ArrayDestination dest;
     dest.out = &bytes;
     const bool ok = writeJpegCore(&cinfo, &err, &image, std::clamp(options.jpegQuality, 1, 100),
-                                  std::clamp(options.jpegSmoothing, 0, 100), options.jpegOptimize, &dest);
+                                  std::clamp(options.jpegSmoothing, 0, 100), options.jpegOptimize, &dest, *segments);
     jpeg_destroy_compress(&cinfo);
     if (!ok) {
         *error = QStringLiteral("ошибка JPEG: %1").arg(QString::fromLocal8Bit(err.message));
         return {};
     }
-    if (!options.exifSource.isEmpty() || options.software || options.refreshThumbnail)
-        return addJpegMetadata(bytes, image, options, error);
     return bytes;
 }
 
@@ -439,6 +450,10 @@ bool streamJpeg(const QImage &source, const WriteOptions &options, const ChunkSi
     }
     const QImage image =
         source.format() == QImage::Format_RGB888 ? source : source.convertToFormat(QImage::Format_RGB888);
+    const auto segments = writesMetadata(options) ? jpegMetadataSegments(options, image.size(), &image, &error)
+                                                  : std::vector<JpegSegment>{};
+    if (!segments)
+        return false;
     jpeg_compress_struct cinfo;
     JpegError err;
     setupError(&err);
@@ -449,7 +464,7 @@ bool streamJpeg(const QImage &source, const WriteOptions &options, const ChunkSi
     dest.buffer.resize(kSinkChunk);
     dest.sinkFailed = false;
     const bool ok = writeJpegCore(&cinfo, &err, &image, std::clamp(options.jpegQuality, 1, 100),
-                                  std::clamp(options.jpegSmoothing, 0, 100), options.jpegOptimize, &dest);
+                                  std::clamp(options.jpegSmoothing, 0, 100), options.jpegOptimize, &dest, *segments);
     jpeg_destroy_compress(&cinfo);
     if (!ok && !dest.sinkFailed) // a failed write has the writer's own cause
         error = QStringLiteral("ошибка JPEG: %1").arg(QString::fromLocal8Bit(err.message));
@@ -527,7 +542,7 @@ bool finishDecompress(j_decompress_ptr cinfo, JpegError *err)
 }
 
 bool startCompress(j_compress_ptr cinfo, JpegError *err, SinkDestination *dest, int width, int height,
-                   const WriteOptions &o)
+                   const WriteOptions &o, const std::vector<JpegSegment> &segments)
 {
     if (setjmp(err->jump))
         return false;
@@ -535,6 +550,7 @@ bool startCompress(j_compress_ptr cinfo, JpegError *err, SinkDestination *dest, 
     setCompressParameters(cinfo, width, height, std::clamp(o.jpegQuality, 1, 100), std::clamp(o.jpegSmoothing, 0, 100),
                           o.jpegOptimize);
     jpeg_start_compress(cinfo, TRUE);
+    writeSegments(cinfo, segments);
     writeSrgbTag(cinfo);
     return true;
 }
@@ -612,6 +628,11 @@ std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, 
     int decodedWidth = int(dinfo.image_width); // columns decoded
     BandQueue q;                               // decoded bands
     BandQueue o; // resized bands, when there is a stream (only its rows and counters are used)
+    // The source's metadata for the new size; no thumbnail, since the picture is never whole.
+    QString metadataError;
+    const auto segments = writesMetadata(options)
+                              ? jpegMetadataSegments(options, QSize(width, height), nullptr, &metadataError)
+                              : std::vector<JpegSegment>{};
     for (auto &band : q.rows)
         band.resize(size_t(stride) * kBandRows);
     if (stream)
@@ -619,6 +640,10 @@ std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, 
             band.resize(size_t(outStride) * kBandRows);
 
     return writeFileSafely(out, [&](const ChunkSink &sink, QString &error) {
+        if (!segments) {
+            error = metadataError;
+            return false;
+        }
         QString encodeError;
         bool encodeOk = true;
         // Without a stream the encoder takes the decoded (and worked) bands and
@@ -633,7 +658,7 @@ std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, 
             dest.sink = &sink;
             dest.buffer.resize(kSinkChunk);
             dest.sinkFailed = false;
-            bool ok = startCompress(&cinfo, &err, &dest, width, height, options);
+            bool ok = startCompress(&cinfo, &err, &dest, width, height, options, *segments);
             BandQueue &src = stream ? o : q;
             for (int band = 0; ok; ++band) {
                 std::unique_lock lock(q.mutex);

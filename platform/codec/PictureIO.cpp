@@ -4,6 +4,7 @@
 #include "platform/colour/ColorProfile.h"
 #include "platform/files/SafeFile.h"
 #include "platform/files/SystemErrors.h"
+#include "platform/raster/Flatten.h"
 
 #include <QDir>
 #include <QFile>
@@ -363,17 +364,29 @@ ReadResult readPicture(const QString &path)
     return readPictureData(data, path);
 }
 
-QByteArray encodePicture(const QImage &image, const QString &format, const WriteOptions &options, QString *error)
+namespace {
+
+// The formats that keep no alpha: a picture with it is saved as it is shown, over white.
+bool keepsAlpha(const QString &format)
+{
+    static const QStringList opaque = {"jpeg", "bmp", "pcx", "ppm", "pgm", "pbm", "wbmp"};
+    return !opaque.contains(format);
+}
+
+} // namespace
+
+QByteArray encodePicture(const QImage &picture, const QString &format, const WriteOptions &options, QString *error)
 {
     using namespace codec;
     QString localError;
     QString &err = error ? *error : localError;
     err.clear();
-    if (image.isNull()) {
+    if (picture.isNull()) {
         err = QStringLiteral("пустое изображение");
         return {};
     }
     const QString f = format.toLower() == QLatin1String("jpg") ? QStringLiteral("jpeg") : format.toLower();
+    const QImage image = keepsAlpha(f) ? picture : flattenOntoWhite(picture);
     using Encoder = QByteArray (*)(const QImage &, const WriteOptions &, QString *);
     // One encoder per written format name; "ppm" and "pgm" share the PNM writer.
     static const std::map<QString, Encoder> encoders = {
@@ -406,10 +419,12 @@ QByteArray encodePicture(const QImage &image, const QString &format, const Write
         err = QStringLiteral("запись в формате «%1» не поддерживается").arg(format);
     if (out.isEmpty() && err.isEmpty())
         err = QStringLiteral("неизвестная ошибка кодирования");
+    if (err.isEmpty() && carriesFileMetadata(f) && writesMetadata(options))
+        out = addFileMetadata(out, image.size(), options, &err);
     return err.isEmpty() ? out : QByteArray();
 }
 
-QString writePicture(const QImage &image, const QString &path, const WriteOptions &options)
+QString writePicture(const QImage &picture, const QString &path, const WriteOptions &options)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     const QString format = formatForSuffix(suffix);
@@ -419,16 +434,16 @@ QString writePicture(const QImage &image, const QString &path, const WriteOption
     if (format.isEmpty())
         return fail(suffix.isEmpty() ? QStringLiteral("у имени файла нет расширения, формат не известен")
                                      : QStringLiteral("запись в формате «%1» не поддерживается").arg(suffix));
-    if (image.isNull())
+    if (picture.isNull())
         return fail(QStringLiteral("пустое изображение"));
+    const QImage image = keepsAlpha(format) ? picture : flattenOntoWhite(picture);
     if (format == QLatin1String("ppm") || format == QLatin1String("pgm")) {
         // Large and trivially encoded: stream the rows instead of building the file in memory.
         const bool grey = format == QLatin1String("pgm");
         return writeFileSafely(
             path, [&](const ChunkSink &sink, QString &error) { return codec::streamPnm(image, grey, sink, error); });
     }
-    if (format == QLatin1String("jpeg") && options.exifSource.isEmpty() && !options.software
-        && !options.refreshThumbnail)
+    if (format == QLatin1String("jpeg"))
         return writeFileSafely(path, [&](const ChunkSink &sink, QString &error) {
             return codec::streamJpeg(image, options, sink, error);
         });
@@ -451,8 +466,6 @@ std::optional<QString> bandedJob(const QString &in, const QString &out, const Wr
     if (!file.open(QIODevice::ReadOnly) || !startsWith(file.read(3), "\xff\xd8\xff", 3))
         return std::nullopt;
     file.close();
-    if (!options.exifSource.isEmpty() && codec::hasJpegMetadata(options.exifSource))
-        return std::nullopt;
     ensureQtLimit();
     QString readFailure;
     std::optional<QString> result = codec::transcodeJpegFile(in, out, options, work, &readFailure, crop, makeStream);

@@ -60,18 +60,22 @@ struct WriteOptions {
     int jpegQuality = 90;            // 1..100
     int jpegSmoothing = 0;           // 0..100
     bool jpegOptimize = false;       // optimised entropy coding
-    QString exifSource;              // JPEG: copy EXIF (and IPTC/XMP) from this file when set
+    QString exifSource;              // copy EXIF, IPTC and XMP from this picture file when set
+    QByteArray metadata;             // the same from readPhotoMetadata, used when exifSource is empty
     std::optional<QString> software; // JPEG: set EXIF "Software" (tag 305)
     bool refreshThumbnail = false;   // JPEG: write a 160-pixel-wide EXIF thumbnail
     bool webpLossless = false;       // WebP: lossless (jpegQuality then sets the effort); else lossy at jpegQuality
-    // When EXIF is kept from exifSource, its Orientation becomes 1 (the pixels are
-    // written upright) and a thumbnail it had is always refreshed (it showed the old picture).
+    // Metadata goes into JPEG, PNG and TIFF files; the other formats have no place for it.
+    // Kept metadata gets Orientation 1 (the pixels are written upright) and the pixel
+    // dimensions of the written picture; a JPEG thumbnail it had is always refreshed
+    // (it showed the old picture), except on the banded path, which drops it.
 };
 
 // Writes by the extension of `path` (jpg/jpeg/jpe/jif, png, bmp/dib/rle, gif, tif/tiff/fax/g3n/g3f/xif, pcx,
-// ico, ppm/pxm, pgm, pbm, tga and its other Targa extensions, wbmp, webp). Icons larger than 256 × 256 are scaled down
-// to fit; formats without alpha drop it; PGM, PBM and WBMP write grey or black and white. Returns an empty string on
-// success, else a message naming the file and the cause. The old file is never left half-written.
+// ico, ppm/pxm, pgm, pbm, tga and its other Targa extensions, wbmp, webp). Icons larger than 256 × 256 are scaled
+// down to fit; formats without alpha show it over white (flattenOntoWhite); PGM, PBM and WBMP write grey or black and
+// white. Returns an empty string on success, else a message naming the file and the cause. The old file is never left
+// half-written.
 QString writePicture(const QImage &image, const QString &path, const WriteOptions &options = {});
 
 // Work on rows [y0, y0 + count) of a 24-bit picture `width` pixels wide, given in
@@ -80,8 +84,9 @@ using BandWork = std::function<bool(uchar *rows, qsizetype stride, int y0, int c
 
 // A plain file-to-file job in bands of rows: JPEG in, `work` on every band, JPEG out,
 // decoding, work and encoding overlapping and only a few bands in memory. nullopt
-// when the job is not a plain one (another format, a turned or CMYK photo, metadata
-// to carry over): the caller then reads, works on and writes the whole picture.
+// when the job is not a plain one (another format, a turned or CMYK photo, a thumbnail
+// or Software to write): the caller then reads, works on and writes the whole picture.
+// Metadata from the options' source is written ahead of the rows (its thumbnail dropped).
 // A colour profile other than sRGB's is applied to every band before the work.
 // Otherwise the result writePicture and readPicture would give: empty, or the message.
 // With a `crop` (and no work) only that part of the picture is kept, clipped to it
@@ -109,6 +114,10 @@ std::optional<QString> transcodeJpegThrough(const QString &in, const QString &ou
 // Encodes to bytes in the format named by `format` (same short names as above).
 // Empty array and `error` set on failure.
 QByteArray encodePicture(const QImage &image, const QString &format, const WriteOptions &options, QString *error);
+
+// A picture file's EXIF, IPTC and XMP as WriteOptions::metadata takes them, read now
+// so that a later save does not depend on the file; empty when it has none.
+QByteArray readPhotoMetadata(const QString &path);
 
 // Reads EXIF "Software" (tag 305) of a file; empty when absent.
 QString readExifSoftware(const QString &path);

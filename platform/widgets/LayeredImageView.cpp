@@ -1,6 +1,7 @@
 #include "platform/widgets/LayeredImageView.h"
 
 #include "platform/codec/PictureIO.h"
+#include "platform/raster/Flatten.h"
 #include "platform/raster/Parallel.h"
 
 #include <QCoreApplication>
@@ -500,9 +501,12 @@ const QImage &LayeredImageView::scaledPicture(int i, const QSize &deviceSize)
         c.levels.emplace_back(); // the whole picture in 32-bit form, made when first needed
     }
     auto whole = [&]() -> const QImage & {
+        // The photo is shown over white, as it is printed and saved in formats without alpha.
         if (c.levels.front().isNull())
-            c.levels.front() =
-                src.convertToFormat(src.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+            c.levels.front() = i == 0 && src.hasAlphaChannel()
+                                   ? flattenOntoWhite(src).convertToFormat(QImage::Format_RGB32)
+                                   : src.convertToFormat(src.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                               : QImage::Format_RGB32);
         return c.levels.front();
     };
     const bool down = deviceSize.width() < src.width() || deviceSize.height() < src.height();

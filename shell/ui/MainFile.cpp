@@ -3,6 +3,7 @@
 #include "page/ui/ModePage.h"
 
 #include "platform/files/AppPaths.h"
+#include "platform/raster/Flatten.h"
 #include "shell/Modes.h"
 #include "shell/SaveTypes.h"
 #include "shell/Settings.h"
@@ -77,7 +78,7 @@ bool TForm1::openPhotoFile(const QString &fileName, bool addToRecent)
         showError(error); // the previous photo stays
         return false;
     }
-    m_doc->openPicture(image, fileName);
+    m_doc->openPicture(image, fileName, platform::readPhotoMetadata(fileName));
     if (addToRecent)
         addRecentPhoto(fileName);
     Imaga->setLayerBoxShown(0, false);
@@ -179,6 +180,7 @@ bool TForm1::savePicture()
     const platform::FormatInfo *format = formatForFileName(name);
     platform::WriteOptions options;
     options.refreshThumbnail = true;
+    options.metadata = m_doc->photoMetadata();
     if (format && format->name == QLatin1String("jpeg")) {
         const std::optional<int> quality = askJpegQuality();
         if (!quality)
@@ -287,7 +289,7 @@ void TForm1::printPicture()
 
 void TForm1::printTo(QPrinter &printer) const
 {
-    const QImage image = Imaga->picture();
+    const QImage image = platform::flattenOntoWhite(Imaga->picture()); // as the view shows it
     if (isEmptyPicture(image.size()))
         return;
     QPainter painter(&printer);

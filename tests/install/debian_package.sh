@@ -19,7 +19,8 @@ depends=$(field Depends)
 for d in libqt6widgets6 libexiv2 libraw qt6-qpa-plugins; do
   [[ "$depends" == *"$d"* ]] || fail "Depends lacks $d: $depends"
 done
-field Description | grep -q "студия оформления фотографий" || fail "no Russian description"
+# Not a pipe into grep -q: under pipefail its early exit fails dpkg-deb with SIGPIPE.
+[[ "$(field Description)" == *"студия оформления фотографий"* ]] || fail "no Russian description"
 # The desktop's caches are refreshed by the triggers of the packages owning them.
 members=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sort | tr '\n' ' ')
 [ "$members" = "./control ./md5sums " ] || fail "control members: $members"

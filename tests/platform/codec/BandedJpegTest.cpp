@@ -4,6 +4,7 @@
 #include "platform/codec/PictureIO.h"
 #include "platform/files/SafeFile.h"
 #include "platform/raster/Resample.h"
+#include "tests/support/CameraMetadata.h"
 #include "tests/support/TestImages.h"
 
 #include <QDir>
@@ -82,12 +83,9 @@ TEST(BandedJpeg, DeclinesWhatNeedsTheWholePicture)
     EXPECT_FALSE(platform::transcodeJpegInBands(jpg, out, software).has_value());
     EXPECT_FALSE(platform::transcodeJpegInBands(jpg, out, thumb).has_value());
 
-    // EXIF to carry over, or an orientation the pixels must be turned by.
+    // An orientation the pixels must be turned by (EXIF alone is carried on the banded path).
     const QString exif = dir + QStringLiteral("/exif.jpg");
     ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(40, 30), exif, software), QString());
-    platform::WriteOptions keep;
-    keep.exifSource = exif;
-    EXPECT_FALSE(platform::transcodeJpegInBands(exif, out, keep).has_value());
     {
         Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(QFile::encodeName(exif).toStdString());
         image->readMetadata();
@@ -226,4 +224,51 @@ TEST(BandedJpeg, AStageOfAnotherSizeGivesTheBytesOfTheWholePicturePath)
     }
     // A stage that declines leaves the job to the whole-picture path.
     EXPECT_FALSE(platform::transcodeJpegThrough(in, banded, {}, [](int, int) { return nullptr; }).has_value());
+}
+
+// A camera's photo streams too: the metadata goes ahead of the rows, fitted to the
+// result, and the file is the one the whole-picture path writes.
+TEST(BandedJpeg, CarriesTheMetadataAndGivesTheWholePicturePathsFile)
+{
+    const QString dir = testsupport::scratchDir(QStringLiteral("banded-metadata"));
+    const QString in = dir + QStringLiteral("/camera.jpg"), banded = dir + QStringLiteral("/banded.jpg"),
+                  whole = dir + QStringLiteral("/whole.jpg");
+    ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(301, 203), in), QString());
+    testsupport::addCameraMetadata(in, QSize(301, 203));
+    const QMap<QString, QString> expected = testsupport::metadataValues(in, testsupport::cameraKeys());
+    platform::WriteOptions o;
+    o.jpegQuality = 83;
+    o.exifSource = in;
+
+    const struct {
+        const char *what;
+        platform::BandWork work;
+        QRect crop;
+    } cases[] = {{"plain", {}, {}}, {"work", kStripe, {}}, {"crop", {}, QRect(17, 9, 120, 150)}};
+    for (const auto &c : cases) {
+        ASSERT_EQ(platform::transcodeJpegInBands(in, banded, o, c.work, c.crop).value_or(QStringLiteral("declined")),
+                  QString())
+            << c.what;
+        QImage picture = platform::readPicture(in).image;
+        if (c.work)
+            for (int y = 0; y < picture.height(); ++y)
+                stripe(picture.scanLine(y), y, picture.width());
+        if (!c.crop.isNull())
+            picture = picture.copy(c.crop);
+        ASSERT_EQ(platform::writePicture(picture, whole, o), QString());
+        EXPECT_EQ(fileBytes(banded), fileBytes(whole)) << c.what;
+        EXPECT_EQ(testsupport::metadataValues(banded, testsupport::cameraKeys()), expected) << c.what;
+        EXPECT_EQ(testsupport::exifNumber(banded, "Exif.Photo.PixelXDimension"), picture.width()) << c.what;
+        EXPECT_EQ(testsupport::exifNumber(banded, "Exif.Photo.PixelYDimension"), picture.height()) << c.what;
+    }
+
+    // The source's thumbnail showed the old picture and cannot be made from bands: it goes.
+    platform::WriteOptions thumbnail;
+    thumbnail.refreshThumbnail = true;
+    ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(301, 203), in, thumbnail), QString());
+    testsupport::addCameraMetadata(in, QSize(301, 203));
+    ASSERT_FALSE(testsupport::exifThumbnailSize(in).isEmpty());
+    ASSERT_EQ(platform::transcodeJpegInBands(in, banded, o, kStripe).value_or(QStringLiteral("declined")), QString());
+    EXPECT_TRUE(testsupport::exifThumbnailSize(banded).isEmpty());
+    EXPECT_EQ(testsupport::metadataValues(banded, testsupport::cameraKeys()), expected);
 }

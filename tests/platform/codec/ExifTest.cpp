@@ -2,6 +2,7 @@
 // keeping a source's EXIF with orientation 1.
 #include "CodecFixtures.h"
 #include "platform/codec/PictureIO.h"
+#include "tests/support/CameraMetadata.h"
 #include "tests/support/TestImages.h"
 
 #include <QFile>
@@ -193,3 +194,34 @@ TEST(Exif, ThumbnailOfATallBusyPictureNeverBlocksTheSave)
     EXPECT_TRUE(thumb.isNull() || thumb.size() == QSize(160, 3200)) << thumb.width() << "x" << thumb.height();
     EXPECT_TRUE(platform::readPicture(path).ok());
 }
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+// More metadata than a JPEG segment holds (a PNG's XMP may be any size): the photo is
+// still written, with as much of it as fits.
+TEST(Exif, MetadataTooLargeForAJpegIsCarriedAsFarAsItFits)
+{
+    const QString dir = testsupport::scratchDir(QStringLiteral("exif-too-large"));
+    const QString source = dir + QStringLiteral("/big.png");
+    ASSERT_EQ(platform::writePicture(codectest::smoothPhoto(40, 30), source), QString());
+    testsupport::addCameraMetadata(source, QSize(40, 30));
+    {
+        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(QFile::encodeName(source).toStdString());
+        image->readMetadata();
+        Exiv2::XmpData xmp = image->xmpData();
+        xmp["Xmp.dc.description"] = std::string(100000, 'x');
+        image->setXmpData(xmp);
+        image->writeMetadata();
+    }
+    platform::WriteOptions o;
+    o.exifSource = source;
+    for (const char *name : {"/out.jpg", "/out.png"}) {
+        const QString out = dir + QLatin1String(name);
+        ASSERT_EQ(platform::writePicture(codectest::smoothPhoto(40, 30), out, o), QString()) << name;
+        EXPECT_EQ(exifOf(out)["Exif.Image.Make"].toString(), exifOf(source)["Exif.Image.Make"].toString()) << name;
+        EXPECT_TRUE(platform::readPicture(out).ok()) << name;
+    }
+}
+
+#pragma GCC diagnostic pop

@@ -2,6 +2,7 @@
 // writer against Qt's own conversions, damaged headers and a full disk mid-write.
 #include "platform/codec/PictureIO.h"
 #include "platform/files/SafeFile.h"
+#include "platform/raster/Flatten.h"
 #include "tests/support/TestImages.h"
 
 #include <QDir>
@@ -94,7 +95,9 @@ TEST(Pnm, StreamedWriteMatchesWholeConversion)
             const QByteArray file = readFile(path);
             QString error;
             EXPECT_EQ(file, platform::encodePicture(src, QString::fromLatin1(ext), {}, &error)) << ext;
-            const QImage whole = src.convertToFormat(grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+            // Alpha has no place in the file: the picture is written as shown, over white.
+            const QImage whole = platform::flattenOntoWhite(src).convertToFormat(grey ? QImage::Format_Grayscale8
+                                                                                      : QImage::Format_RGB888);
             const platform::ReadResult back = platform::readPicture(path);
             ASSERT_TRUE(back.ok()) << back.error.toStdString();
             ASSERT_EQ(back.image.size(), src.size());

@@ -337,3 +337,26 @@ TEST_F(ViewFixture, A24BitPhotoLooksTheSameAsIts32BitForm)
         EXPECT_TRUE(a == shot()) << "zoom " << zoom;
     }
 }
+
+// A photo with alpha is shown over white, as it is saved without alpha, whatever the
+// view's own background; a layer above it keeps its transparency over the photo.
+TEST_F(ViewFixture, APhotoWithAlphaIsShownOverWhite)
+{
+    view.setBackgroundColor(QColor(83, 88, 95));
+    QImage cut = filled(400, 300, qRgba(0, 0, 0, 0), QImage::Format_ARGB32);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 200; x < 400; ++x)
+            cut.setPixel(x, y, qRgba(0, 0, 0, 128));
+    view.setPicture(cut);
+    const int i = view.addLayer();
+    view.setLayerPicture(i, filled(20, 20, qRgba(255, 0, 0, 0), QImage::Format_ARGB32));
+    view.setLayerPosition(i, QPoint(40, 40));
+    view.setLayerBoxShown(i, false);
+    for (const double zoom : {100.0, 49.0}) {
+        view.setZoom(zoom);
+        const QImage s = shot();
+        EXPECT_EQ(QColor(s.pixel(view.pictureToViewport(QPointF(100, 150)).toPoint())), QColor(255, 255, 255)) << zoom;
+        EXPECT_EQ(QColor(s.pixel(view.pictureToViewport(QPointF(50, 50)).toPoint())), QColor(255, 255, 255)) << zoom;
+        EXPECT_NEAR(QColor(s.pixel(view.pictureToViewport(QPointF(300, 150)).toPoint())).red(), 127, 1) << zoom;
+    }
+}

@@ -24,6 +24,7 @@
 #include "shell/ui/Main.h"
 #include "shell/ui/WhatDo.h"
 #include "tests/shell/ui/FormControls.h"
+#include "tests/support/CameraMetadata.h"
 #include "tests/support/TestImages.h"
 #include "text/TextTexts.h"
 
@@ -353,6 +354,37 @@ TEST_F(MainWindowTest, SavesAsEveryWritableFormat)
         if (format->name == QLatin1String("webp")) { // lossless was asked for
             EXPECT_EQ(back.image.convertToFormat(QImage::Format_RGB888),
                       form.Imaga->picture().convertToFormat(QImage::Format_RGB888));
+        }
+    }
+}
+
+// A camera's photo keeps its metadata through the window: the file may even be gone by the save.
+TEST_F(MainWindowTest, SavingACameraPhotoKeepsItsMetadata)
+{
+    TestForm form;
+    const QString camera = writePhoto("camera.jpg", testsupport::samplePhoto(48, 32));
+    testsupport::addCameraMetadata(camera, QSize(48, 32), 6); // upright it is 32 × 48
+    const QMap<QString, QString> expected = testsupport::metadataValues(camera, testsupport::cameraKeys());
+    form.openName = camera;
+    form.openPhoto();
+    ASSERT_EQ(form.Imaga->picture().size(), QSize(32, 48));
+    ASSERT_TRUE(QFile::remove(camera));
+    int i = 0;
+    for (const char *format : {"jpeg", "png"}) {
+        SCOPED_TRACE(format);
+        form.chosenFilter = platform::formatFilterEntry(QString::fromLatin1(format));
+        form.saveName = root + QStringLiteral("/photos/saved%1").arg(i++);
+        form.applyMenuEffect(editing::MenuEffect::Mirror);
+        form.savePicture();
+        ASSERT_TRUE(form.errors.isEmpty()) << form.errors.join(';').toStdString();
+        const QString written = completeFileName(form.saveName, *formatForFilter(form.chosenFilter));
+        EXPECT_EQ(testsupport::metadataValues(written, testsupport::cameraKeys()), expected);
+        EXPECT_EQ(testsupport::exifNumber(written, "Exif.Image.Orientation"), 1);
+        EXPECT_EQ(testsupport::exifNumber(written, "Exif.Photo.PixelXDimension"), 32);
+        EXPECT_EQ(testsupport::exifNumber(written, "Exif.Photo.PixelYDimension"), 48);
+        if (QLatin1String(format) == QLatin1String("jpeg")) {
+            EXPECT_EQ(platform::readExifSoftware(written), QStringLiteral("Kadrion"));
+            EXPECT_EQ(testsupport::exifThumbnailSize(written), QSize(160, 240));
         }
     }
 }
