@@ -2,16 +2,23 @@
 
 #include "calendar/CalendarPhoto.h"
 #include "platform/codec/PictureIO.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/FolderEntries.h"
 #include "platform/files/SafeFileSet.h"
+#include "platform/raster/Cpus.h"
+#include "platform/raster/MemoryGate.h"
+#include "platform/raster/Parallel.h"
 #include "platform/view/LayeredCanvas.h"
 
 #include <QDir>
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <unistd.h>
 
 namespace calendar {
 
@@ -20,12 +27,6 @@ namespace {
 constexpr int kMonths = 12;
 
 constexpr int kJpegQuality = 95;
-
-// A page in the making holds about this much a pixel (the page, its layers, the
-// flattened copy, the encoders' buffers: about 140 MB on A4 at 300 dpi); the
-// pages in flight share kPagesMemory, the rest of the set (photo, program,
-// finished JPEGs) takes about 100 MB more.
-constexpr double kPageBytesPerPixel = 16, kPagesMemory = 448.0 * 1024 * 1024;
 
 struct Page {
     QByteArray jpeg;    // the page for the PDF
@@ -245,9 +246,12 @@ QStringList PhotoFilesInFolder(const QString &dir)
 {
     QDir d(dir);
     QStringList names;
-    for (const QString &n : d.entryList(QDir::Files | QDir::Readable))
-        if (platform::isReadablePictureName(n))
-            names << n;
+    // Names as the file system has them, so that one in an old encoding is found too.
+    for (const platform::FolderEntry &e : platform::folderEntries(dir))
+        if (e.kind == platform::EntryKind::Regular && !e.name.startsWith(QLatin1Char('.'))
+            && platform::isReadablePictureName(e.name)
+            && ::access(platform::fileNameToBytes(d.filePath(e.name)).constData(), R_OK) == 0)
+            names << e.name;
     std::sort(names.begin(), names.end(), nameBefore);
     QStringList out;
     for (const QString &n : names)
@@ -291,8 +295,16 @@ CalendarSetResult MakeCalendarSet(const CalendarSetOptions &o)
     // Few pages are made at once (memory), and each page's own row loops spread
     // over the cores left. Each worker writes its picture at once, so only the
     // PDF's JPEGs wait for their turn.
-    const int workers = CalendarSetWorkers(o.page->Width, o.page->Height, int(std::thread::hardware_concurrency()));
+    std::int64_t photoPixels = 0; // photos read per page: the largest one counted for each
+    for (const QString &file : o.photoFiles)
+        if (const platform::PictureHeader h = platform::readPictureHeader(file); h.ok())
+            photoPixels = std::max(photoPixels, std::int64_t(h.width) * h.height);
+    const int workers =
+        CalendarSetWorkers(o.page->Width, o.page->Height, platform::usableCpus(),
+                           o.memoryBudget > 0 ? o.memoryBudget : platform::defaultMemoryBudget(), photoPixels);
+    const int rowThreads = platform::rowThreadsPerJob(platform::usableCpus(), workers);
     auto work = [&] {
+        const platform::RowShare share(rowThreads);
         for (;;) {
             const int m = next++;
             if (m >= kMonths || stop || cancelled())
@@ -358,10 +370,10 @@ CalendarSetResult MakeCalendarSet(const CalendarSetOptions &o)
     return result;
 }
 
-int CalendarSetWorkers(int width, int height, int cores)
+int CalendarSetWorkers(int width, int height, int cores, std::int64_t budget, std::int64_t photoPixels)
 {
-    const double pageBytes = kPageBytesPerPixel * width * double(height);
-    const int byMemory = int(std::max(1.0, kPagesMemory / pageBytes));
+    const double pageBytes = double(kCalendarPageBytesPerPixel) * width * double(height) + 4.0 * double(photoPixels);
+    const int byMemory = int(std::max(1.0, double(budget) / std::max(1.0, pageBytes)));
     return std::clamp(std::min(cores, byMemory), 1, kMonths);
 }
 

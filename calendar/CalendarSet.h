@@ -3,9 +3,9 @@
 // layout, written as one multi-page PDF (each page the format's size at its
 // resolution: width / dpi × 72 points, the picture at full resolution as a
 // JPEG of quality 95) and, on request, as twelve pictures. The months are
-// made and encoded in parallel on every core (each page is independent) and
-// laid into the PDF in order; how many are made at once is bounded by memory
-// (CalendarSetWorkers), so a set of large pages stays within about 700 MiB.
+// made and encoded in parallel on the usable CPUs (each page is independent) and
+// laid into the PDF in order; how many are made at once is bounded by a memory
+// budget (CalendarSetWorkers).
 //
 // Headless: the calendar editor's "Набор из 12 месяцев…" and `kadrion-cli
 // calendar-set` call it. `progress` and the writing run on the calling thread;
@@ -51,6 +51,7 @@ struct CalendarSetOptions {
                           int month)>
         composePage;
     platform::SafeFileSet::Io fileIo; // how the files reach the disk; tests put faults here
+    std::int64_t memoryBudget = 0;    // bytes for the pages made at once; 0: platform::defaultMemoryBudget()
 };
 
 struct CalendarSetResult {
@@ -66,8 +67,15 @@ CalendarSetResult MakeCalendarSet(const CalendarSetOptions &options);
 // "2.jpg" before "10.jpg"), readable picture formats only.
 QStringList PhotoFilesInFolder(const QString &dir);
 
-// How many month pages of width × height pixels are made at once on `cores` cores (1..12).
-int CalendarSetWorkers(int width, int height, int cores);
+// How many month pages of width × height pixels are made at once on `cores` CPUs
+// (1..12) so that they fit in `budget` bytes; each page counted at
+// kCalendarPageBytesPerPixel for its pixels and 4 bytes a pixel of its photo
+// (`photoPixels`, the largest of the photos read per page; 0 when shared).
+int CalendarSetWorkers(int width, int height, int cores, std::int64_t budget, std::int64_t photoPixels = 0);
+
+// A page in the making holds about this much a pixel: the page, its layers, the
+// flattened copy, the encoders' buffers (about 140 MB on A4 at 300 dpi).
+constexpr std::int64_t kCalendarPageBytesPerPixel = 16;
 
 // Texts shared with the windows.
 inline const QString kCalendarSetCommand = QStringLiteral("Набор из 12 месяцев…");

@@ -1,5 +1,7 @@
 #include "calendar/OfficialDays.h"
 
+#include "platform/files/FileNames.h"
+#include "platform/files/RegularFile.h"
 #include "platform/files/TextList.h"
 
 #include <QFile>
@@ -70,14 +72,15 @@ OfficialDaysFile ParseOfficialDays(const QByteArray &bytes, const QString &fileN
 
 OfficialDaysFile LoadOfficialDays(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    QString cause;
+    const QByteArray bytes = platform::readRegularFile(path, platform::kLargestTextFile, cause);
+    if (!cause.isEmpty()) {
         OfficialDaysFile out;
-        out.error =
-            QStringLiteral("Не удалось открыть файл производственного календаря «%1»: %2").arg(path, f.errorString());
+        out.error = QStringLiteral("Не удалось открыть файл производственного календаря «%1»: %2")
+                        .arg(platform::shownFileName(path), cause);
         return out;
     }
-    return ParseOfficialDays(f.readAll(), path);
+    return ParseOfficialDays(bytes, path);
 }
 
 OfficialDaysFile LoadOfficialDaysIfPresent(const QString &path)

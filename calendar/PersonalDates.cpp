@@ -2,6 +2,8 @@
 
 #include "calendar/EventFileLines.h"
 #include "calendar/IcsReader.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/RegularFile.h"
 #include "platform/files/TextList.h"
 #include "platform/raster/Parallel.h"
 
@@ -184,13 +186,15 @@ PersonalDatesFile ParsePersonalDates(const QByteArray &bytes, const QString &fil
 
 PersonalDatesFile LoadPersonalDates(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    QString cause;
+    const QByteArray bytes = platform::readRegularFile(path, platform::kLargestTextFile, cause);
+    if (!cause.isEmpty()) {
         PersonalDatesFile out;
-        out.error = QStringLiteral("Не удалось открыть файл событий «%1»: %2").arg(path, f.errorString());
+        out.error =
+            QStringLiteral("Не удалось открыть файл событий «%1»: %2").arg(platform::shownFileName(path), cause);
         return out;
     }
-    return ParsePersonalDates(f.readAll(), path);
+    return ParsePersonalDates(bytes, path);
 }
 
 } // namespace calendar

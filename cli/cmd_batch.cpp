@@ -1,15 +1,25 @@
 // kadrion-cli batch: one one-photo command over every picture of a folder.
-//   batch [--jobs N] [--format EXT] [--processes] -- COMMAND [OPTIONS…] IN_DIR OUT_DIR
+//   batch [--jobs N] [--memory MB] [--format EXT] [--processes] -- COMMAND [OPTIONS…] IN_DIR OUT_DIR
 // Each picture of IN_DIR (by extension, hidden files left out, not recursive) is
 // given to COMMAND as `OPTIONS… IN OUT`, OUT being OUT_DIR/<same name> or the
 // same base name with EXT. Outputs that already exist are skipped: every command
 // writes through the safe writer, so an existing output is a complete one.
-// N workers take one photo at a time, so at most N pictures are in memory.
+// N workers (default: the usable CPUs) take one photo at a time, so at most N
+// pictures are in memory, and fewer when they do not fit in the memory budget
+// (MemoryOption.h); the CPUs are split among the workers for each photo's rows.
 // Commands registered as BatchRun::SameProcess run on worker threads through the
 // same function as alone; the others, and all with --processes, run as one child
 // kadrion-cli per photo. Either way each output is what the command alone writes.
+#include "ChildRun.h"
 #include "CliCommand.h"
+#include "MemoryOption.h"
 #include "platform/codec/PictureIO.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/FolderEntries.h"
+#include "platform/files/RegularFile.h"
+#include "platform/files/StaleTemporaries.h"
+#include "platform/raster/Cpus.h"
+#include "platform/raster/MemoryGate.h"
 #include "platform/raster/Parallel.h"
 
 #include <QCoreApplication>
@@ -17,16 +27,13 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
-#include <QProcess>
 #include <QSet>
-#include <QThread>
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -37,15 +44,19 @@ namespace {
 
 // Options end at "--" or at the command's name.
 const ArgSpec kBatch{"batch",
-                     {whole("jobs", 1, 256, 1).showing("N"), text("format", "EXT"), flag("processes"), positional("--"),
-                      positional("COMMAND"), positional("OPTIONS...").asOptional(), positional("IN_DIR"),
-                      positional("OUT_DIR")},
+                     {whole("jobs", 1, 256, 1).showing("N"), memoryOption(), text("format", "EXT"), flag("processes"),
+                      positional("--"), positional("COMMAND"), positional("OPTIONS...").asOptional(),
+                      positional("IN_DIR"), positional("OUT_DIR")},
                      {},
                      true};
 
+const QString kFolderNotMade = QStringLiteral("Не удалось создать папку «%1»: %2");
+const QString kNotAPhoto = QStringLiteral("%1: пропущено — %2");
+
 struct BatchOptions {
     int jobs = 0;
-    QString format; // output extension without the dot; empty keeps the input's name
+    std::int64_t memoryBudget = 0; // bytes
+    QString format;                // output extension without the dot; empty keeps the input's name
     bool processes = false;
     QString command;
     QStringList commandOptions;
@@ -80,7 +91,8 @@ QString parseBatchArgs(const QStringList &args, BatchOptions &o)
     if (const QString unknown = a.unknownOption(); !unknown.isEmpty())
         return unknown;
     o.processes = a.has(QStringLiteral("processes"));
-    o.jobs = a.has(QStringLiteral("jobs")) ? a.whole(QStringLiteral("jobs")) : std::max(1, QThread::idealThreadCount());
+    o.jobs = a.has(QStringLiteral("jobs")) ? a.whole(QStringLiteral("jobs")) : platform::usableCpus();
+    o.memoryBudget = memoryBudgetOption(a);
     if (!a.problems().isEmpty())
         return a.problems().first();
     if (a.has(QStringLiteral("format"))) {
@@ -134,26 +146,20 @@ Outcome runInProcess(const CommandEntry &entry, const QStringList &args)
 
 Outcome runChild(const QString &program, const QStringList &args)
 {
-    QProcess p;
-    p.setProgram(program);
-    p.setArguments(args);
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.setStandardInputFile(QProcess::nullDevice());
-    p.start();
+    const ChildResult p = runChildProgram(program, args);
     Outcome r;
-    if (!p.waitForStarted(-1)) {
-        r.message = p.errorString();
+    if (!p.startError.isEmpty()) {
+        r.message = p.startError;
         return r;
     }
-    p.waitForFinished(-1);
-    const QString said = QString::fromUtf8(p.readAllStandardError());
-    if (p.exitStatus() != QProcess::NormalExit) {
+    const QString said = QString::fromUtf8(p.err);
+    if (p.crashed) {
         r.message = failureText(said, QStringLiteral("the command crashed"));
         return r;
     }
-    r.ok = p.exitCode() == 0;
+    r.ok = p.exitCode == 0;
     if (!r.ok)
-        r.message = failureText(said, QStringLiteral("failed with exit code %1").arg(p.exitCode()));
+        r.message = failureText(said, QStringLiteral("failed with exit code %1").arg(p.exitCode));
     return r;
 }
 
@@ -216,17 +222,18 @@ int runBatch(const QStringList &args)
         printError(QStringLiteral("unknown command for batch: %1").arg(o.command));
         return 2;
     }
-    const QFileInfo inInfo(o.inDir);
-    if (!inInfo.isDir()) {
+    if (!platform::isFolder(o.inDir)) {
         printError(QStringLiteral("%1 is not a folder").arg(o.inDir));
         return 2;
     }
-    if (!QDir().mkpath(o.outDir)) {
-        printError(QStringLiteral("cannot create the folder %1").arg(o.outDir));
+    if (const QString cause = platform::makeFolderPath(o.outDir); !cause.isEmpty()) {
+        printError(kFolderNotMade.arg(platform::shownFileName(o.outDir), cause));
         return 1;
     }
+    // What a killed earlier run left behind.
+    platform::removeStaleTemporariesIn(o.outDir);
     // Into its own folder a batch would replace the photos it reads.
-    if (QFileInfo(o.outDir).canonicalFilePath() == inInfo.canonicalFilePath()) {
+    if (platform::isSameFile(o.outDir, o.inDir)) {
         printError(QStringLiteral("the output folder must not be the input folder"));
         return 2;
     }
@@ -236,7 +243,15 @@ int runBatch(const QStringList &args)
     std::vector<Outcome> early; // inputs refused before any work
     int skipped = 0;
     QHash<QString, QString> claimed; // output name -> the input that makes it
-    for (const QFileInfo &f : QDir(o.inDir).entryInfoList(QDir::Files, QDir::Name)) {
+    QStringList notFiles;            // entries that cannot be read as photos, counted as skipped
+    for (const platform::FolderEntry &e : platform::folderEntries(o.inDir)) {
+        if (e.name.startsWith(QLatin1Char('.')))
+            continue;
+        const QFileInfo f(QDir(o.inDir).filePath(e.name));
+        if (e.kind != platform::EntryKind::Regular) {
+            notFiles << kNotAPhoto.arg(f.filePath(), platform::entrySkipReason(e.kind));
+            continue;
+        }
         if (!platform::isReadablePictureName(f.fileName()))
             continue;
         const QString name = outputName(f, o.format);
@@ -246,7 +261,7 @@ int runBatch(const QStringList &args)
         }
         claimed.insert(name, f.fileName());
         const QString out = outDir.filePath(name);
-        if (QFileInfo::exists(out)) {
+        if (platform::pathKind(out) != platform::PathKind::Missing) {
             ++skipped;
             continue;
         }
@@ -257,18 +272,19 @@ int runBatch(const QStringList &args)
     const bool sameProcess = entry.batch == BatchRun::SameProcess && !o.processes;
     const QString self = QCoreApplication::applicationFilePath(); // asked here: its first call caches, unlocked
     const int workers = std::max(1, std::min<int>(o.jobs, int(jobs.size())));
-    // Workers on every core already; rows of one picture spread further would only queue.
-    const bool serialRows = workers >= QThread::idealThreadCount();
+    const int cpus = platform::usableCpus();
+    platform::MemoryGate memory(o.memoryBudget);
 
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<Outcome> finished;
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        std::optional<platform::SerialRows> serial;
-        if (serialRows)
-            serial.emplace();
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            const std::int64_t bytes = batchJobBytes(jobs[i].in);
+            const platform::MemoryGate::Ticket ticket(memory, bytes);
+            // Rows of one picture spread beyond its share of the CPUs would only queue.
+            const platform::RowShare share(platform::rowThreadsPerJob(cpus, workers, o.memoryBudget, bytes));
             const QStringList commandArgs = o.commandOptions + QStringList{jobs[i].in, jobs[i].out};
             Outcome r =
                 sameProcess ? runInProcess(entry, commandArgs) : runChild(self, QStringList{o.command} + commandArgs);
@@ -296,6 +312,9 @@ int runBatch(const QStringList &args)
         progress.clear();
         printError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(r.in), r.message));
     };
+    for (const QString &line : notFiles)
+        printError(line);
+    skipped += int(notFiles.size());
     for (const Outcome &r : early)
         report(r);
     while (seen < int(jobs.size())) {

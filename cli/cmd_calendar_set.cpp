@@ -2,6 +2,7 @@
 // on request, twelve pictures), through the same set maker as the editor.
 #include "CalendarPageOptions.h"
 #include "CliCommand.h"
+#include "MemoryOption.h"
 
 #include "calendar/CalendarSet.h"
 #include "platform/codec/PictureIO.h"
@@ -24,6 +25,7 @@ cli::ArgSpec calendarSetSpec()
     items.push_back(cli::text("out", "SET.pdf").asRequired());
     items.push_back(cli::text("pictures", "DIR"));
     items.push_back(cli::text("pictures-format", "png|jpg"));
+    items.push_back(cli::memoryOption());
     return {QStringLiteral("calendar-set"),
             items,
             {QStringLiteral("--{name} must be {min}..{max}"), QStringLiteral("--{name} must be an integer")}};
@@ -94,6 +96,7 @@ int runCalendarSet(const QStringList &args)
     o.pdfPath = a.value("out");
     o.picturesDir = a.value("pictures");
     o.picturesFormat = format;
+    o.memoryBudget = cli::memoryBudgetOption(a);
     if (hasPhotoArea && a.has("photo")) {
         const platform::ReadResult r = platform::readPicture(a.value("photo"));
         if (!r.ok()) {

@@ -4,6 +4,8 @@
 #include "TemplateKindOption.h"
 #include "decoration/DecorationTexts.h"
 #include "decoration/ImpTemp.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/RegularFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,14 +35,14 @@ static int runImport(const QStringList &args)
         return 2;
     }
     const QString folder = a.positional()[0];
-    if (!QFileInfo(folder).isDir()) {
+    if (!platform::isFolder(folder)) {
         printError(QStringLiteral("Папка \"%1\" не найдена.").arg(QDir::toNativeSeparators(folder)));
         return 2;
     }
     ImportSettings s;
     s.kind = kind;
     // Without --group the folder's own name is the group, as in the window.
-    s.group = a.value(QStringLiteral("group"), suggestedGroupName(QFileInfo(folder).absoluteFilePath()));
+    s.group = a.value(QStringLiteral("group"), suggestedGroupName(platform::absoluteFileName(folder)));
     s.naming = a.has(QStringLiteral("sequence")) ? ImportNaming::Sequence : ImportNaming::Keep;
     // The range is the import window's rule, checked after the group name as there.
     bool okQuality = false;

@@ -2,6 +2,7 @@
 
 #include "platform/HeadlessQt.h"
 #include "platform/Version.h"
+#include "platform/files/FileNames.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -36,7 +37,8 @@ void printLine(const QString &line)
         t_captured->m_out += line + QLatin1Char('\n');
         return;
     }
-    std::fputs(line.toUtf8().constData(), stdout);
+    // Names as the file system has them, so that a script can use them again.
+    std::fputs(platform::fileNameToBytes(line).constData(), stdout);
     std::fputc('\n', stdout);
 }
 
@@ -46,7 +48,8 @@ void printError(const QString &line)
         t_captured->m_err += line + QLatin1Char('\n');
         return;
     }
-    std::fputs(line.toUtf8().constData(), stderr);
+    // Messages are for reading: bytes that are not UTF-8 shown escaped.
+    std::fputs(platform::shownFileName(line).toUtf8().constData(), stderr);
     std::fputc('\n', stderr);
 }
 
@@ -69,9 +72,8 @@ int main(int argc, char *argv[])
 {
     // Keep our own copy of the arguments: the application object takes options
     // such as "--style" for itself, and commands have options of that name.
-    QStringList args;
-    for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
+    // File names keep their bytes, whatever encoding they were made in (FileNames.h).
+    QStringList args = platform::argumentsFromBytes(argc, argv);
     const QString name = args.isEmpty() ? QString() : args.takeFirst();
     if (name == QLatin1String("--version")) {
         cli::printLine(QStringLiteral("kadrion-cli %1").arg(QLatin1String(platform::kVersion)));

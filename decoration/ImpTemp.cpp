@@ -4,6 +4,9 @@
 #include "platform/codec/PictureIO.h"
 #include "platform/files/AppPaths.h"
 
+#include "platform/files/FolderEntries.h"
+#include "platform/files/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -81,7 +84,7 @@ QString ensureFolder(const QString &target, const QString &root)
 
 QString writeInto(const QImage &image, const QString &path, int quality, QStringList &written)
 {
-    if (QFileInfo(path).isSymLink())
+    if (platform::isSymbolicLink(path))
         return texts::kTargetIsLink.arg(QDir::toNativeSeparators(path));
     platform::WriteOptions o;
     o.jpegQuality = quality;
@@ -125,10 +128,14 @@ QStringList importSourceFiles(const QString &folder)
 {
     if (folder.isEmpty())
         return {};
-    // Name filters match without regard to case unless QDir::CaseSensitive is set.
-    QDir dir(folder, QString(), QDir::Name | QDir::IgnoreCase, QDir::Files);
-    dir.setNameFilters({QStringLiteral("*.psd"), QStringLiteral("*.png")});
-    return dir.entryList();
+    // Names as the file system has them, so that one in an old encoding is imported too.
+    QStringList names;
+    for (const platform::FolderEntry &e : platform::folderEntries(folder, nullptr, Qt::CaseInsensitive))
+        if (e.kind == platform::EntryKind::Regular && !e.name.startsWith(QLatin1Char('.'))
+            && (e.name.endsWith(QLatin1String(".psd"), Qt::CaseInsensitive)
+                || e.name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)))
+            names << e.name;
+    return names;
 }
 
 QString suggestedGroupName(const QString &folder)

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QPainter>
 #include <algorithm>
 
@@ -47,7 +48,19 @@ QStringList managerGroups(TemplateKind kind, const QStringList &roots)
 QStringList managerTemplates(TemplateKind kind, const QStringList &roots, const QString &group)
 {
     const TemplateKindInfo &k = templateKindInfo(kind);
-    return cataloguePictures(k.catalogue, roots, k.grouped ? group : QString());
+    // A group folder that is a link to elsewhere holds files that are not the catalogue's:
+    // they are neither listed nor deleted.
+    QHash<QString, bool> inside; // folder -> inside a root
+    QStringList out;
+    for (const QString &p : cataloguePictures(k.catalogue, roots, k.grouped ? group : QString())) {
+        const QString folder = QFileInfo(p).absolutePath();
+        auto it = inside.constFind(folder);
+        if (it == inside.constEnd())
+            it = inside.insert(folder, !rootHolding(folder, roots).isEmpty());
+        if (*it)
+            out << p;
+    }
+    return out;
 }
 
 QString deleteTemplate(TemplateKind kind, const QStringList &roots, const QString &group, const QString &picture)

@@ -1,5 +1,6 @@
 #include "shell/Settings.h"
 
+#include "platform/files/FileNames.h"
 #include "platform/files/SettingsFile.h"
 #include "platform/files/TextList.h"
 
@@ -95,13 +96,14 @@ void writeCloseSettings(platform::IniFile &ini, const CloseSettings &s)
 
 QStringList loadRecentList(const QString &path)
 {
-    QStringList names = platform::readTextList(path, kMaxRecent);
+    QStringList names = platform::readPathList(path, kMaxRecent);
     names.removeAll(QString());
     // A device or FIFO here would flood or stall the thumbnail reader at every start.
     names.removeIf([](const QString &name) {
         if (platform::pathKind(name) != platform::PathKind::NotRegular)
             return false;
-        platform::logSettingsProblem(QStringLiteral("%1 убран из недавних: это не обычный файл").arg(name));
+        platform::logSettingsProblem(
+            QStringLiteral("%1 убран из недавних: это не обычный файл").arg(platform::shownFileName(name)));
         return true;
     });
     return names;
@@ -109,7 +111,7 @@ QStringList loadRecentList(const QString &path)
 
 QString saveRecentList(const QString &path, const QStringList &names)
 {
-    return platform::writeTextList(path, names.mid(0, kMaxRecent));
+    return platform::writePathList(path, names.mid(0, kMaxRecent));
 }
 
 bool AddRecentPhoto(QStringList &list, const QString &fileName)

@@ -18,6 +18,7 @@ namespace shell {
 inline const QString kConfFile = QStringLiteral("Conf.ini");
 inline const QString kRecentFile = QStringLiteral("Recent.lst");
 inline const QString kBaseSection = QStringLiteral("Base");
+inline const QString kPrintSection = QStringLiteral("Print"); // the print window's choices
 inline constexpr QSize kDesignedWindowSize{994, 771};
 
 enum class StartWindow {

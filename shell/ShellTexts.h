@@ -16,8 +16,6 @@ inline const QString kJpegQualityLabel = QStringLiteral("Качество изо
 inline const QString kWebpQualityTitle = QStringLiteral("Настройка качества WebP");
 inline const QString kLosslessLabel = QStringLiteral("Без потерь");
 inline const QString kOpenDialogTitle = QStringLiteral("Открыть фотографию");
-inline const QString kPrintCaption = QStringLiteral("Печать");
-inline const QString kPrintJobName = QStringLiteral("Кадрион");
 
 inline const QString kSaveDialogTitle = QStringLiteral("Сохранить изображение");
 inline const QString kEditorBackgroundTitle = QStringLiteral("Фон редактора");

@@ -9,7 +9,9 @@
 #include "page/PageEnvironment.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/files/AppPaths.h"
+#include "platform/print/PrintSettingsIni.h"
 #include "platform/view/LayeredCanvas.h"
+#include "platform/widgets/PrintWindow.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -19,8 +21,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -279,20 +279,11 @@ void TMainForm::printPage()
     const QImage doc = page();
     if (doc.isNull())
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(doc.width() > doc.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    QPainter p(&printer);
-    // The whole page at its own resolution, fitted into the paper with its proportions.
-    const QRect area = p.viewport();
-    QSize size = doc.size();
-    size.scale(area.size(), Qt::KeepAspectRatio);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRect(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2,
-                      size.width(), size.height()),
-                doc);
+    // A calendar is made at its print size: fitted to the page unless the user chose otherwise.
+    platform::PrintWindow window(doc, platform::settingsPath(platform::print::kPrintSettingsFile),
+                                 QStringLiteral("CalendarPrint"), {}, this);
+    window.setPageOrientation(doc.width() > doc.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    window.exec();
 }
 
 void TMainForm::saveCalendar()

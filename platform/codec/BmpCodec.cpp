@@ -93,6 +93,45 @@ QString dibError(const QString &what)
     return corruptText(what);
 }
 
+// Walks RLE8 or RLE4 codes from `d`'s position through the end-of-picture code,
+// calling `pixel(x, y, index)` for each pixel in stored order (x and y may run
+// past the picture; the caller clips). Empty on success, else the cause: data
+// that stops, or a picture that ends before its last row is reached, is truncated.
+template <class Pixel>
+QString walkRle(ByteReader &d, bool rle8, std::int64_t height, Pixel &&pixel)
+{
+    std::int64_t x = 0, y = 0;
+    for (;;) {
+        const int count = d.u8(), code = d.u8();
+        if (d.overrun())
+            return truncatedText();
+        if (count > 0) {
+            for (int i = 0; i < count; ++i)
+                pixel(x++, y, rle8 ? code : (i & 1 ? code & 15 : code >> 4));
+            continue;
+        }
+        if (code == 0) {
+            x = 0;
+            ++y;
+        } else if (code == 1) {
+            return y >= height - 1 ? QString() : truncatedText();
+        } else if (code == 2) {
+            x += d.u8();
+            y += d.u8();
+        } else {
+            const std::int64_t nbytes = rle8 ? code : (code + 1) / 2;
+            if (nbytes > d.remaining())
+                return truncatedText();
+            const uchar *p = d.here();
+            for (int i = 0; i < code; ++i)
+                pixel(x++, y, rle8 ? p[i] : (i & 1 ? p[i / 2] & 15 : p[i / 2] >> 4));
+            d.skip(nbytes + (nbytes & 1));
+        }
+        if (d.overrun())
+            return truncatedText();
+    }
+}
+
 // Decodes a DIB starting at `headerPos`. `dataPos` is where the pixels begin, or -1
 // when they follow the palette directly. Icons hold the picture twice as tall as it
 // is (colours, then a 1-bit transparency mask).
@@ -186,6 +225,21 @@ DecodeResult decodeDib(const QByteArray &bytes, std::int64_t headerPos, std::int
     if (dataPos > bytes.size())
         return fail(truncatedText());
 
+    // The data is known to be there before the picture is allocated: raw rows by
+    // their size, runs by a walk through them that writes nothing.
+    const uchar *base = reinterpret_cast<const uchar *>(bytes.constData());
+    const bool rle = compression == kRle8 || compression == kRle4;
+    const std::int64_t rowBytes = ((width * bpp + 31) / 32) * 4;
+    if (rle) {
+        ByteReader d(base, bytes.size());
+        d.seek(dataPos);
+        if (QString error = walkRle(d, compression == kRle8, height, [](std::int64_t, std::int64_t, int) {});
+            !error.isEmpty())
+            return fail(error);
+    } else if (dataPos + rowBytes * height > bytes.size()) {
+        return fail(truncatedText());
+    }
+
     const Channel ch[4] = {Channel(masks[0]), Channel(masks[1]), Channel(masks[2]), Channel(masks[3])};
     const bool alphaMask = bpp >= 16 && masks[3] != 0;
     const bool argb = icon || alphaMask;
@@ -206,52 +260,17 @@ DecodeResult decodeDib(const QByteArray &bytes, std::int64_t headerPos, std::int
         }
     };
 
-    const uchar *base = reinterpret_cast<const uchar *>(bytes.constData());
     std::int64_t dataEnd = dataPos;
     bool anyAlpha = false;
-    if (compression == kRle8 || compression == kRle4) {
+    if (rle) {
         ByteReader d(base, bytes.size());
         d.seek(dataPos);
-        std::int64_t x = 0, y = 0;
-        auto pixel = [&](int index) {
+        walkRle(d, compression == kRle8, height, [&](std::int64_t x, std::int64_t y, int index) {
             if (x < w && y < hh)
                 put(int(x), rowOf(y), palette[size_t(index)]);
-            ++x;
-        };
-        for (;;) {
-            const int count = d.u8(), code = d.u8();
-            if (d.overrun())
-                return fail(truncatedText());
-            if (count > 0) {
-                for (int i = 0; i < count; ++i)
-                    pixel(compression == kRle8 ? code : (i & 1 ? code & 15 : code >> 4));
-                continue;
-            }
-            if (code == 0) {
-                x = 0;
-                ++y;
-            } else if (code == 1) {
-                break;
-            } else if (code == 2) {
-                x += d.u8();
-                y += d.u8();
-            } else {
-                const std::int64_t nbytes = compression == kRle8 ? code : (code + 1) / 2;
-                if (nbytes > d.remaining())
-                    return fail(truncatedText());
-                const uchar *p = d.here();
-                for (int i = 0; i < code; ++i)
-                    pixel(compression == kRle8 ? p[i] : (i & 1 ? p[i / 2] & 15 : p[i / 2] >> 4));
-                d.skip(nbytes + (nbytes & 1));
-            }
-            if (d.overrun())
-                return fail(truncatedText());
-        }
+        });
         dataEnd = d.pos();
     } else {
-        const std::int64_t rowBytes = ((width * bpp + 31) / 32) * 4;
-        if (dataPos + rowBytes * height > bytes.size())
-            return fail(truncatedText());
         for (std::int64_t sy = 0; sy < height; ++sy) {
             const uchar *src = base + dataPos + sy * rowBytes;
             const int y = rowOf(sy);

@@ -3,6 +3,8 @@
 // job can stream); PNG and TIFF get them added to the encoded file.
 #include "platform/Arith.h"
 #include "platform/codec/CodecCommon.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -46,9 +48,9 @@ Metadata sourceMetadata(const WriteOptions &options)
     try {
         Exiv2::Image::AutoPtr in;
         if (!options.exifSource.isEmpty()) {
-            if (!QFileInfo(options.exifSource).isFile())
+            if (pathKind(options.exifSource) != PathKind::Regular)
                 return m;
-            in = Exiv2::ImageFactory::open(QFile::encodeName(options.exifSource).toStdString());
+            in = Exiv2::ImageFactory::open(fileNameToBytes(options.exifSource).toStdString());
         } else if (!options.metadata.isEmpty()) {
             in = openBytes(options.metadata);
         } else {

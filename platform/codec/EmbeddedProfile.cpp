@@ -117,8 +117,10 @@ QByteArray tiffProfile(QFile &file)
 
 QByteArray readEmbeddedProfile(QFile &file, const QString &format)
 {
+    // A file opened from its descriptor (platform/files/RegularFile) has no name; the descriptor leads to it.
     if (format == QLatin1String("jpeg"))
-        return readJpegProfile(file.fileName());
+        return readJpegProfile(file.fileName().isEmpty() ? QStringLiteral("/proc/self/fd/%1").arg(file.handle())
+                                                         : file.fileName());
     if (format == QLatin1String("png"))
         return pngProfile(file);
     if (format == QLatin1String("tiff"))

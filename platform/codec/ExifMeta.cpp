@@ -2,6 +2,7 @@
 // must be cheap and safe), and exiv2's set-up for everything that reads or writes metadata.
 #include "platform/Arith.h"
 #include "platform/codec/CodecCommon.h"
+#include "platform/files/FileNames.h"
 
 #include <QFile>
 #include <mutex>
@@ -123,7 +124,7 @@ QString readExifSoftware(const QString &path)
 {
     codec::initExiv2();
     try {
-        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(platform::fileNameToBytes(path).toStdString());
         image->readMetadata();
         const Exiv2::ExifData &exif = image->exifData();
         const auto it = exif.findKey(Exiv2::ExifKey("Exif.Image.Software"));

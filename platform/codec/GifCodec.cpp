@@ -132,6 +132,12 @@ DecodeResult decodeGif(const QByteArray &data)
         if (minCode < 1 || minCode > 12)
             return fail(corruptText(QStringLiteral("неверный размер кода LZW в GIF (%1)").arg(minCode)));
 
+        // A code of w bits gives at most 2^w pixels, and codes are at most 12 bits wide
+        // (13 for the widest minimum code): a file too short for the frame is refused
+        // before the allocation.
+        const int widest = std::max(12, minCode + 1);
+        if (r.remaining() * 8 * (std::int64_t(1) << widest) / widest < std::int64_t(fw) * fh)
+            return fail(truncatedText());
         QImage image =
             allocPicture(cw, ch, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB888, alpha ? 0u : 0xff000000u);
         if (image.isNull())

@@ -4,6 +4,8 @@
 #include "platform/codec/CodecCommon.h"
 #include "platform/codec/EmbeddedProfile.h"
 #include "platform/codec/JpegColour.h"
+#include "platform/files/FileNames.h"
+#include "platform/raster/Parallel.h"
 
 #include <QFile>
 #include <QtGlobal>
@@ -386,7 +388,7 @@ DecodeResult decodeJpeg(const QByteArray &data)
 
 DecodeResult decodeJpegFile(const QString &path)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(QFile::encodeName(path).constData(), "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(platform::fileNameToBytes(path).constData(), "rb"));
     if (!file)
         return fail(QStringLiteral("файл не читается"));
     return decodeJpegFrom({}, file.get());
@@ -394,7 +396,7 @@ DecodeResult decodeJpegFile(const QString &path)
 
 QByteArray readJpegProfile(const QString &path)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(QFile::encodeName(path).constData(), "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(platform::fileNameToBytes(path).constData(), "rb"));
     if (!file)
         return {};
     jpeg_decompress_struct cinfo;
@@ -582,7 +584,7 @@ std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, 
                                          const BandWork &work, QString *readFailure, const QRect &crop,
                                          const RowStreamFactory &makeStream)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(QFile::encodeName(in).constData(), "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(platform::fileNameToBytes(in).constData(), "rb"));
     if (!file)
         return std::nullopt; // the whole-picture path words the cause
     jpeg_decompress_struct dinfo;
@@ -689,7 +691,9 @@ std::optional<QString> transcodeJpegFile(const QString &in, const QString &out, 
         QString workError;
         std::thread worker;
         if (workThread) {
-            worker = std::thread([&] {
+            const int rowThreads = platform::parallelRowsThreads(); // the caller's share of the CPUs
+            worker = std::thread([&, rowThreads] {
+                const platform::RowShare share(rowThreads);
                 int outRow = 0; // rows of the stream's band being filled
                 bool stopped = false;
                 // The stream's rows go into bands the encoder has freed.

@@ -14,6 +14,26 @@ const QRgb kEgaPalette[16] = {0xff000000, 0xff0000aa, 0xff00aa00, 0xff00aaaa, 0x
                               0xffaa5500, 0xffaaaaaa, 0xff555555, 0xff5555ff, 0xff55ff55, 0xff55ffff,
                               0xffff5555, 0xffff55ff, 0xffffff55, 0xffffffff};
 
+// True when the data in [src, end) decodes to at least `bytes` bytes of lines.
+bool linesCovered(const uchar *src, const uchar *end, bool rle, std::int64_t bytes)
+{
+    if (!rle)
+        return end - src >= bytes;
+    std::int64_t covered = 0;
+    while (covered < bytes && src < end) {
+        const uchar b = *src++;
+        if ((b & 0xc0) != 0xc0) {
+            ++covered;
+        } else if (src < end) {
+            covered += b & 0x3f;
+            ++src;
+        } else {
+            return false;
+        }
+    }
+    return covered >= bytes;
+}
+
 } // namespace
 
 DecodeResult decodePcx(const QByteArray &bytes, std::int64_t offset, std::int64_t end)
@@ -87,9 +107,10 @@ DecodeResult decodePcx(const QByteArray &bytes, std::int64_t offset, std::int64_
             palette[i] = qRgb(base[dataEnd + 1 + 3 * i], base[dataEnd + 2 + 3 * i], base[dataEnd + 3 + 3 * i]);
     }
 
-    // Two bytes of RLE give at most 63: a file too short for its lines is refused before the allocation.
+    // A file too short for its lines is refused before the allocation: raw lines
+    // by their size, runs by a walk through them that writes nothing.
     const std::int64_t needBytes = std::int64_t(bytesPerLine) * planes * height;
-    if ((dataEnd - 128) * (encoding == 1 ? 63 : 2) < needBytes * 2)
+    if (!linesCovered(base + 128, base + dataEnd, encoding == 1, needBytes))
         return fail(truncatedText());
     QImage image =
         allocPicture(int(width), int(height), kind == Rgba32 ? QImage::Format_ARGB32 : QImage::Format_RGB888);

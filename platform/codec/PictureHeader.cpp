@@ -7,6 +7,8 @@
 #include "platform/codec/PictureIO.h"
 #include "platform/colour/ColorProfile.h"
 
+#include "platform/files/RegularFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <cctype>
@@ -236,8 +238,8 @@ PictureHeader readPictureHeader(const QString &path)
 {
     PictureHeader header;
     {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
+        QFile file;
+        if (openRegularFile(file, path, largestPictureFile()).isEmpty()) {
             const QByteArray head = file.read(4096);
             const QString format = codec::detectPictureFormat(head, QFileInfo(path).suffix().toLower());
             std::optional<Size> size;

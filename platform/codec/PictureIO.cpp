@@ -2,6 +2,8 @@
 #include "platform/codec/PictureIO.h"
 #include "platform/codec/CodecCommon.h"
 #include "platform/colour/ColorProfile.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/RegularFile.h"
 #include "platform/files/SafeFile.h"
 #include "platform/files/SystemErrors.h"
 #include "platform/raster/Flatten.h"
@@ -120,7 +122,7 @@ QString detectFormat(const QByteArray &d, const QString &suffix)
 
 QString displayName(const QString &nameHint)
 {
-    return nameHint.isEmpty() ? QStringLiteral("(данные в памяти)") : QDir::toNativeSeparators(nameHint);
+    return nameHint.isEmpty() ? QStringLiteral("(данные в памяти)") : shownFileName(nameHint);
 }
 
 QString readError(const QString &name, const QString &cause)
@@ -305,21 +307,19 @@ ReadResult readPictureData(const QByteArray &data, const QString &nameHint)
     return result;
 }
 
+qint64 largestPictureFile()
+{
+    // 16-bit raw data with room to spare.
+    return pictureLimits().maxPixels * 8 + (std::int64_t(256) << 20);
+}
+
 ReadResult readPicture(const QString &path)
 {
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        const int openErrno = errno;
+    // Only a regular file, and none larger than a picture within the limits needs.
+    QFile file;
+    if (const QString cause = openRegularFile(file, path, largestPictureFile()); !cause.isEmpty()) {
         ReadResult result;
-        result.error = readError(path, fileErrorText(file, openErrno));
-        return result;
-    }
-    // No picture within the limits needs a file this large (16-bit raw data with room to spare).
-    const PictureLimits lim = pictureLimits();
-    if (file.size() > lim.maxPixels * 8 + (std::int64_t(256) << 20)) {
-        ReadResult result;
-        result.error = readError(path, QStringLiteral("файл слишком велик (%1 МБ)").arg(file.size() >> 20));
+        result.error = readError(path, cause);
         return result;
     }
     const QByteArray sig = file.peek(3);
@@ -462,8 +462,8 @@ std::optional<QString> bandedJob(const QString &in, const QString &out, const Wr
     if (formatForSuffix(QFileInfo(out).suffix().toLower()) != QLatin1String("jpeg") || options.software
         || options.refreshThumbnail)
         return std::nullopt;
-    QFile file(in);
-    if (!file.open(QIODevice::ReadOnly) || !startsWith(file.read(3), "\xff\xd8\xff", 3))
+    QFile file;
+    if (!openRegularFile(file, in, largestPictureFile()).isEmpty() || !startsWith(file.read(3), "\xff\xd8\xff", 3))
         return std::nullopt;
     file.close();
     ensureQtLimit();

@@ -25,6 +25,8 @@ struct PictureLimits {
 // Process-wide limits applied to every decoder (checked right after the header).
 PictureLimits pictureLimits();
 void setPictureLimits(const PictureLimits &limits);
+// The largest file a picture within the limits can need; readers refuse larger ones unread.
+qint64 largestPictureFile();
 
 struct ReadResult {
     QImage image;

@@ -8,6 +8,24 @@
 
 namespace platform::codec {
 
+namespace {
+
+// True when the run-length packets from `r`'s position hold `pixels` pixels of
+// `pixelBytes` bytes each; `r` itself is not moved.
+bool packetsCover(ByteReader r, int pixelBytes, std::int64_t pixels)
+{
+    for (std::int64_t covered = 0; covered < pixels;) {
+        const int head = r.u8();
+        const int count = (head & 0x7f) + 1;
+        if (!r.skip(head & 0x80 ? pixelBytes : std::int64_t(count) * pixelBytes))
+            return false;
+        covered += count;
+    }
+    return !r.overrun();
+}
+
+} // namespace
+
 DecodeResult decodeTga(const QByteArray &bytes)
 {
     ByteReader r(bytes);
@@ -60,9 +78,10 @@ DecodeResult decodeTga(const QByteArray &bytes)
     }
     const int pixelBytes = (depth + 7) / 8;
     const bool alpha = depth == 32 && (descriptor & 0x0f) != 0;
-    // A packet of 1 + pixelBytes bytes gives at most 128 pixels; raw data one pixel per pixelBytes.
+    // The data is known to be there before the picture is allocated: raw pixels by
+    // their size, packets by a walk through their headers.
     const std::int64_t pixels = std::int64_t(width) * height;
-    if ((rle ? r.remaining() * 128 / (1 + pixelBytes) : r.remaining() / pixelBytes) < pixels)
+    if (rle ? !packetsCover(r, pixelBytes, pixels) : r.remaining() / pixelBytes < pixels)
         return fail(truncatedText());
     QImage image = allocPicture(width, height, QImage::Format_ARGB32, 0xff000000u);
     if (image.isNull())

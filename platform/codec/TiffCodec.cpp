@@ -801,6 +801,64 @@ bool describeLayout(TIFF *tif, Layout &l, QString &error)
     return own;
 }
 
+// The most bytes one stored byte decodes to under a compression, where that is
+// bounded (0 elsewhere): PackBits gives 128 for 2, an LZW code of at least 9 bits
+// at most 4096 bytes, Deflate at most 1032 for 1.
+std::uint64_t mostBytesPerStoredByte(std::uint16_t compression)
+{
+    switch (compression) {
+    case COMPRESSION_NONE:
+        return 1;
+    case COMPRESSION_PACKBITS:
+        return 64;
+    case COMPRESSION_LZW:
+        return 4096 * 8 / 9 + 1;
+    case COMPRESSION_ADOBE_DEFLATE:
+    case COMPRESSION_DEFLATE:
+        return 1033;
+    default:
+        return 0;
+    }
+}
+
+// Refuses a file whose strips or tiles, as far as they lie inside it, cannot hold
+// the picture, before anything of the picture's size is allocated: under any
+// compression when a piece starts past the file's end, and under those of bounded
+// ratio when the bytes there are too few.
+QString checkStoredData(TIFF *tif, std::uint64_t fileSize)
+{
+    std::uint16_t compression = COMPRESSION_NONE, planar = PLANARCONFIG_CONTIG, samples = 1;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    const std::uint64_t ratio = mostBytesPerStoredByte(compression);
+    const bool tiled = TIFFIsTiled(tif);
+    if ((tiled ? TIFFTileSize64(tif) : TIFFStripSize64(tif)) > allocationCeiling())
+        return {}; // refused as too big by the reader, in those words
+    const std::uint64_t chunks = tiled ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
+    std::uint64_t *offsets = nullptr, *counts = nullptr;
+    if (chunks == 0 || !TIFFGetField(tif, tiled ? TIFFTAG_TILEOFFSETS : TIFFTAG_STRIPOFFSETS, &offsets)
+        || !TIFFGetField(tif, tiled ? TIFFTAG_TILEBYTECOUNTS : TIFFTAG_STRIPBYTECOUNTS, &counts) || !offsets || !counts)
+        return {}; // libtiff judges those itself
+    std::uint64_t stored = 0;
+    for (std::uint64_t i = 0; i < chunks; ++i) {
+        if (counts[i] > 0 && offsets[i] >= fileSize)
+            return truncatedText();
+        if (offsets[i] < fileSize)
+            stored += std::min(counts[i], fileSize - offsets[i]);
+    }
+    if (ratio == 0)
+        return {};
+    std::uint32_t height = 0;
+    TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
+    const std::uint64_t planes = planar == PLANARCONFIG_SEPARATE ? samples : 1;
+    const std::uint64_t needed =
+        tiled ? TIFFTileSize64(tif) * chunks : TIFFVStripSize64(tif, std::uint32_t(height)) * planes;
+    if (needed / ratio > stored)
+        return truncatedText();
+    return {};
+}
+
 } // namespace
 
 void silenceTiffGlobalHandlers()
@@ -841,6 +899,8 @@ DecodeResult decodeTiff(const QByteArray &data)
     const QString sizeError = checkPictureSize(w, h);
     if (!sizeError.isEmpty())
         return fail(sizeError);
+    if (const QString dataError = checkStoredData(tif, std::uint64_t(data.size())); !dataError.isEmpty())
+        return fail(dataError);
     Layout l;
     l.width = int(w);
     l.height = int(h);

@@ -1,13 +1,16 @@
 #include "SafeFile.h"
 
+#include "platform/files/FileNames.h"
+#include "platform/files/RegularFile.h"
+#include "platform/files/StaleTemporaries.h"
 #include "platform/files/SystemErrors.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -79,34 +82,38 @@ void setWriteFaultAfterBytes(qint64 bytes)
 
 QString fileWriteFailure(const QString &path, const QString &cause)
 {
-    return QStringLiteral("Не удалось записать файл \"%1\": %2").arg(QDir::toNativeSeparators(path), cause);
+    return QStringLiteral("Не удалось записать файл \"%1\": %2").arg(shownFileName(path), cause);
 }
 
 QString temporaryPathBeside(const QString &target)
 {
-    const QFileInfo t(target);
-    return t.absolutePath() + QStringLiteral("/.") + t.fileName()
-           + QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    return temporaryNameFor(target);
 }
 
 QString resolveWriteTarget(const QString &path, QString &resolved)
 {
-    QFileInfo target(path);
+    QFileInfo target(absoluteFileName(path));
     // Write through a symbolic link to the file it names, keeping the link.
-    if (target.isSymLink())
-        target = QFileInfo(target.symLinkTarget());
+    const QByteArray name = fileNameToBytes(target.absoluteFilePath());
+    struct stat st {};
+    if (::lstat(name.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        QByteArray link(qsizetype(PATH_MAX), '\0');
+        const ssize_t n = ::readlink(name.constData(), link.data(), size_t(link.size()));
+        if (n > 0)
+            target = QFileInfo(target.absoluteDir(), fileNameFromBytes(link.left(n)));
+    }
     resolved = target.absoluteFilePath();
-    if (target.isDir())
+    if (isFolder(resolved))
         return fileWriteFailure(path, QStringLiteral("это папка"));
-    const QString dir = target.absolutePath();
-    if (!QFileInfo(dir).isDir())
-        return fileWriteFailure(path, QStringLiteral("папка \"%1\" не существует").arg(QDir::toNativeSeparators(dir)));
+    const QString dir = QFileInfo(resolved).absolutePath();
+    if (!isFolder(dir))
+        return fileWriteFailure(path, QStringLiteral("папка \"%1\" не существует").arg(shownFileName(dir)));
     return {};
 }
 
 QString writeNewFileSynced(const QString &path, const QByteArray &data, unsigned mode)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = fileNameToBytes(path);
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
     if (fd < 0)
         return causeText(errno);
@@ -123,7 +130,7 @@ QString writeNewFileSynced(const QString &path, const QByteArray &data, unsigned
 
 QString syncFolder(const QString &dir)
 {
-    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(fileNameToBytes(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return causeText(errno);
     const bool ok = ::fsync(fd) == 0 || errno == EINVAL; // some file systems cannot sync a folder
@@ -137,10 +144,11 @@ QString writeFileSafely(const QString &path, const std::function<bool(const Chun
     QString finalPath;
     if (const QString err = resolveWriteTarget(path, finalPath); !err.isEmpty())
         return err;
+    removeStaleTemporaries(finalPath);
 
     mode_t mode = 0666;
     struct stat st {};
-    const QByteArray finalName = QFile::encodeName(finalPath);
+    const QByteArray finalName = fileNameToBytes(finalPath);
     const bool existed = ::stat(finalName.constData(), &st) == 0;
     if (existed)
         mode = st.st_mode & 07777;
@@ -148,7 +156,7 @@ QString writeFileSafely(const QString &path, const std::function<bool(const Chun
     QByteArray tempName;
     int fd = -1;
     for (int attempt = 0; attempt < 20 && fd < 0; ++attempt) {
-        tempName = QFile::encodeName(temporaryPathBeside(finalPath));
+        tempName = fileNameToBytes(temporaryPathBeside(finalPath));
         fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existed ? 0600 : mode);
         if (fd < 0 && errno != EEXIST)
             return fileWriteFailure(path, causeText(errno));

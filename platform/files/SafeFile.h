@@ -25,7 +25,7 @@ QString fileWriteFailure(const QString &path, const QString &cause);
 // Where `path` really writes (a symbolic link's file), or an error naming `path` when its
 // folder is missing or it is a folder itself.
 QString resolveWriteTarget(const QString &path, QString &resolved);
-// A fresh hidden name in the target's folder: ".NAME.XXXXXXXX.tmp".
+// A fresh hidden name in the target's folder (StaleTemporaries.h).
 QString temporaryPathBeside(const QString &target);
 // Creates `path` (it must not exist) with the permission bits `mode`, writes `data` and
 // syncs it to disk; on failure removes it. Returns the cause, or empty on success.

@@ -1,5 +1,6 @@
 #include "SafeFileSet.h"
 
+#include "platform/files/FileNames.h"
 #include "platform/files/SafeFile.h"
 #include "platform/files/SystemErrors.h"
 
@@ -28,14 +29,14 @@ QString realWrite(const QString &temp, const QByteArray &data, unsigned mode)
 
 QString realRename(const QString &from, const QString &to)
 {
-    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+    if (::rename(fileNameToBytes(from).constData(), fileNameToBytes(to).constData()) != 0)
         return systemErrorText(errno);
     return {};
 }
 
 void removeFile(const QString &path)
 {
-    ::unlink(QFile::encodeName(path).constData());
+    ::unlink(fileNameToBytes(path).constData());
 }
 
 QString syncFoldersOf(const QStringList &files)
@@ -118,8 +119,7 @@ QString SafeFileSet::begin()
             return err;
         struct stat st {};
         // A replaced file keeps its permissions; a new one gets the usual ones.
-        m_modes.push_back(::stat(QFile::encodeName(target).constData(), &st) == 0 ? unsigned(st.st_mode & 07777)
-                                                                                  : 0666u);
+        m_modes.push_back(::stat(fileNameToBytes(target).constData(), &st) == 0 ? unsigned(st.st_mode & 07777) : 0666u);
         m_targets << target;
         m_temps << temporaryPathBeside(target);
     }
@@ -137,7 +137,7 @@ QString SafeFileSet::write(int index, const QByteArray &data)
     const QString &temp = m_temps[index];
     if (const QString cause = m_io.write(temp, data, m_modes[size_t(index)]); !cause.isEmpty())
         return fileWriteFailure(m_names[index], cause);
-    ::chmod(QFile::encodeName(temp).constData(), mode_t(m_modes[size_t(index)])); // past the umask, as before
+    ::chmod(fileNameToBytes(temp).constData(), mode_t(m_modes[size_t(index)])); // past the umask, as before
     m_written[size_t(index)] = 1;
     return {};
 }

@@ -1,4 +1,5 @@
 #include "SettingsFile.h"
+#include "platform/files/FileNames.h"
 
 #include <QFile>
 #include <QLoggingCategory>
@@ -15,14 +16,6 @@ Q_LOGGING_CATEGORY(settingsLog, "kadrion.settings", QtWarningMsg)
 
 } // namespace
 
-PathKind pathKind(const QString &path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return PathKind::Missing;
-    return S_ISREG(st.st_mode) ? PathKind::Regular : PathKind::NotRegular;
-}
-
 void logSettingsProblem(const QString &text)
 {
     qCWarning(settingsLog).noquote() << text;
@@ -31,13 +24,13 @@ void logSettingsProblem(const QString &text)
 std::optional<QByteArray> readSettingsFile(const QString &path, qint64 maxBytes)
 {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(fileNameToBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        logSettingsProblem(QStringLiteral("%1 пропущен: это не обычный файл").arg(path));
+        logSettingsProblem(QStringLiteral("%1 пропущен: это не обычный файл").arg(shownFileName(path)));
         return std::nullopt;
     }
     QFile f;

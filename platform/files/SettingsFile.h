@@ -3,16 +3,13 @@
 // none of them can stop a start: a FIFO would block, a device never ends, and a
 // folder is no text. Such an entry is treated as absent, with a warning in the
 // "kadrion.settings" log category.
+#include "platform/files/RegularFile.h" // PathKind, pathKind
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
 
 namespace platform {
-
-enum class PathKind { Missing, Regular, NotRegular };
-
-// What is at `path` (links followed), without opening it.
-PathKind pathKind(const QString &path);
 
 // The first `maxBytes` of a regular file; nullopt when it is missing, unreadable or
 // not a regular file (the last is logged). The open never waits on a FIFO.

@@ -1,6 +1,7 @@
 #include "TextList.h"
 #include "SafeFile.h"
 #include "SettingsFile.h"
+#include "platform/files/FileNames.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -8,6 +9,9 @@
 namespace platform {
 
 namespace {
+
+// A list is small; an absurd file is not swallowed whole.
+constexpr qint64 kLargestPathList = 64 * 1024 * 1024;
 
 // Windows-1251 upper half (0x80..0xFF); 0x98 has no character.
 const char16_t kCp1251[128] = {
@@ -73,6 +77,38 @@ QStringList readTextList(const QString &path, int maxLines)
     // A list is small; refuse to swallow an absurd file whole.
     const std::optional<QByteArray> bytes = readSettingsFile(path, 64 * 1024 * 1024);
     return bytes ? textListFromBytes(*bytes, maxLines) : QStringList();
+}
+
+QStringList readPathList(const QString &path, int maxLines)
+{
+    QByteArray bytes = readSettingsFile(path, kLargestPathList).value_or(QByteArray());
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QStringList names;
+    // Line ends are single bytes that no multi-byte character contains.
+    qsizetype start = 0;
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i <= n && names.size() < maxLines; ++i) {
+        if (i < n && bytes[i] != '\r' && bytes[i] != '\n')
+            continue;
+        if (i == n && start == n)
+            break;
+        names << fileNameFromBytes(bytes.mid(start, i - start));
+        if (i + 1 < n && bytes[i] == '\r' && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    return names;
+}
+
+QString writePathList(const QString &path, const QStringList &names)
+{
+    QByteArray bytes;
+    for (const QString &name : names) {
+        bytes += fileNameToBytes(name);
+        bytes += "\r\n";
+    }
+    return writeFileSafely(path, bytes);
 }
 
 QString writeTextList(const QString &path, const QStringList &lines)

@@ -1,5 +1,7 @@
 #include "Parallel.h"
 
+#include "platform/raster/Cpus.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -13,6 +15,8 @@ namespace {
 // Set while a thread runs a share of some parallelRows call: a nested call then
 // runs on that thread instead of starting cores × cores threads.
 thread_local bool t_inParallelRows = false;
+// The most threads a call on this thread may use; 0 when no RowShare caps it.
+thread_local int t_share = 0;
 
 struct InWorker {
     InWorker() { t_inParallelRows = true; }
@@ -33,18 +37,16 @@ struct Job {
 
 // Threads started once and kept: starting and ending threads on every call
 // costs more than a band of rows takes (stacks mapped and unmapped on every core).
+// It grows to the most threads a call has asked for: the usable CPUs can differ
+// between threads (affinity is per thread) and the pool serves them all.
 class Pool {
 public:
-    explicit Pool(int threads)
-    {
-        for (int i = 0; i < threads; ++i)
-            std::thread([this] { serve(); }).detach(); // they live as long as the process
-    }
-
     void run(Job &job)
     {
         {
             std::lock_guard lock(m_mutex);
+            for (; m_threads < job.tasks - 1; ++m_threads)
+                std::thread([this] { serve(); }).detach(); // they live as long as the process
             m_jobs.push_back(&job);
         }
         m_work.notify_all();
@@ -82,6 +84,7 @@ private:
 
     void serve()
     {
+        followProcessCpus();
         t_inParallelRows = true;
         std::unique_lock lock(m_mutex);
         for (;;) {
@@ -103,11 +106,12 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_work, m_finished;
     std::deque<Job *> m_jobs;
+    int m_threads = 0;
 };
 
-Pool &pool(int cores)
+Pool &pool()
 {
-    static Pool *p = new Pool(cores - 1); // never destroyed: its threads outlive main
+    static Pool *p = new Pool; // never destroyed: its threads outlive main
     return *p;
 }
 
@@ -117,24 +121,32 @@ void parallelRows(int height, const std::function<void(int, int)> &fn, int minRo
 {
     if (height <= 0)
         return;
-    const int cores = std::max(1u, std::thread::hardware_concurrency());
-    const int tasks = t_inParallelRows ? 1 : std::min(cores, std::max(1, height / std::max(1, minRowsPerTask)));
+    const int tasks = std::min(parallelRowsThreads(), std::max(1, height / std::max(1, minRowsPerTask)));
     if (tasks <= 1) {
         fn(0, height);
         return;
     }
     Job job{&fn, height, (height + tasks - 1) / tasks, tasks};
-    pool(cores).run(job);
+    pool().run(job);
 }
 
-SerialRows::SerialRows() : m_outer(t_inParallelRows)
+int parallelRowsThreads()
 {
-    t_inParallelRows = true;
+    if (t_inParallelRows || t_share == 1)
+        return 1;
+    const int cpus = usableCpus();
+    return t_share > 0 ? std::min(cpus, t_share) : cpus;
 }
 
-SerialRows::~SerialRows()
+RowShare::RowShare(int threads) : m_outer(t_share)
 {
-    t_inParallelRows = m_outer;
+    const int n = std::max(1, threads);
+    t_share = m_outer > 0 ? std::min(m_outer, n) : n;
+}
+
+RowShare::~RowShare()
+{
+    t_share = m_outer;
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/codec/PictureIO.h"
 #include "platform/files/SettingsFile.h"
+#include "platform/raster/Cpus.h"
 
 #include <QDir>
 #include <QFutureWatcher>
@@ -35,7 +36,7 @@ ThumbnailGrid::ThumbnailGrid(QWidget *parent) : QAbstractScrollArea(parent)
 {
     m_pool = new QThreadPool(this);
     // A few threads are enough to keep up with scrolling without starving the rest.
-    m_pool->setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 2, 1, 4));
+    m_pool->setMaxThreadCount(std::clamp(platform::usableCpus() / 2, 1, 4));
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

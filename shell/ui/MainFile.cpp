@@ -2,8 +2,9 @@
 
 #include "page/ui/ModePage.h"
 
+#include "platform/codec/PictureResolution.h"
 #include "platform/files/AppPaths.h"
-#include "platform/raster/Flatten.h"
+#include "platform/widgets/PrintWindow.h"
 #include "shell/Modes.h"
 #include "shell/SaveTypes.h"
 #include "shell/Settings.h"
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QTimer>
@@ -276,29 +276,18 @@ void TForm1::printPicture()
 {
     if (m_busy || isEmptyPicture(Imaga->picture().size()))
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(texts::kPrintJobName);
-    printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowTitle(texts::kPrintCaption);
-    preview.setWindowFlags(preview.windowFlags() | Qt::WindowMinMaxButtonsHint);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *p) { printTo(*p); });
-    preview.resize(900, 700);
-    preview.exec();
+    platform::PrintWindow window(Imaga->picture(), platform::settingsPath(kConfFile), kPrintSection, {}, this);
+    // The file's own resolution holds while the photo keeps the file's size.
+    const platform::PictureHeader file = platform::readPictureHeader(m_doc->fileName());
+    if (file.ok() && QSize(file.width, file.height) == Imaga->picture().size())
+        window.setPhotoDpi(platform::readPictureDpi(m_doc->fileName()));
+    window.exec();
 }
 
 void TForm1::printTo(QPrinter &printer) const
 {
-    const QImage image = platform::flattenOntoWhite(Imaga->picture()); // as the view shows it
-    if (isEmptyPicture(image.size()))
-        return;
-    QPainter painter(&printer);
-    const QRect page = painter.viewport();
-    QSize target = image.size();
-    target.scale(page.size(), Qt::KeepAspectRatio);
-    const QRect where(page.x() + (page.width() - target.width()) / 2, page.y(), target.width(), target.height());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(where, image);
+    if (!isEmptyPicture(Imaga->picture().size()))
+        platform::printPhoto(printer, Imaga->picture(), {});
 }
 
 // --- drag and drop -------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "shell/ui/OpenPage.h"
 
+#include "platform/files/FileNames.h"
 #include "platform/widgets/ThumbnailGrid.h"
 #include "shell/ShellTexts.h"
 #include "shell/ui/Icons.h"
@@ -79,7 +80,7 @@ void OpenPage::fillRecentGrid()
     RecentPhoto->suspendRepaint();
     RecentPhoto->clear();
     for (const QString &name : m_recentList())
-        RecentPhoto->setCaption(RecentPhoto->appendFile(name), QFileInfo(name).fileName());
+        RecentPhoto->setCaption(RecentPhoto->appendFile(name), platform::shownFileName(QFileInfo(name).fileName()));
     if (RecentPhoto->count() > 0)
         RecentPhoto->setSelectedIndex(0);
     RecentPhoto->resumeRepaint();

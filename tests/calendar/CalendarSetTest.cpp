@@ -329,6 +329,23 @@ TEST(CalendarSet, PagesInFlight)
         {600, 800, 15, 12},  {600, 800, 4, 4},    {600, 800, 0, 1},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(CalendarSetWorkers(c.width, c.height, c.cores), c.workers)
+        EXPECT_EQ(CalendarSetWorkers(c.width, c.height, c.cores, std::int64_t(448) << 20), c.workers)
             << c.width << "x" << c.height << " on " << c.cores;
+}
+
+// The budget decides with the photos read per page counted too: an A4 page at
+// 300 dpi is counted at 139 MB, a 24-MP photo at 96 MB more.
+TEST(CalendarSet, PagesInFlightFollowTheBudget)
+{
+    constexpr std::int64_t kMiB = std::int64_t(1) << 20;
+    struct Case {
+        std::int64_t budget, photoPixels;
+        int cores, workers;
+    } const cases[] = {
+        {1024 * kMiB, 0, 15, 7},   {1024 * kMiB, 6000 * 4000, 15, 4}, {100 * kMiB, 0, 15, 1},
+        {16384 * kMiB, 0, 15, 12}, {16384 * kMiB, 0, 1, 1},           {0, 0, 15, 1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CalendarSetWorkers(2480, 3508, c.cores, c.budget, c.photoPixels), c.workers)
+            << c.budget / kMiB << " MiB, photo " << c.photoPixels << " px, " << c.cores << " CPUs";
 }

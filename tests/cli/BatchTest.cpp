@@ -213,6 +213,7 @@ TEST(CliBatch, WrongCallsAreRefusedBeforeAnyWork)
         {{"batch", "--", "batch", "op", "grey", in, out}, "unknown command for batch: batch"},
         {{"batch", "--format", "xyz", "--", "convert", in, out}, "--format xyz"},
         {{"batch", "--jobs", "0", "--", "convert", in, out}, "--jobs must be"},
+        {{"batch", "--memory", "1", "--", "convert", in, out}, "--memory must be"},
         {{"batch", "--", "convert", root + "/missing", out}, "is not a folder"},
         {{"batch", "--", "convert", in}, "usage: kadrion-cli batch"},
         {{"batch", "--fast", "--", "convert", in, out}, "unknown option --fast"},

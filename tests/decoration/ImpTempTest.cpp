@@ -309,7 +309,8 @@ TEST(TemplateManager, DeletesATemplateButLeavesItsMaskAndRefusesOtherFiles)
     for (const QString &path : refused)
         EXPECT_FALSE(deleteTemplate(TemplateKind::Cards, roots, QStringLiteral("Осень"), path).isEmpty())
             << path.toStdString();
-    // Listed through a linked group folder, but not the catalogue's to delete.
+    // A linked group folder leading outside is named, but its pictures are neither listed nor deleted.
+    EXPECT_TRUE(managerTemplates(TemplateKind::Cards, roots, QStringLiteral("Ссылка")).isEmpty());
     EXPECT_FALSE(
         deleteTemplate(TemplateKind::Cards, roots, QStringLiteral("Ссылка"), root + "/Cards/Ссылка/x.jpg").isEmpty());
     EXPECT_TRUE(QFileInfo::exists(root + "/Conf.ini"));

@@ -1,4 +1,5 @@
 #include "shell/Settings.h"
+#include "platform/files/FileNames.h"
 #include "platform/view/ViewGeometry.h"
 #include "shell/SaveTypes.h"
 #include "shell/Skins.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace shell;
 
@@ -179,6 +181,32 @@ TEST(RecentPhotos, FileRoundTripKeepsCyrillicNames)
     ASSERT_EQ(saveRecentList(path, names), QString());
     EXPECT_EQ(loadRecentList(path), names);
     EXPECT_TRUE(loadRecentList(QDir(dir).filePath("missing.lst")).isEmpty());
+}
+
+TEST(RecentPhotos, NamesKeepTheirBytesAndOnlyAFileIsRead)
+{
+    const QString dir = testsupport::scratchDir("shell-recent-bytes");
+    const QString path = QDir(dir).filePath(kRecentFile);
+    // A name from an old archive (Windows-1251) beside a UTF-8 one, as the file system has them.
+    const QByteArray bytes("/p/\xCC\xE0\xEC\xE0.jpg\r\n/p/\xD0\x9B\xD0\xB5\xD1\x82\xD0\xBE.jpg\r\n");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    const QStringList names = loadRecentList(path);
+    ASSERT_EQ(names.size(), 2);
+    EXPECT_EQ(platform::fileNameToBytes(names[0]), QByteArray("/p/\xCC\xE0\xEC\xE0.jpg"));
+    EXPECT_EQ(names[1], QStringLiteral("/p/Лето.jpg"));
+    ASSERT_EQ(saveRecentList(path, names), QString());
+    QFile back(path);
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(back.readAll(), bytes);
+
+    // A FIFO in its place gives no list, and does not wait for a writer.
+    const QString fifo = QDir(dir).filePath("fifo.lst");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_TRUE(loadRecentList(fifo).isEmpty());
 }
 
 TEST(SkinMenu, ColumnsOfTwelve)

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -76,7 +77,9 @@ QString scratchDir(const QString &name)
         owner.replace(QLatin1Char('/'), QLatin1Char('_'));
     }
     const QString dir = QStringLiteral(KADRION_TEST_OUTPUT_DIR) + QLatin1Char('/') + owner + QLatin1Char('/') + name;
-    QDir(dir).removeRecursively();
+    // By bytes: Qt cannot remove names that are not UTF-8, which some tests make.
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(QFile::encodeName(dir).toStdString()), ignored);
     QDir().mkpath(dir);
     return dir;
 }

@@ -7,7 +7,9 @@
 #include "calendar/ui/MainUnit.h"
 #include "calendar/ui/WithTemp.h"
 #include "platform/files/AppPaths.h"
+#include "platform/files/IniFile.h"
 #include "platform/view/LayeredCanvas.h"
+#include "platform/widgets/PrintWindow.h"
 #include "tests/support/FakePageEnvironment.h"
 #include "tests/support/FindChild.h"
 #include "tests/support/TestImages.h"
@@ -26,8 +28,10 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace calendar;
 
@@ -406,6 +410,35 @@ TEST_F(EditorFixture, TwelveMonthSetWritesOnePdfComposedLikeThePreview)
     EXPECT_FALSE(form.runTwelveMonthSet(none));
     EXPECT_EQ(messages, QStringList{QStringLiteral("Пожалуйста, выберите фоновое изображение.")});
     EXPECT_FALSE(QFile::exists(none));
+}
+
+TEST_F(EditorFixture, PrintOpensThePrintWindowFittingTheTurnedPage)
+{
+    const QString settings = testsupport::scratchDir(QStringLiteral("editor-print"));
+    platform::setPathOverrides({}, settings, {});
+    form.startWizardPage({800, 600});
+    std::optional<platform::print::PrintLayout> shown;
+    QString title;
+    QTimer::singleShot(200, [&] {
+        if (auto *window = qobject_cast<platform::PrintWindow *>(QApplication::activeModalWidget())) {
+            title = window->windowTitle();
+            shown = window->layout();
+            window->reject();
+        }
+    });
+    form.printPage();
+    platform::setPathOverrides({}, {}, {});
+    EXPECT_EQ(title, QStringLiteral("Печать"));
+    ASSERT_TRUE(shown.has_value());
+    // A landscape calendar on a landscape sheet, fitted inside the margins.
+    EXPECT_GT(shown->pageMm.width(), shown->pageMm.height());
+    ASSERT_EQ(shown->copies.size(), 1u);
+    EXPECT_NEAR(shown->copies[0].boxMm.width() / shown->copies[0].boxMm.height(), 800.0 / 600, 1e-3);
+    EXPECT_TRUE(shown->copies[0].boxMm.width() >= shown->areaMm.width() - 1e-6
+                || shown->copies[0].boxMm.height() >= shown->areaMm.height() - 1e-6);
+    EXPECT_EQ(platform::IniFile(settings + QStringLiteral("/Conf.ini"))
+                  .readString(QStringLiteral("CalendarPrint"), QStringLiteral("Size")),
+              QStringLiteral("fit"));
 }
 
 TEST(CalendarHandBack, PageBecomesOneUndoableStep)

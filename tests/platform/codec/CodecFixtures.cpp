@@ -209,6 +209,26 @@ QByteArray bmpHeaderDeclaring(std::int32_t w, std::int32_t h)
     return b;
 }
 
+QByteArray bmpRleEndingAtOnce(std::int32_t w, std::int32_t h)
+{
+    QByteArray b("BM");
+    put32le(b, 14 + 40 + 1024 + 2);
+    put32le(b, 0);
+    put32le(b, 14 + 40 + 1024);
+    put32le(b, 40);
+    put32le(b, std::uint32_t(w));
+    put32le(b, std::uint32_t(h));
+    put16le(b, 1);
+    put16le(b, 8);
+    put32le(b, 1); // RLE8
+    put32le(b, 2);
+    b.append(QByteArray(16, '\0'));
+    for (int i = 0; i < 256; ++i)
+        put32le(b, std::uint32_t(i * 0x010101));
+    b.append("\x00\x01", 2);
+    return b;
+}
+
 QByteArray gifHeaderDeclaring(int w, int h)
 {
     QByteArray b("GIF89a");
@@ -238,7 +258,7 @@ QByteArray tgaHeaderDeclaring(int w, int h)
     return b;
 }
 
-QByteArray tiffHeaderDeclaring(std::uint32_t w, std::uint32_t h)
+QByteArray tiffHeaderDeclaring(std::uint32_t w, std::uint32_t h, int compression)
 {
     QByteArray b("II*\0", 4);
     put32le(b, 8);
@@ -250,10 +270,10 @@ QByteArray tiffHeaderDeclaring(std::uint32_t w, std::uint32_t h)
         put32le(b, count);
         put32le(b, value);
     };
-    entry(256, 4, 1, w);   // width
-    entry(257, 4, 1, h);   // height
-    entry(258, 3, 1, 8);   // bits per sample
-    entry(259, 3, 1, 1);   // no compression
+    entry(256, 4, 1, w); // width
+    entry(257, 4, 1, h); // height
+    entry(258, 3, 1, 8); // bits per sample
+    entry(259, 3, 1, std::uint32_t(compression));
     entry(262, 3, 1, 1);   // black is zero
     entry(273, 4, 1, 200); // strip offset
     entry(278, 4, 1, h);   // rows per strip

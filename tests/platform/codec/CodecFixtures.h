@@ -27,7 +27,10 @@ QByteArray psdHeaderDeclaring(std::uint32_t w, std::uint32_t h);
 QByteArray bmpHeaderDeclaring(std::int32_t w, std::int32_t h);
 QByteArray gifHeaderDeclaring(int w, int h);
 QByteArray tgaHeaderDeclaring(int w, int h);
-QByteArray tiffHeaderDeclaring(std::uint32_t w, std::uint32_t h);
+// `compression` is TIFF's code: 1 none, 8 Deflate.
+QByteArray tiffHeaderDeclaring(std::uint32_t w, std::uint32_t h, int compression = 1);
+// An RLE8 BMP with a full palette whose data is the end-of-picture code alone.
+QByteArray bmpRleEndingAtOnce(std::int32_t w, std::int32_t h);
 QByteArray wbmpHeaderDeclaring(std::uint32_t w, std::uint32_t h);
 
 void put16le(QByteArray &b, int v);

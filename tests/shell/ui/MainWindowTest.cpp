@@ -10,6 +10,7 @@
 #include "platform/files/AppPaths.h"
 #include "platform/files/IniFile.h"
 #include "platform/view/ViewGeometry.h"
+#include "platform/widgets/PrintWindow.h"
 #include "platform/widgets/ThumbnailGrid.h"
 #include "shell/HintLayout.h"
 #include "shell/Modes.h"
@@ -47,7 +48,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
@@ -759,13 +759,13 @@ TEST_F(MainWindowTest, PrintsToPdf)
     form.printTo(printer);
     EXPECT_GT(QFileInfo(root + "/photos/print.pdf").size(), 1000);
 
-    // The print command shows the preview, titled "Печать", for the job "Кадрион".
+    // The print command shows the print window, titled "Печать", for the job "Кадрион".
     QString title, job;
     QTimer::singleShot(300, [&] {
-        if (auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
-            title = preview->windowTitle();
-            job = preview->printer()->docName();
-            preview->reject();
+        if (auto *window = qobject_cast<platform::PrintWindow *>(QApplication::activeModalWidget())) {
+            title = window->windowTitle();
+            job = window->printer().docName();
+            window->reject();
         }
     });
     form.printPicture();
