@@ -3,7 +3,10 @@
 # ImageMagick's convert and libvips' vips, on generated photos, and records the
 # peak memory (maximum resident set) of every process beside its time.
 #
-#   bench/peers.sh [--build DIR] [--runs N] [--format jpg|ppm] [--only PATTERN] [--out FILE] [TSV ...]
+#   bench/peers.sh [--build DIR] [--runs N] [--format jpg|ppm] [--cpus LIST] [--only PATTERN] [--out FILE] [TSV ...]
+#
+# --cpus LIST runs every tool under `taskset -c LIST` (e.g. 0 or 0-1): the same
+# CPUs for ours and the peers.
 #
 # Table columns (tab-separated, '#' starts a comment line):
 #   1 op name (label)
@@ -30,8 +33,10 @@
 # our own (MAGICK_CONFIGURE_PATH). When the raise does not take, its columns are
 # marked '*' (may have spilled to disk).
 # The time ratio is ours / fastest peer (goal <= 1.0); the memory ratio is ours /
-# that same peer's peak (goal <= 1.25). ImageMagick and the vips tools are
-# installed with apt-get when missing; the program itself needs neither.
+# that same peer's peak (goal <= 1.25); t/vips and m/vips are the same against
+# vips alone, run with its defaults. ImageMagick and the vips tools are
+# installed with apt-get when missing; the program itself needs neither. Where
+# the `convert` found is not ImageMagick, its columns stay empty.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -39,6 +44,7 @@ root="$(cd "$here/.." && pwd)"
 build="$root/build"
 runs=3
 format=jpg
+cpus=""
 only=""
 results=""
 tables=()
@@ -47,9 +53,10 @@ while [[ $# -gt 0 ]]; do
         --build) build="$(cd "$2" && pwd)"; shift 2 ;;
         --runs) runs="$2"; shift 2 ;;
         --format) format="$2"; shift 2 ;;
+        --cpus) cpus="$2"; shift 2 ;;
         --only) only="$2"; shift 2 ;;
         --out) results="$2"; shift 2 ;;
-        -h|--help) sed -n '2,34p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,39p' "$0"; exit 0 ;;
         *) tables+=("$1"); shift ;;
     esac
 done
@@ -105,7 +112,11 @@ export MAGICK_CONFIGURE_PATH="$work/im-policy"
 export MAGICK_WIDTH_LIMIT=100000 MAGICK_HEIGHT_LIMIT=100000 MAGICK_AREA_LIMIT=4GP MAGICK_MEMORY_LIMIT=16GiB MAGICK_MAP_LIMIT=16GiB
 IMLIMITS=(-limit width 100000 -limit height 100000 -limit area 4GP -limit memory 16GiB -limit map 16GiB)
 im_mark=""
-if ! "$im" -list resource 2>/dev/null | grep -Eq 'Memory: *16GiB'; then
+have_im=1
+"$im" -version 2>/dev/null | grep -q 'ImageMagick' || have_im=""
+if [[ -z "$have_im" ]]; then
+    echo "no ImageMagick here ($im is something else): its columns stay empty" >&2
+elif ! "$im" -list resource 2>/dev/null | grep -Eq 'Memory: *16GiB'; then
     im_mark="*"
     echo "ImageMagick's memory limit could not be raised: its columns are marked '*' (may spill to disk)" >&2
 fi
@@ -149,7 +160,9 @@ run_once() {
     local cmd="$1" t0 t1
     rm -f "$out"
     t0=$(date +%s.%N)
-    if ! /usr/bin/time -f '%M' -o "$work/mem.txt" bash -c "$cmd" >/dev/null 2>"$work/err.txt"; then
+    local pin=()
+    [[ -n "$cpus" ]] && pin=(taskset -c "$cpus")
+    if ! /usr/bin/time -f '%M' -o "$work/mem.txt" "${pin[@]}" bash -c "$cmd" >/dev/null 2>"$work/err.txt"; then
         t=fail m=fail
         return
     fi
@@ -182,10 +195,10 @@ fill_in() {
     printf '%s' "$s"
 }
 
-row_format='%-24s %9s %7s %9s %7s %9s %7s %6s %6s\n'
-printf "$row_format" op ours MiB "convert$im_mark" MiB vips MiB t/best m/best
-printf "$row_format" ------------------------ --------- ------- --------- ------- --------- ------- ------ ------
-printf 'size\top\tours_s\tours_mib\tconvert_s\tconvert_mib\tvips_s\tvips_mib\ttime_ratio\tmem_ratio\n' >"$results"
+row_format='%-24s %9s %7s %9s %7s %9s %7s %6s %6s %6s %6s\n'
+printf "$row_format" op ours MiB "convert$im_mark" MiB vips MiB t/best m/best t/vips m/vips
+printf "$row_format" ------------------------ --------- ------- --------- ------- --------- ------- ------ ------ ------ ------
+printf 'size\top\tours_s\tours_mib\tconvert_s\tconvert_mib\tvips_s\tvips_mib\ttime_ratio\tmem_ratio\tvips_time_ratio\tvips_mem_ratio\tformat\tcpus\n' >"$results"
 worst=0
 for table in "${tables[@]}"; do
     size=6000x4000
@@ -206,7 +219,7 @@ for table in "${tables[@]}"; do
             ours_cmd="$(fill_in "'$ours' op $our '{in}' '{out}'")"
         fi
         im_cmd="" vips_cmd=""
-        if [[ "$imargs" != "-" && -n "$imargs" ]]; then
+        if [[ -n "$have_im" && "$imargs" != "-" && -n "$imargs" ]]; then
             if [[ "$imargs" == *"{in}"* || "$imargs" == *"{camera}"* ]]; then
                 im_cmd="$(fill_in "'$im' ${IMLIMITS[*]} $imargs" "$im_out")"
             else
@@ -248,13 +261,20 @@ for table in "${tables[@]}"; do
             mratio=$(printf '%.2f' "$(echo "${M[ours]} / $fastest_mem" | bc -l)")
             if (( $(echo "$ratio > $worst" | bc -l) )); then worst=$ratio; fi
         fi
+        vratio="-" vmratio="-"
+        if [[ "${T[vips]}" != "-" && "${T[vips]}" != fail && "${T[ours]}" != fail ]]; then
+            vratio=$(printf '%.2f' "$(echo "${T[ours]} / ${T[vips]}" | bc -l)")
+            vmratio=$(printf '%.2f' "$(echo "${M[ours]} / ${M[vips]}" | bc -l)")
+        fi
         label="$name"
         [[ "$size" != 6000x4000 ]] && label="$name@$size"
-        printf "$row_format" "$label" "${T[ours]}" "${M[ours]}" "${T[im]}" "${M[im]}" "${T[vips]}" "${M[vips]}" "$ratio" "$mratio"
-        printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$size" "$name" "${T[ours]}" "${M[ours]}" "${T[im]}" "${M[im]}" \
-            "${T[vips]}" "${M[vips]}" "$ratio" "$mratio" >>"$results"
+        printf "$row_format" "$label" "${T[ours]}" "${M[ours]}" "${T[im]}" "${M[im]}" "${T[vips]}" "${M[vips]}" "$ratio" "$mratio" \
+            "$vratio" "$vmratio"
+        printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$size" "$name" "${T[ours]}" "${M[ours]}" \
+            "${T[im]}" "${M[im]}" "${T[vips]}" "${M[vips]}" "$ratio" "$mratio" "$vratio" "$vmratio" "$format" "${cpus:-all}" \
+            >>"$results"
         unset times mems failed T M
     done <"$table"
 done
-echo "format $format; median of $runs paired rounds (ours, convert, vips in turn); seconds and peak MiB;" \
+echo "format $format; CPUs ${cpus:-all}; median of $runs paired rounds (ours, convert, vips in turn); seconds and peak MiB;" \
      "worst time ratio $worst; rows also in $results"

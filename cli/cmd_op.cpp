@@ -172,7 +172,7 @@ static int runOp(const QStringList &args)
                 return nullptr;
             }
         };
-        const auto result = platform::transcodeJpegThrough(parsed.positional()[0], parsed.positional()[1], kept, make);
+        const auto result = platform::transcodeThrough(parsed.positional()[0], parsed.positional()[1], kept, make);
         if (!paramError.isEmpty()) {
             printError(paramError);
             return 2;
@@ -198,6 +198,16 @@ static int runOp(const QStringList &args)
                 if (result->isEmpty())
                     return 0;
                 printError(*result);
+                return 1;
+            }
+        // Or only the kept rows read from a file that can be read a row at a time.
+        if (!keep.isEmpty())
+            if (auto part = platform::readPictureRect(parsed.positional()[0], keep)) {
+                const QString err =
+                    part->ok() ? platform::writePicture(part->image, parsed.positional()[1], kept) : part->error;
+                if (err.isEmpty())
+                    return 0;
+                printError(err);
                 return 1;
             }
     }

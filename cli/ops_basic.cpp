@@ -4,6 +4,7 @@
 // bottom exclusive), --sel-invert 1, --feather N.
 #include "OpRegistry.h"
 #include "RectText.h"
+#include "RowStreamOf.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/raster/Color.h"
 #include "platform/raster/Composite.h"
@@ -11,6 +12,7 @@
 #include "platform/raster/Paint.h"
 #include "platform/raster/Reduce.h"
 #include "platform/raster/Resample.h"
+#include "platform/raster/RotateStream.h"
 #include "platform/raster/Selection.h"
 
 #include <QColor>
@@ -307,30 +309,13 @@ const RowWiseOperations rowWise{"bcs", "contrast", "hsl", "channels", "grey", "n
 const RowWiseOperations mirror{{"flip"}, [](const OpParams &p) { return p.text("direction") == QLatin1String("h"); }};
 const KeptRect cropKeeps{"crop", [](const OpParams &p) { return rectParam(p, "rect").normalized(); }};
 
-// resample on rows as a decoder gives them (the same bytes as on the whole picture).
-class ResampleRows : public platform::RowStream {
-public:
-    explicit ResampleRows(std::unique_ptr<pr::StreamResampler> r) : m_r(std::move(r)) {}
-    int width() const override { return m_r->width(); }
-    int height() const override { return m_r->height(); }
-    void push(const uchar *rows, qsizetype stride, int count, const std::function<void(const uchar *)> &take) override
-    {
-        m_r->push(rows, stride, count, take);
-    }
-
-private:
-    std::unique_ptr<pr::StreamResampler> m_r;
-};
-
+// resample and stretch on rows as a decoder gives them (the same bytes as on the whole picture).
 const RowStreamOf resampleRows{"resample", [](const OpParams &p, int w, int h) -> std::unique_ptr<platform::RowStream> {
                                    pr::ResampleFilter f;
                                    if (!pr::parseFilter(p.text("filter"), &f))
                                        bad(QStringLiteral("unknown --filter %1").arg(p.text("filter")));
                                    const QSize s = sizeParams(QSize(w, h), p);
-                                   auto r = pr::StreamResampler::create(w, h, s.width(), s.height(), f);
-                                   if (!r)
-                                       return nullptr;
-                                   return std::make_unique<ResampleRows>(std::move(r));
+                                   return rowsOf(pr::StreamResampler::create(w, h, s.width(), s.height(), f));
                                }};
 
 const RowStreamOf stretchRows{"stretch", [](const OpParams &p, int w, int h) -> std::unique_ptr<platform::RowStream> {
@@ -338,11 +323,18 @@ const RowStreamOf stretchRows{"stretch", [](const OpParams &p, int w, int h) -> 
                                   if (!pr::parseResampler(p.text("resampler"), &kind))
                                       bad(QStringLiteral("unknown --resampler %1").arg(p.text("resampler")));
                                   const QSize s = sizeParams(QSize(w, h), p);
-                                  auto r = pr::StreamResampler::create(w, h, s.width(), s.height(), kind);
-                                  if (!r)
-                                      return nullptr;
-                                  return std::make_unique<ResampleRows>(std::move(r));
+                                  return rowsOf(pr::StreamResampler::create(w, h, s.width(), s.height(), kind));
                               }};
+
+// Turns keep the source whole but give the result out in bands.
+const RowStreamOf rotateRows{"rotate", [](const OpParams &p, int w, int h) -> std::unique_ptr<platform::RowStream> {
+                                 return rowsOf(
+                                     std::make_unique<pr::RotateStream>(w, h, p.real("angle"), colorParam(p, "fill")));
+                             }};
+const RowStreamOf rotateCcwRows{"rotate-ccw",
+                                [](const OpParams &, int w, int h) -> std::unique_ptr<platform::RowStream> {
+                                    return rowsOf(std::make_unique<pr::RotateStream>(w, h, -90.0, 0));
+                                }};
 
 } // namespace
 

@@ -4,6 +4,7 @@
 // colour operations: --sel "l,t,r,b" (right and bottom exclusive), --sel-invert 1, --feather N.
 #include "OpRegistry.h"
 #include "RectText.h"
+#include "RowStreamOf.h"
 #include "platform/raster/Selection.h"
 #include "platform/raster/filters/AutoLevels.h"
 #include "platform/raster/filters/Blur.h"
@@ -13,6 +14,7 @@
 #include "platform/raster/filters/SoftShadow.h"
 #include "platform/raster/filters/Wallis.h"
 #include "platform/raster/filters/Wave.h"
+#include "platform/raster/filters/WindowStream.h"
 
 #include <QColor>
 #include <functional>
@@ -161,6 +163,41 @@ const OpRegistration regs[] = {
                                     p.whole("contrast"), p.whole("max-gain"), p.whole("mix"), p.whole("brightness")});
          })}},
 };
+
+// Without a selection the neighbourhood filters run over a window of rows, as
+// the decoder gives them: the same bytes as on the whole picture.
+std::unique_ptr<platform::RowStream> windowRows(const OpParams &p, int w, int h, int reach,
+                                                std::function<void(QImage &)> filter)
+{
+    if (!p.text(QStringLiteral("sel")).trimmed().isEmpty())
+        return nullptr;
+    return rowsOf(std::make_unique<pr::WindowStream>(w, h, reach, [filter](const QImage &window) {
+        QImage rows = window; // shared: the filter detaches before it writes
+        filter(rows);
+        return rows;
+    }));
+}
+
+const RowStreamOf blurRows{"blur", [](const OpParams &p, int w, int h) {
+                               const pr::BlurParams b{realIn(p, "radius", 0, 500)};
+                               return windowRows(p, w, h, pr::blurReach(b), [b](QImage &i) { pr::blur(i, b); });
+                           }};
+const RowStreamOf sharpenRows{"sharpen", [](const OpParams &p, int w, int h) {
+                                  const pr::SharpenParams s{p.whole("intensity"), p.whole("neighbourhood")};
+                                  return windowRows(p, w, h, pr::sharpenReach(s),
+                                                    [s](QImage &i) { pr::sharpen(i, s); });
+                              }};
+const RowStreamOf openingRows{"opening", [](const OpParams &p, int w, int h) {
+                                  const pr::OpeningParams o{p.whole("size")};
+                                  return windowRows(p, w, h, pr::openingReach(o),
+                                                    [o](QImage &i) { pr::opening(i, o); });
+                              }};
+const RowStreamOf wallisRows{
+    "wallis", [](const OpParams &p, int w, int h) {
+        const pr::WallisParams v{p.whole("wx"),       p.whole("wy"),       p.whole("mean"), p.whole("deviation"),
+                                 p.whole("contrast"), p.whole("max-gain"), p.whole("mix"),  p.whole("brightness")};
+        return windowRows(p, w, h, pr::wallisReach(v), [v](QImage &i) { i = pr::wallis(i, v); });
+    }};
 
 } // namespace
 

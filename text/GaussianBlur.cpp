@@ -166,25 +166,38 @@ void blurRows(uchar *bits, qsizetype stride, int width, const double *taps, int 
     }
 }
 
-// Blurs the columns of blocks [b0, b1) (kColumnBlock columns each) in place.
+// Where the column pass reads and writes: picture row y of the source at
+// src + (y - srcFirst) * srcStride (the rows it reads must be there), result rows
+// [y0, y1) at dst + (y - y0) * dstStride. In place when both are the picture.
+struct ColumnRows {
+    const uchar *src;
+    qsizetype srcStride;
+    int srcFirst;
+    uchar *dst;
+    qsizetype dstStride;
+    int y0, y1;
+};
+
+// Blurs the columns of blocks [b0, b1) (kColumnBlock columns each) of a picture
+// `height` rows tall, for result rows [rows.y0, rows.y1).
 KADRION_BLUR_CLONES
-void blurColumns(uchar *bits, qsizetype stride, int width, int height, const double *taps, int S, int b0, int b1,
-                 Pixels px)
+void blurColumns(const ColumnRows &rows, int width, int height, const double *taps, int S, int b0, int b1, Pixels px)
 {
     const int bpp = px.bytes();
     constexpr int L = kColumnBlock;
-    const int padded = height + 2 * S;
+    const int padded = rows.y1 - rows.y0 + 2 * S;
     // One padded row of the block: L reds, L greens, L blues.
     std::vector<double> buf(std::size_t(padded) * 3 * L, 0.0);
     for (int block = b0; block < b1; ++block) {
         const int x0 = block * L, lanes = std::min(L, width - x0);
         for (int k = 0; k < padded; ++k) {
-            const uchar *src = bits + std::clamp(k - S, 0, height - 1) * stride + x0 * bpp;
+            const int y = std::clamp(rows.y0 + k - S, 0, height - 1);
+            const uchar *src = rows.src + (y - rows.srcFirst) * rows.srcStride + x0 * bpp;
             double *row = buf.data() + std::size_t(k) * 3 * L;
             for (int c = 0; c < lanes; ++c)
                 px.load(src + c * bpp, row[c], row[L + c], row[2 * L + c]);
         }
-        for (int y = 0; y < height; ++y) {
+        for (int y = 0; y < rows.y1 - rows.y0; ++y) {
             constexpr int N = 3 * L / 4; // vectors per padded row
             V4 acc[N] = {};
             for (int t = 0; t <= 2 * S; ++t) {
@@ -195,7 +208,7 @@ void blurColumns(uchar *bits, qsizetype stride, int width, int height, const dou
             }
             double sums[3 * L];
             std::memcpy(sums, acc, sizeof sums);
-            uchar *dst = bits + y * stride + x0 * bpp;
+            uchar *dst = rows.dst + y * rows.dstStride + x0 * bpp;
             for (int c = 0; c < lanes; ++c)
                 px.store(dst + c * bpp, sums[c], sums[L + c], sums[2 * L + c]);
         }
@@ -233,9 +246,36 @@ void GaussianBlur(QImage &bitmap, double radius)
         std::max(1, kPixelsPerTask / width));
 
     const int blocks = (width + kColumnBlock - 1) / kColumnBlock;
+    const ColumnRows inPlace{bits, stride, 0, bits, stride, 0, height};
     platform::parallelRows(
-        blocks, [&](int b0, int b1) { blurColumns(bits, stride, width, height, taps.data(), S, b0, b1, px); },
+        blocks, [&](int b0, int b1) { blurColumns(inPlace, width, height, taps.data(), S, b0, b1, px); },
         std::max(1, kPixelsPerTask / (kColumnBlock * height)));
+}
+
+GaussianBlurPasses::GaussianBlurPasses(double radius)
+{
+    GaussianKernel kernel;
+    MakeGaussianKernel(kernel, radius, 255, 1);
+    m_reach = kernel.Size;
+    for (int j = -m_reach; j <= m_reach; ++j)
+        m_taps.push_back(kernel.weight(j));
+}
+
+void GaussianBlurPasses::blurRows(uchar *rows, qsizetype stride, int width, int count) const
+{
+    platform::parallelRows(
+        count, [&](int y0, int y1) { text::blurRows(rows, stride, width, m_taps.data(), m_reach, y0, y1, {true}); },
+        std::max(1, kPixelsPerTask / width));
+}
+
+void GaussianBlurPasses::blurColumns(const uchar *window, qsizetype stride, int windowFirst, int width, int height,
+                                     int y0, int count, uchar *out, qsizetype outStride) const
+{
+    const ColumnRows rows{window, stride, windowFirst, out, outStride, y0, y0 + count};
+    const int blocks = (width + kColumnBlock - 1) / kColumnBlock;
+    platform::parallelRows(
+        blocks, [&](int b0, int b1) { text::blurColumns(rows, width, height, m_taps.data(), m_reach, b0, b1, {true}); },
+        std::max(1, kPixelsPerTask / (kColumnBlock * count)));
 }
 
 } // namespace text

@@ -14,6 +14,7 @@
 // effects and page operations, where speed at large radii matters more and
 // alpha and selections are honoured.
 #include <QImage>
+#include <vector>
 
 namespace text {
 
@@ -38,5 +39,24 @@ void MakeGaussianKernel(GaussianKernel &kernel, double radius, double maxData, d
 // without pixels is left unchanged. Rows and columns are spread over the cores;
 // the result does not depend on the number of cores.
 void GaussianBlur(QImage &bitmap, double radius);
+
+// The two passes of GaussianBlur apart, on RGB888 rows, for a picture that comes
+// a band of rows at a time: every row blurred once as it comes, then result rows
+// made from the rows `reach()` above and below them. The bytes are GaussianBlur's.
+class GaussianBlurPasses {
+public:
+    explicit GaussianBlurPasses(double radius);
+    int reach() const { return m_reach; }
+    // Rows [0, count) in place.
+    void blurRows(uchar *rows, qsizetype stride, int width, int count) const;
+    // Result rows [y0, y0 + count) of a picture `height` rows tall into `out`, from
+    // row-blurred rows held from picture row `windowFirst` on.
+    void blurColumns(const uchar *window, qsizetype stride, int windowFirst, int width, int height, int y0, int count,
+                     uchar *out, qsizetype outStride) const;
+
+private:
+    int m_reach = 1;
+    std::vector<double> m_taps; // w(-reach) … w(reach)
+};
 
 } // namespace text

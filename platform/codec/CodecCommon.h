@@ -162,6 +162,13 @@ bool readPnmNumber(const char *d, qsizetype size, qsizetype &p, std::int64_t *ou
 // (no copy of the whole file in memory). `handled` false when the header is too long
 // to judge from the file's start: the caller then reads the file whole.
 DecodeResult decodePnmFile(QIODevice &file, std::int64_t fileSize, bool *handled);
+// The same for the part inside `rect` (clipped; a null rect for all of it), reading only the rows
+// it keeps; not handled when nothing of the picture is inside.
+DecodeResult decodePnmFileRect(QIODevice &file, std::int64_t fileSize, const QRect &rect, bool *handled);
+// The banded job for binary PGM/PPM in and out (`greyOut` for PGM): rows read, through
+// the stage, and written a band at a time. As transcodeJpegFile otherwise.
+std::optional<QString> transcodePnmFile(const QString &in, const QString &out, bool greyOut,
+                                        const RowStreamFactory &makeStream, QString *readFailure);
 // Plain PBM (P1), ours.
 DecodeResult decodePlainPbm(const QByteArray &data);
 // TIFF through libtiff (the first picture of the file), our checks and conversions around it.

@@ -364,6 +364,27 @@ ReadResult readPicture(const QString &path)
     return readPictureData(data, path);
 }
 
+std::optional<ReadResult> readPictureRect(const QString &path, const QRect &rect)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray sig = file.peek(3);
+    if (!(sig.size() == 3 && sig[0] == 'P' && (sig[1] == '5' || sig[1] == '6') && QChar(sig[2]).isSpace()))
+        return std::nullopt;
+    bool handled = false;
+    codec::DecodeResult d = codec::decodePnmFileRect(file, file.size(), rect, &handled);
+    if (!handled)
+        return std::nullopt;
+    ReadResult result;
+    result.format = sig[1] == '5' ? QStringLiteral("pgm") : QStringLiteral("ppm");
+    if (d.image.isNull())
+        result.error = readError(path, d.error.isEmpty() ? QStringLiteral("неизвестная ошибка") : d.error);
+    else
+        result.image = std::move(d.image);
+    return result;
+}
+
 namespace {
 
 // The formats that keep no alpha: a picture with it is saved as it is shown, over white.
@@ -486,6 +507,23 @@ std::optional<QString> transcodeJpegThrough(const QString &in, const QString &ou
                                             const RowStreamFactory &makeStream)
 {
     return bandedJob(in, out, options, {}, {}, makeStream);
+}
+
+std::optional<QString> transcodeThrough(const QString &in, const QString &out, const WriteOptions &options,
+                                        const RowStreamFactory &makeStream)
+{
+    const QString outFormat = formatForSuffix(QFileInfo(out).suffix().toLower());
+    QFile file(in);
+    const QByteArray sig = file.open(QIODevice::ReadOnly) ? file.peek(3) : QByteArray();
+    file.close();
+    if (!(outFormat == QLatin1String("ppm") || outFormat == QLatin1String("pgm")) || !codec::isBinaryPnm(sig))
+        return transcodeJpegThrough(in, out, options, makeStream);
+    QString readFailure;
+    std::optional<QString> result =
+        codec::transcodePnmFile(in, out, outFormat == QLatin1String("pgm"), makeStream, &readFailure);
+    if (result && !readFailure.isEmpty())
+        return readError(in, readFailure);
+    return result;
 }
 
 // The table: writable formats in the save dialog's order (JPEG is the type it

@@ -44,6 +44,10 @@ struct ReadResult {
 // Truncated or damaged files are errors.
 ReadResult readPicture(const QString &path);
 ReadResult readPictureData(const QByteArray &data, const QString &nameHint = {});
+// The part of readPicture's picture inside `rect` (clipped to it), reading only the rows
+// it keeps: binary PGM and PPM. nullopt for other files, or when nothing is inside: the
+// caller then reads the whole picture.
+std::optional<ReadResult> readPictureRect(const QString &path, const QRect &rect);
 
 struct PictureHeader {
     int width = 0, height = 0;
@@ -112,6 +116,9 @@ using RowStreamFactory = std::function<std::unique_ptr<RowStream>(int width, int
 // The banded job with a stage that changes the size.
 std::optional<QString> transcodeJpegThrough(const QString &in, const QString &out, const WriteOptions &options,
                                             const RowStreamFactory &makeStream);
+// The same, and binary PGM/PPM in and out as well.
+std::optional<QString> transcodeThrough(const QString &in, const QString &out, const WriteOptions &options,
+                                        const RowStreamFactory &makeStream);
 
 // Encodes to bytes in the format named by `format` (same short names as above).
 // Empty array and `error` set on failure.

@@ -4,11 +4,19 @@
 // Plain PGM/PPM and binary PBM stay with Qt's reader and writer.
 #include "platform/codec/CodecCommon.h"
 
+#include <QFile>
 #include <QIODevice>
+#include <QRect>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace platform::codec {
@@ -160,6 +168,11 @@ DecodeResult decodePnm(const QByteArray &data)
 
 DecodeResult decodePnmFile(QIODevice &file, std::int64_t fileSize, bool *handled)
 {
+    return decodePnmFileRect(file, fileSize, QRect(), handled);
+}
+
+DecodeResult decodePnmFileRect(QIODevice &file, std::int64_t fileSize, const QRect &rect, bool *handled)
+{
     *handled = false;
     const QByteArray head = file.peek(4096);
     PnmHeader h;
@@ -167,20 +180,27 @@ DecodeResult decodePnmFile(QIODevice &file, std::int64_t fileSize, bool *handled
     const QString error = parseHeader(head, fileSize, h, &incomplete);
     if (incomplete)
         return {};
-    *handled = true;
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
+        *handled = true;
         return fail(error);
-    const int w = int(h.width), height = int(h.height);
-    QImage image = allocPicture(w, height, QImage::Format_RGB888, 0xff000000, false);
+    }
+    const QRect whole(0, 0, int(h.width), int(h.height));
+    const QRect kept = rect.isNull() ? whole : rect.intersected(whole);
+    if (kept.isEmpty())
+        return {};
+    *handled = true;
+    QImage image = allocPicture(kept.width(), kept.height(), QImage::Format_RGB888, 0xff000000, false);
     if (image.isNull())
         return fail(noMemoryText());
-    if (!file.seek(h.dataOffset))
-        return fail(truncatedText());
     const qsizetype srcRow = fileRowBytes(h);
+    // Only the kept rows are read: the file's rows have one length, so the first is found by seeking.
+    if (!file.seek(h.dataOffset + srcRow * kept.top()))
+        return fail(truncatedText());
     const bool direct = h.kind == '6' && h.maxval == 255;
-    if (direct && image.bytesPerLine() == srcRow) {
+    const bool wholeRows = kept.width() == whole.width();
+    if (direct && wholeRows && image.bytesPerLine() == srcRow) {
         // Rows without padding: the file's data is the picture's memory, read in large pieces.
-        const qsizetype total = srcRow * height;
+        const qsizetype total = srcRow * kept.height();
         char *dst = reinterpret_cast<char *>(image.bits());
         for (qsizetype done = 0; done < total;) {
             const qint64 n = file.read(dst + done, std::min<qsizetype>(total - done, qsizetype(8) << 20));
@@ -191,15 +211,179 @@ DecodeResult decodePnmFile(QIODevice &file, std::int64_t fileSize, bool *handled
         return {std::move(image), {}};
     }
     const std::array<uchar, 256> table = scaleTable8(h.maxval > 255 ? 255 : int(h.maxval));
-    std::vector<uchar> row(direct ? 0 : size_t(srcRow));
-    for (int y = 0; y < height; ++y) {
-        uchar *target = direct ? image.scanLine(y) : row.data();
+    const bool inPlace = direct && wholeRows;
+    std::vector<uchar> row(inPlace ? 0 : size_t(srcRow));
+    std::vector<uchar> converted(direct || wholeRows ? 0 : size_t(whole.width()) * 3);
+    const size_t keptBytes = size_t(kept.width()) * 3, leftBytes = size_t(kept.left()) * 3;
+    for (int y = 0; y < kept.height(); ++y) {
+        uchar *target = inPlace ? image.scanLine(y) : row.data();
         if (file.read(reinterpret_cast<char *>(target), srcRow) != srcRow)
             return fail(truncatedText());
-        if (!direct)
+        if (inPlace)
+            continue;
+        if (direct) {
+            std::memcpy(image.scanLine(y), target + leftBytes, keptBytes);
+        } else if (wholeRows) {
             convertRow(h, table, target, image.scanLine(y));
+        } else {
+            convertRow(h, table, target, converted.data());
+            std::memcpy(image.scanLine(y), converted.data() + leftBytes, keptBytes);
+        }
     }
     return {std::move(image), {}};
+}
+
+namespace {
+
+// Bands of rows handed from one thread to the next, at most `kDepth` waiting;
+// `stop` ends the wait on both sides (one side failed, or the last band went in).
+class BandPipe {
+public:
+    static constexpr int kDepth = 3;
+    // False when stopped.
+    bool put(std::vector<uchar> band, int rows)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return int(m_bands.size()) < kDepth || m_stopped; });
+        if (m_stopped)
+            return false;
+        m_bands.push_back({std::move(band), rows});
+        m_changed.notify_all();
+        return true;
+    }
+    // False when none is left: the pipe was closed and emptied, or stopped.
+    bool get(std::vector<uchar> &band, int &rows)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return !m_bands.empty() || m_closed || m_stopped; });
+        if (m_stopped || m_bands.empty())
+            return false;
+        band = std::move(m_bands.front().first);
+        rows = m_bands.front().second;
+        m_bands.pop_front();
+        m_changed.notify_all();
+        return true;
+    }
+    void close()
+    {
+        std::lock_guard lock(m_mutex);
+        m_closed = true;
+        m_changed.notify_all();
+    }
+    void stop()
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopped = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::pair<std::vector<uchar>, int>> m_bands;
+    bool m_closed = false, m_stopped = false;
+};
+
+} // namespace
+
+std::optional<QString> transcodePnmFile(const QString &in, const QString &out, bool greyOut,
+                                        const RowStreamFactory &makeStream, QString *readFailure)
+{
+    QFile file(in);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt; // the whole-picture path words the cause
+    PnmHeader h;
+    bool incomplete = false;
+    if (!parseHeader(file.peek(4096), file.size(), h, &incomplete).isEmpty() || incomplete || !file.seek(h.dataOffset))
+        return std::nullopt;
+    const std::unique_ptr<RowStream> stream = makeStream(int(h.width), int(h.height));
+    if (!stream || !checkPictureSize(stream->width(), stream->height()).isEmpty())
+        return std::nullopt;
+    const int width = stream->width(), height = stream->height();
+    const int srcWidth = int(h.width), srcHeight = int(h.height);
+    const qsizetype srcRow = fileRowBytes(h), rowBytes = qsizetype(width) * 3, srcRgb = qsizetype(srcWidth) * 3;
+    // About a megabyte of rows at a time each way, as the whole-picture writer does.
+    const int inBand = int(std::clamp<qsizetype>((qsizetype(1) << 20) / srcRow, 1, srcHeight));
+    const int outBand = int(std::clamp<qsizetype>((qsizetype(1) << 20) / rowBytes, 1, height));
+    const std::array<uchar, 256> table = scaleTable8(h.maxval > 255 ? 255 : int(h.maxval));
+    return writeFileSafely(out, [&](const ChunkSink &sink, QString &error) {
+        const QByteArray header = QByteArray(greyOut ? "P5\n" : "P6\n") + QByteArray::number(width) + ' '
+                                  + QByteArray::number(height) + "\n255\n";
+        if (!sink(header.constData(), header.size()))
+            return false;
+        // Reading, the stage and writing each on a thread of their own.
+        BandPipe decoded, finished;
+        bool readOk = true, writeOk = true;
+        std::thread reader([&] {
+            // 8-bit RGB rows are the file's bytes: read straight into the band.
+            const bool direct = h.kind == '6' && h.maxval == 255;
+            std::vector<uchar> fileRows(direct ? 0 : size_t(srcRow) * size_t(inBand));
+            for (int y0 = 0; y0 < srcHeight; y0 += inBand) {
+                const int n = std::min(inBand, srcHeight - y0);
+                std::vector<uchar> band;
+                band.reserve(size_t(srcRgb) * size_t(inBand));
+                band.resize(size_t(srcRgb) * size_t(n));
+                uchar *target = direct ? band.data() : fileRows.data();
+                if (file.read(reinterpret_cast<char *>(target), srcRow * n) != srcRow * n) {
+                    readOk = false; // the file shrank while being read
+                    finished.stop();
+                    break;
+                }
+                for (int y = 0; !direct && y < n; ++y)
+                    convertRow(h, table, fileRows.data() + y * srcRow, band.data() + y * srcRgb);
+                if (!decoded.put(std::move(band), n))
+                    break;
+            }
+            decoded.close();
+        });
+        int written = 0;
+        std::thread writer([&] {
+            std::vector<uchar> band;
+            int n = 0;
+            while (finished.get(band, n)) {
+                const QImage rows(band.data(), width, n, rowBytes, QImage::Format_RGB888);
+                // Grey bands are converted as the whole-picture writer converts them.
+                const QImage grey = greyOut ? rows.convertToFormat(QImage::Format_Grayscale8) : QImage();
+                bool ok = true;
+                for (int y = 0; ok && greyOut && y < n; ++y)
+                    ok = sink(reinterpret_cast<const char *>(grey.constScanLine(y)), width);
+                if (!greyOut)
+                    ok = sink(reinterpret_cast<const char *>(band.data()), rowBytes * n);
+                written += n;
+                if (!ok) {
+                    writeOk = false;
+                    decoded.stop();
+                    finished.stop();
+                }
+            }
+        });
+        std::vector<uchar> outRows(size_t(rowBytes) * size_t(outBand));
+        int filled = 0, taken = 0;
+        const auto take = [&](const uchar *row) {
+            if (taken >= height)
+                return;
+            std::memcpy(outRows.data() + filled * rowBytes, row, size_t(rowBytes));
+            ++taken;
+            if (++filled == outBand || taken == height) {
+                finished.put(std::exchange(outRows, std::vector<uchar>(outRows.size())), filled);
+                filled = 0;
+            }
+        };
+        std::vector<uchar> band;
+        int n = 0;
+        while (decoded.get(band, n))
+            stream->push(band.data(), srcRgb, n, take);
+        finished.close();
+        reader.join();
+        writer.join();
+        if (!readOk) {
+            error = truncatedText();
+            if (readFailure)
+                *readFailure = error;
+            return false;
+        }
+        return writeOk && written == height;
+    });
 }
 
 bool streamPnm(const QImage &source, bool grey, const platform::ChunkSink &sink, QString &error)

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace platform::raster {
 
@@ -49,31 +50,75 @@ inline void copyPixel(std::uint8_t *d, const std::uint8_t *s)
         d[0] = s[0];
 }
 
+// A turn taken apart: a whole number of clockwise quarters, or any other angle.
+struct Turn {
+    bool exact = true;
+    int quarters = 0;   // 0..3, when exact
+    double radians = 0; // clockwise, when not exact
+};
+
+Turn turnOf(double degrees)
+{
+    double a = std::fmod(degrees, 360.0);
+    if (a < 0)
+        a += 360.0;
+    const double quarters = a / 90.0;
+    const double nearest = std::round(quarters);
+    if (std::abs(quarters - nearest) < 1e-9)
+        return {true, int(nearest) % 4, 0};
+    return {false, 0, a * M_PI / 180.0};
+}
+
+QSize turnedSize(const QSize &size, const Turn &t)
+{
+    if (t.exact)
+        return t.quarters % 2 ? size.transposed() : size;
+    const double c = std::abs(std::cos(t.radians)), s = std::abs(std::sin(t.radians));
+    return {std::max(1, int(std::ceil(size.width() * c + size.height() * s - 1e-6))),
+            std::max(1, int(std::ceil(size.width() * s + size.height() * c - 1e-6)))};
+}
+
+// Where the turned rows go: row y of the result at bits + (y - y0) * bpl.
+struct RowsOut {
+    std::uint8_t *bits;
+    std::ptrdiff_t bpl;
+    int y0, y1; // the rows wanted
+    int width;  // of the result
+};
+
+// The picture being turned, a pointer per row: only the rows a band of the
+// result reads need to be there.
+struct SourceRows {
+    const std::uint8_t *const *rows;
+    int width, height;
+    QImage::Format format;
+    int left = 0; // rows[y] points at this column (quarter turns read a strip of columns)
+};
+
 // Quarter turn: dst(x', y') = src(x, y) with clockwise x' = h-1-y, y' = x,
 // counter-clockwise x' = y, y' = w-1-x. Tiled so both sides stay in cache.
 template <int Bpp>
-void quarterTurn(const QImage &src, QImage &dst, bool clockwise)
+void quarterTurn(const SourceRows &src, const RowsOut &out, bool clockwise)
 {
-    const int w = src.width(), h = src.height();
-    const std::uint8_t *sBits = src.constBits();
-    std::uint8_t *dBits = dst.bits();
-    const std::ptrdiff_t sBpl = src.bytesPerLine(), dBpl = dst.bytesPerLine();
-    constexpr int tile = 64;
-    // Destination rows are source columns: spread destination row tiles.
-    const int tilesY = (w + tile - 1) / tile;
+    const int w = src.width, h = src.height;
+    constexpr int tile = 64, span = 16 * tile;
+    // Destination rows are source columns: spread tiles of destination rows, each
+    // cut into spans of columns, so that a band of few rows still fills the cores.
+    const int tilesY = (out.y1 - out.y0 + tile - 1) / tile, spans = (h + span - 1) / span;
     parallelRows(
-        tilesY,
+        tilesY * spans,
         [&](int t0, int t1) {
-            for (int ty = t0; ty < t1; ++ty) {
-                const int dy0 = ty * tile, dy1 = std::min(w, dy0 + tile);
-                for (int dx0 = 0; dx0 < h; dx0 += tile) {
+            for (int t = t0; t < t1; ++t) {
+                const int ty = t / spans, sx0 = (t % spans) * span;
+                const int dy0 = out.y0 + ty * tile, dy1 = std::min(out.y1, dy0 + tile);
+                for (int dx0 = sx0; dx0 < std::min(h, sx0 + span); dx0 += tile) {
                     const int dx1 = std::min(h, dx0 + tile);
                     for (int dy = dy0; dy < dy1; ++dy) {
-                        std::uint8_t *d = dBits + dy * dBpl;
+                        std::uint8_t *d = out.bits + (dy - out.y0) * out.bpl;
                         const int sx = clockwise ? dy : w - 1 - dy;
                         for (int dx = dx0; dx < dx1; ++dx) {
                             const int sy = clockwise ? h - 1 - dx : dx;
-                            copyPixel<Bpp>(d + dx * Bpp, sBits + sy * sBpl + sx * Bpp);
+                            copyPixel<Bpp>(d + dx * Bpp, src.rows[sy] + (sx - src.left) * Bpp);
                         }
                     }
                 }
@@ -82,39 +127,34 @@ void quarterTurn(const QImage &src, QImage &dst, bool clockwise)
         1);
 }
 
-QImage quarter(const QImage &picture, bool clockwise)
+// Half turn: dst(x, y) = src(w-1-x, h-1-y); no turn: a copy.
+template <int Bpp>
+void halfTurn(const SourceRows &src, const RowsOut &out, bool half)
 {
-    const QImage src = toByteFormat(picture);
-    if (src.isNull())
-        return {};
-    QImage dst(src.height(), src.width(), src.format());
-    if (dst.isNull()) // out of memory
-        return {};
-    switch (src.depth()) {
-    case 8:
-        quarterTurn<1>(src, dst, clockwise);
-        break;
-    case 24:
-        quarterTurn<3>(src, dst, clockwise);
-        break;
-    default:
-        quarterTurn<4>(src, dst, clockwise);
-        break;
-    }
-    return dst;
+    const int w = src.width, h = src.height;
+    parallelRows(out.y1 - out.y0, [&](int r0, int r1) {
+        for (int r = r0; r < r1; ++r) {
+            const int y = out.y0 + r;
+            std::uint8_t *d = out.bits + r * out.bpl;
+            if (!half) {
+                std::memcpy(d, src.rows[y], size_t(w) * Bpp);
+                continue;
+            }
+            const std::uint8_t *s = src.rows[h - 1 - y] + (w - 1) * Bpp;
+            for (int x = 0; x < w; ++x, d += Bpp, s -= Bpp)
+                copyPixel<Bpp>(d, s);
+        }
+    });
 }
 
 template <int Bpp>
-void rotateNearest(const QImage &src, QImage &dst, double radians, const std::uint8_t fill[4])
+void rotateNearest(const SourceRows &src, const RowsOut &out, int H, double radians, const std::uint8_t fill[4])
 {
-    const int w = src.width(), h = src.height(), W = dst.width(), H = dst.height();
+    const int w = src.width, h = src.height, W = out.width;
     const double c = std::cos(radians), s = std::sin(radians);
-    const std::uint8_t *sBits = src.constBits();
-    std::uint8_t *dBits = dst.bits();
-    const std::ptrdiff_t sBpl = src.bytesPerLine(), dBpl = dst.bytesPerLine();
-    parallelRows(H, [&](int y0, int y1) {
-        for (int y = y0; y < y1; ++y) {
-            std::uint8_t *d = dBits + y * dBpl;
+    parallelRows(out.y1 - out.y0, [&](int r0, int r1) {
+        for (int y = out.y0 + r0; y < out.y0 + r1; ++y) {
+            std::uint8_t *d = out.bits + (y - out.y0) * out.bpl;
             // Inverse turn of the pixel centre about the canvas centre.
             const double dx = 0.5 - W / 2.0, dy = y + 0.5 - H / 2.0;
             double sx = dx * c + dy * s + w / 2.0;
@@ -122,7 +162,7 @@ void rotateNearest(const QImage &src, QImage &dst, double radians, const std::ui
             for (int x = 0; x < W; ++x, sx += c, sy -= s, d += Bpp) {
                 const int ix = int(std::floor(sx)), iy = int(std::floor(sy));
                 if (ix >= 0 && iy >= 0 && ix < w && iy < h)
-                    copyPixel<Bpp>(d, sBits + iy * sBpl + ix * Bpp);
+                    copyPixel<Bpp>(d, src.rows[iy] + ix * Bpp);
                 else
                     copyPixel<Bpp>(d, fill);
             }
@@ -130,16 +170,63 @@ void rotateNearest(const QImage &src, QImage &dst, double radians, const std::ui
     });
 }
 
+template <int Bpp>
+void turnRows(const SourceRows &src, const Turn &t, QRgb fill, const RowsOut &out)
+{
+    if (!t.exact) {
+        std::uint8_t fillBytes[4] = {};
+        colorBytes(src.format, fill, fillBytes);
+        rotateNearest<Bpp>(src, out, turnedSize({src.width, src.height}, t).height(), t.radians, fillBytes);
+    } else if (t.quarters % 2) {
+        quarterTurn<Bpp>(src, out, t.quarters == 1);
+    } else {
+        halfTurn<Bpp>(src, out, t.quarters == 2);
+    }
+}
+
+// `src` is in a byte format (toByteFormat).
+void turnRows(const SourceRows &src, const Turn &t, QRgb fill, const RowsOut &out)
+{
+    switch (QImage::toPixelFormat(src.format).bitsPerPixel()) {
+    case 8:
+        return turnRows<1>(src, t, fill, out);
+    case 24:
+        return turnRows<3>(src, t, fill, out);
+    default:
+        return turnRows<4>(src, t, fill, out);
+    }
+}
+
+void turnRows(const QImage &src, const Turn &t, QRgb fill, const RowsOut &out)
+{
+    std::vector<const std::uint8_t *> rows(size_t(src.height()));
+    for (int y = 0; y < src.height(); ++y)
+        rows[size_t(y)] = src.constScanLine(y);
+    turnRows(SourceRows{rows.data(), src.width(), src.height(), src.format()}, t, fill, out);
+}
+
+QImage turned(const QImage &picture, const Turn &t, QRgb fill)
+{
+    const QImage src = toByteFormat(picture);
+    if (src.isNull())
+        return {};
+    QImage dst(turnedSize(src.size(), t), src.format());
+    if (dst.isNull()) // out of memory
+        return {};
+    turnRows(src, t, fill, {dst.bits(), dst.bytesPerLine(), 0, dst.height(), dst.width()});
+    return dst;
+}
+
 } // namespace
 
 QImage rotate90Clockwise(const QImage &picture)
 {
-    return quarter(picture, true);
+    return turned(picture, {true, 1, 0}, 0);
 }
 
 QImage rotate90CounterClockwise(const QImage &picture)
 {
-    return quarter(picture, false);
+    return turned(picture, {true, 3, 0}, 0);
 }
 
 QImage rotate180(const QImage &picture)
@@ -152,13 +239,9 @@ QImage rotate180(const QImage &picture)
 
 QImage rotate(const QImage &picture, double degrees, QRgb fill)
 {
-    double a = std::fmod(degrees, 360.0);
-    if (a < 0)
-        a += 360.0;
-    const double quarters = a / 90.0;
-    const double nearest = std::round(quarters);
-    if (std::abs(quarters - nearest) < 1e-9) {
-        switch (int(nearest) % 4) {
+    const Turn t = turnOf(degrees);
+    if (t.exact) {
+        switch (t.quarters) {
         case 0:
             return toByteFormat(picture).copy();
         case 1:
@@ -169,30 +252,68 @@ QImage rotate(const QImage &picture, double degrees, QRgb fill)
             return rotate90CounterClockwise(picture);
         }
     }
-    const QImage src = toByteFormat(picture);
-    if (src.isNull())
-        return {};
-    const double rad = a * M_PI / 180.0;
-    const double c = std::abs(std::cos(rad)), s = std::abs(std::sin(rad));
-    const int W = std::max(1, int(std::ceil(src.width() * c + src.height() * s - 1e-6)));
-    const int H = std::max(1, int(std::ceil(src.width() * s + src.height() * c - 1e-6)));
-    QImage dst(W, H, src.format());
-    if (dst.isNull()) // out of memory
-        return {};
-    std::uint8_t fillBytes[4] = {};
-    colorBytes(src.format(), fill, fillBytes);
-    switch (src.depth()) {
-    case 8:
-        rotateNearest<1>(src, dst, rad, fillBytes);
-        break;
-    case 24:
-        rotateNearest<3>(src, dst, rad, fillBytes);
-        break;
-    default:
-        rotateNearest<4>(src, dst, rad, fillBytes);
-        break;
+    return turned(picture, t, fill);
+}
+
+QSize rotatedSize(const QSize &size, double degrees)
+{
+    return turnedSize(size, turnOf(degrees));
+}
+
+void rotateRows(const uchar *const *rows, const QSize &sourceSize, double degrees, QRgb fill, int y0, int y1,
+                uchar *out, qsizetype stride, int left)
+{
+    const Turn t = turnOf(degrees);
+    const QSize size = turnedSize(sourceSize, t);
+    turnRows(SourceRows{rows, sourceSize.width(), sourceSize.height(), QImage::Format_RGB888, left}, t, fill,
+             {out, stride, std::max(0, y0), std::min(y1, size.height()), size.width()});
+}
+
+QRect rotateSourceRect(const QSize &sourceSize, double degrees, int y0, int y1)
+{
+    const Turn t = turnOf(degrees);
+    const int w = sourceSize.width(), h = sourceSize.height();
+    if (t.exact && t.quarters == 1) // result row y is source column y
+        return QRect(QPoint(y0, 0), QPoint(y1 - 1, h - 1));
+    if (t.exact && t.quarters == 3) // result row y is source column w - 1 - y
+        return QRect(QPoint(w - y1, 0), QPoint(w - 1 - y0, h - 1));
+    if (t.exact) // result row y is source row y, or h - 1 - y
+        return t.quarters == 0 ? QRect(QPoint(0, y0), QPoint(w - 1, y1 - 1))
+                               : QRect(QPoint(0, h - y1), QPoint(w - 1, h - 1 - y0));
+    const auto [first, last] = rotateSourceRows(sourceSize, degrees, y0, y1);
+    return QRect(QPoint(0, first), QPoint(w - 1, last));
+}
+
+std::pair<int, int> rotateSourceRows(const QSize &sourceSize, double degrees, int y0, int y1)
+{
+    const Turn t = turnOf(degrees);
+    const int h = sourceSize.height();
+    if (t.exact) {
+        const QRect r = rotateSourceRect(sourceSize, degrees, y0, y1);
+        return {r.top(), r.bottom()};
     }
-    return dst;
+    const QSize size = turnedSize(sourceSize, t);
+    const int W = size.width(), H = size.height();
+    const double c = std::cos(t.radians), s = std::sin(t.radians);
+    // Where a row of the result starts and ends in the source (as rotateNearest
+    // steps along it), widened by two rows for the rounding of its steps.
+    double lo = h, hi = -1;
+    for (const int y : {y0, y1 - 1}) {
+        const double dx = 0.5 - W / 2.0, dy = y + 0.5 - H / 2.0;
+        const double first = -dx * s + dy * c + sourceSize.height() / 2.0;
+        const double last = first - (W - 1) * s;
+        lo = std::min({lo, first, last});
+        hi = std::max({hi, first, last});
+    }
+    return {std::max(0, int(std::floor(lo)) - 2), std::min(h - 1, int(std::floor(hi)) + 2)};
+}
+
+void rotateRows(const QImage &picture, double degrees, QRgb fill, int y0, int y1, uchar *out, qsizetype stride)
+{
+    const Turn t = turnOf(degrees);
+    const QImage src = toByteFormat(picture);
+    const QSize size = turnedSize(src.size(), t);
+    turnRows(src, t, fill, {out, stride, std::max(0, y0), std::min(y1, size.height()), size.width()});
 }
 
 void flipHorizontal(QImage &picture)

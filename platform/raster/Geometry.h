@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QRect>
 #include <QRgb>
+#include <utility>
 
 namespace platform::raster {
 
@@ -21,6 +22,21 @@ QImage rotate(const QImage &picture, double degrees, QRgb fill);
 QImage rotate90Clockwise(const QImage &picture);
 QImage rotate90CounterClockwise(const QImage &picture);
 QImage rotate180(const QImage &picture);
+// The size rotate gives a picture of `size`.
+QSize rotatedSize(const QSize &size, double degrees);
+// Rows [y0, y1) of rotate(picture, degrees, fill), the same bytes, into `out`
+// (row y0 first, `stride` bytes apart) without the rest of the turned picture.
+void rotateRows(const QImage &picture, double degrees, QRgb fill, int y0, int y1, uchar *out, qsizetype stride);
+// The same from an RGB888 source given a pointer a row, of which only the part
+// rotateSourceRect names for [y0, y1) is read; rows[y] points at column `left`
+// (a quarter turn may be given only the columns it reads).
+void rotateRows(const uchar *const *rows, const QSize &sourceSize, double degrees, QRgb fill, int y0, int y1,
+                uchar *out, qsizetype stride, int left = 0);
+// The part of the source that rows [y0, y1) of the result read: a strip of
+// columns for a quarter turn, else full rows.
+QRect rotateSourceRect(const QSize &sourceSize, double degrees, int y0, int y1);
+// Its rows, [first, last].
+std::pair<int, int> rotateSourceRows(const QSize &sourceSize, double degrees, int y0, int y1);
 
 // In place: mirror left-right / upside down.
 void flipHorizontal(QImage &picture);

@@ -118,6 +118,18 @@ std::vector<float> gaussTaps(double sigma)
 
 } // namespace
 
+int gaussianLineReach(double sigma)
+{
+    if (!(sigma > 0))
+        return 0;
+    sigma = std::min(sigma, kMaxSigma);
+    if (sigma >= kBoxFrom) {
+        const std::vector<int> radii = boxRadii(sigma);
+        return radii[0] + radii[1] + radii[2];
+    }
+    return static_cast<int>(gaussTaps(sigma).size() / 2);
+}
+
 LineFilter gaussianLineFilter(double sigma)
 {
     sigma = std::min(sigma, kMaxSigma);
@@ -197,6 +209,11 @@ void blur(QImage &img, const BlurParams &p)
     }
     if (original == QImage::Format_ARGB32)
         img.convertTo(QImage::Format_ARGB32);
+}
+
+int blurReach(const BlurParams &p)
+{
+    return detail::gaussianLineReach(p.radius);
 }
 
 void blur(QImage &img, const BlurParams &p, const Selection &selection)

@@ -21,6 +21,8 @@ struct BlurParams {
 // Radii from 2.5 up are three box passes per direction with the Gaussian's variance
 // (a close match whose cost does not grow with the radius); smaller ones use the exact kernel.
 void blur(QImage &img, const BlurParams &p);
+// The rows above and below a row that its blurred value depends on.
+int blurReach(const BlurParams &p);
 // The same, its effect kept only inside the selection (blended by the mask).
 void blur(QImage &img, const BlurParams &p, const Selection &selection);
 

@@ -6,6 +6,8 @@ namespace platform::raster::detail {
 
 // A line filter approximating a Gaussian of the given sigma (> 0).
 LineFilter gaussianLineFilter(double sigma);
+// How far that filter reaches on each side of a sample (0 when sigma <= 0).
+int gaussianLineReach(double sigma);
 
 // Blurs a plane in place with a Gaussian of the given sigma; sigma <= 0 does nothing.
 void gaussianBlurPlane(const Plane &p, double sigma);

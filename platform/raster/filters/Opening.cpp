@@ -89,6 +89,12 @@ void opening(QImage &img, const OpeningParams &p)
     detail::runSeparable(plane, dilate, dilate);
 }
 
+int openingReach(const OpeningParams &p)
+{
+    // The erosion reaches (size - 1) / 2 up and size / 2 down, the dilation the other way round.
+    return p.size <= 1 ? 0 : std::min(p.size, 255) - 1;
+}
+
 void opening(QImage &img, const OpeningParams &p, const Selection &selection)
 {
     withinSelectionInPlace(img, selection, [&](QImage &i) { opening(i, p); });

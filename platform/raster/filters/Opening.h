@@ -18,5 +18,7 @@ struct OpeningParams {
 void opening(QImage &img, const OpeningParams &p);
 // The same, its effect kept only inside the selection (blended by the mask).
 void opening(QImage &img, const OpeningParams &p, const Selection &selection);
+// The rows above and below a row that its opened value depends on.
+int openingReach(const OpeningParams &p);
 
 } // namespace platform::raster

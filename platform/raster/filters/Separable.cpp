@@ -10,6 +10,7 @@ namespace platform::raster::detail {
 namespace {
 
 constexpr int kBlockPixels = 16;
+constexpr size_t kBlockBytes = size_t(1) << 20;
 
 // One picture row into every `lanes`-th group of samples, and back; the channel
 // count is a constant inside so that the copies unroll.
@@ -133,7 +134,12 @@ void runPasses(const uchar *src, qsizetype srcBpl, const Plane &p, const LineFil
     if (rowFilter) {
         // Blocks of rows side by side: sample x of the block holds every row's pixel x,
         // so a filter step works on many lanes at once instead of one pixel's channels.
-        constexpr int kBlockRows = kBlockPixels;
+        // Wide rows take fewer rows a block (a multiple of four, for whole vectors), so that
+        // a block's samples stay near a megabyte however wide the picture.
+        const size_t rowSamples = static_cast<size_t>(p.width) * ch * sizeof(Sample);
+        int kBlockRows = kBlockPixels;
+        while (kBlockRows > 4 && rowSamples * kBlockRows > kBlockBytes)
+            kBlockRows /= 2;
         const int blocks = (p.height + kBlockRows - 1) / kBlockRows;
         parallelRows(
             blocks,

@@ -9,6 +9,18 @@ namespace platform::raster {
 
 namespace {
 constexpr int kAlphaByte = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? 3 : 0; // in an ARGB32 pixel
+
+// The blur's sigma for a neighbourhood.
+double sharpenSigma(const SharpenParams &p)
+{
+    return std::min(p.neighbourhood, 50) / 2.0;
+}
+
+} // namespace
+
+int sharpenReach(const SharpenParams &p)
+{
+    return p.intensity <= 0 || p.neighbourhood <= 0 ? 0 : detail::gaussianLineReach(sharpenSigma(p));
 }
 
 void sharpen(QImage &img, const SharpenParams &p)
@@ -21,7 +33,7 @@ void sharpen(QImage &img, const SharpenParams &p)
     if (result.isNull())
         return;
     const detail::Plane rp = detail::planeOf(result);
-    detail::gaussianBlurPlane(img, rp, std::min(p.neighbourhood, 50) / 2.0);
+    detail::gaussianBlurPlane(img, rp, sharpenSigma(p));
 
     // amount in 1/256: intensity / 25 × 256
     const int amount = std::min(p.intensity, 100) * 256 / 25;

@@ -17,5 +17,7 @@ struct SharpenParams {
 void sharpen(QImage &img, const SharpenParams &p);
 // The same, its effect kept only inside the selection (blended by the mask).
 void sharpen(QImage &img, const SharpenParams &p, const Selection &selection);
+// The rows above and below a row that its sharpened value depends on.
+int sharpenReach(const SharpenParams &p);
 
 } // namespace platform::raster

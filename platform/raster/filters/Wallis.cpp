@@ -121,6 +121,11 @@ QImage wallis(const QImage &photo, const WallisParams &p)
     return dst;
 }
 
+int wallisReach(const WallisParams &p)
+{
+    return std::clamp(p.windowHeight, 1, 100);
+}
+
 QImage wallis(const QImage &photo, const WallisParams &p, const Selection &selection)
 {
     return withinSelection(photo, selection, [&](const QImage &img) { return wallis(img, p); });

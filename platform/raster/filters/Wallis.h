@@ -30,5 +30,7 @@ struct WallisParams {
 // and every channel gets mix·(g' − g) added, clamped to 0..255.
 QImage wallis(const QImage &photo, const WallisParams &p);
 QImage wallis(const QImage &photo, const WallisParams &p, const Selection &selection);
+// The rows above and below a row that its value depends on (the window's half height).
+int wallisReach(const WallisParams &p);
 
 } // namespace platform::raster

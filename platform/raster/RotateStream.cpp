@@ -1,0 +1,216 @@
+#include "RotateStream.h"
+
+#include "Geometry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStorageInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+namespace platform::raster {
+
+namespace {
+// Rows of the result made at once: enough to keep the cores busy, few enough to stay a band.
+constexpr qsizetype kBandBytes = qsizetype(8) << 20;
+constexpr int kMinBandRows = 32, kMaxBandRows = 1024;
+constexpr int kPendingRows = 128; // source rows gathered before they are written out
+
+bool isWholeTurn(double degrees)
+{
+    double a = std::fmod(degrees, 360.0);
+    if (a < 0)
+        a += 360.0;
+    return std::abs(a / 90.0 - std::round(a / 90.0)) < 1e-9 && std::lround(a / 90.0) % 4 != 0;
+}
+
+bool writeAt(std::FILE *f, const uchar *data, qint64 size, qint64 offset)
+{
+    for (qint64 done = 0; done < size;) {
+        const ssize_t n = ::pwrite(fileno(f), data + done, size_t(size - done), off_t(offset + done));
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+bool readAt(std::FILE *f, uchar *data, qint64 size, qint64 offset)
+{
+    for (qint64 done = 0; done < size;) {
+        const ssize_t n = ::pread(fileno(f), data + done, size_t(size - done), off_t(offset + done));
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+} // namespace
+
+RotateStream::RotateStream(int width, int height, double degrees, QRgb fill, int band)
+    : m_sourceSize(width, height), m_degrees(degrees), m_fill(fill), m_size(rotatedSize(QSize(width, height), degrees)),
+      m_outStride((qsizetype(m_size.width()) * 3 + 3) & ~qsizetype(3)), m_rows(size_t(std::max(0, height))),
+      m_pointers(size_t(std::max(0, height)), nullptr)
+{
+    m_band = band > 0 ? band : int(std::clamp<qsizetype>(kBandBytes / m_outStride, kMinBandRows, kMaxBandRows));
+    m_band = std::clamp(m_band, 1, std::max(1, m_size.height()));
+    const qint64 sourceBytes = qint64(width) * height * 3;
+    // The file only where the disk has room for it, with some to spare.
+    if (!isWholeTurn(degrees) || height <= 1
+        || QStorageInfo(QDir::tempPath()).bytesAvailable() < sourceBytes + (qint64(256) << 20))
+        return;
+    // Unnamed from the start: nothing is left behind, however the process ends.
+    QByteArray name = QFile::encodeName(QDir::tempPath()) + "/kadrion-turn-XXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        return;
+    ::unlink(name.constData());
+    m_file.reset(::fdopen(fd, "w+b"));
+    if (!m_file) {
+        ::close(fd);
+        return;
+    }
+    qint64 offset = 0;
+    for (int y = 0; y < m_size.height(); y += m_band) {
+        const QRect piece = rotateSourceRect(m_sourceSize, degrees, y, std::min(m_size.height(), y + m_band));
+        const bool rowsOnly = piece.width() == width; // a half turn's piece is whole rows: one piece will do
+        if (rowsOnly && !m_pieces.empty())
+            break;
+        m_pieces.push_back(rowsOnly ? QRect(0, 0, width, height) : piece);
+        m_offsets.push_back(offset);
+        offset += qint64(m_pieces.back().width()) * height * 3;
+    }
+    m_pending.resize(size_t(width) * 3 * kPendingRows);
+}
+
+RotateStream::~RotateStream() = default;
+
+void RotateStream::push(const uchar *rows, qsizetype stride, int count,
+                        const std::function<void(const uchar *row)> &take)
+{
+    const size_t rowBytes = size_t(m_sourceSize.width()) * 3;
+    for (int i = 0; i < count && m_in < m_sourceSize.height(); ++i) {
+        if (m_file) {
+            std::memcpy(m_pending.data() + size_t(m_pendingRows++) * rowBytes, rows + i * stride, rowBytes);
+            ++m_in;
+            if ((m_pendingRows == kPendingRows || m_in == m_sourceSize.height()) && !spillPending())
+                keepInMemory();
+            if (m_file && m_in == m_sourceSize.height())
+                emitFromFile(take);
+            if (m_file)
+                continue;
+            emitReady(take);
+            continue;
+        }
+        std::vector<uchar> &row = m_rows[size_t(m_in)];
+        row.assign(rows + i * stride, rows + i * stride + rowBytes);
+        m_pointers[size_t(m_in++)] = row.data();
+        emitReady(take);
+    }
+}
+
+// Writes the gathered rows into every piece: the columns each piece holds.
+bool RotateStream::spillPending()
+{
+    const int w = m_sourceSize.width();
+    std::vector<uchar> gathered;
+    for (size_t k = 0; k < m_pieces.size(); ++k) {
+        const QRect &piece = m_pieces[k];
+        const qint64 pieceRow = qint64(piece.width()) * 3;
+        const uchar *data = m_pending.data();
+        if (piece.width() != w) {
+            gathered.resize(size_t(pieceRow) * size_t(m_pendingRows));
+            for (int r = 0; r < m_pendingRows; ++r)
+                std::memcpy(gathered.data() + r * pieceRow, m_pending.data() + size_t(r) * w * 3 + piece.left() * 3,
+                            size_t(pieceRow));
+            data = gathered.data();
+        }
+        if (!writeAt(m_file.get(), data, pieceRow * m_pendingRows, m_offsets[k] + pieceRow * m_pendingFirst))
+            return false;
+    }
+    m_pendingFirst += m_pendingRows;
+    m_pendingRows = 0;
+    return true;
+}
+
+// The file failed (a full disk): the rows written so far come back into memory,
+// and the turn goes on there.
+void RotateStream::keepInMemory()
+{
+    const int w = m_sourceSize.width();
+    for (int y = 0; y < m_in; ++y) {
+        std::vector<uchar> &row = m_rows[size_t(y)];
+        row.resize(size_t(w) * 3);
+        if (y >= m_pendingFirst) {
+            std::memcpy(row.data(), m_pending.data() + size_t(y - m_pendingFirst) * w * 3, row.size());
+        } else {
+            for (size_t k = 0; k < m_pieces.size(); ++k) {
+                const qint64 pieceRow = qint64(m_pieces[k].width()) * 3;
+                if (!readAt(m_file.get(), row.data() + m_pieces[k].left() * 3, pieceRow, m_offsets[k] + pieceRow * y))
+                    std::fill(row.begin(), row.end(), uchar(0)); // written and lost: nothing better is left
+            }
+        }
+        m_pointers[size_t(y)] = row.data();
+    }
+    m_file.reset();
+    std::vector<uchar>().swap(m_pending);
+}
+
+// Every source row is in the file: each band reads its piece back and is made from it.
+void RotateStream::emitFromFile(const std::function<void(const uchar *)> &take)
+{
+    std::vector<uchar> part;
+    std::vector<const uchar *> pointers(size_t(m_sourceSize.height()), nullptr);
+    m_out.resize(size_t(m_outStride) * size_t(m_band));
+    for (; m_next < height(); m_next = std::min(height(), m_next + m_band)) {
+        const int end = std::min(height(), m_next + m_band);
+        const QRect need = rotateSourceRect(m_sourceSize, m_degrees, m_next, end);
+        const size_t k = m_pieces.size() == 1 ? 0 : size_t(m_next / m_band);
+        const QRect &piece = m_pieces[k];
+        const qint64 pieceRow = qint64(piece.width()) * 3;
+        part.resize(size_t(pieceRow) * size_t(need.height()));
+        if (!readAt(m_file.get(), part.data(), pieceRow * need.height(), m_offsets[k] + pieceRow * need.top()))
+            std::fill(part.begin(), part.end(), uchar(0)); // the file lost what was written: nothing better is left
+        std::fill(pointers.begin(), pointers.end(), nullptr);
+        for (int y = need.top(); y <= need.bottom(); ++y)
+            pointers[size_t(y)] = part.data() + (y - need.top()) * pieceRow;
+        rotateRows(pointers.data(), m_sourceSize, m_degrees, m_fill, m_next, end, m_out.data(), m_outStride,
+                   piece.left());
+        for (int y = m_next; y < end; ++y)
+            take(m_out.data() + (y - m_next) * m_outStride);
+    }
+}
+
+// Makes and gives out every band whose source rows are in, then lets go of the
+// source rows that no band still to come reads.
+void RotateStream::emitReady(const std::function<void(const uchar *)> &take)
+{
+    bool emitted = false;
+    while (m_next < height()) {
+        const int end = std::min(height(), m_next + m_band);
+        if (rotateSourceRows(m_sourceSize, m_degrees, m_next, end).second >= m_in)
+            break;
+        if (m_out.empty())
+            m_out.resize(size_t(m_outStride) * size_t(m_band));
+        rotateRows(m_pointers.data(), m_sourceSize, m_degrees, m_fill, m_next, end, m_out.data(), m_outStride);
+        for (int y = m_next; y < end; ++y)
+            take(m_out.data() + (y - m_next) * m_outStride);
+        m_next = end;
+        emitted = true;
+    }
+    if (!emitted)
+        return;
+    int needed = m_sourceSize.height();
+    for (int y = m_next; y < height(); y += m_band)
+        needed = std::min(needed, rotateSourceRows(m_sourceSize, m_degrees, y, std::min(height(), y + m_band)).first);
+    for (; m_dropped < std::min(needed, m_in); ++m_dropped) {
+        std::vector<uchar>().swap(m_rows[size_t(m_dropped)]);
+        m_pointers[size_t(m_dropped)] = nullptr;
+    }
+}
+
+} // namespace platform::raster
