@@ -190,6 +190,12 @@ DecodeResult decodeHeif(const QByteArray &data);
 std::optional<QSize> heifFileSize(const QString &path);
 // The profile decodeHeif would hand back, from the file's boxes.
 QByteArray heifFileProfile(const QString &path);
+// EXIF and XMP a container keeps beside the picture (HEIF items, JPEG XL boxes), which exiv2 cannot read here.
+struct ContainerMetadata {
+    QByteArray exif; // as stored: the offset of the TIFF header after 4 bytes, big-endian, then the EXIF
+    QByteArray xmp;  // the XMP packet
+};
+ContainerMetadata heifFileMetadata(const QString &path);
 // WebP through libwebp: a still picture or the first frame of an animation.
 DecodeResult decodeWebp(const QByteArray &data);
 std::optional<QSize> webpHeaderSize(const QByteArray &head);
@@ -201,6 +207,8 @@ DecodeResult decodeJxl(const QByteArray &data);
 std::optional<QSize> jxlHeaderSize(QIODevice &file);
 // The profile decodeJxl would hand back, read from the file's start the same way.
 QByteArray jxlFileProfile(QIODevice &file);
+// The Exif and XMP boxes of a JPEG XL file.
+ContainerMetadata jxlMetadata(const QByteArray &file);
 // Binary PBM and plain PGM/PPM through Qt's reader, after our own header checks.
 DecodeResult decodeWithQt(const QByteArray &data, const char *format);
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include <lcms2.h>
 #include <libheif/heif.h>
@@ -318,6 +319,41 @@ QByteArray heifFileProfile(const QString &path)
 {
     const Opened o = openHeifFile(path);
     return o.error.isEmpty() ? heifIcc(o.primary.get(), nullptr) : QByteArray();
+}
+
+namespace {
+
+QByteArray metadataBlock(const heif_image_handle *h, heif_item_id id)
+{
+    QByteArray block(qsizetype(heif_image_handle_get_metadata_size(h, id)), Qt::Uninitialized);
+    if (block.isEmpty() || heif_image_handle_get_metadata(h, id, block.data()).code != heif_error_Ok)
+        return {};
+    return block;
+}
+
+} // namespace
+
+ContainerMetadata heifFileMetadata(const QString &path)
+{
+    ContainerMetadata m;
+    const Opened o = openHeifFile(path);
+    if (!o.error.isEmpty())
+        return m;
+    const heif_image_handle *h = o.primary.get();
+    const int count = heif_image_handle_get_number_of_metadata_blocks(h, nullptr);
+    std::vector<heif_item_id> ids(size_t(std::max(0, count)));
+    heif_image_handle_get_list_of_metadata_block_IDs(h, nullptr, ids.data(), count);
+    for (const heif_item_id id : ids) {
+        const QByteArray type = heif_image_handle_get_metadata_type(h, id);
+        const QByteArray content = heif_image_handle_get_metadata_content_type(h, id);
+        const QByteArray block = metadataBlock(h, id);
+        if (type == "Exif" && m.exif.isEmpty()) {
+            m.exif = block;
+        } else if (type == "mime" && content == "application/rdf+xml" && m.xmp.isEmpty()) {
+            m.xmp = block;
+        }
+    }
+    return m;
 }
 
 } // namespace platform::codec

@@ -164,4 +164,55 @@ QByteArray jxlFileProfile(QIODevice &file)
     return pixelProfile(dec.get(), info);
 }
 
+ContainerMetadata jxlMetadata(const QByteArray &file)
+{
+    ContainerMetadata m;
+    const JxlDecoderPtr dec = JxlDecoderMake(nullptr);
+    if (!dec || JxlDecoderSubscribeEvents(dec.get(), JXL_DEC_BOX) != JXL_DEC_SUCCESS
+        || JxlDecoderSetDecompressBoxes(dec.get(), JXL_TRUE) != JXL_DEC_SUCCESS
+        || JxlDecoderSetInput(dec.get(), reinterpret_cast<const uint8_t *>(file.constData()), size_t(file.size()))
+               != JXL_DEC_SUCCESS)
+        return m;
+    JxlDecoderCloseInput(dec.get());
+    QByteArray *target = nullptr; // the box being read, when it is one we keep
+    QByteArray box;
+    const auto finishBox = [&] {
+        if (!target)
+            return;
+        box.chop(qsizetype(JxlDecoderReleaseBoxBuffer(dec.get())));
+        *target = box;
+        target = nullptr;
+    };
+    for (;;) {
+        const JxlDecoderStatus st = JxlDecoderProcessInput(dec.get());
+        if (st == JXL_DEC_BOX) {
+            finishBox();
+            JxlBoxType type;
+            if (JxlDecoderGetBoxType(dec.get(), type, JXL_TRUE) != JXL_DEC_SUCCESS)
+                break;
+            const QByteArray name(type, 4);
+            target = name == "Exif" && m.exif.isEmpty()  ? &m.exif
+                     : name == "xml " && m.xmp.isEmpty() ? &m.xmp
+                                                         : nullptr;
+            if (target) {
+                box = QByteArray(64 * 1024, Qt::Uninitialized);
+                JxlDecoderSetBoxBuffer(dec.get(), reinterpret_cast<uint8_t *>(box.data()), size_t(box.size()));
+            }
+        } else if (st == JXL_DEC_BOX_NEED_MORE_OUTPUT && target) {
+            // Metadata is small; a box that keeps growing past the file's own size is not metadata.
+            const qsizetype used = box.size() - qsizetype(JxlDecoderReleaseBoxBuffer(dec.get()));
+            if (box.size() > 4 * file.size() + (1 << 20))
+                return {};
+            box.resize(box.size() * 2);
+            JxlDecoderSetBoxBuffer(dec.get(), reinterpret_cast<uint8_t *>(box.data()) + used,
+                                   size_t(box.size() - used));
+        } else {
+            if (st == JXL_DEC_SUCCESS)
+                finishBox();
+            break;
+        }
+    }
+    return m;
+}
+
 } // namespace platform::codec

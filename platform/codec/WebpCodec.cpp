@@ -3,6 +3,7 @@
 // libwebpdemux, the ICCP chunk handed back as the profile. The writer takes the
 // JPEG quality, or writes losslessly; it writes no profile.
 #include "platform/codec/CodecCommon.h"
+#include "platform/colour/ColorProfile.h"
 
 #include <QIODevice>
 #include <QSysInfo>
@@ -12,6 +13,7 @@
 #include <webp/decode.h>
 #include <webp/demux.h>
 #include <webp/encode.h>
+#include <webp/mux.h>
 
 namespace platform::codec {
 
@@ -158,6 +160,29 @@ QByteArray webpFileProfile(QIODevice &file)
     return iccChunk(file.read(qint64(8) << 20), true);
 }
 
+namespace {
+
+// Our pictures are sRGB, and a WebP says so the way it carries any profile: an ICCP chunk.
+QByteArray withSrgbTag(const uint8_t *bytes, size_t size, QString *error)
+{
+    const WebPData plain{bytes, size};
+    const std::unique_ptr<WebPMux, void (*)(WebPMux *)> mux(WebPMuxCreate(&plain, 0), WebPMuxDelete);
+    const QByteArray &srgb = colour::srgbProfile();
+    const WebPData icc{reinterpret_cast<const uint8_t *>(srgb.constData()), size_t(srgb.size())};
+    WebPData tagged;
+    WebPDataInit(&tagged);
+    if (!mux || WebPMuxSetChunk(mux.get(), "ICCP", &icc, 0) != WEBP_MUX_OK
+        || WebPMuxAssemble(mux.get(), &tagged) != WEBP_MUX_OK) {
+        *error = noMemoryText();
+        return {};
+    }
+    QByteArray out(reinterpret_cast<const char *>(tagged.bytes), qsizetype(tagged.size));
+    WebPDataClear(&tagged);
+    return out;
+}
+
+} // namespace
+
 QByteArray encodeWebp(const QImage &image, const WriteOptions &options, QString *error)
 {
     if (image.width() > WEBP_MAX_DIMENSION || image.height() > WEBP_MAX_DIMENSION) {
@@ -203,7 +228,7 @@ QByteArray encodeWebp(const QImage &image, const WriteOptions &options, QString 
     const bool ok = WebPEncode(&config, &picture);
     QByteArray out;
     if (ok)
-        out = QByteArray(reinterpret_cast<const char *>(writer.mem), qsizetype(writer.size));
+        out = withSrgbTag(writer.mem, writer.size, error);
     else
         *error = encodeCause(picture.error_code);
     WebPMemoryWriterClear(&writer);

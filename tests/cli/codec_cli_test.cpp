@@ -87,7 +87,7 @@ TEST(CodecCli, PhoneFormatsThroughConvertInfoAndBatch)
     CliRun r = cli({QStringLiteral("convert"), png, in + QStringLiteral("/a.webp"), QStringLiteral("--lossless")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(cli({QStringLiteral("info"), in + QStringLiteral("/a.webp")}).out.trimmed(),
-              QStringLiteral("width=30 height=20 format=webp software= profile="));
+              QStringLiteral("width=30 height=20 format=webp software= profile=sRGB"));
     QStringList expected{QStringLiteral("a.png")};
     const bool heifEnc = !QStandardPaths::findExecutable(QStringLiteral("heif-enc")).isEmpty();
     if (heifEnc) {

@@ -4,6 +4,7 @@
 #include "ReferenceTools.h"
 #include "platform/codec/CodecCommon.h"
 #include "platform/codec/PictureIO.h"
+#include "platform/colour/ColorProfile.h"
 #include "tests/support/TestImages.h"
 
 #include <QFile>
@@ -162,7 +163,8 @@ TEST(WebpReader, HandsBackTheEmbeddedProfile)
                                   iccFile.fileName(), plain, QStringLiteral("-o"), tagged}),
               "");
     EXPECT_EQ(platform::codec::decodeWebp(fileBytes(tagged)).icc, icc);
-    EXPECT_TRUE(platform::codec::decodeWebp(fileBytes(plain)).icc.isEmpty());
+    // Our own writer says what its pixels are: sRGB.
+    EXPECT_EQ(platform::codec::decodeWebp(fileBytes(plain)).icc, platform::colour::srgbProfile());
 }
 
 } // namespace
