@@ -4,7 +4,7 @@
 # memory capped at 512 MB; new interesting inputs go to build-fuzz/corpus/TARGET,
 # crash reproducers to fuzz/crashes/TARGET (commit them: ./test.sh replays them).
 # Targets: jpeg png gif pcx dcx psd tga wbmp tiff bmp ico pnm pnmfile pnmqt picture ini textlist collage response ics
-#          datelist officialdays
+#          datelist officialdays heif webp jxl
 set -euo pipefail
 cd "$(dirname "$0")"
 target="${1:?usage: ./fuzz.sh TARGET SECONDS [JOBS]}"

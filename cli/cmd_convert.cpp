@@ -9,11 +9,11 @@
 
 namespace cli {
 
-// Quality and smoothing are the JPEG optimiser's sliders.
+// Quality and smoothing are the JPEG optimiser's sliders; quality and --lossless also serve WebP.
 static const ArgSpec kConvert{
     "convert",
     {positional("IN"), positional("OUT"), whole("quality", editing::controls::Compress),
-     whole("smoothing", editing::controls::Smooth), flag("optimize"), text("software", "TEXT"),
+     whole("smoothing", editing::controls::Smooth), flag("optimize"), flag("lossless"), text("software", "TEXT"),
      whole("max-kb", 1, 1000000, 0).worded(QStringLiteral("--{name} must be a whole number from {min} to {max}"))},
     {QStringLiteral("--{name} must be an integer from {min} to {max}")}};
 
@@ -72,6 +72,7 @@ static int runConvert(const QStringList &argv)
         return 2;
     }
     options.jpegOptimize = args.has(QStringLiteral("optimize"));
+    options.webpLossless = args.has(QStringLiteral("lossless"));
     if (args.has(QStringLiteral("software")))
         options.software = args.value(QStringLiteral("software"));
 

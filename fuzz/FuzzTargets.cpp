@@ -30,6 +30,7 @@ QByteArray fingerprint(const platform::codec::DecodeResult &d)
     const qsizetype rowBytes = qsizetype(img.width()) * img.depth() / 8;
     for (int y = 0; y < img.height(); ++y)
         h.addData(QByteArrayView(reinterpret_cast<const char *>(img.constScanLine(y)), rowBytes));
+    h.addData(d.icc);
     return h.result();
 }
 
@@ -96,6 +97,10 @@ const std::vector<Target> &targets()
         {"tiff", [](const QByteArray &b) { return fingerprint(decodeTiff(b)); }},
         {"bmp", [](const QByteArray &b) { return fingerprint(decodeBmp(b)); }},
         {"ico", [](const QByteArray &b) { return fingerprint(decodeIco(b)); }},
+        // HEIF and AVIF share the reader.
+        {"heif", [](const QByteArray &b) { return fingerprint(decodeHeif(b)); }},
+        {"webp", [](const QByteArray &b) { return fingerprint(decodeWebp(b)); }},
+        {"jxl", [](const QByteArray &b) { return fingerprint(decodeJxl(b)); }},
         {"pnm", [](const QByteArray &b) { return fingerprint(decodePnm(b)); }},
         {"pnmfile",
          [](const QByteArray &b) {
@@ -115,7 +120,7 @@ const std::vector<Target> &targets()
         {"picture",
          [](const QByteArray &b) {
              const platform::ReadResult r = platform::readPictureData(b, QStringLiteral("input"));
-             return fingerprint(DecodeResult{r.image, r.error});
+             return fingerprint(DecodeResult{r.image, r.error, {}});
          }},
         {"ini",
          [](const QByteArray &b) {

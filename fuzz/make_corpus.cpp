@@ -1,5 +1,6 @@
 // Writes the seed corpus of every fuzz target into OUT/<target>/ with our own
-// encoders and hand-built headers:  fuzz_make_corpus OUT
+// encoders, hand-built headers and, for the phone formats, Debian's encoders
+// (heif-enc, avifenc, cjxl, img2webp) run on pictures of ours:  fuzz_make_corpus OUT
 // The committed fuzz/corpus/ was made by this program.
 #include "platform/codec/PictureIO.h"
 
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <cstdio>
@@ -389,6 +391,64 @@ void gifSeeds()
     }
 }
 
+// The file one of Debian's encoders makes of a PNG of ours; empty (and a note) when it cannot.
+QByteArray encodedByTool(const QImage &image, const QString &suffix, const QStringList &command)
+{
+    QTemporaryDir dir;
+    const QString in = dir.path() + QStringLiteral("/in.png"), out = dir.path() + QStringLiteral("/out.") + suffix;
+    if (!platform::writePicture(image, in).isEmpty())
+        return {};
+    QStringList args = command.mid(1);
+    for (QString &a : args)
+        a.replace(QStringLiteral("{in}"), in).replace(QStringLiteral("{out}"), out);
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(command.front(), args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "note: %s gave no seed\n", qPrintable(command.front()));
+        return {};
+    }
+    QFile f(out);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// HEIF, AVIF and JPEG XL from Debian's encoders, WebP from ours and from img2webp
+// (an animation), each whole and cut.
+void phoneFormatSeeds()
+{
+    const QImage photo = picture(19, 11, QImage::Format_RGB888), alpha = picture(12, 8, QImage::Format_ARGB32);
+    const struct {
+        const char *target, *name, *suffix;
+        QImage image;
+        QStringList command;
+    } seeds[] = {
+        {"heif", "photo", "heic", photo, {"heif-enc", "-q", "50", "-o", "{out}", "{in}"}},
+        {"heif", "alpha", "heic", alpha, {"heif-enc", "-q", "50", "-o", "{out}", "{in}"}},
+        {"heif", "photo", "avif", photo, {"avifenc", "-s", "10", "--cicp", "12/13/6", "{in}", "{out}"}},
+        {"heif", "alpha", "avif", alpha, {"avifenc", "-s", "10", "{in}", "{out}"}},
+        {"jxl", "photo", "jxl", photo, {"cjxl", "{in}", "{out}", "-e", "3"}},
+        {"jxl", "alpha", "jxl", alpha, {"cjxl", "{in}", "{out}", "-d", "0", "-e", "2"}},
+        {"webp", "anim", "webp", alpha, {"img2webp", "-lossless", "{in}", "-lossy", "-d", "50", "{in}", "-o", "{out}"}},
+    };
+    for (const auto &s : seeds) {
+        const QByteArray b = encodedByTool(s.image, QLatin1String(s.suffix), s.command);
+        if (b.isEmpty())
+            continue;
+        const QString name = QStringLiteral("%1.%2").arg(QLatin1String(s.name), QLatin1String(s.suffix));
+        put(s.target, name, b);
+        put(s.target, QStringLiteral("%1-cut.%2").arg(QLatin1String(s.name), QLatin1String(s.suffix)),
+            b.left(b.size() * 3 / 4));
+        put("picture", name, b);
+    }
+    encoded("webp", "webp");
+    platform::WriteOptions lossless;
+    lossless.webpLossless = true;
+    QString err;
+    put("webp", QStringLiteral("lossless.webp"),
+        platform::encodePicture(picture(9, 7, QImage::Format_ARGB32), QStringLiteral("webp"), lossless, &err));
+}
+
 // Personal-date lists and production calendars, good ones (UTF-8 and Windows-1251
 // behind a UTF-8 mark, every line ending) and ones stopping at a bad line.
 void calendarSeeds()
@@ -466,6 +526,7 @@ int main(int argc, char **argv)
                 }
 
     tiffSeeds();
+    phoneFormatSeeds();
     bmpSeeds();
     gifSeeds();
     put("pnmqt", QStringLiteral("plain-tight.pbm"), "P1\n7 3\n011010011101001011010\n");

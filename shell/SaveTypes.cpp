@@ -77,6 +77,7 @@ const std::vector<QuickExport> &quickExports()
         {QStringLiteral("PNG"), QStringLiteral("png"), QStringLiteral("PNG1")},
         {QStringLiteral("GIF"), QStringLiteral("gif"), QStringLiteral("GIF1")},
         {QStringLiteral("TIFF"), QStringLiteral("tiff"), QStringLiteral("IFF1")},
+        {QStringLiteral("WebP"), QStringLiteral("webp"), QStringLiteral("WEBP1")},
     };
     return table;
 }

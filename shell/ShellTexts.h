@@ -13,6 +13,8 @@ inline const QString kAboutVersion = QStringLiteral("Версия %1");
 inline const QString kChooserTitle = QStringLiteral("Основные функции обработки");
 inline const QString kJpegQualityTitle = QStringLiteral("Настройка качества JPEG");
 inline const QString kJpegQualityLabel = QStringLiteral("Качество изображения");
+inline const QString kWebpQualityTitle = QStringLiteral("Настройка качества WebP");
+inline const QString kLosslessLabel = QStringLiteral("Без потерь");
 inline const QString kOpenDialogTitle = QStringLiteral("Открыть фотографию");
 
 inline const QString kSaveDialogTitle = QStringLiteral("Сохранить изображение");

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <limits>
+
 // exiv2 0.27 hands out std::auto_ptr; its deprecation warning is not ours to fix.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
@@ -40,6 +42,37 @@ QByteArray bytesOf(Exiv2::Image &image)
     return QByteArray(reinterpret_cast<const char *>(buf.pData_), qsizetype(buf.size_));
 }
 
+// HEIF and JPEG XL files: their blocks, read by their own libraries. nullopt for other files.
+std::optional<ContainerMetadata> containerMetadata(const QString &path)
+{
+    QFile file(path);
+    if (!openRegularFile(file, path, std::numeric_limits<qint64>::max()).isEmpty())
+        return std::nullopt;
+    const QByteArray head = file.peek(64);
+    if (!heifFormatOf(head).isEmpty())
+        return heifFileMetadata(path);
+    if (detectPictureFormat(head, QString()) == QLatin1String("jxl")) {
+        QString error;
+        const QByteArray bytes = readRegularFile(path, qint64(pictureLimits().maxPixels) * 4, error);
+        return error.isEmpty() ? jxlMetadata(bytes) : ContainerMetadata{};
+    }
+    return std::nullopt;
+}
+
+// exiv2 0.27 as Debian builds it reads neither HEIF nor JPEG XL: their blocks come from their own libraries.
+Metadata fromContainer(const ContainerMetadata &c)
+{
+    Metadata m;
+    // The stored EXIF starts with the offset of its TIFF header after these four bytes.
+    ByteReader r(c.exif);
+    const std::uint32_t skip = r.u32be();
+    if (!r.overrun() && skip < std::uint32_t(r.remaining()))
+        Exiv2::ExifParser::decode(m.exif, r.here() + skip, std::uint32_t(r.remaining() - skip));
+    if (!c.xmp.isEmpty())
+        Exiv2::XmpParser::decode(m.xmp, c.xmp.toStdString());
+    return m;
+}
+
 // What the source has; a source that is gone, unreadable or no picture exiv2 knows
 // only means there is nothing to keep. Only regular files are opened: a FIFO would block.
 Metadata sourceMetadata(const WriteOptions &options)
@@ -50,6 +83,8 @@ Metadata sourceMetadata(const WriteOptions &options)
         if (!options.exifSource.isEmpty()) {
             if (pathKind(options.exifSource) != PathKind::Regular)
                 return m;
+            if (const auto c = containerMetadata(options.exifSource))
+                return fromContainer(*c);
             in = Exiv2::ImageFactory::open(fileNameToBytes(options.exifSource).toStdString());
         } else if (!options.metadata.isEmpty()) {
             in = openBytes(options.metadata);
@@ -231,7 +266,7 @@ std::optional<std::vector<JpegSegment>> jpegMetadataSegments(const WriteOptions 
 
 bool carriesFileMetadata(const QString &format)
 {
-    return format == QLatin1String("png") || format == QLatin1String("tiff");
+    return format == QLatin1String("png") || format == QLatin1String("tiff") || format == QLatin1String("webp");
 }
 
 QByteArray addFileMetadata(const QByteArray &file, const QSize &size, const WriteOptions &options, QString *error)

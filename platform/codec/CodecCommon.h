@@ -9,6 +9,7 @@
 #include <QIODevice>
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <cstring>
@@ -180,6 +181,34 @@ bool isBareDib(const QByteArray &data);
 DecodeResult decodeBmp(const QByteArray &data);
 // ICO and CUR: the largest picture, sized by its own header.
 DecodeResult decodeIco(const QByteArray &data);
+// HEIF/HEIC and AVIF through libheif: the primary picture with its turn and mirror
+// applied (no EXIF orientation on top). heifFormatOf names the kind from the file's
+// ftyp box ("heif", "avif"; empty for other files); heifFileSize reads the size
+// from the file's boxes without decoding (nullopt when libheif cannot open it).
+QString heifFormatOf(const QByteArray &head);
+DecodeResult decodeHeif(const QByteArray &data);
+std::optional<QSize> heifFileSize(const QString &path);
+// The profile decodeHeif would hand back, from the file's boxes.
+QByteArray heifFileProfile(const QString &path);
+// EXIF and XMP a container keeps beside the picture (HEIF items, JPEG XL boxes), which exiv2 cannot read here.
+struct ContainerMetadata {
+    QByteArray exif; // as stored: the offset of the TIFF header after 4 bytes, big-endian, then the EXIF
+    QByteArray xmp;  // the XMP packet
+};
+ContainerMetadata heifFileMetadata(const QString &path);
+// WebP through libwebp: a still picture or the first frame of an animation.
+DecodeResult decodeWebp(const QByteArray &data);
+std::optional<QSize> webpHeaderSize(const QByteArray &head);
+// The ICCP chunk from the file's start.
+QByteArray webpFileProfile(QIODevice &file);
+// JPEG XL through libjxl: the first frame, upright. The size is read from the
+// file's start in pieces (nullopt when it cannot tell).
+DecodeResult decodeJxl(const QByteArray &data);
+std::optional<QSize> jxlHeaderSize(QIODevice &file);
+// The profile decodeJxl would hand back, read from the file's start the same way.
+QByteArray jxlFileProfile(QIODevice &file);
+// The Exif and XMP boxes of a JPEG XL file.
+ContainerMetadata jxlMetadata(const QByteArray &file);
 // Binary PBM and plain PGM/PPM through Qt's reader, after our own header checks.
 DecodeResult decodeWithQt(const QByteArray &data, const char *format);
 
@@ -191,6 +220,8 @@ QByteArray encodePcx(const QImage &image, QString *error);
 QByteArray encodeTga(const QImage &image, QString *error);
 QByteArray encodeWbmp(const QImage &image, QString *error);
 QByteArray encodeIco(const QImage &image, QString *error);
+// WebP at options.jpegQuality, or lossless when options.webpLossless; no profile.
+QByteArray encodeWebp(const QImage &image, const WriteOptions &options, QString *error);
 // Binary PPM (RGB) or PGM (`grey`), maxval 255: the header and then the rows in
 // bands through `sink`, so that a large picture never exists twice in memory.
 bool streamPnm(const QImage &image, bool grey, const platform::ChunkSink &sink, QString &error);

@@ -1,4 +1,5 @@
 #include "platform/codec/EmbeddedProfile.h"
+#include "platform/codec/CodecCommon.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -117,13 +118,18 @@ QByteArray tiffProfile(QFile &file)
 QByteArray readEmbeddedProfile(QFile &file, const QString &format)
 {
     // A file opened from its descriptor (platform/files/RegularFile) has no name; the descriptor leads to it.
+    const QString name =
+        file.fileName().isEmpty() ? QStringLiteral("/proc/self/fd/%1").arg(file.handle()) : file.fileName();
     if (format == QLatin1String("jpeg"))
-        return readJpegProfile(file.fileName().isEmpty() ? QStringLiteral("/proc/self/fd/%1").arg(file.handle())
-                                                         : file.fileName());
+        return readJpegProfile(name);
     if (format == QLatin1String("png"))
         return pngProfile(file);
     if (format == QLatin1String("tiff"))
         return tiffProfile(file);
+    if (format == QLatin1String("heif") || format == QLatin1String("avif"))
+        return heifFileProfile(name);
+    if ((format == QLatin1String("webp") || format == QLatin1String("jxl")) && file.seek(0))
+        return format == QLatin1String("webp") ? webpFileProfile(file) : jxlFileProfile(file);
     return {};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The embedded colour profile of a picture file, found without decoding its pixels:
-// JPEG (APP2 chunks), PNG (iCCP) and TIFF (the first directory's ICC tag).
+// JPEG (APP2 chunks), PNG (iCCP) and TIFF (the first directory's ICC tag); HEIF, AVIF, WebP and
+// JPEG XL through their readers' own header walks.
 #include <QByteArray>
 #include <QFile>
 #include <QString>

@@ -227,6 +227,11 @@ std::optional<Size> pnmSize(const QByteArray &h)
     return s;
 }
 
+std::optional<Size> fromQSize(const std::optional<QSize> &s)
+{
+    return s ? std::optional<Size>(Size{s->width(), s->height()}) : std::nullopt;
+}
+
 } // namespace
 
 PictureHeader readPictureHeader(const QString &path)
@@ -258,6 +263,12 @@ PictureHeader readPictureHeader(const QString &path)
                 size = tiffSize(file, head);
             else if (format == QLatin1String("pbm") || format == QLatin1String("pgm") || format == QLatin1String("ppm"))
                 size = pnmSize(head);
+            else if (format == QLatin1String("heif") || format == QLatin1String("avif"))
+                size = fromQSize(codec::heifFileSize(path));
+            else if (format == QLatin1String("webp"))
+                size = fromQSize(codec::webpHeaderSize(head));
+            else if (format == QLatin1String("jxl") && file.seek(0))
+                size = fromQSize(codec::jxlHeaderSize(file));
             if (size && codec::checkPictureSize(size->width, size->height).isEmpty()) {
                 header.width = int(size->width);
                 header.height = int(size->height);

@@ -73,6 +73,12 @@ QString detectFormat(const QByteArray &d, const QString &suffix)
         return QStringLiteral("gif");
     if (startsWith(d, "8BPS", 4))
         return QStringLiteral("psd");
+    if (startsWith(d, "RIFF", 4) && startsWith(d, "WEBP", 4, 8))
+        return QStringLiteral("webp");
+    if (startsWith(d, "\xff\x0a", 2) || startsWith(d, "\0\0\0\x0cJXL \r\n\x87\n", 12))
+        return QStringLiteral("jxl");
+    if (const QString heif = codec::heifFormatOf(d); !heif.isEmpty())
+        return heif;
     if (startsWith(d, "\xb1\x68\xde\x3a", 4))
         return QStringLiteral("dcx");
     if (startsWith(d, "HEAPCCDR", 8, 6) || startsWith(d, "FUJIFILM", 8) || startsWith(d, "FOVb", 4)
@@ -138,7 +144,7 @@ QString formatForSuffix(const QString &suffix)
         {"dib", "bmp"},  {"rle", "bmp"},   {"gif", "gif"},  {"tif", "tiff"},  {"tiff", "tiff"}, {"fax", "tiff"},
         {"g3n", "tiff"}, {"g3f", "tiff"},  {"xif", "tiff"}, {"pcx", "pcx"},   {"ico", "ico"},   {"ppm", "ppm"},
         {"pxm", "ppm"},  {"pgm", "pgm"},   {"pbm", "pbm"},  {"tga", "tga"},   {"targa", "tga"}, {"vda", "tga"},
-        {"icb", "tga"},  {"vst", "tga"},   {"pix", "tga"},  {"wbmp", "wbmp"},
+        {"icb", "tga"},  {"vst", "tga"},   {"pix", "tga"},  {"wbmp", "wbmp"}, {"webp", "webp"},
     };
     return table.value(suffix);
 }
@@ -268,6 +274,12 @@ ReadResult readPictureData(const QByteArray &data, const QString &nameHint)
         d = decodeDcx(data);
     else if (f == QLatin1String("psd"))
         d = decodePsd(data);
+    else if (f == QLatin1String("heif") || f == QLatin1String("avif"))
+        d = decodeHeif(data);
+    else if (f == QLatin1String("webp"))
+        d = decodeWebp(data);
+    else if (f == QLatin1String("jxl"))
+        d = decodeJxl(data);
     else if (f == QLatin1String("tga"))
         d = decodeTga(data);
     else if (f == QLatin1String("wbmp"))
@@ -417,6 +429,8 @@ QByteArray encodePicture(const QImage &picture, const QString &format, const Wri
         {QStringLiteral("ico"), [](const QImage &i, const WriteOptions &, QString *e) { return encodeIco(i, e); }},
         {QStringLiteral("pbm"),
          [](const QImage &i, const WriteOptions &, QString *e) { return encodeWithQt(i, "pbm", e); }},
+        {QStringLiteral("webp"),
+         [](const QImage &i, const WriteOptions &o, QString *e) { return encodeWebp(i, o, e); }},
     };
     QByteArray out;
     const auto it = encoders.find(f);
@@ -533,11 +547,15 @@ const std::vector<FormatInfo> &pictureFormats()
             {"tga", "Изображения Targa", "*.tga;*.targa;*.vda;*.icb;*.vst;*.pix", true},
             {"ppm", "Изображения PPM, PGM, PBM", "*.pxm;*.ppm;*.pgm;*.pbm", true},
             {"wbmp", "Изображения WBMP", "*.wbmp", true},
+            {"webp", "Изображения WebP", "*.webp", true},
             {"cur", "Курсоры CUR", "*.cur", false},
             {"dcx", "Многостраничные PCX", "*.dcx", false},
             {"raw", "Снимки RAW с камер",
              "*.crw;*.cr2;*.nef;*.raw;*.pef;*.raf;*.x3f;*.bay;*.orf;*.srf;*.mrw;*.dcr;*.sr2", false},
             {"psd", "Изображения PSD", "*.psd", false},
+            {"heif", "Изображения HEIF", "*.heic;*.heif;*.hif", false},
+            {"avif", "Изображения AVIF", "*.avif", false},
+            {"jxl", "Изображения JPEG XL", "*.jxl", false},
         };
         std::vector<FormatInfo> list;
         for (const Row &r : rows) {
@@ -572,8 +590,8 @@ bool isReadablePictureName(const QString &fileName)
 QString openDialogFilter()
 {
     // The open dialog lists the formats in its own order.
-    static const char *const order[] = {"tiff", "gif", "jpeg", "pcx",  "bmp", "ico", "cur",
-                                        "png",  "tga", "ppm",  "wbmp", "dcx", "raw", "psd"};
+    static const char *const order[] = {"tiff", "gif",  "jpeg", "pcx", "bmp", "ico",  "cur",  "png",  "tga",
+                                        "ppm",  "wbmp", "dcx",  "raw", "psd", "heif", "avif", "webp", "jxl"};
     QStringList all, entries;
     for (const char *name : order)
         for (const FormatInfo &f : pictureFormats())

@@ -31,7 +31,7 @@ qint64 largestPictureFile();
 struct ReadResult {
     QImage image;
     QString format;  // short name: "jpeg", "png", "bmp", "gif", "tiff", "ico", "cur", "pbm", "pgm", "ppm",
-                     // "tga", "wbmp", "pcx", "dcx", "psd", "raw"
+                     // "tga", "wbmp", "pcx", "dcx", "psd", "raw", "heif", "avif", "webp", "jxl"
     QString error;   // empty on success
     QString profile; // the description of the file's embedded colour profile; empty when none
     bool ok() const { return error.isEmpty() && !image.isNull(); }
@@ -39,7 +39,9 @@ struct ReadResult {
 
 // Reads a picture file; the format is found from the content first, the extension second
 // (Targa, WBMP and most camera raw files have no signature). Multi-picture files give their
-// first picture (GIF, TIFF, DCX), icons their largest. Truncated or damaged files are errors.
+// first picture (GIF, TIFF, DCX, animated WebP, JPEG XL), HEIF and AVIF their primary picture
+// (turned as the file's irot/imir say, EXIF orientation not applied), icons their largest.
+// Truncated or damaged files are errors.
 ReadResult readPicture(const QString &path);
 ReadResult readPictureData(const QByteArray &data, const QString &nameHint = {});
 // The part of readPicture's picture inside `rect` (clipped to it), reading only the rows
@@ -56,8 +58,8 @@ struct PictureHeader {
 };
 // The size and format readPicture would give (EXIF orientation included), from the
 // header alone where the format allows (JPEG, PNG, GIF, BMP, TIFF, PSD, PCX, DCX, Targa,
-// PNM); other files (icons, camera raw, WBMP) are decoded. A file damaged after its header is not noticed here.
-// The profile's description comes from the file's embedded profile as well.
+// PNM, HEIF, AVIF, WebP, JPEG XL); other files (icons, camera raw, WBMP) are decoded. A file damaged after its
+// header is not noticed here. The profile's description comes from the file's embedded profile as well.
 PictureHeader readPictureHeader(const QString &path);
 
 struct WriteOptions {
@@ -68,6 +70,7 @@ struct WriteOptions {
     QByteArray metadata;             // the same from readPhotoMetadata, used when exifSource is empty
     std::optional<QString> software; // JPEG: set EXIF "Software" (tag 305)
     bool refreshThumbnail = false;   // JPEG: write a 160-pixel-wide EXIF thumbnail
+    bool webpLossless = false;       // WebP: lossless (jpegQuality then sets the effort); else lossy at jpegQuality
     // Metadata goes into JPEG, PNG and TIFF files; the other formats have no place for it.
     // Kept metadata gets Orientation 1 (the pixels are written upright) and the pixel
     // dimensions of the written picture; a JPEG thumbnail it had is always refreshed
@@ -75,9 +78,9 @@ struct WriteOptions {
 };
 
 // Writes by the extension of `path` (jpg/jpeg/jpe/jif, png, bmp/dib/rle, gif, tif/tiff/fax/g3n/g3f/xif, pcx,
-// ico, ppm/pxm, pgm, pbm, tga and its other Targa extensions, wbmp). Icons larger than 256 × 256 are scaled down to
-// fit; formats without alpha show it over white (flattenOntoWhite); PGM, PBM and WBMP write grey or black and white.
-// Returns an empty string on success, else a message naming the file and the cause. The old file is never left
+// ico, ppm/pxm, pgm, pbm, tga and its other Targa extensions, wbmp, webp). Icons larger than 256 × 256 are scaled
+// down to fit; formats without alpha show it over white (flattenOntoWhite); PGM, PBM and WBMP write grey or black and
+// white. Returns an empty string on success, else a message naming the file and the cause. The old file is never left
 // half-written.
 QString writePicture(const QImage &image, const QString &path, const WriteOptions &options = {});
 
@@ -154,7 +157,7 @@ struct FormatInfo {
                     // (Qt splits patterns at spaces only)
 };
 // Every format: the writable ones first, in the save dialog's order (TIFF, GIF, JPEG,
-// PCX, Windows Bitmap, Windows Icon, PNG, Targa, PNM, WBMP; JPEG is the type offered the
+// PCX, Windows Bitmap, Windows Icon, PNG, Targa, PNM, WBMP, WebP; JPEG is the type offered the
 // first time, see defaultSaveFilter), then the read-only ones.
 const std::vector<FormatInfo> &pictureFormats();
 // True when the file name's extension names a readable format (letter case ignored).

@@ -2,6 +2,7 @@
 
 #include "shell/ShellTexts.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -23,6 +24,11 @@ TJpegSimple::TJpegSimple(QWidget *parent) : QDialog(parent)
     JComp->setValue(80);
     JComp->setMinimumWidth(80);
     label->setBuddy(JComp);
+    Lossless = new QCheckBox(texts::kLosslessLabel, this);
+    Lossless->setObjectName(QStringLiteral("Lossless"));
+    Lossless->setVisible(false);
+    // Lossless WebP has no quality to choose.
+    connect(Lossless, &QCheckBox::toggled, JComp, &QWidget::setDisabled);
 
     auto *save = new QPushButton(texts::kSave, this);
     save->setObjectName(QStringLiteral("SaveButton"));
@@ -43,6 +49,7 @@ TJpegSimple::TJpegSimple(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(18, 18, 18, 14);
     layout->addLayout(row);
+    layout->addWidget(Lossless);
     layout->addSpacing(10);
     layout->addLayout(buttons);
     setFixedSize(sizeHint().expandedTo(QSize(320, 0)));
@@ -51,6 +58,19 @@ TJpegSimple::TJpegSimple(QWidget *parent) : QDialog(parent)
 int TJpegSimple::quality() const
 {
     return JComp->value();
+}
+
+void TJpegSimple::askForWebp(bool webp)
+{
+    setWindowTitle(webp ? texts::kWebpQualityTitle : texts::kJpegQualityTitle);
+    Lossless->setVisible(webp);
+    JComp->setEnabled(!webp || !Lossless->isChecked());
+    setFixedSize(sizeHint().expandedTo(QSize(320, 0)));
+}
+
+bool TJpegSimple::lossless() const
+{
+    return Lossless->isChecked();
 }
 
 } // namespace shell

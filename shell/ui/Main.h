@@ -175,6 +175,12 @@ protected:
     virtual QString askSaveFileName(QString &selectedFilter, const QString &proposedName);
     // The quality for a JPEG save; none when the user cancels the save.
     virtual std::optional<int> askJpegQuality();
+    // The same for a WebP save, with "Без потерь".
+    struct WebpQuality {
+        int quality = 80;
+        bool lossless = false;
+    };
+    virtual std::optional<WebpQuality> askWebpQuality();
     virtual QMessageBox::StandardButton askSaveQuestion();
     virtual void showError(const QString &text);
     // Opens a file or web address with the desktop's handler; false when none took it.

@@ -187,6 +187,12 @@ bool TForm1::savePicture()
             return false; // "Отмена" in the quality window: nothing is written
         options.jpegQuality = *quality;
         options.software = QStringLiteral("Kadrion");
+    } else if (format && format->name == QLatin1String("webp")) {
+        const std::optional<WebpQuality> quality = askWebpQuality();
+        if (!quality)
+            return false;
+        options.jpegQuality = quality->quality;
+        options.webpLossless = quality->lossless;
     }
     const QString error = writePictureBusy(Imaga->picture(), name, options);
     if (!error.isEmpty()) {
@@ -238,9 +244,19 @@ QString TForm1::askSaveFileName(QString &selectedFilter, const QString &proposed
 std::optional<int> TForm1::askJpegQuality()
 {
     TJpegSimple *w = jpegSimple();
+    w->askForWebp(false);
     if (w->exec() != QDialog::Accepted)
         return std::nullopt;
     return w->quality();
+}
+
+std::optional<TForm1::WebpQuality> TForm1::askWebpQuality()
+{
+    TJpegSimple *w = jpegSimple();
+    w->askForWebp(true);
+    if (w->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return WebpQuality{w->quality(), w->lossless()};
 }
 
 QMessageBox::StandardButton TForm1::askSaveQuestion()

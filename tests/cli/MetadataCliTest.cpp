@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,6 +52,7 @@ TEST(CliMetadata, CameraTagsSurviveEveryCommandAndFollowTheResult)
         {"convert", {}, "jpg", false},
         {"convert", {}, "png", false},
         {"convert", {}, "tif", false},
+        {"convert", {}, "webp", false},
         {"op", {"grey"}, "jpg", false},
         {"op", {"crop", "--rect", "8,8,72,56"}, "jpg", false},
         {"op", {"resample", "--width", "48"}, "jpg", false},
@@ -103,7 +106,11 @@ TEST(CliMetadata, CameraTagsSurviveEveryCommandAndFollowTheResult)
             r = cli(QStringList{c.name} + args + QStringList{in, out});
         }
         ASSERT_EQ(r.code, 0) << what.toStdString() << ": " << r.err.toStdString();
-        EXPECT_EQ(testsupport::metadataValues(out, testsupport::cameraKeys()), expected) << what.toStdString();
+        // WebP has no place for IPTC (its XMP holds the same byline).
+        QMap<QString, QString> wanted = expected;
+        if (QLatin1String(c.ext) == QLatin1String("webp"))
+            wanted.remove(QStringLiteral("Iptc.Application2.Byline"));
+        EXPECT_EQ(testsupport::metadataValues(out, testsupport::cameraKeys()), wanted) << what.toStdString();
 
         const platform::PictureHeader header = platform::readPictureHeader(out);
         const QSize size(header.width, header.height);
@@ -173,5 +180,44 @@ TEST(CliMetadata, ATurnedPhotoComesOutUprightWithOrientationOne)
         EXPECT_GT(corner.red(), 200) << c.args.join(' ').toStdString();
         EXPECT_LT(corner.green(), 50) << c.args.join(' ').toStdString();
         EXPECT_LT(corner.blue(), 50) << c.args.join(' ').toStdString();
+    }
+}
+
+// Phone photos: HEIF and JPEG XL keep EXIF in their own boxes, which exiv2 cannot read here.
+TEST(CliMetadata, HeifAndJpegXlPhotosKeepTheirCameraTags)
+{
+    const QString dir = testsupport::scratchDir(QStringLiteral("cli-metadata-containers"));
+    const QString jpeg = cameraPhoto(dir, 1, testsupport::samplePhoto(kStored.width(), kStored.height(), 7));
+    QStringList exifKeys = testsupport::cameraKeys().filter(QRegularExpression(QStringLiteral("^Exif\\.")));
+    exifKeys.removeAll(QStringLiteral("Exif.Photo.PixelXDimension"));
+    exifKeys.removeAll(QStringLiteral("Exif.Photo.PixelYDimension"));
+    const QMap<QString, QString> expected = testsupport::metadataValues(jpeg, exifKeys);
+    ASSERT_FALSE(expected.isEmpty());
+    const struct {
+        const char *name;
+        QStringList make; // the encoder's command, "{in}" and "{out}" filled in
+    } sources[] = {
+        {"camera.heic", {"heif-enc", "-q", "80", "-o", "{out}", "{in}"}},
+        {"camera.jxl", {"cjxl", "{in}", "{out}"}},
+    };
+    for (const auto &src : sources) {
+        const QString path = dir + QLatin1Char('/') + QLatin1String(src.name);
+        QStringList args = src.make.mid(1);
+        args.replaceInStrings(QStringLiteral("{in}"), jpeg).replaceInStrings(QStringLiteral("{out}"), path);
+        QProcess encoder;
+        encoder.start(src.make.front(), args);
+        if (!encoder.waitForFinished(60000) || encoder.exitCode() != 0) {
+            ADD_FAILURE() << src.make.front().toStdString()
+                          << " failed: " << encoder.readAllStandardError().toStdString();
+            continue;
+        }
+        for (const char *ext : {"jpg", "webp"}) {
+            const QString out = dir + QStringLiteral("/from-%1.%2").arg(QLatin1String(src.name), QLatin1String(ext));
+            const CliRun r = cli({"op", "resample", "--width", "48", path, out});
+            ASSERT_EQ(r.code, 0) << src.name << ": " << r.err.toStdString();
+            EXPECT_EQ(testsupport::metadataValues(out, exifKeys), expected) << src.name << " → " << ext;
+            EXPECT_EQ(testsupport::exifNumber(out, "Exif.Image.Orientation"), 1) << src.name;
+            EXPECT_EQ(testsupport::exifNumber(out, "Exif.Photo.PixelXDimension"), 48) << src.name;
+        }
     }
 }

@@ -3,8 +3,10 @@
 #include "tests/cli/CliRun.h"
 #include "tests/support/TestImages.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 TEST(CodecCli, ConvertThenInfo)
@@ -70,4 +72,48 @@ TEST(CodecCli, FailuresExitNonZeroWithTheMessage)
              QStringLiteral("0")});
     EXPECT_NE(r.code, 0);
     EXPECT_FALSE(QFile::exists(dir + QStringLiteral("/x.jpg")));
+}
+
+// WebP written losslessly by convert, a HEIC and an AVIF of Debian's encoders, and
+// batch picking them up by their extensions.
+TEST(CodecCli, PhoneFormatsThroughConvertInfoAndBatch)
+{
+    const QString dir = testsupport::scratchDir(QStringLiteral("cli-phone-formats"));
+    const QString in = dir + QStringLiteral("/in"), out = dir + QStringLiteral("/out");
+    ASSERT_TRUE(QDir().mkpath(in));
+    const QString png = dir + QStringLiteral("/source.png");
+    const QImage photo = testsupport::samplePhoto(30, 20);
+    ASSERT_EQ(platform::writePicture(photo, png), QString());
+    CliRun r = cli({QStringLiteral("convert"), png, in + QStringLiteral("/a.webp"), QStringLiteral("--lossless")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(cli({QStringLiteral("info"), in + QStringLiteral("/a.webp")}).out.trimmed(),
+              QStringLiteral("width=30 height=20 format=webp software= profile=sRGB"));
+    QStringList expected{QStringLiteral("a.png")};
+    const bool heifEnc = !QStandardPaths::findExecutable(QStringLiteral("heif-enc")).isEmpty();
+    if (heifEnc) {
+        ASSERT_EQ(
+            QProcess::execute(QStringLiteral("heif-enc"), {QStringLiteral("-o"), in + QStringLiteral("/b.heic"), png}),
+            0);
+        EXPECT_EQ(cli({QStringLiteral("info"), in + QStringLiteral("/b.heic")}).out.trimmed(),
+                  QStringLiteral("width=30 height=20 format=heif software= profile="));
+        expected << QStringLiteral("b.png");
+    }
+    // A Display P3 photo described by nclx alone: the profile made from it is named.
+    const bool avifEnc = !QStandardPaths::findExecutable(QStringLiteral("avifenc")).isEmpty();
+    if (avifEnc) {
+        ASSERT_EQ(QProcess::execute(QStringLiteral("avifenc"),
+                                    {QStringLiteral("-s"), QStringLiteral("10"), QStringLiteral("--cicp"),
+                                     QStringLiteral("12/13/6"), png, in + QStringLiteral("/c.avif")}),
+                  0);
+        EXPECT_EQ(cli({QStringLiteral("info"), in + QStringLiteral("/c.avif")}).out.trimmed(),
+                  QStringLiteral("width=30 height=20 format=avif software= profile=Display P3 (nclx 12/13)"));
+        expected << QStringLiteral("c.png");
+    }
+    r = cli({QStringLiteral("batch"), QStringLiteral("--format"), QStringLiteral("png"), QStringLiteral("--"),
+             QStringLiteral("convert"), in, out});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(QDir(out).entryList(QDir::Files, QDir::Name), expected);
+    EXPECT_EQ(platform::readPicture(out + QStringLiteral("/a.png")).image, photo) << "lossless";
+    if (!heifEnc || !avifEnc)
+        GTEST_SKIP() << "heif-enc or avifenc is not installed: their part was left out";
 }

@@ -518,7 +518,7 @@ TEST(PictureFormats, DialogFiltersAndNames)
         names << entry.section(QLatin1Char('('), 0, 0).trimmed();
     EXPECT_EQ(names, (QStringList{"Изображения TIFF", "Изображения GIF", "Изображения JPEG", "Изображения PCX",
                                   "Точечные рисунки BMP", "Значки ICO", "Изображения PNG", "Изображения Targa",
-                                  "Изображения PPM, PGM, PBM", "Изображения WBMP"}));
+                                  "Изображения PPM, PGM, PBM", "Изображения WBMP", "Изображения WebP"}));
     EXPECT_EQ(platform::defaultSaveFilter(), QStringLiteral("Изображения JPEG (*.jpg *.jpeg *.jpe *.jif)"));
     EXPECT_EQ(platform::formatFilterEntry(QStringLiteral("jpeg"), {QStringLiteral("*.jpg")}),
               QStringLiteral("Изображения JPEG (*.jpg)"));

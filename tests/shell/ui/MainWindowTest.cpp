@@ -50,6 +50,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTextBrowser>
@@ -79,6 +80,8 @@ public:
     QString offeredName;             // the name it proposed
     std::optional<int> quality = 77; // none: "Отмена" in the quality window
     int qualityAsked = 0;
+    std::optional<WebpQuality> webpQuality = WebpQuality{60, true}; // none: "Отмена"
+    int webpAsked = 0;
     int questions = 0;
     QMessageBox::StandardButton answer = QMessageBox::No;
     QStringList errors;
@@ -101,6 +104,11 @@ protected:
     {
         ++qualityAsked;
         return quality;
+    }
+    std::optional<WebpQuality> askWebpQuality() override
+    {
+        ++webpAsked;
+        return webpQuality;
     }
     QMessageBox::StandardButton askSaveQuestion() override
     {
@@ -325,6 +333,7 @@ TEST_F(MainWindowTest, SavesAsEveryWritableFormat)
         form.chosenFilter = filter;
         form.saveName = root + QStringLiteral("/photos/out%1").arg(i++); // no extension: the type's is added
         form.qualityAsked = 0;
+        form.webpAsked = 0;
         form.applyMenuEffect(editing::MenuEffect::Mirror); // something to save
         form.savePicture();
         EXPECT_TRUE(form.errors.isEmpty()) << form.errors.join(';').toStdString();
@@ -335,11 +344,16 @@ TEST_F(MainWindowTest, SavesAsEveryWritableFormat)
         const platform::ReadResult back = platform::readPicture(written);
         ASSERT_TRUE(back.ok()) << back.error.toStdString();
         EXPECT_EQ(back.image.size(), photo.size());
+        EXPECT_EQ(form.webpAsked, format->name == QLatin1String("webp") ? 1 : 0);
         if (format->name == QLatin1String("jpeg")) {
             EXPECT_EQ(form.qualityAsked, 1);
             EXPECT_EQ(platform::readExifSoftware(written), QStringLiteral("Kadrion"));
         } else {
             EXPECT_EQ(form.qualityAsked, 0);
+        }
+        if (format->name == QLatin1String("webp")) { // lossless was asked for
+            EXPECT_EQ(back.image.convertToFormat(QImage::Format_RGB888),
+                      form.Imaga->picture().convertToFormat(QImage::Format_RGB888));
         }
     }
 }
@@ -387,8 +401,8 @@ TEST_F(MainWindowTest, QuickExportPreselectsTheType)
     EXPECT_EQ(form.offeredFilter, filterForFormat(QStringLiteral("png")));
 
     // The items of "Быстрый экспорт" by their own names, each preselecting its type.
-    const std::pair<const char *, const char *> items[] = {
-        {"BMP1", "bmp"}, {"JPEG2", "jpeg"}, {"PNG1", "png"}, {"GIF1", "gif"}, {"IFF1", "tiff"}};
+    const std::pair<const char *, const char *> items[] = {{"BMP1", "bmp"}, {"JPEG2", "jpeg"}, {"PNG1", "png"},
+                                                           {"GIF1", "gif"}, {"IFF1", "tiff"},  {"WEBP1", "webp"}};
     auto *quick = form.findChild<QMenu *>(QStringLiteral("QuickExport"));
     ASSERT_NE(quick, nullptr);
     ASSERT_EQ(quick->actions().size(), qsizetype(std::size(items)));
@@ -456,6 +470,19 @@ TEST_F(MainWindowTest, CancelInTheQualityWindowWritesNothing)
     quality.show();
     save->click();
     EXPECT_EQ(quality.result(), int(QDialog::Accepted));
+    // For WebP the same window offers "Без потерь", which leaves no quality to choose.
+    auto *lossless = quality.findChild<QCheckBox *>(QStringLiteral("Lossless"));
+    ASSERT_NE(lossless, nullptr);
+    EXPECT_TRUE(lossless->isHidden());
+    quality.askForWebp(true);
+    EXPECT_EQ(quality.windowTitle(), QStringLiteral("Настройка качества WebP"));
+    EXPECT_FALSE(lossless->isHidden());
+    lossless->click();
+    EXPECT_TRUE(quality.lossless());
+    EXPECT_FALSE(quality.JComp->isEnabled());
+    quality.askForWebp(false);
+    EXPECT_TRUE(lossless->isHidden());
+    EXPECT_TRUE(quality.JComp->isEnabled());
     form.answer = QMessageBox::No;
     form.close();
 }
