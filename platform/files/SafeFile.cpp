@@ -11,13 +11,9 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
-#include <mutex>
 #include <sys/stat.h>
-#include <system_error>
-#include <thread>
 #include <unistd.h>
 
 namespace platform {
@@ -63,71 +59,19 @@ bool writeAll(int fd, const char *data, qint64 size, qint64 &written, int &err)
     return true;
 }
 
-// Has the disk write what is written to `fd` 64 MB at a time, from a thread of
-// its own started once that much is there (starting the writing can wait on a
-// busy disk; the writes themselves then never do), so that the sync before the
-// rename has little left. Smaller pieces made the file system place the file
-// piece by piece and were slower. Only a hint: where it does nothing, the sync
-// does it all at the end.
-class Writeback {
-public:
-    explicit Writeback(int fd) : m_fd(fd) {}
-    ~Writeback()
-    {
-        if (!m_thread.joinable())
-            return;
-        {
-            std::lock_guard lock(m_mutex);
-            m_done = true;
-        }
-        m_changed.notify_one();
-        m_thread.join();
-    }
-    void written(qint64 bytes)
-    {
-        if (bytes - m_notified < kStep)
-            return;
-        {
-            std::lock_guard lock(m_mutex);
-            m_written = bytes;
-        }
-        m_notified = bytes;
-        if (!m_thread.joinable()) {
-            try {
-                m_thread = std::thread([this] { run(); });
-            } catch (const std::system_error &) {
-                return; // no thread to spare: the sync does it all
-            }
-        }
-        m_changed.notify_one();
-    }
-
-private:
-    static constexpr qint64 kStep = qint64(64) << 20;
-    void run()
-    {
-        qint64 started = 0;
-        std::unique_lock lock(m_mutex);
-        for (;;) {
-            m_changed.wait(lock, [&] { return m_done || m_written - started >= kStep; });
-            if (m_done)
-                return;
-            const qint64 upTo = m_written;
-            lock.unlock();
+// Starts the disk writing the bytes written since `started` once a few megabytes
+// have piled up, so that the sync before the rename has little left to wait for.
+// Only a hint: a file system without it simply syncs it all at the end.
+void startWriteback(int fd, qint64 written, qint64 &started)
+{
+    constexpr qint64 kWritebackStep = qint64(8) << 20;
+    if (written - started < kWritebackStep)
+        return;
 #ifdef SYNC_FILE_RANGE_WRITE
-            ::sync_file_range(m_fd, started, upTo - started, SYNC_FILE_RANGE_WRITE);
+    ::sync_file_range(fd, started, written - started, SYNC_FILE_RANGE_WRITE);
 #endif
-            started = upTo;
-            lock.lock();
-        }
-    }
-    int m_fd;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    qint64 m_written = 0, m_notified = 0; // m_notified: the writer's own
-    bool m_done = false;
-    std::thread m_thread;
-};
+    started = written;
+}
 
 // Syncs and closes `fd` after a write that went `ok`; a failure's errno lands in `err`.
 bool syncAndClose(int fd, bool ok, int &err)
@@ -234,20 +178,16 @@ QString writeFileSafely(const QString &path, const std::function<bool(const Chun
     if (fd < 0)
         return fileWriteFailure(path, causeText(EEXIST));
 
-    qint64 written = 0;
+    qint64 written = 0, writebackStarted = 0;
     int err = 0;
     QString produceError;
-    bool ok = false;
-    {
-        Writeback writeback(fd);
-        const ChunkSink sink = [&](const char *data, qint64 size) {
-            if (err != 0 || !writeAll(fd, data, size, written, err))
-                return false;
-            writeback.written(written);
-            return true;
-        };
-        ok = produce(sink, produceError) && err == 0;
-    }
+    const ChunkSink sink = [&](const char *data, qint64 size) {
+        if (err != 0 || !writeAll(fd, data, size, written, err))
+            return false;
+        startWriteback(fd, written, writebackStarted);
+        return true;
+    };
+    bool ok = produce(sink, produceError) && err == 0;
     if (ok && existed && ::fchmod(fd, mode) != 0) {
         // Keeping the old permissions is a courtesy; a file system without modes is fine.
     }
