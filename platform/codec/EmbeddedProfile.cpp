@@ -1,5 +1,6 @@
 #include "platform/codec/EmbeddedProfile.h"
 #include "platform/codec/CodecCommon.h"
+#include "platform/codec/TiffDirectory.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,13 +13,6 @@ namespace {
 
 // No real profile comes near this; a larger claim is damage.
 constexpr qint64 kMaxProfile = 16 << 20;
-
-QByteArray readAt(QFile &file, qint64 pos, qint64 n)
-{
-    if (pos < 0 || n < 0 || !file.seek(pos))
-        return {};
-    return file.read(n);
-}
 
 std::uint32_t be32(const QByteArray &b, int at)
 {
@@ -54,7 +48,7 @@ QByteArray pngProfile(QFile &file)
 {
     qint64 pos = 8;
     for (int chunks = 0; chunks < 4096; ++chunks) {
-        const QByteArray head = readAt(file, pos, 8);
+        const QByteArray head = readFileAt(file, pos, 8);
         if (head.size() < 8)
             return {};
         const qint64 length = be32(head, 0);
@@ -64,7 +58,7 @@ QByteArray pngProfile(QFile &file)
         if (type == "iCCP") {
             if (length > kMaxProfile)
                 return {};
-            const QByteArray data = readAt(file, pos + 8, length);
+            const QByteArray data = readFileAt(file, pos + 8, length);
             const qsizetype nameEnd = data.indexOf('\0');
             if (data.size() < length || nameEnd < 1 || nameEnd > 79 || nameEnd + 2 > data.size() || data[nameEnd + 1])
                 return {};
@@ -78,37 +72,16 @@ QByteArray pngProfile(QFile &file)
 // The ICC tag (34675) of the first directory.
 QByteArray tiffProfile(QFile &file)
 {
-    const QByteArray head = readAt(file, 0, 8);
-    if (head.size() < 8 || (head[0] != 'I' && head[0] != 'M'))
+    const auto entries = readFirstTiffDirectory(file);
+    if (!entries)
         return {};
-    const bool little = head[0] == 'I';
-    auto u16 = [little](const QByteArray &b, int at) {
-        const unsigned a = uchar(b[at]), c = uchar(b[at + 1]);
-        return little ? (a | (c << 8)) : ((a << 8) | c);
-    };
-    auto u32 = [&](const QByteArray &b, int at) {
-        const std::uint32_t a = u16(b, at), c = u16(b, at + 2);
-        return little ? (a | (c << 16)) : ((a << 16) | c);
-    };
-    if (u16(head, 2) != 42)
-        return {};
-    const std::uint32_t ifd = u32(head, 4);
-    const QByteArray countBytes = readAt(file, ifd, 2);
-    if (countBytes.size() < 2)
-        return {};
-    const int count = int(u16(countBytes, 0));
-    const QByteArray entries = readAt(file, qint64(ifd) + 2, qint64(count) * 12);
-    if (entries.size() < count * 12)
-        return {};
-    for (int i = 0; i < count; ++i) {
-        const int at = i * 12;
-        if (u16(entries, at) != 34675)
+    for (const TiffEntry &e : *entries) {
+        if (e.tag != 34675)
             continue;
-        const std::uint32_t n = u32(entries, at + 4);
-        if (n <= 4 || n > kMaxProfile || (u16(entries, at + 2) != 7 && u16(entries, at + 2) != 1))
+        if (e.count <= 4 || e.count > kMaxProfile || (e.type != 7 && e.type != 1))
             return {};
-        const QByteArray icc = readAt(file, u32(entries, at + 8), n);
-        return icc.size() == qsizetype(n) ? icc : QByteArray();
+        const QByteArray icc = readFileAt(file, e.offset, e.count);
+        return icc.size() == qsizetype(e.count) ? icc : QByteArray();
     }
     return {};
 }

@@ -5,6 +5,7 @@
 #include "platform/codec/CodecCommon.h"
 #include "platform/codec/EmbeddedProfile.h"
 #include "platform/codec/PictureIO.h"
+#include "platform/codec/TiffDirectory.h"
 #include "platform/colour/ColorProfile.h"
 
 #include "platform/files/RegularFile.h"
@@ -23,14 +24,6 @@ struct Size {
     std::int64_t width = 0, height = 0;
 };
 
-// Reads `n` bytes at `pos`; shorter (or empty) at the end of the file.
-QByteArray readAt(QFile &file, std::int64_t pos, qint64 n)
-{
-    if (!file.seek(pos))
-        return {};
-    return file.read(n);
-}
-
 std::uint16_t be16(const QByteArray &b, int at)
 {
     return std::uint16_t((uchar(b[at]) << 8) | uchar(b[at + 1]));
@@ -43,7 +36,7 @@ std::optional<Size> jpegSize(QFile &file)
     std::int64_t pos = 2;
     int orientation = 1;
     for (int markers = 0; markers < 4096; ++markers) {
-        const QByteArray m = readAt(file, pos, 4);
+        const QByteArray m = codec::readFileAt(file, pos, 4);
         if (m.size() < 4 || uchar(m[0]) != 0xff)
             return std::nullopt;
         const int marker = uchar(m[1]);
@@ -62,7 +55,7 @@ std::optional<Size> jpegSize(QFile &file)
             return std::nullopt;
         const bool sof = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
         if (sof) {
-            const QByteArray f = readAt(file, pos + 4, 5);
+            const QByteArray f = codec::readFileAt(file, pos + 4, 5);
             if (f.size() < 5 || length < 8)
                 return std::nullopt;
             Size s{be16(f, 3), be16(f, 1)};
@@ -73,7 +66,7 @@ std::optional<Size> jpegSize(QFile &file)
             return s;
         }
         if (marker == 0xe1 && orientation == 1 && length > 16) {
-            const QByteArray app = readAt(file, pos + 4, length - 2);
+            const QByteArray app = codec::readFileAt(file, pos + 4, length - 2);
             if (app.size() == length - 2 && app.startsWith(QByteArray("Exif\0\0", 6)))
                 orientation = codec::exifOrientationFromTiff(reinterpret_cast<const uchar *>(app.constData()) + 6,
                                                              app.size() - 6);
@@ -118,7 +111,7 @@ std::optional<Size> dcxSize(QFile &file, const QByteArray &head)
         uchar(head[4]) | (uchar(head[5]) << 8) | (uchar(head[6]) << 16) | (std::uint32_t(uchar(head[7])) << 24);
     if (first < 8 || first >= std::uint64_t(file.size()))
         return std::nullopt;
-    return pcxSize(readAt(file, first, 128));
+    return pcxSize(codec::readFileAt(file, first, 128));
 }
 
 std::optional<Size> tgaSize(const QByteArray &h)
@@ -167,44 +160,22 @@ std::optional<Size> gifSize(const QByteArray &h)
 
 // The first directory's sides; an orientation of 5..8 swaps them (the decoder
 // turns the picture upright).
-std::optional<Size> tiffSize(QFile &file, const QByteArray &head)
+std::optional<Size> tiffSize(QFile &file)
 {
-    if (head.size() < 8)
-        return std::nullopt;
-    const bool little = head[0] == 'I';
-    auto u16 = [&](const QByteArray &b, int at) {
-        const unsigned a = uchar(b[at]), c = uchar(b[at + 1]);
-        return little ? (a | (c << 8)) : ((a << 8) | c);
-    };
-    auto u32 = [&](const QByteArray &b, int at) {
-        const std::uint32_t a = u16(b, at), c = u16(b, at + 2);
-        return little ? (a | (c << 16)) : ((a << 16) | c);
-    };
-    if (u16(head, 2) != 42)
-        return std::nullopt;
-    const std::uint32_t ifd = u32(head, 4);
-    const QByteArray countBytes = readAt(file, ifd, 2);
-    if (countBytes.size() < 2)
-        return std::nullopt;
-    const int count = int(u16(countBytes, 0));
-    const QByteArray entries = readAt(file, std::int64_t(ifd) + 2, qint64(count) * 12);
-    if (count == 0 || entries.size() < count * 12)
+    const auto entries = codec::readFirstTiffDirectory(file);
+    if (!entries || entries->empty())
         return std::nullopt;
     std::int64_t width = 0, height = 0;
     int orientation = 1;
-    for (int i = 0; i < count; ++i) {
-        const int at = i * 12;
-        const unsigned tag = u16(entries, at), type = u16(entries, at + 2);
-        const std::uint32_t n = u32(entries, at + 4);
-        if (n != 1 || (type != 3 && type != 4))
+    for (const codec::TiffEntry &e : *entries) {
+        if (e.count != 1 || (e.type != 3 && e.type != 4))
             continue;
-        const std::int64_t value = type == 3 ? u16(entries, at + 8) : u32(entries, at + 8);
-        if (tag == 256)
-            width = value;
-        else if (tag == 257)
-            height = value;
-        else if (tag == 274)
-            orientation = int(value);
+        if (e.tag == 256)
+            width = e.value;
+        else if (e.tag == 257)
+            height = e.value;
+        else if (e.tag == 274)
+            orientation = int(e.value);
     }
     if (width <= 0 || height <= 0)
         return std::nullopt;
@@ -260,7 +231,7 @@ PictureHeader readPictureHeader(const QString &path)
             else if (format == QLatin1String("gif"))
                 size = gifSize(head);
             else if (format == QLatin1String("tiff"))
-                size = tiffSize(file, head);
+                size = tiffSize(file);
             else if (format == QLatin1String("pbm") || format == QLatin1String("pgm") || format == QLatin1String("ppm"))
                 size = pnmSize(head);
             else if (format == QLatin1String("heif") || format == QLatin1String("avif"))
