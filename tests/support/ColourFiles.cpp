@@ -49,8 +49,11 @@ cmsInt32Number sampleCmyk(const cmsUInt16Number in[], cmsUInt16Number out[], voi
     return TRUE;
 }
 
-QByteArray save(cmsHPROFILE h)
+} // namespace
+
+QByteArray savedProfile(void *profile)
 {
+    const auto h = static_cast<cmsHPROFILE>(profile);
     cmsUInt32Number n = 0;
     cmsSaveProfileToMem(h, nullptr, &n);
     QByteArray b(qsizetype(n), '\0');
@@ -58,7 +61,13 @@ QByteArray save(cmsHPROFILE h)
     return b;
 }
 
-} // namespace
+QByteArray lcmsSrgbProfile()
+{
+    cmsHPROFILE h = cmsCreate_sRGBProfile();
+    const QByteArray b = savedProfile(h);
+    cmsCloseProfile(h);
+    return b;
+}
 
 QByteArray cmykProfile()
 {
@@ -81,7 +90,7 @@ QByteArray cmykProfile()
     cmsMLU *mlu = cmsMLUalloc(nullptr, 1);
     cmsMLUsetASCII(mlu, "en", "US", "Test CMYK");
     cmsWriteTag(h, cmsSigProfileDescriptionTag, mlu);
-    const QByteArray bytes = save(h);
+    const QByteArray bytes = savedProfile(h);
     cmsMLUfree(mlu);
     cmsPipelineFree(pipe);
     cmsCloseProfile(h);

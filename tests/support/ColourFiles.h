@@ -10,6 +10,10 @@
 
 namespace testsupport {
 
+// The bytes of a Little CMS profile (a cmsHPROFILE, left open), and of Little CMS's own sRGB profile.
+QByteArray savedProfile(void *profile);
+QByteArray lcmsSrgbProfile();
+
 // Built from their published white point, primaries and transfer.
 QByteArray adobeRgbProfile();  // "Adobe RGB (1998)": D65, gamma 563/256
 QByteArray displayP3Profile(); // "Display P3": D65, the sRGB curve

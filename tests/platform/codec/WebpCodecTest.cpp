@@ -5,12 +5,12 @@
 #include "platform/codec/CodecCommon.h"
 #include "platform/codec/PictureIO.h"
 #include "platform/colour/ColorProfile.h"
+#include "tests/support/ColourFiles.h"
 #include "tests/support/TestImages.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
-#include <lcms2.h>
 
 namespace {
 
@@ -147,12 +147,7 @@ TEST(WebpReader, HandsBackTheEmbeddedProfile)
     if (const QString missing = codectest::missingTool({QStringLiteral("webpmux")}); !missing.isEmpty())
         GTEST_SKIP() << missing.toStdString() << " is not installed";
     const QString dir = testsupport::scratchDir(QStringLiteral("webp-icc"));
-    cmsHPROFILE profile = cmsCreate_sRGBProfile();
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile, nullptr, &size);
-    QByteArray icc(qsizetype(size), '\0');
-    cmsSaveProfileToMem(profile, icc.data(), &size);
-    cmsCloseProfile(profile);
+    const QByteArray icc = testsupport::lcmsSrgbProfile();
     QFile iccFile(dir + QStringLiteral("/p.icc"));
     ASSERT_TRUE(iccFile.open(QIODevice::WriteOnly));
     iccFile.write(icc);

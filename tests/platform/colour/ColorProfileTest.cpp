@@ -10,25 +10,11 @@ using namespace platform::colour;
 
 namespace {
 
-QByteArray lcmsSrgb()
-{
-    cmsHPROFILE h = cmsCreate_sRGBProfile();
-    cmsUInt32Number n = 0;
-    cmsSaveProfileToMem(h, nullptr, &n);
-    QByteArray b(qsizetype(n), '\0');
-    cmsSaveProfileToMem(h, b.data(), &n);
-    cmsCloseProfile(h);
-    return b;
-}
-
 QByteArray greyProfile(double gamma)
 {
     cmsToneCurve *curve = cmsBuildGamma(nullptr, gamma);
     cmsHPROFILE h = cmsCreateGrayProfile(cmsD50_xyY(), curve);
-    cmsUInt32Number n = 0;
-    cmsSaveProfileToMem(h, nullptr, &n);
-    QByteArray b(qsizetype(n), '\0');
-    cmsSaveProfileToMem(h, b.data(), &n);
+    const QByteArray b = testsupport::savedProfile(h);
     cmsCloseProfile(h);
     cmsFreeToneCurve(curve);
     return b;
@@ -48,7 +34,7 @@ TEST(ColorProfile, TellsSrgbFromOtherSpacesAndNamesThem)
         QString name;
     } cases[] = {
         {"ours", srgbProfile(), true, false, QStringLiteral("sRGB")},
-        {"Little CMS's", lcmsSrgb(), true, false, QStringLiteral("sRGB built-in")},
+        {"Little CMS's", testsupport::lcmsSrgbProfile(), true, false, QStringLiteral("sRGB built-in")},
         {"built from sRGB's primaries", buildRgbProfile({}, 0), true, false, QString()},
         {"sRGB primaries, gamma 2.2", buildRgbProfile({}, 2.2), false, true, QString()},
         {"Adobe RGB", testsupport::adobeRgbProfile(), false, true, QStringLiteral("Adobe RGB (1998)")},
