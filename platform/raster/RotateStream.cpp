@@ -30,10 +30,10 @@ bool isWholeTurn(double degrees)
     return std::abs(a / 90.0 - std::round(a / 90.0)) < 1e-9 && std::lround(a / 90.0) % 4 != 0;
 }
 
-bool writeAt(std::FILE *f, const uchar *data, qint64 size, qint64 offset)
+bool writeAt(int fd, const uchar *data, qint64 size, qint64 offset)
 {
     for (qint64 done = 0; done < size;) {
-        const ssize_t n = ::pwrite(fileno(f), data + done, size_t(size - done), off_t(offset + done));
+        const ssize_t n = ::pwrite(fd, data + done, size_t(size - done), off_t(offset + done));
         if (n <= 0)
             return false;
         done += n;
@@ -41,10 +41,11 @@ bool writeAt(std::FILE *f, const uchar *data, qint64 size, qint64 offset)
     return true;
 }
 
-bool readAt(std::FILE *f, uchar *data, qint64 size, qint64 offset)
+// False when the file ends first.
+bool readAt(int fd, uchar *data, qint64 size, qint64 offset)
 {
     for (qint64 done = 0; done < size;) {
-        const ssize_t n = ::pread(fileno(f), data + done, size_t(size - done), off_t(offset + done));
+        const ssize_t n = ::pread(fd, data + done, size_t(size - done), off_t(offset + done));
         if (n <= 0)
             return false;
         done += n;
@@ -119,14 +120,8 @@ bool RotateStream::pushFromFile(int fd, qint64 offset, qsizetype rowBytes,
                 for (int r = r0; r < r1 && whole; ++r) {
                     uchar *dst = part.data() + qsizetype(r) * needRow;
                     const qint64 at = offset + qint64(need.top() + r) * rowBytes + qint64(need.left()) * 3;
-                    for (qsizetype done = 0; done < needRow;) {
-                        const ssize_t n = ::pread(fd, dst + done, size_t(needRow - done), off_t(at + done));
-                        if (n <= 0) {
-                            whole = false; // the file shrank while being read
-                            break;
-                        }
-                        done += n;
-                    }
+                    if (!readAt(fd, dst, needRow, at))
+                        whole = false; // the file shrank while being read
                 }
             },
             64);
@@ -178,7 +173,7 @@ bool RotateStream::spillPending()
                             size_t(pieceRow));
             data = gathered.data();
         }
-        if (!writeAt(m_file.get(), data, pieceRow * m_pendingRows, m_offsets[k] + pieceRow * m_pendingFirst))
+        if (!writeAt(fileno(m_file.get()), data, pieceRow * m_pendingRows, m_offsets[k] + pieceRow * m_pendingFirst))
             return false;
     }
     m_pendingFirst += m_pendingRows;
@@ -199,7 +194,8 @@ void RotateStream::keepInMemory()
         } else {
             for (size_t k = 0; k < m_pieces.size(); ++k) {
                 const qint64 pieceRow = qint64(m_pieces[k].width()) * 3;
-                if (!readAt(m_file.get(), row.data() + m_pieces[k].left() * 3, pieceRow, m_offsets[k] + pieceRow * y))
+                if (!readAt(fileno(m_file.get()), row.data() + m_pieces[k].left() * 3, pieceRow,
+                            m_offsets[k] + pieceRow * y))
                     std::fill(row.begin(), row.end(), uchar(0)); // written and lost: nothing better is left
             }
         }
@@ -235,7 +231,7 @@ void RotateStream::emitFromFile(const std::function<void(const uchar *)> &take)
         const QRect &piece = m_pieces[k];
         const qint64 pieceRow = qint64(piece.width()) * 3;
         part.resize(size_t(pieceRow) * size_t(need.height()));
-        if (!readAt(m_file.get(), part.data(), pieceRow * need.height(), m_offsets[k] + pieceRow * need.top()))
+        if (!readAt(fileno(m_file.get()), part.data(), pieceRow * need.height(), m_offsets[k] + pieceRow * need.top()))
             std::fill(part.begin(), part.end(), uchar(0)); // the file lost what was written: nothing better is left
         emitPart(part.data(), pieceRow, QRect(piece.left(), need.top(), piece.width(), need.height()), end, pointers,
                  take);
