@@ -79,15 +79,6 @@ QString openRegularFile(QFile &file, const QString &path, qint64 maxBytes)
     return {};
 }
 
-QString regularFileProblem(const QString &path, qint64 maxBytes)
-{
-    QString cause;
-    const int fd = openChecked(path, maxBytes, cause);
-    if (fd >= 0)
-        ::close(fd);
-    return cause;
-}
-
 QByteArray readRegularFile(const QString &path, qint64 maxBytes, QString &error)
 {
     error.clear();

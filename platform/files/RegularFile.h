@@ -32,9 +32,6 @@ bool isSymbolicLink(const QString &path);
 // has no fileName(); "/proc/self/fd/N" (N: file.handle()) names it while it is open.
 QString openRegularFile(QFile &file, const QString &path, qint64 maxBytes);
 
-// The same test without keeping the file open (for settings read at start-up).
-QString regularFileProblem(const QString &path, qint64 maxBytes);
-
 // The whole of a regular file of at most `maxBytes`; on failure empty with `error` set to the cause.
 QByteArray readRegularFile(const QString &path, qint64 maxBytes, QString &error);
 

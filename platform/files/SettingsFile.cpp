@@ -4,9 +4,7 @@
 #include <QFile>
 #include <QLoggingCategory>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <limits>
 
 namespace platform {
 
@@ -23,21 +21,13 @@ void logSettingsProblem(const QString &text)
 
 std::optional<QByteArray> readSettingsFile(const QString &path, qint64 maxBytes)
 {
-    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-    const int fd = ::open(fileNameToBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        logSettingsProblem(QStringLiteral("%1 пропущен: это не обычный файл").arg(shownFileName(path)));
-        return std::nullopt;
-    }
+    // Any size opens: a settings file larger than the limit is read up to it.
     QFile f;
-    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    const QString cause = openRegularFile(f, path, std::numeric_limits<qint64>::max());
+    if (cause == kNotAFile)
+        logSettingsProblem(QStringLiteral("%1 пропущен: это не обычный файл").arg(shownFileName(path)));
+    if (!cause.isEmpty())
         return std::nullopt;
-    }
     return f.read(maxBytes);
 }
 

@@ -50,7 +50,6 @@ TEST(RegularFile, OnlyRegularFilesWithinTheLimitAreRead)
         const QByteArray data = readRegularFile(c.path, c.limit, cause);
         EXPECT_EQ(cause, c.cause) << name;
         EXPECT_EQ(data, c.cause.isEmpty() ? QByteArray("12345") : QByteArray()) << name;
-        EXPECT_EQ(regularFileProblem(c.path, c.limit), c.cause) << name;
         EXPECT_EQ(pathKind(c.path), c.kind) << name;
         EXPECT_EQ(isFolder(c.path), c.path == dir) << name;
         QFile file;
