@@ -1,7 +1,6 @@
 #include "platform/widgets/ThumbnailGrid.h"
 
 #include "platform/codec/PictureIO.h"
-#include "platform/files/SettingsFile.h"
 #include "platform/raster/Cpus.h"
 
 #include <QDir>
@@ -23,12 +22,6 @@ namespace {
 
 constexpr int kPadding = 4; // between the cell's edge and its thumbnail
 enum : char { kIdle = 0, kRunning = 1, kFailed = 2 };
-
-// A list entry may have become a FIFO or a device since it was listed: those would block or never end.
-QImage thumbnailSource(const QString &file)
-{
-    return pathKind(file) == PathKind::Regular ? readPicture(file).image : QImage();
-}
 
 } // namespace
 
@@ -323,7 +316,7 @@ void ThumbnailGrid::requestThumbnail(int i)
         thumbnailDone(gen, i, file, watcher->result());
         watcher->deleteLater();
     });
-    watcher->setFuture(QtConcurrent::run(m_pool, [file, box] { return makeThumbnail(thumbnailSource(file), box); }));
+    watcher->setFuture(QtConcurrent::run(m_pool, [file, box] { return makeThumbnail(readPicture(file).image, box); }));
 }
 
 void ThumbnailGrid::thumbnailDone(quint64 generation, int i, const QString &fileName, const QImage &thumb)
@@ -347,7 +340,7 @@ void ThumbnailGrid::makeAllThumbnails()
         if (!m_thumbs[size_t(i)].isNull())
             continue;
         const ThumbnailEntry &e = m_list.entry(i);
-        const QImage src = e.picture.isNull() ? thumbnailSource(e.fileName) : e.picture;
+        const QImage src = e.picture.isNull() ? readPicture(e.fileName).image : e.picture;
         thumbnailDone(m_generation, i, e.fileName, makeThumbnail(src, thumbBox()));
     }
 }
