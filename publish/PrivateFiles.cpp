@@ -1,5 +1,6 @@
 #include "PrivateFiles.h"
 
+#include "platform/files/FileNames.h"
 #include "platform/files/SafeFile.h"
 #include "platform/files/SystemErrors.h"
 
@@ -14,7 +15,7 @@ namespace publish {
 
 QString makePrivate(const QString &path)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = platform::fileNameToBytes(path);
     struct stat st {};
     QString cause;
     if (::lstat(name.constData(), &st) != 0)
@@ -28,7 +29,7 @@ QString makePrivateFolder(const QString &dir)
 {
     if (!QDir().mkpath(dir))
         return QStringLiteral("папку \"%1\" не удалось создать").arg(QDir::toNativeSeparators(dir));
-    if (::chmod(QFile::encodeName(dir).constData(), 0700) != 0)
+    if (::chmod(platform::fileNameToBytes(dir).constData(), 0700) != 0)
         return platform::systemErrorText(errno);
     return {};
 }
@@ -36,7 +37,7 @@ QString makePrivateFolder(const QString &dir)
 bool readableByOthers(const QString &path)
 {
     struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && (st.st_mode & (S_IRGRP | S_IROTH)) != 0;
+    return ::stat(platform::fileNameToBytes(path).constData(), &st) == 0 && (st.st_mode & (S_IRGRP | S_IROTH)) != 0;
 }
 
 } // namespace publish

@@ -3,6 +3,7 @@
 // top), its colour profile handed back as ICC. An nclx description that is not
 // plain sRGB becomes an ICC profile built with Little CMS.
 #include "platform/codec/CodecCommon.h"
+#include "platform/files/FileNames.h"
 
 #include <QFile>
 #include <algorithm>
@@ -301,7 +302,7 @@ namespace {
 
 Opened openHeifFile(const QString &path)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = fileNameToBytes(path);
     return openHeif([&name](heif_context *c) { return heif_context_read_from_file(c, name.constData(), nullptr); });
 }
 
