@@ -73,10 +73,10 @@ void startWriteback(int fd, qint64 written, qint64 &started)
     started = written;
 }
 
-// Syncs and closes `fd` after a write that went `ok`; a failure's errno lands in `err`.
-bool syncAndClose(int fd, bool ok, int &err)
+// Syncs (when `sync`) and closes `fd` after a write that went `ok`; a failure's errno lands in `err`.
+bool syncAndClose(int fd, bool ok, int &err, bool sync = true)
 {
-    if (ok && ::fsync(fd) != 0) {
+    if (ok && sync && ::fsync(fd) != 0) {
         err = errno;
         ok = false;
     }
@@ -166,6 +166,10 @@ QString writeFileSafely(const QString &path, const std::function<bool(const Chun
     const bool existed = ::stat(finalName.constData(), &st) == 0;
     if (existed)
         mode = st.st_mode & 07777;
+    // The sync before the rename keeps a power cut from leaving an empty file where a good
+    // one was. A new name has nothing to lose that way: its data reaches the disk in the
+    // kernel's own time, and a large result does not wait for it.
+    const bool replacing = existed && st.st_size > 0;
 
     QByteArray tempName;
     int fd = -1;
@@ -184,14 +188,15 @@ QString writeFileSafely(const QString &path, const std::function<bool(const Chun
     const ChunkSink sink = [&](const char *data, qint64 size) {
         if (err != 0 || !writeAll(fd, data, size, written, err))
             return false;
-        startWriteback(fd, written, writebackStarted);
+        if (replacing)
+            startWriteback(fd, written, writebackStarted);
         return true;
     };
     bool ok = produce(sink, produceError) && err == 0;
     if (ok && existed && ::fchmod(fd, mode) != 0) {
         // Keeping the old permissions is a courtesy; a file system without modes is fine.
     }
-    ok = syncAndClose(fd, ok, err);
+    ok = syncAndClose(fd, ok, err, replacing);
     if (ok && ::rename(tempName.constData(), finalName.constData()) != 0) {
         err = errno;
         ok = false;

@@ -2,8 +2,9 @@
 // Writing files without ever destroying what was there.
 // The data goes into a temporary file in the target's folder; every write's
 // result is checked (a short write counts as a failure), the file is flushed
-// to disk, and only then renamed over the target. On any failure the target is
-// left byte-identical and the temporary file is removed.
+// to disk when it replaces one with contents, and only then renamed over the
+// target. On any failure the target is left byte-identical and the temporary
+// file is removed.
 #include <QByteArray>
 #include <QString>
 #include <functional>
