@@ -17,6 +17,14 @@ public:
     {
         m_stage->push(rows, stride, count, take);
     }
+    std::vector<uchar> pushBand(std::vector<uchar> band, qsizetype stride, int count,
+                                const std::function<void(const uchar *)> &take) override
+    {
+        if constexpr (requires { m_stage->pushBand(std::move(band), stride, count, take); })
+            return m_stage->pushBand(std::move(band), stride, count, take);
+        else
+            return platform::RowStream::pushBand(std::move(band), stride, count, take);
+    }
     bool readsFile() const override
     {
         if constexpr (requires { m_stage->readsFile(); })

@@ -110,6 +110,14 @@ public:
     // The next `count` source rows (3 bytes a pixel); `take` gets each finished row.
     virtual void push(const uchar *rows, qsizetype stride, int count,
                       const std::function<void(const uchar *row)> &take) = 0;
+    // push for a band its caller is done with: a stage that keeps source rows may
+    // keep the band itself rather than copy it. Gives back a buffer to reuse, or none.
+    virtual std::vector<uchar> pushBand(std::vector<uchar> band, qsizetype stride, int count,
+                                        const std::function<void(const uchar *row)> &take)
+    {
+        push(band.data(), stride, count, take);
+        return band;
+    }
     // True when the stage would rather read the parts of the source it needs
     // itself, from an open file of plain rows (8-bit RGB), than be pushed them all.
     virtual bool readsFile() const { return false; }

@@ -290,6 +290,8 @@ class SpareBands {
 public:
     void give(std::vector<uchar> band)
     {
+        if (band.capacity() == 0)
+            return;
         std::lock_guard lock(m_mutex);
         if (m_bands.size() < kKept)
             m_bands.push_back(std::move(band));
@@ -408,8 +410,7 @@ std::optional<QString> transcodePnmFile(const QString &in, const QString &out, b
         std::vector<uchar> band;
         int n = 0;
         while (decoded.get(band, n)) {
-            stream->push(band.data(), srcRgb, n, take);
-            readSpares.give(std::move(band));
+            readSpares.give(stream->pushBand(std::move(band), srcRgb, n, take));
         }
         if (stageReads && !stream->pushFromFile(file.handle(), h.dataOffset, srcRow, take)) {
             readOk = false;

@@ -160,9 +160,10 @@ void rotateNearest(const SourceRows &src, const RowsOut &out, int H, double radi
             double sx = dx * c + dy * s + w / 2.0;
             double sy = -dx * s + dy * c + h / 2.0;
             for (int x = 0; x < W; ++x, sx += c, sy -= s, d += Bpp) {
-                const int ix = int(std::floor(sx)), iy = int(std::floor(sy));
-                if (ix >= 0 && iy >= 0 && ix < w && iy < h)
-                    copyPixel<Bpp>(d, src.rows[iy] + ix * Bpp);
+                // floor(v) is in [0, n) exactly when v is, and there truncation is the
+                // floor: no call to floor for every pixel.
+                if (sx >= 0 && sy >= 0 && sx < w && sy < h)
+                    copyPixel<Bpp>(d, src.rows[int(sy)] + int(sx) * Bpp);
                 else
                     copyPixel<Bpp>(d, fill);
             }

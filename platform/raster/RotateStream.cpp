@@ -56,8 +56,7 @@ bool readAt(int fd, uchar *data, qint64 size, qint64 offset)
 
 RotateStream::RotateStream(int width, int height, double degrees, QRgb fill, int band)
     : m_sourceSize(width, height), m_degrees(degrees), m_fill(fill), m_size(rotatedSize(QSize(width, height), degrees)),
-      m_outStride((qsizetype(m_size.width()) * 3 + 3) & ~qsizetype(3)), m_rows(size_t(std::max(0, height))),
-      m_pointers(size_t(std::max(0, height)), nullptr)
+      m_outStride((qsizetype(m_size.width()) * 3 + 3) & ~qsizetype(3)), m_pointers(size_t(std::max(0, height)), nullptr)
 {
     m_band = band > 0 ? band : int(std::clamp<qsizetype>(kBandBytes / m_outStride, kMinBandRows, kMaxBandRows));
     m_band = std::clamp(m_band, 1, std::max(1, m_size.height()));
@@ -137,24 +136,58 @@ void RotateStream::push(const uchar *rows, qsizetype stride, int count,
                         const std::function<void(const uchar *row)> &take)
 {
     const size_t rowBytes = size_t(m_sourceSize.width()) * 3;
-    for (int i = 0; i < count && m_in < m_sourceSize.height(); ++i) {
-        if (m_file) {
-            std::memcpy(m_pending.data() + size_t(m_pendingRows++) * rowBytes, rows + i * stride, rowBytes);
-            ++m_in;
-            if ((m_pendingRows == kPendingRows || m_in == m_sourceSize.height()) && !spillPending())
-                keepInMemory();
-            if (m_file && m_in == m_sourceSize.height())
-                emitFromFile(take);
-            if (m_file)
-                continue;
-            emitReady(take);
-            continue;
-        }
-        std::vector<uchar> &row = m_rows[size_t(m_in)];
-        row.assign(rows + i * stride, rows + i * stride + rowBytes);
-        m_pointers[size_t(m_in++)] = row.data();
-        emitReady(take);
+    count = std::min(count, m_sourceSize.height() - m_in);
+    int i = 0;
+    for (; i < count && m_file; ++i) {
+        std::memcpy(m_pending.data() + size_t(m_pendingRows++) * rowBytes, rows + i * stride, rowBytes);
+        ++m_in;
+        if ((m_pendingRows == kPendingRows || m_in == m_sourceSize.height()) && !spillPending())
+            keepInMemory();
+        if (m_file && m_in == m_sourceSize.height())
+            emitFromFile(take);
     }
+    if (i == count) {
+        if (!m_file)
+            emitReady(take); // the file failed: what its rows complete is made from memory
+        return;
+    }
+    std::vector<uchar> copy;
+    if (!m_spare.empty()) {
+        copy.swap(m_spare.back());
+        m_spare.pop_back();
+    }
+    copy.resize(rowBytes * size_t(count - i));
+    for (int k = i; k < count; ++k)
+        std::memcpy(copy.data() + size_t(k - i) * rowBytes, rows + k * stride, rowBytes);
+    hold(std::move(copy), qsizetype(rowBytes), count - i, take);
+}
+
+std::vector<uchar> RotateStream::pushBand(std::vector<uchar> band, qsizetype stride, int count,
+                                          const std::function<void(const uchar *row)> &take)
+{
+    count = std::min(count, m_sourceSize.height() - m_in);
+    if (m_file || count <= 0) {
+        push(band.data(), stride, count, take);
+        return band;
+    }
+    hold(std::move(band), stride, count, take);
+    std::vector<uchar> reusable;
+    if (!m_spare.empty()) {
+        reusable.swap(m_spare.back());
+        m_spare.pop_back();
+    }
+    return reusable;
+}
+
+// Keeps `count` source rows where they are, in `rows`, and makes what they complete.
+void RotateStream::hold(std::vector<uchar> rows, qsizetype stride, int count,
+                        const std::function<void(const uchar *)> &take)
+{
+    for (int k = 0; k < count; ++k)
+        m_pointers[size_t(m_in + k)] = rows.data() + k * stride;
+    m_in += count;
+    m_held.push_back({std::move(rows), m_in});
+    emitReady(take);
 }
 
 // Writes the gathered rows into every piece: the columns each piece holds.
@@ -185,22 +218,22 @@ bool RotateStream::spillPending()
 // and the turn goes on there.
 void RotateStream::keepInMemory()
 {
-    const int w = m_sourceSize.width();
+    const qsizetype rowBytes = qsizetype(m_sourceSize.width()) * 3;
+    std::vector<uchar> all(size_t(rowBytes) * size_t(m_in));
     for (int y = 0; y < m_in; ++y) {
-        std::vector<uchar> &row = m_rows[size_t(y)];
-        row.resize(size_t(w) * 3);
+        uchar *row = all.data() + y * rowBytes;
         if (y >= m_pendingFirst) {
-            std::memcpy(row.data(), m_pending.data() + size_t(y - m_pendingFirst) * w * 3, row.size());
+            std::memcpy(row, m_pending.data() + size_t(y - m_pendingFirst) * size_t(rowBytes), size_t(rowBytes));
         } else {
             for (size_t k = 0; k < m_pieces.size(); ++k) {
                 const qint64 pieceRow = qint64(m_pieces[k].width()) * 3;
-                if (!readAt(fileno(m_file.get()), row.data() + m_pieces[k].left() * 3, pieceRow,
-                            m_offsets[k] + pieceRow * y))
-                    std::fill(row.begin(), row.end(), uchar(0)); // written and lost: nothing better is left
+                if (!readAt(fileno(m_file.get()), row + m_pieces[k].left() * 3, pieceRow, m_offsets[k] + pieceRow * y))
+                    std::fill(row, row + rowBytes, uchar(0)); // written and lost: nothing better is left
             }
         }
-        m_pointers[size_t(y)] = row.data();
+        m_pointers[size_t(y)] = row;
     }
+    m_held.push_back({std::move(all), m_in});
     m_file.reset();
     std::vector<uchar>().swap(m_pending);
 }
@@ -260,10 +293,13 @@ void RotateStream::emitReady(const std::function<void(const uchar *)> &take)
     int needed = m_sourceSize.height();
     for (int y = m_next; y < height(); y += m_band)
         needed = std::min(needed, rotateSourceRows(m_sourceSize, m_degrees, y, std::min(height(), y + m_band)).first);
-    for (; m_dropped < std::min(needed, m_in); ++m_dropped) {
-        std::vector<uchar>().swap(m_rows[size_t(m_dropped)]);
+    for (; m_dropped < std::min(needed, m_in); ++m_dropped)
         m_pointers[size_t(m_dropped)] = nullptr;
-    }
+    // A few bands let go are kept for the rows to come; the rest go back to the system.
+    constexpr size_t kSpareBands = 4;
+    for (; !m_held.empty() && m_held.front().end <= m_dropped; m_held.pop_front())
+        if (m_spare.size() < kSpareBands)
+            m_spare.push_back(std::move(m_held.front().bytes));
 }
 
 } // namespace platform::raster

@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QRgb>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -28,6 +29,11 @@ public:
     int height() const { return m_size.height(); }
     // The next `count` source rows (3 bytes a pixel); `take` gets each finished row.
     void push(const uchar *rows, qsizetype stride, int count, const std::function<void(const uchar *row)> &take);
+    // push for a band its caller is done with: the rows stay where they are, in the
+    // band, instead of being copied. Gives back a buffer the caller may reuse (one of
+    // an earlier band no later row needs), or none.
+    std::vector<uchar> pushBand(std::vector<uchar> band, qsizetype stride, int count,
+                                const std::function<void(const uchar *row)> &take);
     // A quarter or half turn reads the strips of a source that is already a
     // file of plain rows straight from it, with no copy of its own.
     bool readsFile() const { return isQuarterOrHalf(); }
@@ -46,6 +52,7 @@ private:
     void emitFromFile(const std::function<void(const uchar *)> &take);
     bool spillPending();
     void keepInMemory();
+    void hold(std::vector<uchar> rows, qsizetype stride, int count, const std::function<void(const uchar *)> &take);
 
     QSize m_sourceSize;
     double m_degrees;
@@ -53,12 +60,17 @@ private:
     QSize m_size;
     int m_band;
     qsizetype m_outStride;
-    std::vector<std::vector<uchar>> m_rows; // the source rows kept in memory (others empty)
-    std::vector<const uchar *> m_pointers;  // a source row each, for the turning
-    std::vector<uchar> m_out;               // a band of the result
-    int m_in = 0;                           // source rows in
-    int m_next = 0;                         // the first result row not given out
-    int m_dropped = 0;                      // source rows below it are let go
+    struct HeldRows {
+        std::vector<uchar> bytes;
+        int end; // source rows up to here point into bytes
+    };
+    std::deque<HeldRows> m_held;             // the source rows kept in memory, in bands
+    std::vector<std::vector<uchar>> m_spare; // bands let go, for the next ones to come in
+    std::vector<const uchar *> m_pointers;   // a source row each, for the turning
+    std::vector<uchar> m_out;                // a band of the result
+    int m_in = 0;                            // source rows in
+    int m_next = 0;                          // the first result row not given out
+    int m_dropped = 0;                       // source rows below it are let go
 
     // The temporary file of a quarter or half turn: piece k holds the source part
     // band k reads (rows of it one after another), from m_offsets[k].

@@ -20,18 +20,19 @@ TEST(RotateStream, GivesTheBytesOfTheWholeTurn)
     // Small bands let go of source rows early: a row let go too soon shows.
     const Case cases[] = {{{1, 1}, 0}, {{7, 3}, 1}, {{130, 67}, 0}, {{130, 67}, 5}, {{41, 1500}, 0}, {{300, 211}, 16}};
     for (const double angle : angles)
-        for (const Case &c : cases) {
-            const QSize size = c.size;
-            SCOPED_TRACE(testing::Message()
-                         << angle << "° " << size.width() << "x" << size.height() << " band " << c.band);
-            const QImage photo = testsupport::samplePhoto(size.width(), size.height(), 5);
-            const QImage whole = rotate(photo, angle, 0xff2040c0);
-            RotateStream stream(size.width(), size.height(), angle, 0xff2040c0, c.band);
-            ASSERT_EQ(QSize(stream.width(), stream.height()), whole.size());
-            const QImage streamed = testsupport::runRowStream(stream, photo, 13);
-            ASSERT_FALSE(streamed.isNull());
-            EXPECT_EQ(testsupport::maxChannelDiff(streamed, whole), 0);
-        }
+        for (const Case &c : cases)
+            for (const bool handBands : {false, true}) {
+                const QSize size = c.size;
+                SCOPED_TRACE(testing::Message() << angle << "° " << size.width() << "x" << size.height() << " band "
+                                                << c.band << (handBands ? " bands handed over" : ""));
+                const QImage photo = testsupport::samplePhoto(size.width(), size.height(), 5);
+                const QImage whole = rotate(photo, angle, 0xff2040c0);
+                RotateStream stream(size.width(), size.height(), angle, 0xff2040c0, c.band);
+                ASSERT_EQ(QSize(stream.width(), stream.height()), whole.size());
+                const QImage streamed = testsupport::runRowStream(stream, photo, 13, handBands);
+                ASSERT_FALSE(streamed.isNull());
+                EXPECT_EQ(testsupport::maxChannelDiff(streamed, whole), 0);
+            }
 }
 
 // A quarter or half turn reading its strips straight from a file of rows (a
