@@ -43,6 +43,36 @@ void BM_BlurShadowBox(benchmark::State &state)
 }
 BENCHMARK(BM_BlurShadowBox)->Arg(2)->Arg(8)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The streamed passes apart, on one band of a 6000-wide photo as the row stream
+// hands them out (256 result rows and the rows around them).
+void BM_PassesRows(benchmark::State &state)
+{
+    const text::GaussianBlurPasses passes(double(state.range(0)));
+    const int count = 256 + 2 * passes.reach();
+    QImage band = noisePicture(6000, count).convertToFormat(QImage::Format_RGB888);
+    for (auto _ : state) {
+        passes.blurRows(band.bits(), band.bytesPerLine(), 6000, count);
+        benchmark::DoNotOptimize(band.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * 6000 * count);
+}
+BENCHMARK(BM_PassesRows)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PassesColumns(benchmark::State &state)
+{
+    const text::GaussianBlurPasses passes(double(state.range(0)));
+    const int reach = passes.reach(), height = 4000;
+    const QImage window = noisePicture(6000, 256 + 2 * reach).convertToFormat(QImage::Format_RGB888);
+    QImage out(6000, 256, QImage::Format_RGB888);
+    for (auto _ : state) {
+        passes.blurColumns(window.constBits(), window.bytesPerLine(), 1000 - reach, 6000, height, 1000, 256, out.bits(),
+                           out.bytesPerLine());
+        benchmark::DoNotOptimize(out.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * 6000 * 256);
+}
+BENCHMARK(BM_PassesColumns)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -57,6 +57,7 @@ public:
 private:
     int m_reach = 1;
     std::vector<double> m_taps; // w(-reach) … w(reach)
+    bool m_fused = false;       // sums that cannot round: the faster passes
 };
 
 } // namespace text

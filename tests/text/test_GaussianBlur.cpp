@@ -169,12 +169,15 @@ TEST_P(BlurMatchesPlainForm, BitForBit)
 }
 
 // Widths around the 16-column blocks, single rows and columns, kernels longer
-// than the picture, and pictures big enough to be split over threads.
+// than the picture, and pictures big enough to be split over threads; rows long
+// enough to be blurred a piece at a time, and radii so small that their outer
+// taps are tiny and the sums round (added strictly in tap order then).
 INSTANTIATE_TEST_SUITE_P(Shapes, BlurMatchesPlainForm,
                          ::testing::Values(BlurCase{1, 1, 1}, BlurCase{1, 37, 2}, BlurCase{37, 1, 2},
                                            BlurCase{15, 9, 0.7}, BlurCase{16, 16, 1.5}, BlurCase{17, 5, 3},
                                            BlurCase{33, 40, 5}, BlurCase{5, 5, 300}, BlurCase{300, 7, 100},
-                                           BlurCase{509, 131, 4.5}, BlurCase{70, 600, 12.5}));
+                                           BlurCase{509, 131, 4.5}, BlurCase{70, 600, 12.5}, BlurCase{1030, 9, 20},
+                                           BlurCase{263, 6, 0.12}, BlurCase{4, 3, 0.15}, BlurCase{29, 13, 0.1}));
 
 TEST(GaussianBlur, OtherFormatsAreBlurredAsTheirColours)
 {
