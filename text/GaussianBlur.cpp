@@ -58,6 +58,7 @@ namespace {
 // Sums are kept per pixel in the order of the taps, w(-Size) first, exactly as a
 // plain loop over one pixel would add them; the passes below only change which
 // pixels are summed side by side, never the order of the additions of one pixel.
+// Only where no sum can round (sumsExact) are the taps fused, with the same results.
 
 inline std::uint32_t toChannel(double s)
 {
@@ -116,9 +117,9 @@ struct Pixels {
 
 constexpr int kColumnBlock = 16; // columns done together: one cache line of pixels
 
-// The hot loops are built for AVX2 as well and picked at run time. Products and
-// sums stay separate operations (no fused multiply-add), so every build gives
-// the same values.
+// The hot loops are built for AVX2 as well and picked at run time. In the
+// ordered passes products and sums stay separate operations (no fused
+// multiply-add), so every build gives the same values.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define KADRION_BLUR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
