@@ -23,6 +23,11 @@ TEST(BandedOps, GiveTheFileOfTheWholePicturePath)
 {
     const QString dir = testsupport::scratchDir(QStringLiteral("banded-ops"));
     const QList<QStringList> ops = {
+        {"negative"},
+        {"bcs", "--brightness", "20", "--contrast", "-30"},
+        {"grey"},
+        {"flip", "--direction", "h"},
+        {"channels", "--red", "40", "--blue", "-25"},
         {"blur", "--radius", "1.2"},
         {"blur", "--radius", "9"},
         {"gaussian-blur", "--radius", "5"},
