@@ -1,7 +1,7 @@
 // `op` on a JPEG written as JPEG, or a PPM written as PPM or PGM, works over bands
 // of rows; its file is the one the whole-picture path gives (that path written as
 // PNG, then re-encoded), and a crop of a PPM matches the crop of the same picture
-// read whole.
+// read whole; convert of a PPM the same.
 #include "platform/codec/PictureIO.h"
 #include "tests/cli/CliRun.h"
 #include "tests/support/TestImages.h"
@@ -75,4 +75,11 @@ TEST(BandedOps, GiveTheFileOfTheWholePicturePath)
     ASSERT_EQ(cli({"op", "crop", "--rect", "10,20,200,60", png, dir + "/part-whole.ppm"}).code, 0);
     EXPECT_EQ(fileBytes(dir + "/part.ppm"), fileBytes(dir + "/part-whole.ppm"));
     EXPECT_EQ(cli({"op", "crop", "--rect", "500,500,600,600", ppm, dir + "/none.ppm"}).code, 2);
+    // convert of a PPM to PPM or PGM goes in bands too.
+    for (const char *to : {"ppm", "pgm"}) {
+        const QString banded = dir + "/converted." + to, whole = dir + "/converted-whole." + to;
+        ASSERT_EQ(cli({"convert", ppm, banded}).code, 0);
+        ASSERT_EQ(cli({"convert", png, whole}).code, 0);
+        EXPECT_EQ(fileBytes(banded), fileBytes(whole)) << to;
+    }
 }
