@@ -67,8 +67,8 @@ TEST(BandedOps, GiveTheFileOfTheWholePicturePath)
     // A PGM source is not the file's rows as they stand: it is pushed, not read by the stage.
     const QString grey = dir + QStringLiteral("/in.pgm");
     ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(51, 37, 2), grey), QString());
-    for (const QStringList &op :
-         {QStringList{"flip", "--direction", "v"}, QStringList{"canvas", "--width", "60", "--height", "30"}}) {
+    for (const QStringList &op : {QStringList{"flip", "--direction", "v"}, QStringList{"flip", "--direction", "h"},
+                                  QStringList{"canvas", "--width", "60", "--height", "30"}}) {
         ASSERT_EQ(cli(QStringList{"op"} + op + QStringList{grey, dir + "/grey.ppm"}).code, 0);
         ASSERT_EQ(cli(QStringList{"op"} + op + QStringList{grey, dir + "/grey.png"}).code, 0);
         ASSERT_EQ(platform::writePicture(platform::readPicture(dir + "/grey.png").image, dir + "/grey-whole.ppm"),

@@ -1,6 +1,7 @@
-// The upside-down flip over rows gives flipVertical's bytes whether it is pushed
-// rows, handed bands, or reads the rows from a file itself; a shortened file is refused.
-#include "platform/raster/FlipStream.h"
+// The upside-down flip over rows gives flipVertical's bytes whether it keeps pushed
+// rows or handed bands in memory, puts them in a temporary file, or reads the rows
+// from the source file itself; a shortened source file is refused.
+#include "platform/raster/FlipVerticalStream.h"
 #include "platform/raster/Geometry.h"
 #include "tests/support/RowStreamRun.h"
 #include "tests/support/TestImages.h"
@@ -19,24 +20,27 @@ QImage flipped(const QImage &photo)
 }
 } // namespace
 
-TEST(FlipStream, GivesTheBytesOfTheWholeFlip)
+TEST(FlipVerticalStream, GivesTheBytesOfTheWholeFlip)
 {
     for (const QSize size : {QSize(1, 1), QSize(7, 3), QSize(130, 67), QSize(41, 1500), QSize(1, 50)})
         for (const int chunk : {1, 13, 4000})
-            for (const bool handBands : {false, true}) {
-                SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " chunk " << chunk
-                                                << (handBands ? " bands handed over" : ""));
-                const QImage photo = testsupport::samplePhoto(size.width(), size.height(), 5);
-                FlipStream stream(size.width(), size.height());
-                const QImage streamed = testsupport::runRowStream(stream, photo, chunk, handBands);
-                ASSERT_FALSE(streamed.isNull());
-                EXPECT_EQ(testsupport::maxChannelDiff(streamed, flipped(photo)), 0);
-            }
+            for (const bool handBands : {false, true})
+                for (const bool toFile : {false, true}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << size.width() << "x" << size.height() << " chunk " << chunk
+                                 << (handBands ? " bands handed over" : "") << (toFile ? " in a file" : ""));
+                    const QImage photo = testsupport::samplePhoto(size.width(), size.height(), 5);
+                    FlipVerticalStream stream(size.width(), size.height(), 3,
+                                              toFile ? 0 : FlipVerticalStream::kMemoryBytes);
+                    const QImage streamed = testsupport::runRowStream(stream, photo, chunk, handBands);
+                    ASSERT_FALSE(streamed.isNull());
+                    EXPECT_EQ(testsupport::maxChannelDiff(streamed, flipped(photo)), 0);
+                }
 }
 
 // Rows behind a header, `gap` bytes after each but the last, read over bands of
 // several sizes; a file one byte short is refused.
-TEST(FlipStream, ReadsItsRowsFromTheSourceFile)
+TEST(FlipVerticalStream, ReadsItsRowsFromTheSourceFile)
 {
     const QSize size(37, 23);
     const QImage photo =
@@ -58,7 +62,7 @@ TEST(FlipStream, ReadsItsRowsFromTheSourceFile)
                 file.write(shortened ? bytes.left(bytes.size() - 1) : bytes);
                 file.close();
                 ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-                FlipStream stream(size.width(), size.height(), band);
+                FlipVerticalStream stream(size.width(), size.height(), band);
                 ASSERT_TRUE(stream.readsFile());
                 const QImage out = testsupport::runRowStreamFromFile(stream, file.handle(), 5, rowBytes);
                 if (shortened) {
