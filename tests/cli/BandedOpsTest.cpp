@@ -38,6 +38,13 @@ TEST(BandedOps, GiveTheFileOfTheWholePicturePath)
         {"rotate", "--angle", "90"},
         {"rotate", "--angle", "180"},
         {"rotate-ccw"},
+        // Larger, smaller, wider but shorter, narrower but taller; odd differences on the first picture.
+        {"canvas", "--width", "334", "--height", "1402", "--fill", "#9bc9f7"},
+        {"canvas", "--width", "150", "--height", "200"},
+        {"canvas", "--width", "410", "--height", "100", "--fill", "#102030"},
+        {"canvas", "--width", "100", "--height", "600"},
+        {"flip", "--direction", "v"},
+        {"flip", "--direction", "h"},
     };
     // JPEG to JPEG, PPM to PPM and PPM to PGM.
     const std::pair<const char *, const char *> kinds[] = {{"jpg", "jpg"}, {"ppm", "ppm"}, {"ppm", "pgm"}};
@@ -62,6 +69,17 @@ TEST(BandedOps, GiveTheFileOfTheWholePicturePath)
                 EXPECT_EQ(fileBytes(banded), fileBytes(wholeJpeg));
             }
         }
+    // A PGM source is not the file's rows as they stand: it is pushed, not read by the stage.
+    const QString grey = dir + QStringLiteral("/in.pgm");
+    ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(51, 37, 2), grey), QString());
+    for (const QStringList &op : {QStringList{"flip", "--direction", "v"}, QStringList{"flip", "--direction", "h"},
+                                  QStringList{"canvas", "--width", "60", "--height", "30"}}) {
+        ASSERT_EQ(cli(QStringList{"op"} + op + QStringList{grey, dir + "/grey.ppm"}).code, 0);
+        ASSERT_EQ(cli(QStringList{"op"} + op + QStringList{grey, dir + "/grey.png"}).code, 0);
+        ASSERT_EQ(platform::writePicture(platform::readPicture(dir + "/grey.png").image, dir + "/grey-whole.ppm"),
+                  QString());
+        EXPECT_EQ(fileBytes(dir + "/grey.ppm"), fileBytes(dir + "/grey-whole.ppm")) << op.join(' ').toStdString();
+    }
     // A selection names places in the whole picture: that job is done whole, and still succeeds.
     EXPECT_EQ(cli({"op", "blur", "--radius", "3", "--sel", "5,5,30,30", dir + "/in.jpg", dir + "/sel.jpg"}).code, 0);
     EXPECT_EQ(cli({"op", "blur", "--radius", "-3", dir + "/in.jpg", dir + "/bad.jpg"}).code, 2);
