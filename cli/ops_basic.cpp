@@ -9,7 +9,6 @@
 #include "platform/raster/CanvasStream.h"
 #include "platform/raster/Color.h"
 #include "platform/raster/Composite.h"
-#include "platform/raster/FlipHorizontalStream.h"
 #include "platform/raster/FlipVerticalStream.h"
 #include "platform/raster/Geometry.h"
 #include "platform/raster/Paint.h"
@@ -346,8 +345,7 @@ const RowStreamOf rotateCcwRows{"rotate-ccw",
                                     return rowsOf(std::make_unique<pr::RotateStream>(w, h, -90.0, 0));
                                 }};
 
-// The canvas and the flips as rows. A JPEG's left-right flip never gets here: it is
-// row-wise and runs in place over the decoder's bands first.
+// The canvas and the upside-down flip as rows (the left-right flip is row-wise).
 const RowStreamOf canvasRows{
     "canvas", [](const OpParams &p, int w, int h) -> std::unique_ptr<platform::RowStream> {
         const QSize s = canvasSize(p);
@@ -357,8 +355,6 @@ const RowStreamOf flipRows{"flip", [](const OpParams &p, int w, int h) -> std::u
                                const QString d = p.text("direction");
                                if (d == QLatin1String("v"))
                                    return rowsOf(std::make_unique<pr::FlipVerticalStream>(w, h));
-                               if (d == QLatin1String("h"))
-                                   return rowsOf(std::make_unique<pr::FlipHorizontalStream>(w, h));
                                return nullptr; // the whole-picture path words the error
                            }};
 

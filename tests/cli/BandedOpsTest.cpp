@@ -44,7 +44,6 @@ TEST(BandedOps, GiveTheFileOfTheWholePicturePath)
         {"canvas", "--width", "410", "--height", "100", "--fill", "#102030"},
         {"canvas", "--width", "100", "--height", "600"},
         {"flip", "--direction", "v"},
-        {"flip", "--direction", "h"},
     };
     // JPEG to JPEG, PPM to PPM and PPM to PGM.
     const std::pair<const char *, const char *> kinds[] = {{"jpg", "jpg"}, {"ppm", "ppm"}, {"ppm", "pgm"}};
