@@ -79,8 +79,11 @@ static int runConvert(const QStringList &argv)
     // JPEG to JPEG: in bands, decoding and encoding side by side, the metadata written ahead.
     platform::WriteOptions banded = options;
     banded.exifSource = in;
-    if (const auto result =
-            args.has(QStringLiteral("max-kb")) ? std::nullopt : platform::transcodeJpegInBands(in, out, banded)) {
+    // A PPM to PPM or PGM: rows read and written a band at a time.
+    auto result = args.has(QStringLiteral("max-kb")) ? std::nullopt : platform::transcodeJpegInBands(in, out, banded);
+    if (!result && !args.has(QStringLiteral("max-kb")))
+        result = platform::transcodePnmInBands(in, out, {});
+    if (result) {
         if (result->isEmpty())
             return 0;
         printError(*result);

@@ -152,8 +152,10 @@ static int runOp(const QStringList &args)
                 std::memcpy(rows + y * stride, out.constScanLine(y), size_t(width) * 3);
             return true;
         };
-        if (const auto result =
-                platform::transcodeJpegInBands(parsed.positional()[0], parsed.positional()[1], kept, band)) {
+        auto result = platform::transcodeJpegInBands(parsed.positional()[0], parsed.positional()[1], kept, band);
+        if (!result)
+            result = platform::transcodePnmInBands(parsed.positional()[0], parsed.positional()[1], band);
+        if (result) {
             if (result->isEmpty())
                 return 0;
             printError(*result);

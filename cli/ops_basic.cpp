@@ -6,8 +6,10 @@
 #include "RectText.h"
 #include "RowStreamOf.h"
 #include "platform/codec/PictureIO.h"
+#include "platform/raster/CanvasStream.h"
 #include "platform/raster/Color.h"
 #include "platform/raster/Composite.h"
+#include "platform/raster/FlipVerticalStream.h"
 #include "platform/raster/Geometry.h"
 #include "platform/raster/Paint.h"
 #include "platform/raster/Reduce.h"
@@ -48,6 +50,15 @@ QRgb colorParam(const OpParams &p, const QString &name)
     if (!c.isValid())
         bad(QStringLiteral("--%1 must be a colour like #9bc9f7").arg(name));
     return c.rgba();
+}
+
+// canvas's --width and --height.
+QSize canvasSize(const OpParams &p)
+{
+    const QSize s(p.integer("width"), p.integer("height"));
+    if (s.width() <= 0 || s.height() <= 0)
+        bad(QStringLiteral("--width and --height must be positive"));
+    return s;
 }
 
 int intIn(const OpParams &p, const QString &name, int lo, int hi)
@@ -212,10 +223,8 @@ const OpRegistration regs[] =
                         "change the canvas size, picture centred",
                         {{"width", "1..", "0"}, {"height", "1..", "0"}, {"fill", "colour", "#ffffff"}},
                         [](const QImage &in, const OpParams &p) {
-                            const int w = p.integer("width"), h = p.integer("height");
-                            if (w <= 0 || h <= 0)
-                                bad(QStringLiteral("--width and --height must be positive"));
-                            return pr::resizeCanvas(in, w, h, colorParam(p, "fill"));
+                            const QSize s = canvasSize(p);
+                            return pr::resizeCanvas(in, s.width(), s.height(), colorParam(p, "fill"));
                         }}},
         OpRegistration{{"fill",
                         "paint the whole picture one colour",
@@ -335,6 +344,19 @@ const RowStreamOf rotateCcwRows{"rotate-ccw",
                                 [](const OpParams &, int w, int h) -> std::unique_ptr<platform::RowStream> {
                                     return rowsOf(std::make_unique<pr::RotateStream>(w, h, -90.0, 0));
                                 }};
+
+// The canvas and the upside-down flip as rows (the left-right flip is row-wise).
+const RowStreamOf canvasRows{
+    "canvas", [](const OpParams &p, int w, int h) -> std::unique_ptr<platform::RowStream> {
+        const QSize s = canvasSize(p);
+        return rowsOf(std::make_unique<pr::CanvasStream>(w, h, s.width(), s.height(), colorParam(p, "fill")));
+    }};
+const RowStreamOf flipRows{"flip", [](const OpParams &p, int w, int h) -> std::unique_ptr<platform::RowStream> {
+                               const QString d = p.text("direction");
+                               if (d == QLatin1String("v"))
+                                   return rowsOf(std::make_unique<pr::FlipVerticalStream>(w, h));
+                               return nullptr; // the whole-picture path words the error
+                           }};
 
 } // namespace
 

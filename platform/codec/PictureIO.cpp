@@ -1,6 +1,7 @@
 // Format detection, the format table, limits, and the file-level read and write.
 #include "platform/codec/PictureIO.h"
 #include "platform/codec/CodecCommon.h"
+#include "platform/codec/WorkedRows.h"
 #include "platform/colour/ColorProfile.h"
 #include "platform/files/FileNames.h"
 #include "platform/files/RegularFile.h"
@@ -509,21 +510,52 @@ std::optional<QString> transcodeJpegThrough(const QString &in, const QString &ou
     return bandedJob(in, out, options, {}, {}, makeStream);
 }
 
-std::optional<QString> transcodeThrough(const QString &in, const QString &out, const WriteOptions &options,
-                                        const RowStreamFactory &makeStream)
+namespace {
+
+// "ppm" or "pgm" when `out` is written as one and `in` starts as a binary PGM/PPM, else empty.
+QString pnmPair(const QString &in, const QString &out, QByteArray *signature = nullptr)
 {
     const QString outFormat = formatForSuffix(QFileInfo(out).suffix().toLower());
+    if (!(outFormat == QLatin1String("ppm") || outFormat == QLatin1String("pgm")))
+        return {};
     QFile file(in);
     const QByteArray sig = file.open(QIODevice::ReadOnly) ? file.peek(3) : QByteArray();
-    file.close();
-    if (!(outFormat == QLatin1String("ppm") || outFormat == QLatin1String("pgm")) || !codec::isBinaryPnm(sig))
-        return transcodeJpegThrough(in, out, options, makeStream);
+    if (signature)
+        *signature = sig;
+    return codec::isBinaryPnm(sig) ? outFormat : QString();
+}
+
+std::optional<QString> transcodePnm(const QString &in, const QString &out, const QString &outFormat,
+                                    const RowStreamFactory &makeStream)
+{
     QString readFailure;
     std::optional<QString> result =
         codec::transcodePnmFile(in, out, outFormat == QLatin1String("pgm"), makeStream, &readFailure);
     if (result && !readFailure.isEmpty())
         return readError(in, readFailure);
     return result;
+}
+
+} // namespace
+
+std::optional<QString> transcodePnmInBands(const QString &in, const QString &out, const BandWork &work)
+{
+    QByteArray sig;
+    const QString outFormat = pnmPair(in, out, &sig);
+    // A grey source is worked on grey as a whole picture; given as RGB rows it could come out otherwise.
+    if (outFormat.isEmpty() || sig[1] != '6')
+        return std::nullopt;
+    return transcodePnm(in, out, outFormat,
+                        [&](int w, int h) { return std::make_unique<codec::WorkedRows>(w, h, work); });
+}
+
+std::optional<QString> transcodeThrough(const QString &in, const QString &out, const WriteOptions &options,
+                                        const RowStreamFactory &makeStream)
+{
+    const QString outFormat = pnmPair(in, out);
+    if (outFormat.isEmpty())
+        return transcodeJpegThrough(in, out, options, makeStream);
+    return transcodePnm(in, out, outFormat, makeStream);
 }
 
 // The table: writable formats in the save dialog's order (JPEG is the type it

@@ -100,6 +100,10 @@ using BandWork = std::function<bool(uchar *rows, qsizetype stride, int y0, int c
 std::optional<QString> transcodeJpegInBands(const QString &in, const QString &out, const WriteOptions &options,
                                             const BandWork &work = {}, const QRect &crop = {});
 
+// The same band work from a binary 24-bit PPM to PPM or PGM, read, worked on and
+// written in bands; nullopt for any other pair of formats. No metadata: PNM has none.
+std::optional<QString> transcodePnmInBands(const QString &in, const QString &out, const BandWork &work);
+
 // A stage of a banded job that gives a picture of another size: source rows in,
 // finished rows out as soon as they can be made (e.g. resampling).
 class RowStream {
@@ -120,6 +124,8 @@ public:
     }
     // True when the stage would rather read the parts of the source it needs
     // itself, from an open file of plain rows (8-bit RGB), than be pushed them all.
+    // Why the stage stopped giving rows (the job then fails with it), or empty.
+    virtual QString failure() const { return {}; }
     virtual bool readsFile() const { return false; }
     // Reads the source from `fd` (row y at offset + y * rowBytes) and gives out
     // every result row; false when the file ended before the rows it needs.

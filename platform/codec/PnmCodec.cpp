@@ -419,6 +419,10 @@ std::optional<QString> transcodePnmFile(const QString &in, const QString &out, b
         finished.close();
         reader.join();
         writer.join();
+        if (const QString failure = stream->failure(); !failure.isEmpty()) {
+            error = failure;
+            return false;
+        }
         if (!readOk) {
             error = truncatedText();
             if (readFailure)

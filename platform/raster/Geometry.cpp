@@ -50,6 +50,18 @@ inline void copyPixel(std::uint8_t *d, const std::uint8_t *s)
         d[0] = s[0];
 }
 
+// Swaps the pixels of a row end for end; the pixel size known, so each swap is a pair of moves.
+template <int Bpp>
+void mirrorRow(std::uint8_t *row, int w)
+{
+    for (int l = 0, r = w - 1; l < r; ++l, --r) {
+        std::uint8_t t[Bpp];
+        std::memcpy(t, row + l * Bpp, Bpp);
+        std::memcpy(row + l * Bpp, row + r * Bpp, Bpp);
+        std::memcpy(row + r * Bpp, t, Bpp);
+    }
+}
+
 // A turn taken apart: a whole number of clockwise quarters, or any other angle.
 struct Turn {
     bool exact = true;
@@ -328,9 +340,16 @@ void flipHorizontal(QImage &picture)
     parallelRows(picture.height(), [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
             std::uint8_t *row = bits + y * bpl;
-            for (int l = 0, r = w - 1; l < r; ++l, --r)
-                for (int k = 0; k < bpp; ++k)
-                    std::swap(row[l * bpp + k], row[r * bpp + k]);
+            switch (bpp) {
+            case 1:
+                std::reverse(row, row + w);
+                break;
+            case 3:
+                mirrorRow<3>(row, w);
+                break;
+            default:
+                mirrorRow<4>(row, w);
+            }
         }
     });
 }

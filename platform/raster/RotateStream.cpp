@@ -2,17 +2,12 @@
 
 #include "Geometry.h"
 #include "Parallel.h"
-
-#include <QDir>
-#include <QFile>
-#include <QStorageInfo>
+#include "RowFiles.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 namespace platform::raster {
 
@@ -30,28 +25,6 @@ bool isWholeTurn(double degrees)
     return std::abs(a / 90.0 - std::round(a / 90.0)) < 1e-9 && std::lround(a / 90.0) % 4 != 0;
 }
 
-bool writeAt(int fd, const uchar *data, qint64 size, qint64 offset)
-{
-    for (qint64 done = 0; done < size;) {
-        const ssize_t n = ::pwrite(fd, data + done, size_t(size - done), off_t(offset + done));
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
-// False when the file ends first.
-bool readAt(int fd, uchar *data, qint64 size, qint64 offset)
-{
-    for (qint64 done = 0; done < size;) {
-        const ssize_t n = ::pread(fd, data + done, size_t(size - done), off_t(offset + done));
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
 } // namespace
 
 RotateStream::RotateStream(int width, int height, double degrees, QRgb fill, int band)
@@ -61,21 +34,13 @@ RotateStream::RotateStream(int width, int height, double degrees, QRgb fill, int
     m_band = band > 0 ? band : int(std::clamp<qsizetype>(kBandBytes / m_outStride, kMinBandRows, kMaxBandRows));
     m_band = std::clamp(m_band, 1, std::max(1, m_size.height()));
     const qint64 sourceBytes = qint64(width) * height * 3;
-    // The file only where the disk has room for it, with some to spare.
-    if (!isWholeTurn(degrees) || height <= 1
-        || QStorageInfo(QDir::tempPath()).bytesAvailable() < sourceBytes + (qint64(256) << 20))
+    // A quarter or half turn keeps its source in a file, where the disk has room for it.
+    if (!isWholeTurn(degrees) || height <= 1)
         return;
-    // Unnamed from the start: nothing is left behind, however the process ends.
-    QByteArray name = QFile::encodeName(QDir::tempPath()) + "/kadrion-turn-XXXXXX";
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0)
+    auto file = std::make_unique<UnnamedFile>(sourceBytes);
+    if (!*file)
         return;
-    ::unlink(name.constData());
-    m_file.reset(::fdopen(fd, "w+b"));
-    if (!m_file) {
-        ::close(fd);
-        return;
-    }
+    m_file = std::move(file);
     qint64 offset = 0;
     for (int y = 0; y < m_size.height(); y += m_band) {
         const QRect piece = rotateSourceRect(m_sourceSize, degrees, y, std::min(m_size.height(), y + m_band));
@@ -119,7 +84,7 @@ bool RotateStream::pushFromFile(int fd, qint64 offset, qsizetype rowBytes,
                 for (int r = r0; r < r1 && whole; ++r) {
                     uchar *dst = part.data() + qsizetype(r) * needRow;
                     const qint64 at = offset + qint64(need.top() + r) * rowBytes + qint64(need.left()) * 3;
-                    if (!readAt(fd, dst, needRow, at))
+                    if (!readFileAt(fd, dst, needRow, at))
                         whole = false; // the file shrank while being read
                 }
             },
@@ -206,7 +171,7 @@ bool RotateStream::spillPending()
                             size_t(pieceRow));
             data = gathered.data();
         }
-        if (!writeAt(fileno(m_file.get()), data, pieceRow * m_pendingRows, m_offsets[k] + pieceRow * m_pendingFirst))
+        if (!writeFileAt(m_file->fd(), data, pieceRow * m_pendingRows, m_offsets[k] + pieceRow * m_pendingFirst))
             return false;
     }
     m_pendingFirst += m_pendingRows;
@@ -227,7 +192,7 @@ void RotateStream::keepInMemory()
         } else {
             for (size_t k = 0; k < m_pieces.size(); ++k) {
                 const qint64 pieceRow = qint64(m_pieces[k].width()) * 3;
-                if (!readAt(fileno(m_file.get()), row + m_pieces[k].left() * 3, pieceRow, m_offsets[k] + pieceRow * y))
+                if (!readFileAt(m_file->fd(), row + m_pieces[k].left() * 3, pieceRow, m_offsets[k] + pieceRow * y))
                     std::fill(row, row + rowBytes, uchar(0)); // written and lost: nothing better is left
             }
         }
@@ -264,7 +229,7 @@ void RotateStream::emitFromFile(const std::function<void(const uchar *)> &take)
         const QRect &piece = m_pieces[k];
         const qint64 pieceRow = qint64(piece.width()) * 3;
         part.resize(size_t(pieceRow) * size_t(need.height()));
-        if (!readAt(fileno(m_file.get()), part.data(), pieceRow * need.height(), m_offsets[k] + pieceRow * need.top()))
+        if (!readFileAt(m_file->fd(), part.data(), pieceRow * need.height(), m_offsets[k] + pieceRow * need.top()))
             std::fill(part.begin(), part.end(), uchar(0)); // the file lost what was written: nothing better is left
         emitPart(part.data(), pieceRow, QRect(piece.left(), need.top(), piece.width(), need.height()), end, pointers,
                  take);

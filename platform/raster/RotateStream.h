@@ -11,13 +11,14 @@
 #include <QImage>
 #include <QRect>
 #include <QRgb>
-#include <cstdio>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace platform::raster {
+
+class UnnamedFile;
 
 class RotateStream {
 public:
@@ -43,9 +44,6 @@ public:
 
 private:
     bool isQuarterOrHalf() const;
-    struct FileCloser {
-        void operator()(std::FILE *f) const { std::fclose(f); }
-    };
     void emitReady(const std::function<void(const uchar *)> &take);
     void emitPart(const uchar *part, qsizetype rowBytes, const QRect &rect, int end,
                   std::vector<const uchar *> &pointers, const std::function<void(const uchar *)> &take);
@@ -74,7 +72,7 @@ private:
 
     // The temporary file of a quarter or half turn: piece k holds the source part
     // band k reads (rows of it one after another), from m_offsets[k].
-    std::unique_ptr<std::FILE, FileCloser> m_file;
+    std::unique_ptr<UnnamedFile> m_file;
     std::vector<QRect> m_pieces;
     std::vector<qint64> m_offsets;
     std::vector<uchar> m_pending; // source rows not yet written, packed

@@ -1,7 +1,7 @@
 // `op` on a JPEG written as JPEG, or a PPM written as PPM or PGM, works over bands
 // of rows; its file is the one the whole-picture path gives (that path written as
 // PNG, then re-encoded), and a crop of a PPM matches the crop of the same picture
-// read whole.
+// read whole; convert of a PPM the same.
 #include "platform/codec/PictureIO.h"
 #include "tests/cli/CliRun.h"
 #include "tests/support/TestImages.h"
@@ -23,6 +23,11 @@ TEST(BandedOps, GiveTheFileOfTheWholePicturePath)
 {
     const QString dir = testsupport::scratchDir(QStringLiteral("banded-ops"));
     const QList<QStringList> ops = {
+        {"negative"},
+        {"bcs", "--brightness", "20", "--contrast", "-30"},
+        {"grey"},
+        {"flip", "--direction", "h"},
+        {"channels", "--red", "40", "--blue", "-25"},
         {"blur", "--radius", "1.2"},
         {"blur", "--radius", "9"},
         {"gaussian-blur", "--radius", "5"},
@@ -33,6 +38,12 @@ TEST(BandedOps, GiveTheFileOfTheWholePicturePath)
         {"rotate", "--angle", "90"},
         {"rotate", "--angle", "180"},
         {"rotate-ccw"},
+        // Larger, smaller, wider but shorter, narrower but taller; odd differences on the first picture.
+        {"canvas", "--width", "334", "--height", "1402", "--fill", "#9bc9f7"},
+        {"canvas", "--width", "150", "--height", "200"},
+        {"canvas", "--width", "410", "--height", "100", "--fill", "#102030"},
+        {"canvas", "--width", "100", "--height", "600"},
+        {"flip", "--direction", "v"},
     };
     // JPEG to JPEG, PPM to PPM and PPM to PGM.
     const std::pair<const char *, const char *> kinds[] = {{"jpg", "jpg"}, {"ppm", "ppm"}, {"ppm", "pgm"}};
@@ -57,6 +68,17 @@ TEST(BandedOps, GiveTheFileOfTheWholePicturePath)
                 EXPECT_EQ(fileBytes(banded), fileBytes(wholeJpeg));
             }
         }
+    // A PGM source is not the file's rows as they stand: it is pushed, not read by the stage.
+    const QString grey = dir + QStringLiteral("/in.pgm");
+    ASSERT_EQ(platform::writePicture(testsupport::samplePhoto(51, 37, 2), grey), QString());
+    for (const QStringList &op : {QStringList{"flip", "--direction", "v"}, QStringList{"flip", "--direction", "h"},
+                                  QStringList{"canvas", "--width", "60", "--height", "30"}}) {
+        ASSERT_EQ(cli(QStringList{"op"} + op + QStringList{grey, dir + "/grey.ppm"}).code, 0);
+        ASSERT_EQ(cli(QStringList{"op"} + op + QStringList{grey, dir + "/grey.png"}).code, 0);
+        ASSERT_EQ(platform::writePicture(platform::readPicture(dir + "/grey.png").image, dir + "/grey-whole.ppm"),
+                  QString());
+        EXPECT_EQ(fileBytes(dir + "/grey.ppm"), fileBytes(dir + "/grey-whole.ppm")) << op.join(' ').toStdString();
+    }
     // A selection names places in the whole picture: that job is done whole, and still succeeds.
     EXPECT_EQ(cli({"op", "blur", "--radius", "3", "--sel", "5,5,30,30", dir + "/in.jpg", dir + "/sel.jpg"}).code, 0);
     EXPECT_EQ(cli({"op", "blur", "--radius", "-3", dir + "/in.jpg", dir + "/bad.jpg"}).code, 2);
@@ -70,4 +92,11 @@ TEST(BandedOps, GiveTheFileOfTheWholePicturePath)
     ASSERT_EQ(cli({"op", "crop", "--rect", "10,20,200,60", png, dir + "/part-whole.ppm"}).code, 0);
     EXPECT_EQ(fileBytes(dir + "/part.ppm"), fileBytes(dir + "/part-whole.ppm"));
     EXPECT_EQ(cli({"op", "crop", "--rect", "500,500,600,600", ppm, dir + "/none.ppm"}).code, 2);
+    // convert of a PPM to PPM or PGM goes in bands too.
+    for (const char *to : {"ppm", "pgm"}) {
+        const QString banded = dir + "/converted." + to, whole = dir + "/converted-whole." + to;
+        ASSERT_EQ(cli({"convert", ppm, banded}).code, 0);
+        ASSERT_EQ(cli({"convert", png, whole}).code, 0);
+        EXPECT_EQ(fileBytes(banded), fileBytes(whole)) << to;
+    }
 }

@@ -5,7 +5,6 @@
 #include "tests/support/TestImages.h"
 
 #include <QFile>
-#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace platform::raster;
@@ -58,19 +57,12 @@ TEST(RotateStream, ReadsItsStripsFromTheSourceFile)
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
             RotateStream stream(size.width(), size.height(), angle, 0xff2040c0, 1);
             ASSERT_TRUE(stream.readsFile());
-            QImage out(stream.width(), stream.height(), QImage::Format_RGB888);
-            int taken = 0;
-            const bool ok = stream.pushFromFile(file.handle(), 5, rowBytes, [&](const uchar *row) {
-                if (taken < out.height())
-                    std::memcpy(out.scanLine(taken), row, size_t(out.width()) * 3);
-                ++taken;
-            });
+            const QImage out = testsupport::runRowStreamFromFile(stream, file.handle(), 5, rowBytes);
             if (shortened) {
-                EXPECT_FALSE(ok);
+                EXPECT_TRUE(out.isNull());
                 continue;
             }
-            ASSERT_TRUE(ok);
-            ASSERT_EQ(taken, out.height());
+            ASSERT_FALSE(out.isNull());
             EXPECT_EQ(testsupport::maxChannelDiff(out, rotate(photo, angle, 0xff2040c0)), 0);
         }
     EXPECT_FALSE(RotateStream(10, 10, 17, 0xffffffff).readsFile());
