@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Turns the results files of bench/peers.sh (--out FILE) into one Markdown table
-for the README: ours beside vips, ratios against vips, misses in bold.
+for the README: a row per photo size, CPUs and operation, with ours beside vips
+for each format measured, ratios against vips, misses in bold. A row measured
+twice keeps the figures of the last.
 
     bench/peers_table.py RESULTS.tsv [RESULTS.tsv ...]
 """
@@ -15,27 +17,46 @@ def photo(size):
     return f"{round(w * h / 1e6)} MP"
 
 
-def cpus(value):
-    return "all" if value == "all" else value.replace("-", "–")
+def figure(text):
+    return "–" if text in ("", "-", "fail") else text
 
 
 def ratio(text, goal):
-    if text in ("", "-"):
+    if text in ("", "-", "fail"):
         return "–"
     return f"**{text}**" if float(text) > goal else text
 
 
 def main(paths):
-    print("| photo | format | CPUs | op | ours s | ours MiB | vips s | vips MiB | time / vips | memory / vips |")
-    print("|---|---|---|---|--:|--:|--:|--:|--:|--:|")
+    rows, formats = {}, []
     for path in paths:
         with open(path, newline="") as f:
-            for row in csv.DictReader(f, delimiter="\t"):
-                vips_s = row["vips_s"] if row["vips_s"] not in ("-", "fail") else "–"
-                vips_m = row["vips_mib"] if row["vips_mib"] not in ("-", "fail") else "–"
-                print(f"| {photo(row['size'])} | {row['format'].upper()} | {cpus(row['cpus'])} | {row['op']} "
-                      f"| {row['ours_s']} | {row['ours_mib']} | {vips_s} | {vips_m} "
-                      f"| {ratio(row['vips_time_ratio'], TIME_GOAL)} | {ratio(row['vips_mem_ratio'], MEMORY_GOAL)} |")
+            for r in csv.DictReader(f, delimiter="\t"):
+                key = (r["size"], r["cpus"], r["op"])
+                rows.setdefault(key, {})[r["format"]] = r
+                if r["format"] not in formats:
+                    formats.append(r["format"])
+    head = ["photo", "CPUs", "op"]
+    for fmt in formats:
+        name = fmt.upper()
+        head += [f"{name} ours s", "MiB", "vips s", "MiB", "time / vips", "memory / vips"]
+    print("| " + " | ".join(head) + " |")
+    print("|" + "---|" * 3 + "--:|" * (6 * len(formats)))
+    def pixels(key):
+        w, h = (int(v) for v in key[0].split("x"))
+        return w * h
+
+    # Smaller photos first; within a size, rows in the order they were first measured.
+    for (size, cpus, op), by_format in sorted(rows.items(), key=lambda item: pixels(item[0])):
+        cells = [photo(size), "all" if cpus == "all" else cpus.replace("-", "–"), op]
+        for fmt in formats:
+            r = by_format.get(fmt)
+            if r is None:
+                cells += ["–"] * 6
+                continue
+            cells += [figure(r["ours_s"]), figure(r["ours_mib"]), figure(r["vips_s"]), figure(r["vips_mib"]),
+                      ratio(r["vips_time_ratio"], TIME_GOAL), ratio(r["vips_mem_ratio"], MEMORY_GOAL)]
+        print("| " + " | ".join(cells) + " |")
 
 
 if __name__ == "__main__":
