@@ -314,6 +314,28 @@ qint64 largestPictureFile()
     return pictureLimits().maxPixels * 8 + (std::int64_t(256) << 20);
 }
 
+namespace {
+
+// The first three bytes of a binary PGM or PPM file: "P5" or "P6" and a space.
+bool startsBinaryPnm(const QByteArray &sig)
+{
+    return sig.size() == 3 && sig[0] == 'P' && (sig[1] == '5' || sig[1] == '6') && QChar(sig[2]).isSpace();
+}
+
+// What the PNM file reader decoded from the file that starts with `sig`.
+ReadResult pnmResult(const QString &path, const QByteArray &sig, codec::DecodeResult &d)
+{
+    ReadResult result;
+    result.format = sig[1] == '5' ? QStringLiteral("pgm") : QStringLiteral("ppm");
+    if (d.image.isNull())
+        result.error = readError(path, d.error.isEmpty() ? QStringLiteral("неизвестная ошибка") : d.error);
+    else
+        result.image = std::move(d.image);
+    return result;
+}
+
+} // namespace
+
 ReadResult readPicture(const QString &path)
 {
     // Only a regular file, and none larger than a picture within the limits needs.
@@ -339,16 +361,11 @@ ReadResult readPicture(const QString &path)
         return result;
     }
     // Binary PGM/PPM: rows read from the file straight into the picture.
-    if (sig.size() == 3 && sig[0] == 'P' && (sig[1] == '5' || sig[1] == '6') && QChar(sig[2]).isSpace()) {
+    if (startsBinaryPnm(sig)) {
         bool handled = false;
         codec::DecodeResult d = codec::decodePnmFile(file, file.size(), &handled);
         if (handled) {
-            ReadResult result;
-            result.format = sig[1] == '5' ? QStringLiteral("pgm") : QStringLiteral("ppm");
-            if (d.image.isNull())
-                result.error = readError(path, d.error.isEmpty() ? QStringLiteral("неизвестная ошибка") : d.error);
-            else
-                result.image = std::move(d.image);
+            ReadResult result = pnmResult(path, sig, d);
             toWorkingSpace(result, d.icc);
             return result;
         }
@@ -371,19 +388,13 @@ std::optional<ReadResult> readPictureRect(const QString &path, const QRect &rect
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray sig = file.peek(3);
-    if (!(sig.size() == 3 && sig[0] == 'P' && (sig[1] == '5' || sig[1] == '6') && QChar(sig[2]).isSpace()))
+    if (!startsBinaryPnm(sig))
         return std::nullopt;
     bool handled = false;
     codec::DecodeResult d = codec::decodePnmFileRect(file, file.size(), rect, &handled);
     if (!handled)
         return std::nullopt;
-    ReadResult result;
-    result.format = sig[1] == '5' ? QStringLiteral("pgm") : QStringLiteral("ppm");
-    if (d.image.isNull())
-        result.error = readError(path, d.error.isEmpty() ? QStringLiteral("неизвестная ошибка") : d.error);
-    else
-        result.image = std::move(d.image);
-    return result;
+    return pnmResult(path, sig, d);
 }
 
 namespace {

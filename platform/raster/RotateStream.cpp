@@ -68,31 +68,29 @@ bool RotateStream::pushFromFile(int fd, qint64 offset, qsizetype rowBytes,
         return false;
     m_file.reset(); // the source file is the strips already
     std::vector<uchar>().swap(m_pending);
-    std::vector<uchar> part;
-    std::vector<const uchar *> pointers(size_t(m_sourceSize.height()), nullptr);
-    m_out.resize(size_t(m_outStride) * size_t(m_band));
-    for (; m_next < height(); m_next = std::min(height(), m_next + m_band)) {
-        const int end = std::min(height(), m_next + m_band);
-        const QRect need = rotateSourceRect(m_sourceSize, m_degrees, m_next, end);
-        const qsizetype needRow = qsizetype(need.width()) * 3;
-        part.resize(size_t(needRow) * size_t(need.height()));
-        std::atomic<bool> whole{true};
-        // Many short reads, one a source row: spread over the cores.
-        parallelRows(
-            need.height(),
-            [&](int r0, int r1) {
-                for (int r = r0; r < r1 && whole; ++r) {
-                    uchar *dst = part.data() + qsizetype(r) * needRow;
-                    const qint64 at = offset + qint64(need.top() + r) * rowBytes + qint64(need.left()) * 3;
-                    if (!readFileAt(fd, dst, needRow, at))
-                        whole = false; // the file shrank while being read
-                }
-            },
-            64);
-        if (!whole)
-            return false;
-        emitPart(part.data(), needRow, need, end, pointers, take);
-    }
+    const bool whole = emitBands(
+        [&](const QRect &need, std::vector<uchar> &part, QRect &rect, qsizetype &partRow) {
+            partRow = qsizetype(need.width()) * 3;
+            rect = need;
+            part.resize(size_t(partRow) * size_t(need.height()));
+            std::atomic<bool> read{true};
+            // Many short reads, one a source row: spread over the cores.
+            parallelRows(
+                need.height(),
+                [&](int r0, int r1) {
+                    for (int r = r0; r < r1 && read; ++r) {
+                        uchar *dst = part.data() + qsizetype(r) * partRow;
+                        const qint64 at = offset + qint64(need.top() + r) * rowBytes + qint64(need.left()) * 3;
+                        if (!readFileAt(fd, dst, partRow, at))
+                            read = false; // the file shrank while being read
+                    }
+                },
+                64);
+            return bool(read);
+        },
+        take);
+    if (!whole)
+        return false;
     m_in = m_sourceSize.height();
     return true;
 }
@@ -216,24 +214,40 @@ void RotateStream::emitPart(const uchar *part, qsizetype rowBytes, const QRect &
         take(m_out.data() + (y - m_next) * m_outStride);
 }
 
-// Every source row is in the file: each band reads its piece back and is made from it.
-void RotateStream::emitFromFile(const std::function<void(const uchar *)> &take)
+// Makes and gives out every band still to come, each from the part of the source
+// `readPart` gives it (its rect, rows `partRow` apart); false when a read fails.
+bool RotateStream::emitBands(const PartReader &readPart, const std::function<void(const uchar *)> &take)
 {
     std::vector<uchar> part;
     std::vector<const uchar *> pointers(size_t(m_sourceSize.height()), nullptr);
     m_out.resize(size_t(m_outStride) * size_t(m_band));
     for (; m_next < height(); m_next = std::min(height(), m_next + m_band)) {
         const int end = std::min(height(), m_next + m_band);
-        const QRect need = rotateSourceRect(m_sourceSize, m_degrees, m_next, end);
-        const size_t k = m_pieces.size() == 1 ? 0 : size_t(m_next / m_band);
-        const QRect &piece = m_pieces[k];
-        const qint64 pieceRow = qint64(piece.width()) * 3;
-        part.resize(size_t(pieceRow) * size_t(need.height()));
-        if (!readFileAt(m_file->fd(), part.data(), pieceRow * need.height(), m_offsets[k] + pieceRow * need.top()))
-            std::fill(part.begin(), part.end(), uchar(0)); // the file lost what was written: nothing better is left
-        emitPart(part.data(), pieceRow, QRect(piece.left(), need.top(), piece.width(), need.height()), end, pointers,
-                 take);
+        QRect rect;
+        qsizetype partRow = 0;
+        if (!readPart(rotateSourceRect(m_sourceSize, m_degrees, m_next, end), part, rect, partRow))
+            return false;
+        emitPart(part.data(), partRow, rect, end, pointers, take);
     }
+    return true;
+}
+
+// Every source row is in the file: each band reads its piece back and is made from it.
+void RotateStream::emitFromFile(const std::function<void(const uchar *)> &take)
+{
+    emitBands(
+        [&](const QRect &need, std::vector<uchar> &part, QRect &rect, qsizetype &partRow) {
+            const size_t k = m_pieces.size() == 1 ? 0 : size_t(m_next / m_band);
+            const QRect &piece = m_pieces[k];
+            partRow = qsizetype(piece.width()) * 3;
+            rect = QRect(piece.left(), need.top(), piece.width(), need.height());
+            part.resize(size_t(partRow) * size_t(need.height()));
+            if (!readFileAt(m_file->fd(), part.data(), qint64(partRow) * need.height(),
+                            m_offsets[k] + qint64(partRow) * need.top()))
+                std::fill(part.begin(), part.end(), uchar(0)); // the file lost what was written: nothing better is left
+            return true;
+        },
+        take);
 }
 
 // Makes and gives out every band whose source rows are in, then lets go of the

@@ -48,6 +48,9 @@ private:
     void emitPart(const uchar *part, qsizetype rowBytes, const QRect &rect, int end,
                   std::vector<const uchar *> &pointers, const std::function<void(const uchar *)> &take);
     void emitFromFile(const std::function<void(const uchar *)> &take);
+    using PartReader =
+        std::function<bool(const QRect &need, std::vector<uchar> &part, QRect &rect, qsizetype &partRow)>;
+    bool emitBands(const PartReader &readPart, const std::function<void(const uchar *)> &take);
     bool spillPending();
     void keepInMemory();
     void hold(std::vector<uchar> rows, qsizetype stride, int count, const std::function<void(const uchar *)> &take);
